@@ -1,0 +1,111 @@
+// fourlane: the program entry. Picks the front end from the command line.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/GameScenes.h"
+#include "engine/Application.h"
+#include "engine/HeadlessHost.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
+
+namespace {
+
+const char* kUsage =
+    "Usage: fourlane [options]\n"
+    "\n"
+    "A portrait rhythm game: notes fall along four lanes to the perfect line in time with the music.\n"
+    "\n"
+    "Options:\n"
+    "  --headless        run without a window on a fixed clock (the default when no display is there)\n"
+    "  --frames N        stop after N frames\n"
+    "  --fps N           frames per second of the headless clock (default 60)\n"
+    "  --data-dir DIR    persistent data folder (default: $FOURLANE_DATA_DIR, else $XDG_DATA_HOME/fourlane)\n"
+    "  --verbose         print every engine log line\n"
+    "  --version         print the version and exit\n"
+    "  --help            print this help and exit\n";
+
+struct Options {
+    bool headless = false;
+    int frames = -1;
+    double fps = 60;
+    std::string dataDir;
+    bool verbose = false;
+};
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "fourlane: %s\nTry 'fourlane --help'.\n", message.c_str());
+    return 2;
+}
+
+bool ParseInt(const char* text, long min, long max, long& out) {
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(text, &end, 10);
+    if (errno != 0 || !end || *end != '\0' || end == text || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            (void)name;
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--version") {
+            std::printf("fourlane %s\n", FOURLANE_VERSION);
+            return 0;
+        } else if (a == "--headless") {
+            opt.headless = true;
+        } else if (a == "--verbose") {
+            opt.verbose = true;
+        } else if (a == "--frames") {
+            const char* v = value("--frames");
+            long n;
+            if (!v || !ParseInt(v, 0, 1000000000L, n)) return Fail("--frames needs a whole number of frames (0 or more)");
+            opt.frames = static_cast<int>(n);
+        } else if (a == "--fps") {
+            const char* v = value("--fps");
+            long n;
+            if (!v || !ParseInt(v, 1, 1000, n)) return Fail("--fps needs a whole number from 1 to 1000");
+            opt.fps = static_cast<double>(n);
+        } else if (a == "--data-dir") {
+            const char* v = value("--data-dir");
+            if (!v || !*v) return Fail("--data-dir needs a folder");
+            opt.dataDir = v;
+        } else {
+            return Fail("unknown option '" + a + "'");
+        }
+    }
+
+    engine::Debug::SetVerbose(opt.verbose);
+    if (!opt.dataDir.empty()) engine::Application::SetPersistentDataPath(opt.dataDir);
+    if (!opt.headless) {
+        std::fprintf(stderr, "fourlane: the window front end is not built yet; running headless.\n");
+    }
+
+    app::RegisterGameScenes();
+    engine::SceneManager::LoadScene(app::StartSceneName());
+    engine::HeadlessOptions ho;
+    ho.maxFrames = opt.frames;
+    ho.framesPerSecond = opt.fps;
+    // Until the home screen exists nothing ends the run by itself: stop after ten seconds.
+    if (ho.maxFrames < 0) ho.maxFrames = 600;
+    int frames = engine::HeadlessHost::Run(ho);
+    engine::HeadlessHost::Shutdown();
+    engine::World::Get().Reset();
+    std::printf("fourlane: ran %d frames headless\n", frames);
+    return 0;
+}

@@ -1,0 +1,142 @@
+#pragma once
+// A scene object: a name, a tag, an active flag, a Transform and its components.
+#include <any>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
+
+class GameObject final : public Object {
+public:
+    // Creates an active object at the root of the active scene (or of the scene being built).
+    static GameObject* Create(const std::string& name = "New Game Object");
+    // Finds an active object by name in the loaded scenes.
+    static GameObject* Find(const std::string& name);
+    static GameObject* FindWithTag(const std::string& tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+
+    Transform* transform() const { return transform_; }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+    int layer = 0;
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    // Handle of the scene this object belongs to.
+    int sceneHandle() const { return sceneHandle_; }
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        static_assert(!std::is_same_v<T, Transform>, "every object already has a Transform");
+        auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        AttachComponent(std::move(c));
+        return raw;
+    }
+    // Attaches an already created component (from the component registry or a clone).
+    Component* AttachComponent(std::shared_ptr<Component> component);
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetOrAddComponent() {
+        if (T* t = GetComponent<T>()) return t;
+        return AddComponent<T>();
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(this, includeInactive, out);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = transform_; t; t = t->parent())
+            if (auto* c = t->gameObject()->GetComponent<T>()) return c;
+        return nullptr;
+    }
+    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+    // Calls the operation registered under `method` (see Messages.h) on every component of
+    // this object that has it. With RequireReceiver a missing receiver is logged as an error.
+    void SendMessage(const std::string& method, const std::any& arg = {},
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void BroadcastMessage(const std::string& method, const std::any& arg = {},
+                          SendMessageOptions options = SendMessageOptions::RequireReceiver);
+
+    std::string ToString() const override { return name() + " (GameObject)"; }
+
+    GameObject();
+
+private:
+    friend class World;
+    friend class Transform;
+    template <class T>
+    static void CollectInChildren(const GameObject* go, bool includeInactive, std::vector<T*>& out) {
+        if (!includeInactive && !go->activeInHierarchy_) return;
+        for (auto* c : go->GetComponents<T>()) out.push_back(c);
+        for (auto* child : go->transform_->children()) CollectInChildren<T>(child->gameObject(), includeInactive, out);
+    }
+    void UpdateActiveInHierarchy(bool parentActive);
+
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    int sceneHandle_ = 0;
+    int slot_ = -1;
+    Transform* transform_ = nullptr;
+    std::vector<std::shared_ptr<Component>> components_;
+};
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* c = GetComponent<T>()) return c;
+    for (auto* child : transform_->children())
+        if (auto* c = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return c;
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_ ? gameObject_->GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_ ? gameObject_->GetComponentInParent<T>() : nullptr;
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return gameObject_ ? gameObject_->GetComponentsInChildren<T>(includeInactive) : std::vector<T*>{};
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/HeadlessHost.h"
+
+#include "engine/Application.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/World.h"
+
+namespace engine {
+
+int HeadlessHost::Run(const HeadlessOptions& options, const std::function<bool()>& stop) {
+    const double step = options.framesPerSecond > 0 ? 1.0 / options.framesPerSecond : 1.0 / 60.0;
+    int frames = 0;
+    while (!Application::quitRequested() && (options.maxFrames < 0 || frames < options.maxFrames)) {
+        World::Get().Step(step);
+        ++frames;
+        if (stop && stop()) break;
+    }
+    return frames;
+}
+
+void HeadlessHost::Shutdown() {
+    World::Get().SendApplicationQuit();
+    PlayerPrefs::Close();
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// The headless front end: frames on a fixed clock, no window, no audio device.
+#include <functional>
+
+namespace engine {
+
+struct HeadlessOptions {
+    int maxFrames = -1;          // stop after this many frames (-1: until the game quits)
+    double framesPerSecond = 60;  // the fixed step is 1 / framesPerSecond
+};
+
+class HeadlessHost {
+public:
+    // Runs frames until the game asks to quit, the frame limit is reached or `stop` says so.
+    // Returns the number of frames run.
+    static int Run(const HeadlessOptions& options, const std::function<bool()>& stop = {});
+    // Application quit: tells every component, then makes the key-value store durable.
+    static void Shutdown();
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Touch input. The front end (or a test, or bot play) injects touch events stamped with a
+// time on the game clock (unscaled seconds since start-up); each frame delivers the events
+// due by then, in time order, so judging can use the moment of the touch rather than the
+// frame. A finger that is down and had no event this frame is reported as Stationary.
+// One finger may appear more than once in a frame when several of its events fell into it.
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vector2 position{};
+    double timestamp = 0;  // game-clock seconds of the event
+    Vector2 deltaPosition{};
+};
+
+class Input {
+public:
+    static int touchCount() { return static_cast<int>(current().size()); }
+    static const Touch& GetTouch(int index) { return current().at(static_cast<size_t>(index)); }
+    static const std::vector<Touch>& touches() { return current(); }
+    static bool touchSupported() { return true; }
+
+    // Keys by name ("escape", "space", "a"...), set by the window front end.
+    static bool GetKeyDown(const std::string& key);
+    static void InjectKeyDown(const std::string& key);
+
+    // Queues a touch event; it is delivered by the first frame whose clock has reached
+    // its timestamp.
+    static void InjectTouch(const Touch& touch);
+    // A tap: Began at `down`, Ended at `up`.
+    static void InjectTap(int fingerId, Vector2 position, double down, double up);
+
+    // Driven by the world at the start of each frame.
+    static void BeginFrame(double now);
+    static void Reset();
+
+private:
+    static std::vector<Touch>& current();
+};
+
+}  // namespace engine

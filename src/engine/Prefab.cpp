@@ -1,0 +1,217 @@
+#include "engine/Prefab.h"
+
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace engine {
+
+namespace detail {
+CloneContext* BeginClone();
+void PauseClone();
+void ResumeClone(CloneContext* ctx);
+void MapClone(CloneContext* ctx, Object* original, Object* copy);
+void EndClone(CloneContext* ctx);
+}  // namespace detail
+
+namespace {
+struct Registry {
+    std::unordered_map<std::string, ComponentTypeInfo> byName;
+    std::unordered_map<std::type_index, std::string> byType;
+};
+Registry& R() {
+    static Registry r;
+    return r;
+}
+
+Vector3 ReadVec(const nlohmann::json& j, const char* key, Vector3 def) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_array() || it->size() < 2) return def;
+    return {(*it)[0].get<float>(), (*it)[1].get<float>(), it->size() > 2 ? (*it)[2].get<float>() : def.z};
+}
+
+struct Pending {
+    Component* component;
+    const ComponentTypeInfo* info;
+    const nlohmann::json* fields;
+};
+
+GameObject* BuildObject(const nlohmann::json& j, Transform* parent, std::vector<Pending>& pending,
+                        const std::string& prefabPath) {
+    GameObject* go = GameObject::Create(j.value("name", std::string("GameObject")));
+    go->setTag(j.value("tag", std::string("Untagged")));
+    go->layer = j.value("layer", 0);
+    if (parent) go->transform()->SetParent(parent, false);
+    go->transform()->setLocalPosition(ReadVec(j, "position", {}));
+    go->transform()->setLocalEulerAngles(ReadVec(j, "rotation", {}));
+    go->transform()->setLocalScale(ReadVec(j, "scale", {1, 1, 1}));
+    if (auto comps = j.find("components"); comps != j.end() && comps->is_array()) {
+        for (auto& cj : *comps) {
+            std::string type = cj.value("type", "");
+            const ComponentTypeInfo* info = ComponentRegistry::Find(type);
+            if (!info || !info->create) {
+                Debug::LogError("Prefab " + prefabPath + ": unknown component type '" + type + "' on " + go->name());
+                continue;
+            }
+            auto c = info->create();
+            c->setEnabled(cj.value("enabled", true));
+            Component* raw = go->AttachComponent(std::move(c));
+            if (raw) pending.push_back({raw, info, &cj});
+        }
+    }
+    if (auto kids = j.find("children"); kids != j.end() && kids->is_array())
+        for (auto& kj : *kids) BuildObject(kj, go->transform(), pending, prefabPath);
+    if (!j.value("active", true)) go->SetActive(false);
+    return go;
+}
+
+GameObject* CloneObject(GameObject* original, Transform* parent, detail::CloneContext* ctx, bool isRoot) {
+    GameObject* go = GameObject::Create(isRoot ? original->name() + "(Clone)" : original->name());
+    go->setTag(original->tag());
+    go->layer = original->layer;
+    detail::MapClone(ctx, original, go);
+    detail::MapClone(ctx, original->transform(), go->transform());
+    Transform* src = original->transform();
+    if (parent) go->transform()->SetParent(parent, false);
+    go->transform()->setLocalPosition(src->localPosition());
+    go->transform()->setLocalRotation(src->localRotation());
+    go->transform()->setLocalScale(src->localScale());
+    auto comps = original->components();
+    for (auto& c : comps) {
+        if (dynamic_cast<Transform*>(c.get()) || c->isDestroyed()) continue;
+        const ComponentTypeInfo* info = ComponentRegistry::Find(typeid(*c));
+        if (!info || !info->clone) {
+            Debug::LogWarning("Instantiate: component " + c->typeName() + " of " + original->name() +
+                              " cannot be copied and was left out");
+            continue;
+        }
+        auto copy = info->clone(*c);
+        detail::MapClone(ctx, c.get(), copy.get());
+        detail::PauseClone();
+        go->AttachComponent(std::move(copy));
+        detail::ResumeClone(ctx);
+    }
+    auto kids = src->children();
+    for (auto* k : kids)
+        if (!k->isDestroyed()) CloneObject(k->gameObject(), go->transform(), ctx, false);
+    if (!original->activeSelf()) go->SetActive(false);
+    return go;
+}
+
+void FinishInstantiate(GameObject* root, Transform* parent) {
+    auto& world = World::Get();
+    world.suppressLifecycle--;
+    if (parent) {
+        // Join the parent's activity now that the whole tree is ready.
+        bool parentActive = parent->gameObject()->activeInHierarchy();
+        if (parentActive && world.suppressLifecycle == 0) world.ActivateTree(root);
+    } else if (world.suppressLifecycle == 0) {
+        world.ActivateTree(root);
+    }
+}
+}  // namespace
+
+void ComponentRegistry::Add(std::type_index type, ComponentTypeInfo info) {
+    R().byType[type] = info.name;
+    R().byName[info.name] = std::move(info);
+}
+
+const ComponentTypeInfo* ComponentRegistry::Find(const std::string& name) {
+    auto it = R().byName.find(name);
+    return it == R().byName.end() ? nullptr : &it->second;
+}
+
+const ComponentTypeInfo* ComponentRegistry::Find(const std::type_info& type) {
+    auto it = R().byType.find(std::type_index(type));
+    return it == R().byType.end() ? nullptr : Find(it->second);
+}
+
+GameObject* PrefabContext::FindObject(const std::string& path) const {
+    if (path.empty()) return root_;
+    Transform* t = root_->transform()->Find(path);
+    return t ? t->gameObject() : nullptr;
+}
+
+Object* PrefabContext::ResolveObject(const nlohmann::json& j) const {
+    std::string path, component;
+    if (j.is_string()) {
+        path = j.get<std::string>();
+    } else if (j.is_object()) {
+        path = j.value("ref", "");
+        component = j.value("component", "");
+    } else {
+        return nullptr;
+    }
+    GameObject* go = FindObject(path);
+    if (!go) {
+        Debug::LogWarning("Prefab " + path_ + ": no object at '" + path + "'");
+        return nullptr;
+    }
+    if (component.empty() || component == "GameObject") return go;
+    if (component == "Transform") return go->transform();
+    const ComponentTypeInfo* info = ComponentRegistry::Find(component);
+    for (auto& c : go->components())
+        if (info && ComponentRegistry::Find(typeid(*c)) == info) return c.get();
+    Debug::LogWarning("Prefab " + path_ + ": no " + component + " on '" + path + "'");
+    return nullptr;
+}
+
+std::shared_ptr<Prefab> Prefab::FromJson(nlohmann::json j, std::string path) {
+    auto p = std::make_shared<Prefab>();
+    p->root = std::move(j);
+    p->path = std::move(path);
+    return p;
+}
+
+GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
+    auto& world = World::Get();
+    world.suppressLifecycle++;
+    std::vector<Pending> pending;
+    GameObject* root = nullptr;
+    try {
+        root = BuildObject(prefab.root, nullptr, pending, prefab.path);
+        if (parent) root->transform()->SetParent(parent, false);
+        root->transform()->setLocalPosition(ReadVec(prefab.root, "position", {}));
+        PrefabContext ctx(root, prefab.path);
+        for (auto& p : pending) {
+            if (!p.info->load) continue;
+            try {
+                p.info->load(*p.component, *p.fields, ctx);
+            } catch (...) {
+                Debug::LogCurrentException("Prefab " + prefab.path + ": fields of " + p.info->name);
+            }
+        }
+    } catch (...) {
+        Debug::LogCurrentException("Instantiate " + prefab.path);
+    }
+    if (root) FinishInstantiate(root, parent);
+    else world.suppressLifecycle--;
+    return root;
+}
+
+GameObject* Instantiate(GameObject* original, Transform* parent, bool worldPositionStays) {
+    if (!original || original->isDestroyed()) {
+        Debug::LogError("Instantiate: the object to copy is null or destroyed");
+        return nullptr;
+    }
+    auto& world = World::Get();
+    world.suppressLifecycle++;
+    auto* ctx = detail::BeginClone();
+    GameObject* root = CloneObject(original, nullptr, ctx, true);
+    detail::EndClone(ctx);
+    Transform* rt = root->transform();
+    if (parent) {
+        if (worldPositionStays) {
+            rt->setPosition(original->transform()->position());
+            rt->SetParent(parent, true);
+        } else {
+            rt->SetParent(parent, false);
+        }
+    } else {
+        rt->setPosition(original->transform()->position());
+        rt->setRotation(original->transform()->rotation());
+    }
+    FinishInstantiate(root, parent);
+    return root;
+}
+
+}  // namespace engine

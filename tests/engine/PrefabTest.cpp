@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Messages.h"
+#include "engine/Prefab.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_awakeOrder;
+
+class Speed : public Component {
+public:
+    float speed = 1;
+    Ref<Transform> target;
+    Ref<Speed> partner;
+    int clicks = 0;
+    void Awake() override { g_awakeOrder.push_back(name() + (target ? "+target" : "")); }
+    void OnClick() { ++clicks; }
+    void Add(int n) { clicks += n; }
+};
+
+class PrefabTest : public testsupport::EngineTest {
+protected:
+    testsupport::TempDir assets;
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_awakeOrder.clear();
+        static bool registered = false;
+        if (!registered) {
+            registered = true;
+            ComponentRegistry::Register<Speed>("Speed", [](Speed& s, const nlohmann::json& j, PrefabContext& ctx) {
+                s.speed = j.value("speed", s.speed);
+                if (j.contains("target")) s.target = ctx.Resolve<Transform>(j["target"]);
+                if (j.contains("partner")) s.partner = ctx.Resolve<Speed>(j["partner"]);
+            });
+            Messages::Register<Speed>("OnClick", &Speed::OnClick);
+            Messages::Register<Speed, int>("Add", &Speed::Add);
+        }
+        Application::SetStreamingAssetsPath(assets.path());
+        std::filesystem::create_directories(assets / "Prefabs");
+        std::ofstream(assets / "Prefabs/Note.prefab") << R"({
+          "name": "Note", "position": [1, 2, 0],
+          "components": [ { "type": "Speed", "speed": 6.25,
+                            "target": { "ref": "Body", "component": "Transform" },
+                            "partner": { "ref": "Body", "component": "Speed" } },
+                          { "type": "NoSuchType" } ],
+          "children": [ { "name": "Body", "active": false, "components": [ { "type": "Speed", "speed": 2 } ] } ] })";
+    }
+    void TearDown() override {
+        Application::SetStreamingAssetsPath("");
+        EngineTest::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(PrefabTest, InstantiateBuildsTheTreeWithResolvedFieldsBeforeAwake) {
+    LogCapture log;
+    auto prefab = Resources::Load<Prefab>("Prefabs/Note");
+    ASSERT_TRUE(prefab);
+    GameObject* go = Instantiate(*prefab);
+    ASSERT_TRUE(go);
+    auto* s = go->GetComponent<Speed>();
+    ASSERT_TRUE(s);
+    EXPECT_FLOAT_EQ(s->speed, 6.25f);
+    EXPECT_EQ(s->target.get(), go->transform()->Find("Body"));
+    ASSERT_TRUE(s->partner);
+    EXPECT_FLOAT_EQ(s->partner->speed, 2.0f);
+    EXPECT_EQ(go->transform()->position(), Vector3(1, 2, 0));
+    // The root awoke with its reference already set; the inactive child has not awoken.
+    EXPECT_EQ(g_awakeOrder, std::vector<std::string>{"Note+target"});
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "NoSuchType"));
+}
+
+TEST_F(PrefabTest, CopyingASceneObjectRedirectsInternalReferences) {
+    GameObject* go = Instantiate(*Resources::Load<Prefab>("Prefabs/Note"));
+    GameObject* copy = Instantiate(go);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->name(), "Note(Clone)");
+    auto* s = copy->GetComponent<Speed>();
+    Transform* copyBody = copy->transform()->Find("Body");
+    ASSERT_TRUE(copyBody);
+    EXPECT_EQ(s->target.get(), copyBody) << "points into the copy, not the original";
+    EXPECT_EQ(s->partner.get(), copyBody->gameObject()->GetComponent<Speed>());
+    EXPECT_FALSE(copyBody->gameObject()->activeSelf());
+}
+
+TEST_F(PrefabTest, MissingResourceIsEmptyWithALogLine) {
+    LogCapture log;
+    EXPECT_EQ(Resources::Load<Prefab>("Prefabs/Missing"), nullptr);
+    EXPECT_EQ(Resources::Load<TextAsset>("../../etc/passwd"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+}
+
+TEST_F(PrefabTest, MessagesAndPersistentEventsCallOperationsByName) {
+    GameObject* go = Instantiate(*Resources::Load<Prefab>("Prefabs/Note"));
+    auto* s = go->GetComponent<Speed>();
+    go->SendMessage("OnClick");
+    go->SendMessage("Add", 5);
+    EXPECT_EQ(s->clicks, 6);
+    LogCapture log;
+    go->SendMessage("Nothing");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+
+    Event<> clicked;
+    int runtime = 0;
+    clicked.AddPersistent(Ref<Component>(s), "OnClick");
+    clicked.AddListener([&] { ++runtime; });
+    clicked.Invoke();
+    clicked.RemoveAllListeners();
+    clicked.Invoke();
+    EXPECT_EQ(s->clicks, 8);
+    EXPECT_EQ(runtime, 1);
+}

@@ -1,0 +1,69 @@
+#include "support/EngineFixture.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace fs = std::filesystem;
+
+namespace testsupport {
+
+TempDir::TempDir() {
+    const char* base = std::getenv("FOURLANE_TEST_TMP");
+    fs::path root = base && *base ? fs::path(base) : fs::temp_directory_path();
+    std::error_code ec;
+    fs::create_directories(root, ec);
+    std::random_device rd;
+    for (int i = 0; i < 100; ++i) {
+        fs::path p = root / ("t-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+        if (fs::create_directory(p, ec)) {
+            path_ = p.string();
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder under " + root.string());
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+void EngineTest::SetUp() {
+    engine::Debug::SetConsoleOutput(std::getenv("FOURLANE_LOG_VERBOSE") != nullptr);
+    data_ = new TempDir();
+    engine::PlayerPrefs::DiscardAndClose();
+    engine::Application::SetPersistentDataPath(data_->path());
+    engine::Application::ClearQuitRequest();
+    engine::World::Get().Reset();
+    engine::Random::InitState(12345);
+}
+
+void EngineTest::TearDown() {
+    engine::World::Get().Reset();
+    engine::PlayerPrefs::DiscardAndClose();
+    engine::Resources::UnloadAll();
+    delete data_;
+    data_ = nullptr;
+}
+
+void EngineTest::Frames(int count, double delta) {
+    for (int i = 0; i < count; ++i) engine::World::Get().Step(delta);
+}
+
+void EngineTest::RunFor(double seconds, double delta) {
+    double start = engine::Time::realtimeSinceStartupAsDouble();
+    while (engine::Time::realtimeSinceStartupAsDouble() - start < seconds - 1e-9) engine::World::Get().Step(delta);
+}
+
+}  // namespace testsupport
