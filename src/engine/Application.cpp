@@ -139,13 +139,18 @@ bool Application::WriteFileAtomic(const std::string& path, std::string_view data
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        std::string why = std::strerror(errno);
+    bool flushed = ::fsync(fd) == 0;
+    std::string why = flushed ? std::string() : std::strerror(errno);
+    if (::close(fd) != 0 && flushed) {
+        flushed = false;
+        why = std::strerror(errno);
+    }
+    if (!flushed) {
         ::unlink(tmp.c_str());
         return fail("cannot flush " + tmp + ": " + why);
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::string why = std::strerror(errno);
+        why = std::strerror(errno);
         ::unlink(tmp.c_str());
         return fail("cannot rename " + tmp + " to " + path + ": " + why);
     }

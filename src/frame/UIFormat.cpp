@@ -1,0 +1,64 @@
+#include "frame/UIFormat.h"
+
+#include "frame/TextUtils.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+std::string AsciiLower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// Days, hours within the day, minutes within the hour and seconds within the minute,
+// with integer division as the countdown widgets have always computed them.
+struct DurationParts {
+    int days;
+    int hours;
+    int minutes;
+    int rest;
+};
+
+DurationParts Split(int s) {
+    DurationParts p{};
+    p.days = s / 86400;
+    p.hours = s / 3600 - 24 * p.days;
+    p.minutes = (s - 3600 * p.hours) / 60 - 1440 * p.days;
+    p.rest = (s % 86400) - 60 * p.minutes - 3600 * p.hours;
+    return p;
+}
+
+}  // namespace
+
+bool UIFormat::ContainsIgnoreCase(const std::vector<std::string>& texts, const std::string& text) {
+    const std::string wanted = AsciiLower(text);
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const std::string& t) { return AsciiLower(t) == wanted; });
+}
+
+std::string UIFormat::FormatNumber(double value) { return TextUtils::FormatNumber(value); }
+
+std::string UIFormat::FormatDurationWords(int seconds) {
+    const DurationParts p = Split(seconds);
+    std::string text;
+    if (seconds >= 86400) text += std::to_string(p.days) + "d ";
+    if (p.hours > 0) text += std::to_string(p.hours) + "h ";
+    if (p.minutes > 0) text += std::to_string(p.minutes) + "m ";
+    text += std::to_string(p.rest) + "sec";
+    return text;
+}
+
+std::string UIFormat::FormatDurationClock(int seconds) {
+    const DurationParts p = Split(seconds);
+    std::string text;
+    if (seconds >= 86400) text += std::to_string(p.days) + ":";
+    if (p.hours > 0) text += std::to_string(p.hours) + ":";
+    if (p.minutes >= 1 && p.minutes <= 9) text += "0";
+    if (p.minutes > 0) text += std::to_string(p.minutes) + ":";
+    if (p.rest <= 9) text += "0";
+    text += std::to_string(p.rest);
+    return text;
+}
