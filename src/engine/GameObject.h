@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Component.h"
@@ -11,6 +12,23 @@
 #include "engine/Transform.h"
 
 namespace engine {
+
+namespace detail {
+using Cloner = std::shared_ptr<Component> (*)(const Component&);
+// Remembers how to copy a component type, so Instantiate can copy any type ever added.
+bool RegisterCloner(const std::type_info& type, Cloner cloner);
+template <class T>
+std::shared_ptr<Component> CloneAs(const Component& c) {
+    return std::make_shared<T>(static_cast<const T&>(c));
+}
+template <class T>
+void EnsureCloner() {
+    if constexpr (std::is_copy_constructible_v<T>) {
+        static const bool registered = RegisterCloner(typeid(T), &CloneAs<T>);
+        (void)registered;
+    }
+}
+}  // namespace detail
 
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
 
@@ -40,6 +58,7 @@ public:
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         static_assert(!std::is_same_v<T, Transform>, "every object already has a Transform");
+        detail::EnsureCloner<T>();
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         AttachComponent(std::move(c));

@@ -14,6 +14,18 @@ void EndClone(CloneContext* ctx);
 }  // namespace detail
 
 namespace {
+std::unordered_map<std::type_index, detail::Cloner>& Cloners() {
+    static std::unordered_map<std::type_index, detail::Cloner> cloners;
+    return cloners;
+}
+}  // namespace
+
+bool detail::RegisterCloner(const std::type_info& type, Cloner cloner) {
+    Cloners()[std::type_index(type)] = cloner;
+    return true;
+}
+
+namespace {
 struct Registry {
     std::unordered_map<std::string, ComponentTypeInfo> byName;
     std::unordered_map<std::type_index, std::string> byType;
@@ -79,12 +91,16 @@ GameObject* CloneObject(GameObject* original, Transform* parent, detail::CloneCo
     for (auto& c : comps) {
         if (dynamic_cast<Transform*>(c.get()) || c->isDestroyed()) continue;
         const ComponentTypeInfo* info = ComponentRegistry::Find(typeid(*c));
-        if (!info || !info->clone) {
+        std::shared_ptr<Component> copy;
+        if (info && info->clone) {
+            copy = info->clone(*c);
+        } else if (auto it = Cloners().find(std::type_index(typeid(*c))); it != Cloners().end()) {
+            copy = it->second(*c);
+        } else {
             Debug::LogWarning("Instantiate: component " + c->typeName() + " of " + original->name() +
                               " cannot be copied and was left out");
             continue;
         }
-        auto copy = info->clone(*c);
         detail::MapClone(ctx, c.get(), copy.get());
         detail::PauseClone();
         go->AttachComponent(std::move(copy));

@@ -94,8 +94,8 @@ public:
 // Awake/OnEnable runs. Under a parent the prefab's transform values are local.
 GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 // Copies a scene object and its children. The copy is named the original's name followed
-// by "(Clone)"; references inside the copied tree point at the copies. Component types
-// that were not registered cannot be copied and are left out (with a warning).
+// by "(Clone)"; references inside the copied tree point at the copies. Every component type
+// added with AddComponent<T> or registered can be copied; others are left out (with a warning).
 GameObject* Instantiate(GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
 
 template <class T>

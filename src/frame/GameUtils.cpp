@@ -171,3 +171,37 @@ std::string GameUtils::DurationText(std::chrono::seconds span) {
     if (total < 86400) return clock;
     return TwoDigits(days) + "d - " + clock;
 }
+
+void GameUtils::SetParentResetScale(engine::Transform* transform, engine::Transform* parent) {
+    if (!transform) return;
+    transform->SetParent(parent, true);
+    transform->setLocalScale({1, 1, 1});
+}
+
+void GameUtils::DestroyChildren(engine::GameObject* object) {
+    if (!object) return;
+    for (auto* child : object->transform()->children()) engine::Object::Destroy(child->gameObject());
+}
+
+void GameUtils::ClearButtonListeners(engine::Button* button) {
+    if (!button) return;
+    button->onClick.ClearPersistent();
+    button->onClick.RemoveAllListeners();
+}
+
+float GameUtils::FitSpriteScale(engine::SpriteRenderer* renderer, float width, float height) {
+    if (!renderer || !renderer->sprite) return 1.0f;
+    engine::Vector2 size = renderer->sprite->boundsSize();
+    if (size.x <= 0 || size.y <= 0) return 1.0f;
+    float k = std::min(width / size.x, height / size.y);
+    renderer->transform()->setLocalScale({k, k, 1});
+    return k;
+}
+
+void GameUtils::ShowInsideMask(engine::SpriteRenderer* renderer) {
+    if (renderer) renderer->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
+}
+
+void GameUtils::SetAlpha(engine::Graphic* image, float alpha) {
+    if (image) image->color.a = alpha;
+}

@@ -1,14 +1,19 @@
 #pragma once
 // General helpers of the game code: condition comparisons and their texts, ordinals,
 // enum display texts, file names for caches and charts, duration and date texts.
-// (Helpers that work on scene objects live with the scene-object utilities.)
+// and the small chores on scene objects that screens share.
 #include "frame/ComparisonKind.h"
 #include "frame/GameDateTime.h"
 #include "songs/GameMode.h"
 
 #include <chrono>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/UI.h"
 
 class GameUtils {
 public:
@@ -64,5 +69,43 @@ public:
     template <class Rep, class Period>
     static std::string DurationText(std::chrono::duration<Rep, Period> span) {
         return DurationText(std::chrono::duration_cast<std::chrono::seconds>(span));
+    }
+
+    // --- scene-object chores ---
+
+    // Makes `parent` the parent (world position kept) and resets the local scale to one.
+    static void SetParentResetScale(engine::Transform* transform, engine::Transform* parent);
+    // Destroys every child object at the end of the frame.
+    static void DestroyChildren(engine::GameObject* object);
+    // Turns every persistent click listener off and removes the ones added at run time.
+    static void ClearButtonListeners(engine::Button* button);
+    // Destroys the object's component of type T at once.
+    template <class T>
+    static void RemoveComponent(engine::GameObject* object) {
+        if (!object) return;
+        if (T* c = object->GetComponent<T>()) engine::Object::DestroyImmediate(c);
+    }
+    // Destroys (at the end of the frame) the object of every active T at or below `object`.
+    template <class T>
+    static void DestroyComponentObjectsInChildren(engine::GameObject* object) {
+        if (!object) return;
+        for (T* c : object->GetComponentsInChildren<T>(false)) engine::Object::Destroy(c->gameObject());
+    }
+    // None for none; else the object's T, added when missing.
+    template <class T>
+    static T* GetOrAddComponent(engine::GameObject* object) {
+        return object ? object->GetOrAddComponent<T>() : nullptr;
+    }
+    // Scales the renderer by k = min(width / sprite width, height / sprite height) and returns k
+    // (1 when there is no sprite).
+    static float FitSpriteScale(engine::SpriteRenderer* renderer, float width, float height);
+    // Makes the renderer visible only inside sprite masks.
+    static void ShowInsideMask(engine::SpriteRenderer* renderer);
+    // Keeps the image's colour and sets its alpha.
+    static void SetAlpha(engine::Graphic* image, float alpha);
+    // A copy of a data asset that carries the same name.
+    template <class T>
+    static std::shared_ptr<T> CloneAsset(const std::shared_ptr<T>& asset) {
+        return asset ? std::make_shared<T>(*asset) : nullptr;
     }
 };

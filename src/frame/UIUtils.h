@@ -1,0 +1,28 @@
+#pragma once
+// Placing copies of UI templates and fitting images to their sprites.
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/UI.h"
+
+class UIUtils {
+public:
+    // Keeps the image's width and sets its height to match the sprite's aspect ratio.
+    static void FitImageHeightToSprite(engine::Image* image);
+    // A copy of the template at the origin with no rotation, placed under `parent`.
+    static engine::GameObject* InstantiateUnder(engine::GameObject* templateObject, engine::Vector3 localPosition,
+                                                engine::Vector3 localScale, engine::Transform* parent,
+                                                bool keepWorldPosition = false);
+    static engine::GameObject* InstantiateUnder(engine::GameObject* templateObject, engine::Transform* parent) {
+        return InstantiateUnder(templateObject, {}, {1, 1, 1}, parent, false);
+    }
+    template <class T>
+    static T* InstantiateUnder(engine::GameObject* templateObject, engine::Transform* parent) {
+        engine::GameObject* go = InstantiateUnder(templateObject, parent);
+        return go ? go->GetComponent<T>() : nullptr;
+    }
+    // Sets the parent, then the local scale; a UI object gets its anchored position (and a
+    // zero size delta when it stretches over the whole parent), any other its local position.
+    static engine::GameObject* PlaceUnder(engine::GameObject* object, engine::Vector3 localPosition,
+                                          engine::Vector3 localScale, engine::Transform* parent,
+                                          bool keepWorldPosition = false);
+};

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "engine/RectTransform.h"
+#include "engine/World.h"
+#include "frame/GameUtils.h"
+#include "frame/TransformFinder.h"
+#include "frame/UIUtils.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+class Cell : public Component {};
+class ObjectUtilsTest : public testsupport::EngineTest {};
+
+GameObject* Child(GameObject* parent, const std::string& name) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetParent(parent->transform(), false);
+    return go;
+}
+}  // namespace
+
+TEST_F(ObjectUtilsTest, FindDeepChildSearchesDepthFirstIgnoringCaseAndSpaces) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* a = Child(root, "a");
+    GameObject* target = Child(a, "  Body ");
+    Child(root, "body");
+    EXPECT_EQ(TransformFinder::FindDeepChild(root->transform(), "BODY"), target->transform())
+        << "a's child comes before root's later child";
+    EXPECT_EQ(TransformFinder::FindDeepChild(root->transform(), "none"), nullptr);
+}
+
+TEST_F(ObjectUtilsTest, FindOrCreateReusesOrCopiesTheTemplate) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* existing = Child(parent, "Lane");
+    EXPECT_EQ(TransformFinder::FindOrCreate("Lane", parent->transform()), existing);
+    GameObject* templ = GameObject::Create("template");
+    templ->AddComponent<Cell>();
+    GameObject* made = TransformFinder::FindOrCreate("Other", parent->transform(), templ);
+    EXPECT_EQ(made->name(), "Other");
+    EXPECT_EQ(made->transform()->parent(), parent->transform());
+    EXPECT_NE(made->GetComponent<Cell>(), nullptr);
+    EXPECT_EQ(TransformFinder::FindOrCreate("template"), templ) << "top-level lookup";
+}
+
+TEST_F(ObjectUtilsTest, PlaceUnderUsesAnchorsForUiObjects) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* ui = GameObject::Create("ui");
+    auto* rt = ui->AddComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {30, 40};
+    UIUtils::PlaceUnder(ui, {5, 6, 0}, {2, 2, 2}, parent->transform());
+    EXPECT_EQ(rt->anchoredPosition(), Vector2(5, 6));
+    EXPECT_EQ(rt->sizeDelta, Vector2(0, 0));
+    EXPECT_EQ(ui->transform()->localScale(), Vector3(2, 2, 2));
+    GameObject* plain = GameObject::Create("plain");
+    UIUtils::PlaceUnder(plain, {5, 6, 0}, {1, 1, 1}, parent->transform());
+    EXPECT_EQ(plain->transform()->localPosition(), Vector3(5, 6, 0));
+}
+
+TEST_F(ObjectUtilsTest, FitImageHeightKeepsWidthAndMatchesTheSprite) {
+    GameObject* go = GameObject::Create("img");
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->sizeDelta = {200, 10};
+    auto* img = go->AddComponent<Image>();
+    UIUtils::FitImageHeightToSprite(img);
+    EXPECT_EQ(rt->sizeDelta, Vector2(200, 10)) << "no sprite: nothing changes";
+    img->sprite = Sprite::Create(nullptr, {0, 0, 100, 50});
+    UIUtils::FitImageHeightToSprite(img);
+    EXPECT_EQ(rt->sizeDelta, Vector2(200, 100));
+}
+
+TEST_F(ObjectUtilsTest, DestroyComponentObjectsInChildrenSkipsInactiveOnes) {
+    GameObject* list = GameObject::Create("list");
+    Child(list, "c1")->AddComponent<Cell>();
+    GameObject* hidden = Child(list, "c2");
+    hidden->AddComponent<Cell>();
+    hidden->SetActive(false);
+    GameUtils::DestroyComponentObjectsInChildren<Cell>(list);
+    Frames(1);
+    EXPECT_EQ(list->transform()->childCount(), 1);
+    EXPECT_EQ(list->transform()->GetChild(0)->gameObject(), hidden);
+}
+
+TEST_F(ObjectUtilsTest, FitSpriteScaleTakesTheSmallerRatio) {
+    auto* r = GameObject::Create("s")->AddComponent<SpriteRenderer>();
+    r->sprite = Sprite::Create(nullptr, {0, 0, 200, 100});  // 2 x 1 units
+    EXPECT_FLOAT_EQ(GameUtils::FitSpriteScale(r, 4, 4), 2.0f);
+    EXPECT_EQ(r->transform()->localScale(), Vector3(2, 2, 1));
+}
