@@ -48,8 +48,12 @@ void Activate(const std::string& name) {
         Debug::LogCurrentException("Building scene " + name);
     }
     world.suppressLifecycle--;
+    // Objects the build marked to survive scene loads have left the new scene but still wait
+    // for their activation (nothing else leaves an active root outside the hierarchy).
     for (auto* go : world.AllObjects())
-        if (go->sceneHandle() == scene.handle && !go->transform()->parent() && !go->isDestroyed())
+        if (!go->transform()->parent() && !go->isDestroyed() &&
+            (go->sceneHandle() == scene.handle ||
+             (go->sceneHandle() == SceneManager::kDontDestroyOnLoadHandle && go->activeSelf() && !go->activeInHierarchy())))
             world.ActivateTree(go);
     auto listeners = s.listeners;
     for (auto& [id, fn] : listeners) {

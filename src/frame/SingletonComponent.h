@@ -1,0 +1,44 @@
+#pragma once
+// SingletonComponent<T>: base of the services that must exist once across scenes (audio,
+// the shared routine host). Instance returns the stored instance, else the first active T in
+// the loaded scenes, else a new object named after T; it marks the instance to survive scene
+// loads. The creation step (Awake) keeps only the first T: a later one, such as the copy
+// placed in a scene that is loaded again, removes its own component at the end of the frame
+// and leaves the rest of its object in place. Derived classes that need a creation step of
+// their own override Awake and call this one first.
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/TypeName.h"
+#include "engine/World.h"
+
+template <class T>
+class SingletonComponent : public engine::Component {
+public:
+    static T* Instance() {
+        if (T* current = instance.get()) return current;
+        instance = engine::FindObjectOfType<T>();
+        if (!instance) {
+            engine::GameObject* go = engine::GameObject::Create();
+            // The new component's Awake may already have stored itself through Instance.
+            T* created = go->template AddComponent<T>();
+            instance = created;
+            go->setName(engine::TypeName<T>());
+        }
+        engine::Object::DontDestroyOnLoad(instance.get());
+        return instance.get();
+    }
+
+    void Awake() override { EnsureSingleInstance(); }
+
+protected:
+    // True when this component is the instance; otherwise destroys this component (not its
+    // object) and returns false.
+    bool EnsureSingleInstance() {
+        if (Instance() == static_cast<T*>(this)) return true;
+        engine::Object::Destroy(this);
+        return false;
+    }
+
+    static inline engine::Ref<T> instance;
+};

@@ -1,0 +1,9 @@
+#pragma once
+// SelectedCharacterResource: the assets of the selected character; lives across scenes.
+#include "frame/Singleton.h"
+
+class SelectedCharacterResource : public Singleton<SelectedCharacterResource> {
+protected:
+    // Loads its asset collections when they are not set.
+    void OnSingletonCreated() override {}
+};

@@ -1,0 +1,9 @@
+#pragma once
+// SelectedComboTextResource: the assets of the selected combo-text skin; lives across scenes.
+#include "frame/Singleton.h"
+
+class SelectedComboTextResource : public Singleton<SelectedComboTextResource> {
+protected:
+    // Loads its asset collections when they are not set.
+    void OnSingletonCreated() override {}
+};

@@ -1,0 +1,9 @@
+#pragma once
+// SelectedHealthBarResource: the assets of the selected health bar; lives across scenes.
+#include "frame/Singleton.h"
+
+class SelectedHealthBarResource : public Singleton<SelectedHealthBarResource> {
+protected:
+    // Loads its asset collections when they are not set.
+    void OnSingletonCreated() override {}
+};

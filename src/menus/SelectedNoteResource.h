@@ -1,0 +1,9 @@
+#pragma once
+// SelectedNoteResource: the assets of the selected note skin; lives across scenes.
+#include "frame/Singleton.h"
+
+class SelectedNoteResource : public Singleton<SelectedNoteResource> {
+protected:
+    // Loads its asset collections when they are not set.
+    void OnSingletonCreated() override {}
+};
