@@ -31,8 +31,8 @@ public:
     // Runs one frame. `realDelta` is the real time that passed; scaled time advances by
     // realDelta * timeScale (capped at maximumDeltaTime).
     void Step(double realDelta);
-    // Destroys every object (OnDisable/OnDestroy run), stops every routine, clears hooks,
-    // resets the time and the scenes. Tests call it between cases.
+    // Destroys every object (OnDisable/OnDestroy run), stops every routine, resets the time,
+    // the input and the scenes. Engine hooks stay registered. Tests call it between cases.
     void Reset();
 
     float maximumDeltaTime = 1.0f / 3.0f;

@@ -1,0 +1,390 @@
+#include "engine/AudioClip.h"
+
+#include <mpg123.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace engine {
+
+namespace {
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// ---- libsndfile over a block of memory ----
+
+struct MemoryReader {
+    const unsigned char* data;
+    sf_count_t size;
+    sf_count_t pos = 0;
+};
+
+sf_count_t ReaderLength(void* user) { return static_cast<MemoryReader*>(user)->size; }
+sf_count_t ReaderSeek(sf_count_t offset, int whence, void* user) {
+    auto* m = static_cast<MemoryReader*>(user);
+    sf_count_t base = whence == SEEK_CUR ? m->pos : whence == SEEK_END ? m->size : 0;
+    sf_count_t p = base + offset;
+    if (p < 0 || p > m->size) return -1;
+    m->pos = p;
+    return p;
+}
+sf_count_t ReaderRead(void* ptr, sf_count_t count, void* user) {
+    auto* m = static_cast<MemoryReader*>(user);
+    sf_count_t n = std::max<sf_count_t>(0, std::min(count, m->size - m->pos));
+    if (n > 0) std::memcpy(ptr, m->data + m->pos, static_cast<size_t>(n));
+    m->pos += n;
+    return n;
+}
+sf_count_t ReaderWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t ReaderTell(void* user) { return static_cast<MemoryReader*>(user)->pos; }
+
+struct MemoryWriter {
+    std::string bytes;
+    sf_count_t pos = 0;
+};
+
+sf_count_t WriterLength(void* user) { return static_cast<sf_count_t>(static_cast<MemoryWriter*>(user)->bytes.size()); }
+sf_count_t WriterSeek(sf_count_t offset, int whence, void* user) {
+    auto* m = static_cast<MemoryWriter*>(user);
+    auto size = static_cast<sf_count_t>(m->bytes.size());
+    sf_count_t base = whence == SEEK_CUR ? m->pos : whence == SEEK_END ? size : 0;
+    sf_count_t p = base + offset;
+    if (p < 0) return -1;
+    m->pos = p;
+    return p;
+}
+sf_count_t WriterRead(void* ptr, sf_count_t count, void* user) {
+    auto* m = static_cast<MemoryWriter*>(user);
+    auto size = static_cast<sf_count_t>(m->bytes.size());
+    sf_count_t n = std::max<sf_count_t>(0, std::min(count, size - m->pos));
+    if (n > 0) std::memcpy(ptr, m->bytes.data() + m->pos, static_cast<size_t>(n));
+    m->pos += n;
+    return n;
+}
+sf_count_t WriterWrite(const void* ptr, sf_count_t count, void* user) {
+    auto* m = static_cast<MemoryWriter*>(user);
+    auto end = static_cast<size_t>(m->pos + count);
+    if (end > m->bytes.size()) m->bytes.resize(end);
+    std::memcpy(m->bytes.data() + m->pos, ptr, static_cast<size_t>(count));
+    m->pos += count;
+    return count;
+}
+sf_count_t WriterTell(void* user) { return static_cast<MemoryWriter*>(user)->pos; }
+
+struct Decoded {
+    std::vector<float> samples;
+    int channels = 0;
+    int frequency = 0;
+};
+
+bool DecodeWithSndfile(std::string_view bytes, Decoded& out, std::string& error) {
+    MemoryReader reader{reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<sf_count_t>(bytes.size())};
+    SF_VIRTUAL_IO io{ReaderLength, ReaderSeek, ReaderRead, ReaderWrite, ReaderTell};
+    SF_INFO info{};
+    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &reader);
+    if (!file) {
+        error = sf_strerror(nullptr);
+        return false;
+    }
+    if (info.channels <= 0 || info.samplerate <= 0) {
+        sf_close(file);
+        error = "no audio stream";
+        return false;
+    }
+    out.channels = info.channels;
+    out.frequency = info.samplerate;
+    // Read in blocks: the frame count of compressed formats is not always exact up front.
+    const sf_count_t block = 16384;
+    std::vector<float> buffer(static_cast<size_t>(block * info.channels));
+    if (info.frames > 0) out.samples.reserve(static_cast<size_t>(info.frames * info.channels));
+    for (;;) {
+        sf_count_t got = sf_readf_float(file, buffer.data(), block);
+        if (got <= 0) break;
+        out.samples.insert(out.samples.end(), buffer.begin(), buffer.begin() + got * info.channels);
+    }
+    sf_close(file);
+    return true;
+}
+
+// ---- libmpg123 over a block of memory ----
+
+struct Mp3Reader {
+    const unsigned char* data;
+    off_t size;
+    off_t pos = 0;
+};
+
+mpg123_ssize_t Mp3Read(void* handle, void* buf, size_t count) {
+    auto* m = static_cast<Mp3Reader*>(handle);
+    off_t n = std::max<off_t>(0, std::min<off_t>(static_cast<off_t>(count), m->size - m->pos));
+    if (n > 0) std::memcpy(buf, m->data + m->pos, static_cast<size_t>(n));
+    m->pos += n;
+    return static_cast<mpg123_ssize_t>(n);
+}
+off_t Mp3Seek(void* handle, off_t offset, int whence) {
+    auto* m = static_cast<Mp3Reader*>(handle);
+    off_t base = whence == SEEK_CUR ? m->pos : whence == SEEK_END ? m->size : 0;
+    off_t p = base + offset;
+    if (p < 0 || p > m->size) return -1;
+    m->pos = p;
+    return p;
+}
+
+void InitMpg123Once() {
+    static std::once_flag once;
+    std::call_once(once, [] { mpg123_init(); });
+}
+
+bool DecodeMp3(std::string_view bytes, Decoded& out, std::string& error) {
+    InitMpg123Once();
+    int err = MPG123_OK;
+    mpg123_handle* mh = mpg123_new(nullptr, &err);
+    if (!mh) {
+        error = mpg123_plain_strerror(err);
+        return false;
+    }
+    struct Closer {
+        mpg123_handle* h;
+        ~Closer() {
+            mpg123_close(h);
+            mpg123_delete(h);
+        }
+    } closer{mh};
+    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0);
+    // Float output at whatever rate and channel count the stream has.
+    mpg123_format_none(mh);
+    const long* rates = nullptr;
+    size_t rateCount = 0;
+    mpg123_rates(&rates, &rateCount);
+    for (size_t i = 0; i < rateCount; ++i) mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
+
+    Mp3Reader reader{reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<off_t>(bytes.size())};
+    if (mpg123_replace_reader_handle(mh, Mp3Read, Mp3Seek, nullptr) != MPG123_OK ||
+        mpg123_open_handle(mh, &reader) != MPG123_OK) {
+        error = mpg123_strerror(mh);
+        return false;
+    }
+    long rate = 0;
+    int channels = 0, encoding = 0;
+    if (mpg123_getformat(mh, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels <= 0) {
+        error = "no MPEG audio frames";
+        return false;
+    }
+    if (encoding != MPG123_ENC_FLOAT_32) {
+        error = "unexpected sample encoding";
+        return false;
+    }
+    out.channels = channels;
+    out.frequency = static_cast<int>(rate);
+    std::vector<unsigned char> buffer(65536);
+    for (;;) {
+        size_t done = 0;
+        int rc = mpg123_read(mh, buffer.data(), buffer.size(), &done);
+        if (done > 0) {
+            const auto* f = reinterpret_cast<const float*>(buffer.data());
+            out.samples.insert(out.samples.end(), f, f + done / sizeof(float));
+        }
+        if (rc == MPG123_DONE) break;
+        if (rc == MPG123_NEW_FORMAT) {
+            long r2 = 0;
+            int c2 = 0, e2 = 0;
+            mpg123_getformat(mh, &r2, &c2, &e2);
+            if (r2 != rate || c2 != channels) {
+                error = "the stream changes its format";
+                return false;
+            }
+            continue;
+        }
+        if (rc != MPG123_OK) {
+            // A damaged tail after good frames still gives a usable clip.
+            if (!out.samples.empty()) break;
+            error = mpg123_strerror(mh);
+            return false;
+        }
+    }
+    // Drop a trailing partial frame, should there be one.
+    out.samples.resize(out.samples.size() - out.samples.size() % static_cast<size_t>(channels));
+    if (out.samples.empty()) {
+        error = "no MPEG audio frames";
+        return false;
+    }
+    return true;
+}
+
+bool LooksLikeMp3(std::string_view b) {
+    if (b.size() >= 3 && b.substr(0, 3) == "ID3") return true;
+    return b.size() >= 2 && static_cast<unsigned char>(b[0]) == 0xFF && (static_cast<unsigned char>(b[1]) & 0xE0) == 0xE0;
+}
+
+std::string Extension(const std::string& path) { return Lower(std::filesystem::path(path).extension().string()); }
+
+std::string Stem(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    auto dot = base.find_last_of('.');
+    return dot == std::string::npos || dot == 0 ? base : base.substr(0, dot);
+}
+
+// Registers the loader when the program starts; the explicit call covers early users.
+const bool registered = (AudioClip::RegisterResourceType(), true);
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> interleaved)
+    : name_(std::move(name)), channels_(channels), frequency_(frequency) {
+    frames_ = channels > 0 ? static_cast<int64_t>(interleaved.size() / static_cast<size_t>(channels)) : 0;
+    interleaved.resize(static_cast<size_t>(frames_ * channels));
+    data_ = std::make_shared<const std::vector<float>>(std::move(interleaved));
+}
+
+AudioClip::~AudioClip() = default;
+
+std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, int lengthSamples, int channels, int frequency) {
+    if (lengthSamples < 0 || channels <= 0 || frequency <= 0) {
+        Debug::LogError("AudioClip.Create: invalid clip '" + name + "' (" + std::to_string(lengthSamples) +
+                        " samples, " + std::to_string(channels) + " channels, " + std::to_string(frequency) + " Hz)");
+        return nullptr;
+    }
+    return std::shared_ptr<AudioClip>(new AudioClip(
+        name, channels, frequency, std::vector<float>(static_cast<size_t>(lengthSamples) * channels, 0.0f)));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, std::vector<float> interleaved, int channels,
+                                             int frequency) {
+    if (channels <= 0 || frequency <= 0) {
+        Debug::LogError("AudioClip.Create: invalid clip '" + name + "' (" + std::to_string(channels) + " channels, " +
+                        std::to_string(frequency) + " Hz)");
+        return nullptr;
+    }
+    return std::shared_ptr<AudioClip>(new AudioClip(name, channels, frequency, std::move(interleaved)));
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(std::string_view bytes, const std::string& name,
+                                                     const std::string& formatHint) {
+    if (bytes.empty()) {
+        Debug::LogError("AudioClip: cannot decode '" + name + "': no data");
+        return nullptr;
+    }
+    Decoded d;
+    std::string error;
+    const std::string hint = Lower(formatHint);
+    bool ok = false;
+    if (hint == ".mp3" || hint == "mp3") {
+        ok = DecodeMp3(bytes, d, error);
+    } else {
+        ok = DecodeWithSndfile(bytes, d, error);
+        // Downloads often come without a useful name: MPEG data is recognised by its header.
+        if (!ok && hint.empty() && LooksLikeMp3(bytes)) {
+            d = Decoded{};
+            ok = DecodeMp3(bytes, d, error);
+        }
+    }
+    if (!ok) {
+        Debug::LogError("AudioClip: cannot decode '" + name + "': " + error);
+        return nullptr;
+    }
+    return std::shared_ptr<AudioClip>(new AudioClip(name, d.channels, d.frequency, std::move(d.samples)));
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    if (!in || std::filesystem::is_directory(path, ec)) {
+        Debug::LogError("AudioClip: cannot open '" + path + "'");
+        return nullptr;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    std::string bytes = ss.str();
+    if (bytes.empty()) {
+        Debug::LogError("AudioClip: cannot decode '" + path + "': the file is empty");
+        return nullptr;
+    }
+    std::string ext = Extension(path);
+    auto clip = LoadFromMemory(bytes, path, ext == ".mp3" ? ext : std::string());
+    if (clip) clip->setName(Stem(path));
+    return clip;
+}
+
+bool AudioClip::WriteWav(const std::string& path, const AudioClip& clip, bool floatSamples) {
+    if (!clip.data_ || clip.channels_ <= 0 || clip.frequency_ <= 0) {
+        Debug::LogError("AudioClip.WriteWav: clip '" + clip.name_ + "' has no audio data");
+        return false;
+    }
+    MemoryWriter writer;
+    SF_VIRTUAL_IO io{WriterLength, WriterSeek, WriterRead, WriterWrite, WriterTell};
+    SF_INFO info{};
+    info.channels = clip.channels_;
+    info.samplerate = clip.frequency_;
+    info.format = SF_FORMAT_WAV | (floatSamples ? SF_FORMAT_FLOAT : SF_FORMAT_PCM_16);
+    SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, &writer);
+    if (!file) {
+        Debug::LogError("AudioClip.WriteWav: " + std::string(sf_strerror(nullptr)));
+        return false;
+    }
+    // Integer output clips rather than wraps samples beyond full scale.
+    sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    sf_count_t written = sf_writef_float(file, clip.data_->data(), clip.frames_);
+    sf_close(file);
+    if (written != clip.frames_) {
+        Debug::LogError("AudioClip.WriteWav: could not encode '" + clip.name_ + "'");
+        return false;
+    }
+    std::string error;
+    if (!Application::WriteFileAtomic(path, writer.bytes, &error)) {
+        Debug::LogError("AudioClip.WriteWav: cannot write '" + path + "': " + error);
+        return false;
+    }
+    return true;
+}
+
+bool AudioClip::GetData(float* out, int64_t count, int64_t offsetSamples) const {
+    if (!data_ || !out || count < 0 || offsetSamples < 0) return false;
+    const int64_t start = offsetSamples * channels_;
+    if (start + count > static_cast<int64_t>(data_->size())) return false;
+    std::copy_n(data_->data() + start, count, out);
+    return true;
+}
+
+bool AudioClip::SetData(const float* in, int64_t count, int64_t offsetSamples) {
+    if (!data_ || !in || count < 0 || offsetSamples < 0) return false;
+    const int64_t start = offsetSamples * channels_;
+    if (start + count > static_cast<int64_t>(data_->size())) return false;
+    // Copy on write: a voice may be reading the current block on the audio thread.
+    auto copy = std::make_shared<std::vector<float>>(*data_);
+    std::copy_n(in, count, copy->data() + start);
+    data_ = std::move(copy);
+    return true;
+}
+
+void AudioClip::RegisterResourceType() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Resources::RegisterType<AudioClip>({".mp3", ".ogg", ".wav", ".flac"},
+                                           [](const std::string& file, const std::string& path) {
+                                               auto clip = LoadFromFile(file);
+                                               if (clip) {
+                                                   auto slash = path.find_last_of('/');
+                                                   clip->setName(slash == std::string::npos ? path
+                                                                                            : path.substr(slash + 1));
+                                               }
+                                               return clip;
+                                           });
+    });
+    (void)registered;
+}
+
+}  // namespace engine

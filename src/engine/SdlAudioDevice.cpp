@@ -1,0 +1,65 @@
+#include "engine/SdlAudioDevice.h"
+
+#include <SDL.h>
+
+#include "engine/Log.h"
+#include "engine/Mixer.h"
+
+namespace engine {
+
+SdlAudioDevice::SdlAudioDevice(int wantedRate, int bufferFrames)
+    : wantedRate_(wantedRate > 0 ? wantedRate : 48000), bufferFrames_(bufferFrames > 0 ? bufferFrames : 1024) {}
+
+SdlAudioDevice::~SdlAudioDevice() { Close(); }
+
+bool SdlAudioDevice::Open(Mixer& mixer) {
+    Close();
+    mixer_ = &mixer;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Debug::LogError(std::string("Audio: SDL audio is not available: ") + SDL_GetError());
+        return false;
+    }
+    subsystemStarted_ = true;
+    SDL_AudioSpec want{};
+    want.freq = wantedRate_;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = static_cast<Uint16>(bufferFrames_);
+    want.callback = &SdlAudioDevice::Callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    // The rate may differ from the wish; the format and channel count may not.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device_ == 0) {
+        Debug::LogError(std::string("Audio: cannot open an SDL audio device: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    rate_ = have.freq;
+    return true;
+}
+
+void SdlAudioDevice::Start() {
+    if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
+}
+
+void SdlAudioDevice::Close() {
+    if (device_ != 0) {
+        // Returns once no callback runs any more.
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+    }
+    if (subsystemStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystemStarted_ = false;
+    }
+}
+
+void SdlAudioDevice::Callback(void* user, unsigned char* stream, int len) {
+    auto* self = static_cast<SdlAudioDevice*>(user);
+    const int frames = len / static_cast<int>(2 * sizeof(float));
+    if (self->mixer_) self->mixer_->Mix(reinterpret_cast<float*>(stream), frames);
+    else SDL_memset(stream, 0, static_cast<size_t>(len));
+}
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+// Decoding clips from files and memory, writing WAV files, and loading through Resources.
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Application.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioGenerator.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class AudioClipTest : public testsupport::EngineTest {
+protected:
+    testsupport::TempDir dir;
+
+    void TearDown() override {
+        Application::SetStreamingAssetsPath("");
+        EngineTest::TearDown();
+    }
+
+    // Writes a clip with libsndfile in any container it supports (FLAC, OGG Vorbis, ...).
+    static bool WriteWithSndfile(const std::string& path, const AudioClip& clip, int format) {
+        SF_INFO info{};
+        info.channels = clip.channels();
+        info.samplerate = clip.frequency();
+        info.format = format;
+        SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+        if (!f) return false;
+        sf_count_t n = sf_writef_float(f, clip.data()->data(), clip.frameCount());
+        sf_close(f);
+        return n == clip.frameCount();
+    }
+
+    static std::string ReadAll(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    static bool HaveLame() { return std::system("command -v lame >/dev/null 2>&1") == 0; }
+};
+
+struct DecodeCase {
+    const char* file;
+    int format;  // 0: AudioClip::WriteWav
+    int rate;
+    int channels;
+    double seconds;
+};
+
+TEST_F(AudioClipTest, DecodedFileHasTheLengthWritten) {
+    const DecodeCase cases[] = {
+        {"tone.wav", 0, 44100, 1, 1.234},
+        {"stereo.wav", 0, 48000, 2, 0.5},
+        {"tone.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2, 2.0},
+        {"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 1, 1.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto tone = AudioGenerator::Tone("tone", 440, c.seconds, c.rate, 0.5f, c.channels);
+        const std::string path = dir / c.file;
+        ASSERT_TRUE(c.format == 0 ? AudioClip::WriteWav(path, *tone) : WriteWithSndfile(path, *tone, c.format));
+
+        auto clip = AudioClip::LoadFromFile(path);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_NEAR(clip->length(), c.seconds, 0.001);
+        EXPECT_EQ(clip->frequency(), c.rate);
+        EXPECT_EQ(clip->channels(), c.channels);
+        EXPECT_EQ(clip->name(), fs::path(c.file).stem().string());
+        // The middle of the tone survives the round trip.
+        const int64_t mid = clip->frameCount() / 2;
+        float got = 0, want = 0;
+        ASSERT_TRUE(clip->GetData(&got, 1, mid));
+        ASSERT_TRUE(tone->GetData(&want, 1, mid));
+        EXPECT_NEAR(got, want, 0.05);
+    }
+}
+
+TEST_F(AudioClipTest, FloatWavKeepsSamplesExactly) {
+    auto clip = AudioClip::Create("ramp", {0.0f, 0.125f, -0.5f, 0.999f, -1.0f, 0.333f}, 2, 22050);
+    const std::string path = dir / "ramp.wav";
+    ASSERT_TRUE(AudioClip::WriteWav(path, *clip, true));
+    auto back = AudioClip::LoadFromFile(path);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->samples(), 3);
+    EXPECT_EQ(*back->data(), *clip->data());
+}
+
+TEST_F(AudioClipTest, Mp3FromLameDecodesToTheLengthWritten) {
+    if (!HaveLame()) GTEST_SKIP() << "lame is not installed";
+    auto tone = AudioGenerator::Tone("song", 330, 2.345, 44100, 0.5f, 2);
+    const std::string wav = dir / "song.wav";
+    const std::string mp3 = dir / "song.mp3";
+    ASSERT_TRUE(AudioClip::WriteWav(wav, *tone));
+    ASSERT_EQ(std::system(("lame --quiet -b 128 '" + wav + "' '" + mp3 + "'").c_str()), 0);
+
+    auto clip = AudioClip::LoadFromFile(mp3);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->length(), 2.345, 0.001);
+    EXPECT_EQ(clip->frequency(), 44100);
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->name(), "song");
+
+    // Downloaded bytes without a file name are recognised as MPEG audio.
+    auto fromMemory = AudioClip::LoadFromMemory(ReadAll(mp3), "download");
+    ASSERT_NE(fromMemory, nullptr);
+    EXPECT_EQ(fromMemory->frameCount(), clip->frameCount());
+}
+
+TEST_F(AudioClipTest, MissingOrUndecodableFileGivesNullAndAnError) {
+    std::ofstream(dir / "text.wav") << "this is not a sound file";
+    std::ofstream(dir / "text.mp3") << "this is not a sound file either, only words and more words";
+    std::ofstream(dir / "empty.ogg");
+    fs::create_directories(dir / "folder.wav");
+    for (const char* name : {"missing.wav", "text.wav", "text.mp3", "empty.ogg", "folder.wav"}) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        EXPECT_EQ(AudioClip::LoadFromFile(dir / name), nullptr);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, name));
+    }
+    LogCapture log;
+    EXPECT_EQ(AudioClip::LoadFromMemory("garbage bytes", "junk"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "junk"));
+}
+
+TEST_F(AudioClipTest, ResourcesLoadClipsByPathWithoutExtension) {
+    Application::SetStreamingAssetsPath(dir.path());
+    fs::create_directories(dir / "Audio");
+    ASSERT_TRUE(AudioClip::WriteWav(dir / "Audio/click.wav", *AudioGenerator::Click("click")));
+
+    auto clip = Resources::Load<AudioClip>("Audio/click");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "click");
+    EXPECT_NEAR(clip->length(), 0.03, 0.001);
+    EXPECT_EQ(Resources::Load<AudioClip>("Audio/click"), clip);  // cached
+
+    LogCapture log;
+    EXPECT_EQ(Resources::Load<AudioClip>("Audio/none"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+TEST_F(AudioClipTest, UnloadKeepsTheFormatAndDropsTheSamples) {
+    auto clip = AudioGenerator::Tone("t", 440, 1.0, 8000);
+    auto held = clip->data();
+    clip->UnloadAudioData();
+    EXPECT_FALSE(clip->hasData());
+    EXPECT_EQ(clip->loadState(), AudioDataLoadState::Unloaded);
+    EXPECT_FLOAT_EQ(clip->length(), 1.0f);
+    float x;
+    EXPECT_FALSE(clip->GetData(&x, 1, 0));
+    // Whoever still holds the block (a playing voice) keeps valid samples.
+    EXPECT_EQ(held->size(), 8000u);
+}
+
+}  // namespace
