@@ -89,3 +89,44 @@ TEST_F(ObjectUtilsTest, FitSpriteScaleTakesTheSmallerRatio) {
     EXPECT_FLOAT_EQ(GameUtils::FitSpriteScale(r, 4, 4), 2.0f);
     EXPECT_EQ(r->transform()->localScale(), Vector3(2, 2, 1));
 }
+
+#include "engine/AudioOutput.h"
+#include "frame/AudioDeviceChecker.h"
+#include "frame/SceneObjectUtils.h"
+#include "frame/TextureTools.h"
+
+TEST_F(ObjectUtilsTest, FindChildByNameIncludesInactiveAndTheObjectItself) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* hidden = Child(Child(root, "a"), "needle");
+    hidden->SetActive(false);
+    EXPECT_EQ(SceneObjectUtils::FindChildByName(root, "needle"), hidden);
+    EXPECT_EQ(SceneObjectUtils::FindChildByName(root, "root"), root);
+    EXPECT_EQ(SceneObjectUtils::FindChildByName(root, "Needle"), nullptr) << "exact names only";
+}
+
+TEST_F(ObjectUtilsTest, FormatCountGroupsDigits) {
+    EXPECT_EQ(SceneObjectUtils::FormatCount(0), "0");
+    EXPECT_EQ(SceneObjectUtils::FormatCount(999), "999");
+    EXPECT_EQ(SceneObjectUtils::FormatCount(1234567), "1,234,567");
+    EXPECT_EQ(SceneObjectUtils::FormatCount(-1000), "-1,000");
+}
+
+TEST_F(ObjectUtilsTest, BluetoothOutputIsScoOrA2dp) {
+    EXPECT_FALSE(AudioDeviceChecker::IsBluetoothAudioConnected());
+    AudioOutput::SetDevices({{AudioOutput::TYPE_BUILTIN_SPEAKER, "speaker", true},
+                             {AudioOutput::TYPE_BLUETOOTH_A2DP, "buds", true}});
+    EXPECT_TRUE(AudioDeviceChecker::IsBluetoothAudioConnected());
+    AudioOutput::SetDevices({{AudioOutput::TYPE_WIRED_HEADPHONES, "wired", true}});
+    EXPECT_FALSE(AudioDeviceChecker::IsBluetoothAudioConnected());
+    AudioOutput::Reset();
+}
+
+TEST_F(ObjectUtilsTest, CopyToSizeKeepsSourcePixelsAndClearsTheRest) {
+    Texture2D src(2, 2);
+    src.SetPixel(1, 1, {255, 0, 0, 255});
+    auto out = TextureTools::CopyToSize(src, 3, 1);
+    ASSERT_EQ(out->width(), 3);
+    ASSERT_EQ(out->height(), 1);
+    EXPECT_EQ(out->GetPixel(1, 0), src.GetPixel(1, 0));
+    EXPECT_EQ(out->GetPixel(2, 0), (Color32{0, 0, 0, 0}));
+}

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/WebRequest.h"
+#include "support/EngineFixture.h"
+#include "support/LocalHttpServer.h"
+
+using engine::WebRequest;
+using Result = engine::WebRequest::Result;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A port on 127.0.0.1 that is bound but never listens, so connecting to it is refused.
+class RefusingPort {
+public:
+    RefusingPort() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        socklen_t len = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+    }
+    ~RefusingPort() { ::close(fd_); }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class Host : public engine::Component {};
+
+engine::Routine AwaitRequest(std::shared_ptr<WebRequest> req, std::string* seen, int* framesAfterDone) {
+    co_yield req->SendWebRequest();
+    *seen = req->text();
+    *framesAfterDone = 0;
+}
+
+class WebRequestTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        auto& s = http.server();
+        s.Get("/text", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("X-Reply", "yes");
+            res.set_content("hello from the test server", "text/plain");
+        });
+        s.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_header("X-Echo-Custom", req.get_header_value("X-Custom"));
+            res.set_header("X-Echo-Content-Type", req.get_header_value("Content-Type"));
+            res.set_content(req.body, "application/octet-stream");
+        });
+        s.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("no such thing", "text/plain");
+        });
+        s.Get("/file", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(200000, 'n'), "application/octet-stream");
+        });
+        // Answers after 3 s unless the test ends first (so the server can stop).
+        s.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            for (int i = 0; i < 300 && !stopping.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            res.set_content("late", "text/plain");
+        });
+        http.Start();
+    }
+    void TearDown() override {
+        stopping = true;
+        EngineTest::TearDown();
+    }
+
+    std::shared_ptr<WebRequest> SendAndWait(std::shared_ptr<WebRequest> req, double seconds = 10) {
+        auto op = req->SendWebRequest();
+        EXPECT_TRUE(testsupport::StepFramesUntil([&] { return op->isDone(); }, seconds));
+        return req;
+    }
+
+    std::atomic<bool> stopping{false};
+    testsupport::LocalHttpServer http;
+};
+
+TEST_F(WebRequestTest, GetReturnsTextHeadersAndFullProgress) {
+    auto req = SendAndWait(WebRequest::Get(http.Url("/text")));
+    EXPECT_EQ(req->result(), Result::Success);
+    EXPECT_EQ(req->responseCode(), 200);
+    EXPECT_EQ(req->text(), "hello from the test server");
+    EXPECT_EQ(req->GetResponseHeader("x-reply"), "yes");
+    EXPECT_EQ(req->error(), "");
+    EXPECT_FLOAT_EQ(req->downloadProgress(), 1.0f);
+    EXPECT_EQ(req->downloadedBytes(), req->text().size());
+}
+
+TEST_F(WebRequestTest, PostSendsBodyAndHeaders) {
+    auto req = WebRequest::Post(http.Url("/echo"), "{\"a\":1}");
+    req->SetRequestHeader("Content-Type", "application/json;charset=utf-8");
+    req->SetRequestHeader("X-Custom", "first");
+    req->SetRequestHeader("x-custom", "second");  // same header, replaced
+    SendAndWait(req);
+    EXPECT_EQ(req->result(), Result::Success);
+    EXPECT_EQ(req->text(), "{\"a\":1}");
+    EXPECT_EQ(req->GetResponseHeader("X-Echo-Custom"), "second");
+    EXPECT_EQ(req->GetResponseHeader("X-Echo-Content-Type"), "application/json;charset=utf-8");
+}
+
+TEST_F(WebRequestTest, ErrorStatusIsAProtocolErrorWithItsBody) {
+    auto req = SendAndWait(WebRequest::Get(http.Url("/missing")));
+    EXPECT_EQ(req->result(), Result::ProtocolError);
+    EXPECT_EQ(req->responseCode(), 404);
+    EXPECT_NE(req->error().find("404"), std::string::npos) << req->error();
+    EXPECT_EQ(req->text(), "no such thing");
+}
+
+TEST_F(WebRequestTest, RefusedConnectionIsAConnectionError) {
+    RefusingPort closed;
+    auto req = SendAndWait(WebRequest::Get(closed.Url("/text")));
+    EXPECT_EQ(req->result(), Result::ConnectionError);
+    EXPECT_EQ(req->responseCode(), 0);
+    EXPECT_FALSE(req->error().empty());
+}
+
+TEST_F(WebRequestTest, NonWebSchemesAreRefused) {
+    auto req = SendAndWait(WebRequest::Get("file:///etc/hostname"));
+    EXPECT_EQ(req->result(), Result::ConnectionError);
+    EXPECT_TRUE(req->text().empty());
+}
+
+TEST_F(WebRequestTest, TimeoutEndsTheRequest) {
+    auto req = WebRequest::Get(http.Url("/slow"));
+    req->timeout = 1;
+    auto started = std::chrono::steady_clock::now();
+    SendAndWait(req);
+    EXPECT_EQ(req->result(), Result::ConnectionError);
+    EXPECT_EQ(req->error(), "Request timeout");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2900));
+}
+
+TEST_F(WebRequestTest, DownloadToFileReplacesOnlyAfterACompleteAnswer) {
+    std::string target = dataDir() + "/cache/blob.bin";
+    fs::create_directories(dataDir() + "/cache");
+    std::ofstream(target) << "old";
+    RefusingPort closed;
+
+    for (const std::string& url : {http.Url("/missing"), closed.Url("/file")}) {
+        auto req = WebRequest::Get(url);
+        req->SetDownloadFile(target);
+        SendAndWait(req);
+        EXPECT_NE(req->result(), Result::Success) << url;
+        EXPECT_EQ(ReadFile(target), "old") << url;
+    }
+
+    auto req = WebRequest::Get(http.Url("/file"));
+    req->SetDownloadFile(target);
+    SendAndWait(req);
+    EXPECT_EQ(req->result(), Result::Success);
+    EXPECT_EQ(ReadFile(target), std::string(200000, 'n'));
+    EXPECT_TRUE(req->data().empty());
+    // No temporary file is left beside it.
+    int files = 0;
+    for (auto& e : fs::directory_iterator(dataDir() + "/cache")) files += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(WebRequestTest, RoutineWaitingForARequestResumesAfterIt) {
+    auto* host = engine::GameObject::Create("host")->AddComponent<Host>();
+    auto req = WebRequest::Get(http.Url("/text"));
+    std::string seen = "unset";
+    int framesAfterDone = -1;
+    host->StartCoroutine(AwaitRequest(req, &seen, &framesAfterDone));
+    EXPECT_EQ(seen, "unset");
+    ASSERT_TRUE(testsupport::StepFramesUntil([&] { return framesAfterDone == 0; }));
+    EXPECT_EQ(seen, "hello from the test server");
+}
+
+TEST_F(WebRequestTest, AbortFinishesAtOnceAndLaterAnswersAreIgnored) {
+    auto req = WebRequest::Get(http.Url("/slow"));
+    auto op = req->SendWebRequest();
+    Frames(2);
+    req->Abort();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(req->result(), Result::ConnectionError);
+    EXPECT_EQ(req->error(), "Request aborted");
+    EXPECT_TRUE(testsupport::StepFramesUntil([] { return WebRequest::pendingCount() == 0; }));
+    EXPECT_EQ(req->error(), "Request aborted");
+}
+
+TEST_F(WebRequestTest, DroppedRequestsAndAWorldResetMidTransferDoNotCrash) {
+    auto* host = engine::GameObject::Create("host")->AddComponent<Host>();
+    std::string seen = "unset";
+    int framesAfterDone = -1;
+    host->StartCoroutine(AwaitRequest(WebRequest::Get(http.Url("/slow")), &seen, &framesAfterDone));
+    WebRequest::Get(http.Url("/slow"))->SendWebRequest();  // dropped at once
+    Frames(3);
+    engine::World::Get().Reset();  // stops the routine and drops its request
+    EXPECT_EQ(WebRequest::pendingCount(), 0);
+    // A new request after the reset is still served.
+    auto req = SendAndWait(WebRequest::Get(http.Url("/text")));
+    EXPECT_EQ(req->result(), Result::Success);
+    EXPECT_EQ(seen, "unset");
+}
+
+}  // namespace
