@@ -2,6 +2,8 @@
 
 #include "frame/TextUtils.h"
 
+#include "engine/Animator.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -61,4 +63,11 @@ std::string UIFormat::FormatDurationClock(int seconds) {
     if (p.rest <= 9) text += "0";
     text += std::to_string(p.rest);
     return text;
+}
+
+bool UIFormat::HasAnimatorParameter(const std::string& name, const engine::Animator* animator) {
+    if (!animator) return false;
+    for (const auto& p : animator->parameters)
+        if (p.name == name) return true;
+    return false;
 }

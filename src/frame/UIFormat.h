@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Animator;
+}
+
 class UIFormat {
 public:
     // True when some element equals the text, both lower-cased (ASCII letters).
@@ -11,6 +15,8 @@ public:
 
     // Same as TextUtils::FormatNumber ("{0:#,###0}").
     static std::string FormatNumber(double value);
+    // False for no animator; else whether one of its parameters has exactly this name.
+    static bool HasAnimatorParameter(const std::string& name, const engine::Animator* animator);
 
     // "1d ", "1h ", "2m " when present, then the seconds with "sec": 59 -> "59sec",
     // 3725 -> "1h 2m 5sec", 86400 -> "1d 0sec".

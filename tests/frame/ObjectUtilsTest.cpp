@@ -130,3 +130,14 @@ TEST_F(ObjectUtilsTest, CopyToSizeKeepsSourcePixelsAndClearsTheRest) {
     EXPECT_EQ(out->GetPixel(1, 0), src.GetPixel(1, 0));
     EXPECT_EQ(out->GetPixel(2, 0), (Color32{0, 0, 0, 0}));
 }
+
+#include "engine/Animator.h"
+#include "frame/UIFormat.h"
+
+TEST_F(ObjectUtilsTest, HasAnimatorParameterMatchesExactNames) {
+    EXPECT_FALSE(UIFormat::HasAnimatorParameter("hit", nullptr));
+    auto* anim = GameObject::Create("c")->AddComponent<Animator>();
+    anim->AddParameter("hit", AnimatorControllerParameterType::Trigger);
+    EXPECT_TRUE(UIFormat::HasAnimatorParameter("hit", anim));
+    EXPECT_FALSE(UIFormat::HasAnimatorParameter("Hit", anim));
+}
