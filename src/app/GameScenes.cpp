@@ -1,6 +1,10 @@
 #include "app/GameScenes.h"
 
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/SceneManager.h"
+#include "engine/UI.h"
 
 namespace app {
 
@@ -10,8 +14,15 @@ const std::string& StartSceneName() {
 }
 
 void RegisterGameScenes() {
-    // The start scene is empty until the home screen exists.
-    engine::SceneManager::RegisterScene(StartSceneName(), [](const engine::Scene&) {});
+    // The start scene shows the title until the home screen exists.
+    engine::SceneManager::RegisterScene(StartSceneName(), [](const engine::Scene&) {
+        engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+        engine::GameObject* title = engine::GameObject::Create("Title");
+        auto* rt = title->AddComponent<engine::RectTransform>();
+        rt->sizeDelta = {480, 80};
+        auto* text = title->AddComponent<engine::Text>();
+        text->text = "fourlane";
+    });
 }
 
 }  // namespace app

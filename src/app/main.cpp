@@ -10,6 +10,7 @@
 #include "engine/HeadlessHost.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/WindowHost.h"
 #include "engine/World.h"
 
 namespace {
@@ -92,16 +93,29 @@ int main(int argc, char** argv) {
 
     engine::Debug::SetVerbose(opt.verbose);
     if (!opt.dataDir.empty()) engine::Application::SetPersistentDataPath(opt.dataDir);
-    if (!opt.headless) {
-        std::fprintf(stderr, "fourlane: the window front end is not built yet; running headless.\n");
+    if (!opt.headless && !engine::WindowHost::Available()) {
+        std::fprintf(stderr, "fourlane: no display found; running headless.\n");
+        opt.headless = true;
     }
 
     app::RegisterGameScenes();
     engine::SceneManager::LoadScene(app::StartSceneName());
+    if (!opt.headless) {
+        engine::WindowOptions wo;
+        wo.maxFrames = opt.frames;
+        int frames = engine::WindowHost::Run(wo);
+        if (frames >= 0) {
+            engine::HeadlessHost::Shutdown();
+            engine::World::Get().Reset();
+            std::printf("fourlane: ran %d frames in a window\n", frames);
+            return 0;
+        }
+        std::fprintf(stderr, "fourlane: the window could not be opened; running headless.\n");
+    }
     engine::HeadlessOptions ho;
     ho.maxFrames = opt.frames;
     ho.framesPerSecond = opt.fps;
-    // Until the home screen exists nothing ends the run by itself: stop after ten seconds.
+    // Until the home screen exists nothing ends a headless run by itself: stop after ten seconds.
     if (ho.maxFrames < 0) ho.maxFrames = 600;
     int frames = engine::HeadlessHost::Run(ho);
     engine::HeadlessHost::Shutdown();

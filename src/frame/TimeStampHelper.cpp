@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "frame/PlayerProgressStore.h"
+
 GameDateTime TimeStampHelper::Now() {
     using namespace std::chrono;
     const auto now = system_clock::now();
@@ -19,11 +21,7 @@ std::string TimeStampHelper::ElapsedTicksText(GameDateTime date) {
 }
 
 void TimeStampHelper::SaveElapsed(GameDateTime date) {
-    const std::string offset = ElapsedTicksText(date);
-    // GAP: PlayerProgressStore::SetDebugTimeOffset(offset) once the progress store exists.
-    (void)offset;
+    PlayerProgressStore::SetDebugTimeOffset(ElapsedTicksText(date));
 }
 
-void TimeStampHelper::Clear() {
-    // GAP: PlayerProgressStore::SetDebugTimeOffset("") once the progress store exists.
-}
+void TimeStampHelper::Clear() { PlayerProgressStore::SetDebugTimeOffset(""); }

@@ -1,0 +1,242 @@
+#include "engine/WindowHost.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Mixer.h"
+#include "engine/RectTransform.h"
+#include "engine/SdlAudioDevice.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Texture.h"
+#include "engine/Time.h"
+#include "engine/UI.h"
+#include "engine/World.h"
+
+namespace engine {
+
+namespace {
+
+const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Uploads engine textures once and keeps the GPU copies while they live.
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* r) : renderer_(r) {}
+    ~TextureCache() {
+        for (auto& [k, t] : cache_) SDL_DestroyTexture(t.texture);
+    }
+    SDL_Texture* Get(const std::shared_ptr<Texture2D>& tex) {
+        if (!tex || tex->width() <= 0 || tex->height() <= 0) return nullptr;
+        auto it = cache_.find(tex.get());
+        if (it != cache_.end() && !it->second.owner.expired()) return it->second.texture;
+        if (it != cache_.end()) {
+            SDL_DestroyTexture(it->second.texture);
+            cache_.erase(it);
+        }
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, tex->width(),
+                                           tex->height());
+        if (!t) return nullptr;
+        SDL_UpdateTexture(t, nullptr, tex->pixels().data(), tex->width() * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        cache_[tex.get()] = {tex, t};
+        return t;
+    }
+
+private:
+    struct Entry {
+        std::weak_ptr<Texture2D> owner;
+        SDL_Texture* texture;
+    };
+    SDL_Renderer* renderer_;
+    std::map<const Texture2D*, Entry> cache_;
+};
+
+struct Frame {
+    SDL_Renderer* renderer;
+    TextureCache* textures;
+    TTF_Font* font;
+    int width, height;
+    float unitsToPixels;
+    Vector3 cameraPos;
+};
+
+SDL_FRect WorldRect(const Frame& f, Vector3 center, Vector2 size) {
+    float cx = f.width / 2.0f + (center.x - f.cameraPos.x) * f.unitsToPixels;
+    float cy = f.height / 2.0f - (center.y - f.cameraPos.y) * f.unitsToPixels;
+    float w = size.x * f.unitsToPixels, h = size.y * f.unitsToPixels;
+    return {cx - w / 2, cy - h / 2, w, h};
+}
+
+void DrawSprite(const Frame& f, SDL_Texture* tex, const Sprite* sprite, SDL_FRect dst, Color c, bool flipX, bool flipY,
+                float angle) {
+    if (tex && sprite) {
+        SDL_SetTextureColorMod(tex, Byte(c.r), Byte(c.g), Byte(c.b));
+        SDL_SetTextureAlphaMod(tex, Byte(c.a));
+        SDL_Rect src{static_cast<int>(sprite->rect.x), static_cast<int>(sprite->rect.y),
+                     static_cast<int>(sprite->rect.width), static_cast<int>(sprite->rect.height)};
+        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(f.renderer, tex, &src, &dst, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    } else {
+        SDL_SetRenderDrawColor(f.renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+        SDL_RenderFillRectF(f.renderer, &dst);
+    }
+}
+
+void DrawScene(const Frame& f) {
+    // Sprites, by sorting order (then creation order).
+    std::vector<SpriteRenderer*> sprites;
+    for (auto* r : World::Get().FindObjectsOfType<SpriteRenderer>())
+        if (r->enabled()) sprites.push_back(r);
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [](SpriteRenderer* a, SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    for (auto* r : sprites) {
+        Vector3 s = r->transform()->lossyScale();
+        Vector2 size = r->sprite ? r->sprite->boundsSize() : Vector2{1, 1};
+        SDL_FRect dst = WorldRect(f, r->transform()->position(), {size.x * s.x, size.y * s.y});
+        DrawSprite(f, r->sprite ? f.textures->Get(r->sprite->texture) : nullptr, r->sprite.get(), dst, r->color,
+                   r->flipX, r->flipY, r->transform()->eulerAngles().z);
+    }
+    // UI: images and texts placed by their rectangles, anchored to the screen.
+    auto screenRect = [&](RectTransform* rt) {
+        Vector2 screen{static_cast<float>(f.width), static_cast<float>(f.height)};
+        Rect local = rt->rect(screen);
+        Vector2 anchor{(rt->anchorMin.x + rt->anchorMax.x) / 2 * screen.x, (rt->anchorMin.y + rt->anchorMax.y) / 2 * screen.y};
+        Vector2 pos = anchor + rt->anchoredPosition();
+        return SDL_FRect{pos.x + local.x, f.height - (pos.y + local.y + local.height), local.width, local.height};
+    };
+    for (auto* img : World::Get().FindObjectsOfType<Image>()) {
+        auto* rt = img->GetComponent<RectTransform>();
+        if (!img->enabled() || !rt) continue;
+        DrawSprite(f, img->sprite ? f.textures->Get(img->sprite->texture) : nullptr, img->sprite.get(), screenRect(rt),
+                   img->color, false, false, 0);
+    }
+    if (!f.font) return;
+    for (auto* text : World::Get().FindObjectsOfType<Text>()) {
+        auto* rt = text->GetComponent<RectTransform>();
+        std::string plain = text->PlainText();
+        if (!text->enabled() || !rt || plain.empty()) continue;
+        SDL_Color col{Byte(text->color.r), Byte(text->color.g), Byte(text->color.b), Byte(text->color.a)};
+        SDL_FRect box = screenRect(rt);
+        SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f.font, plain.c_str(), col, static_cast<Uint32>(std::max(1.0f, box.w)));
+        if (!surf) continue;
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(f.renderer, surf);
+        SDL_FRect dst{box.x + (box.w - surf->w) / 2, box.y + (box.h - surf->h) / 2, static_cast<float>(surf->w),
+                      static_cast<float>(surf->h)};
+        SDL_RenderCopyF(f.renderer, tex, nullptr, &dst);
+        SDL_DestroyTexture(tex);
+        SDL_FreeSurface(surf);
+    }
+}
+
+}  // namespace
+
+bool WindowHost::Available() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display && *display) || (wayland && *wayland);
+}
+
+int WindowHost::Run(const WindowOptions& options) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Debug::LogError(std::string("Window: SDL could not start: ") + SDL_GetError());
+        return -1;
+    }
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height, SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        Debug::LogError(std::string("Window: cannot open a window: ") + SDL_GetError());
+        SDL_Quit();
+        return -1;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    TTF_Font* font = nullptr;
+    if (TTF_Init() == 0) font = TTF_OpenFont(kFontPath, 22);
+    if (!font) Debug::LogWarning(std::string("Window: no font, texts are not drawn: ") + TTF_GetError());
+    Mixer::Get().SetDevice(std::make_unique<SdlAudioDevice>());
+
+    int frames = 0;
+    {
+        TextureCache textures(renderer);
+        Uint64 freq = SDL_GetPerformanceFrequency();
+        Uint64 last = SDL_GetPerformanceCounter();
+        bool running = true;
+        bool mouseDown = false;
+        while (running && !Application::quitRequested() && (options.maxFrames < 0 || frames < options.maxFrames)) {
+            Uint64 now = SDL_GetPerformanceCounter();
+            double delta = static_cast<double>(now - last) / static_cast<double>(freq);
+            last = now;
+            // Events happen during the coming frame's time; stamp them with the clock it will show.
+            double stamp = Time::unscaledTime() + delta;
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                switch (e.type) {
+                    case SDL_QUIT: running = false; break;
+                    case SDL_KEYDOWN:
+                        if (e.key.keysym.sym == SDLK_ESCAPE) Input::InjectKeyDown("escape");
+                        else Input::InjectKeyDown(SDL_GetKeyName(e.key.keysym.sym));
+                        break;
+                    case SDL_MOUSEBUTTONDOWN:
+                    case SDL_MOUSEBUTTONUP:
+                    case SDL_MOUSEMOTION: {
+                        if (e.type == SDL_MOUSEMOTION && !mouseDown) break;
+                        int w, h;
+                        SDL_GetWindowSize(window, &w, &h);
+                        int mx = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+                        int my = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+                        Touch t;
+                        t.fingerId = 0;
+                        t.position = {static_cast<float>(mx), static_cast<float>(h - my)};
+                        t.timestamp = stamp;
+                        t.phase = e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began
+                                  : e.type == SDL_MOUSEBUTTONUP ? TouchPhase::Ended
+                                                                : TouchPhase::Moved;
+                        mouseDown = e.type != SDL_MOUSEBUTTONUP;
+                        Input::InjectTouch(t);
+                        break;
+                    }
+                    case SDL_WINDOWEVENT:
+                        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) World::Get().SendApplicationFocus(true);
+                        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) World::Get().SendApplicationFocus(false);
+                        break;
+                    default: break;
+                }
+            }
+            World::Get().Step(delta);
+            ++frames;
+
+            int w, h;
+            SDL_GetRendererOutputSize(renderer, &w, &h);
+            Camera* cam = Camera::main();
+            Color bg = cam ? cam->backgroundColor : Color{0.08f, 0.08f, 0.12f, 1};
+            SDL_SetRenderDrawColor(renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+            SDL_RenderClear(renderer);
+            float ortho = cam ? cam->orthographicSize : 5.0f;
+            Frame f{renderer, &textures, font, w, h, h / (2.0f * ortho), cam ? cam->transform()->position() : Vector3{}};
+            DrawScene(f);
+            SDL_RenderPresent(renderer);
+        }
+    }
+    Mixer::Get().SetDevice(nullptr);
+    if (font) TTF_CloseFont(font);
+    TTF_Quit();
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return frames;
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+// Download times of cached assets, by the asset's download address.
+#include <string>
+
+#include "frame/GameDateTime.h"
+
+class IAssetCacheStore {
+public:
+    virtual ~IAssetCacheStore() = default;
+
+    virtual bool IsExpired(const std::string& name) = 0;
+    virtual bool IsExpired(const std::string& name, int hours) = 0;
+    virtual void SetCachedTime(GameDateTime time, const std::string& name) = 0;
+};

@@ -1,0 +1,21 @@
+#include "gameplay/SFZItem.h"
+
+#include <nlohmann/json.hpp>
+
+#include "frame/JsonFields.h"
+
+#define FOURLANE_SFZ_JSON_FIELDS(X) \
+    X(key) X(pitch_keycenter) X(lokey) X(hikey) X(offset) X(end) X(loop_start) X(loop_end)
+
+void to_json(nlohmann::json& j, const SFZItem& item) {
+    j = nlohmann::json::object();
+#define FOURLANE_WRITE_FIELD(field) JsonFields::Write(j, #field, item.field);
+    FOURLANE_SFZ_JSON_FIELDS(FOURLANE_WRITE_FIELD)
+#undef FOURLANE_WRITE_FIELD
+}
+
+void from_json(const nlohmann::json& j, SFZItem& item) {
+#define FOURLANE_READ_FIELD(field) JsonFields::Read(j, #field, item.field);
+    FOURLANE_SFZ_JSON_FIELDS(FOURLANE_READ_FIELD)
+#undef FOURLANE_READ_FIELD
+}

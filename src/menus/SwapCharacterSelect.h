@@ -1,0 +1,11 @@
+#pragma once
+// SwapCharacterSelect: the chooser of a song's second character.
+#include <string>
+#include <vector>
+
+class SwapCharacterSelect {
+public:
+    // The songs whose second character is free from the start: the tutorial and the first song
+    // of the built-in story catalogue.
+    static inline const std::vector<std::string> defaultUnlockSongIds = {"tutorial", "opening-night"};
+};

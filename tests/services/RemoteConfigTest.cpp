@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/World.h"
+#include "frame/GameSettings.h"
+#include "services/RemoteConfig.h"
+#include "services/RemoteConfigService.h"
+#include "support/EngineFixture.h"
+
+using engine::GameObject;
+using engine::PlayerPrefs;
+
+namespace {
+
+class RemoteConfigTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        GameSettings::ResetToDefaults();
+        RemoteConfigService::Reset();
+    }
+    void TearDown() override {
+        RemoteConfigService::Reset();
+        GameSettings::ResetToDefaults();
+        EngineTest::TearDown();
+    }
+
+    RemoteConfig* Create() { return GameObject::Create("RemoteConfig")->AddComponent<RemoteConfig>(); }
+};
+
+TEST_F(RemoteConfigTest, WithNoServiceItSettlesOnCachedValuesInItsFirstFrame) {
+    PlayerPrefs::SetString("MAXHEL", "45");
+    PlayerPrefs::SetString("DBSPEED", "7.5");
+    PlayerPrefs::SetString("CSDISU", "https://chat.example.invalid/other");
+    PlayerPrefs::SetString("NUMREVIVAL", "not a number");
+
+    RemoteConfig* config = Create();
+    // Copied when the component is made, before any frame.
+    EXPECT_EQ(GameSettings::MAX_HEALTH, 45);
+    EXPECT_FLOAT_EQ(GameSettings::DEFAULT_BOX_SPEED, 7.5f);
+    EXPECT_EQ(GameSettings::CONTACT_URL, "https://chat.example.invalid/other");
+    EXPECT_EQ(GameSettings::MAX_REVIVAL_COUNT, 2);  // unreadable: the default stays
+    EXPECT_EQ(RemoteConfig::ins.get(), config);
+    EXPECT_FALSE(config->isLoad);
+
+    int raised = 0;
+    config->onRemoteConfigLoad.AddListener([&] {
+        ++raised;
+        EXPECT_EQ(GameSettings::MAX_HEALTH, 45);
+    });
+    Frames(1);
+    EXPECT_TRUE(config->isLoad);
+    EXPECT_EQ(raised, 1);
+    Frames(10);
+    EXPECT_EQ(raised, 1);
+    // Nothing was fetched, so the cache is untouched.
+    EXPECT_EQ(PlayerPrefs::GetString("MAXHEL"), "45");
+}
+
+TEST_F(RemoteConfigTest, FetchedValuesApplyOnceReadyAndAreCached) {
+    RemoteConfigService::SetAvailable(true);
+    RemoteConfigService::SetValue("MAXHEL", "60");
+    RemoteConfigService::SetValue("OBOXT", "2.25");
+    RemoteConfig* config = Create();
+    int raised = 0;
+    config->onRemoteConfigLoad.AddListener([&] { ++raised; });
+    Frames(3);
+    EXPECT_FALSE(config->isLoad);
+    EXPECT_EQ(GameSettings::MAX_HEALTH, 30);
+
+    RemoteConfigService::SetReady(true);
+    Frames(2);
+    EXPECT_TRUE(config->isLoad);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(GameSettings::MAX_HEALTH, 60);
+    EXPECT_FLOAT_EQ(GameSettings::BOX_TOUCH_OFFSET, 2.25f);
+    EXPECT_EQ(PlayerPrefs::GetString("MAXHEL"), "60");
+}
+
+TEST_F(RemoteConfigTest, MultiConfigMembersOverrideSingleKeys) {
+    PlayerPrefs::SetString("MAXHEL", "45");
+    PlayerPrefs::SetString("MULTI_CONFIG", R"({"MAXHEL": 50, "CSDISU": "https://m"})");
+    EXPECT_EQ(RemoteConfig::GetRemoteInt("MAXHEL", 1), 50);
+    EXPECT_EQ(RemoteConfig::GetRemoteString("CSDISU"), "https://m");
+    EXPECT_EQ(RemoteConfig::GetRemoteInt("NUMREVIVAL", 2), 2);
+    PlayerPrefs::SetString("MULTI_CONFIG", "{broken");
+    EXPECT_EQ(RemoteConfig::GetRemoteInt("MAXHEL", 1), 45);
+}
+
+TEST_F(RemoteConfigTest, NumbersParseStrictlyWithTheDefaultOtherwise) {
+    struct Case {
+        const char* text;
+        int asInt;
+        float asFloat;
+    };
+    const Case cases[] = {{"12", 12, 12.0f}, {" -3 ", -3, -3.0f}, {"", 7, 0.5f}, {"1.5", 7, 1.5f},
+                          {"abc", 7, 0.5f}, {"99999999999", 7, 99999999999.0f}};
+    for (const Case& c : cases) {
+        PlayerPrefs::SetString("K", c.text);
+        EXPECT_EQ(RemoteConfig::GetRemoteInt("K", 7), c.asInt) << c.text;
+        EXPECT_FLOAT_EQ(RemoteConfig::GetRemoteFloat("K", 0.5f), c.asFloat) << c.text;
+    }
+}
+
+TEST_F(RemoteConfigTest, ASecondInstanceRemovesItself) {
+    RemoteConfig* first = Create();
+    Create();
+    Frames(1);
+    EXPECT_EQ(RemoteConfig::ins.get(), first);
+    EXPECT_EQ(engine::World::Get().FindObjectsOfType<RemoteConfig>().size(), 1u);
+}
+
+}  // namespace
