@@ -2,6 +2,8 @@
 
 #include "engine/Prefab.h"
 #include "engine/RectTransform.h"
+#include "engine/Texture.h"
+#include "engine/WebRequest.h"
 
 void UIUtils::FitImageHeightToSprite(engine::Image* image) {
     if (!image || !image->sprite) return;
@@ -36,4 +38,26 @@ engine::GameObject* UIUtils::PlaceUnder(engine::GameObject* object, engine::Vect
         object->transform()->setLocalPosition(localPosition);
     }
     return object;
+}
+
+engine::Routine UIUtils::LoadImageIntoRawImage(engine::RawImage* rawImage, std::string pathOrUrl,
+                                               std::function<void()> onComplete, std::function<void()> onFail,
+                                               bool showLoading) {
+    engine::Ref<engine::RawImage> target(rawImage);
+    auto request = engine::WebRequest::GetTexture(pathOrUrl);
+    if (showLoading && fadeLoadingOverlay) fadeLoadingOverlay(true, 0.5f);
+    co_yield request->SendWebRequest();
+    if (showLoading && fadeLoadingOverlay) fadeLoadingOverlay(false, 0.5f);
+    auto texture = request->texture();
+    if (request->result() != engine::WebRequest::Result::Success || !texture || !target) {
+        if (onFail) onFail();
+        co_return;
+    }
+    target->texture = texture;
+    if (auto* layout = target->GetComponent<engine::LayoutElement>()) {
+        auto* rt = target->GetComponent<engine::RectTransform>();
+        float width = rt ? rt->sizeDelta.x : 0;
+        if (texture->width() > 0) layout->preferredHeight = width / static_cast<float>(texture->width()) * texture->height();
+    }
+    if (onComplete) onComplete();
 }

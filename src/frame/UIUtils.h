@@ -1,6 +1,10 @@
 #pragma once
 // Placing copies of UI templates and fitting images to their sprites.
+#include <functional>
+#include <string>
+
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
 #include "engine/Math.h"
 #include "engine/UI.h"
 
@@ -25,4 +29,13 @@ public:
     static engine::GameObject* PlaceUnder(engine::GameObject* object, engine::Vector3 localPosition,
                                           engine::Vector3 localScale, engine::Transform* parent,
                                           bool keepWorldPosition = false);
+    // Routine: downloads an image (a path or an address), puts it on the raw image, sets the
+    // preferred height of its layout element to keep the image's aspect ratio at the raw
+    // image's width, then calls onComplete; on an error calls onFail. With showLoading the
+    // fade loading overlay is shown for the wait (0.5 s fades).
+    static engine::Routine LoadImageIntoRawImage(engine::RawImage* rawImage, std::string pathOrUrl,
+                                                 std::function<void()> onComplete, std::function<void()> onFail,
+                                                 bool showLoading);
+    // The fade loading overlay: (show, fade seconds). Installed by the overlay when it exists.
+    static inline std::function<void(bool, float)> fadeLoadingOverlay;
 };

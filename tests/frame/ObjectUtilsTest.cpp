@@ -141,3 +141,33 @@ TEST_F(ObjectUtilsTest, HasAnimatorParameterMatchesExactNames) {
     EXPECT_TRUE(UIFormat::HasAnimatorParameter("hit", anim));
     EXPECT_FALSE(UIFormat::HasAnimatorParameter("Hit", anim));
 }
+
+#include "engine/Texture.h"
+#include "support/LocalHttpServer.h"
+
+TEST_F(ObjectUtilsTest, LoadImageIntoRawImageSetsTextureAndHeightOrFails) {
+    Texture2D png(4, 2);
+    std::string bytes = png.EncodeToPNG();
+    testsupport::LocalHttpServer server;
+    server.server().Get("/img.png", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(bytes, "image/png");
+    });
+    server.Start();
+    GameObject* go = GameObject::Create("raw");
+    go->AddComponent<RectTransform>()->sizeDelta = {100, 10};
+    auto* layout = go->AddComponent<LayoutElement>();
+    auto* raw = go->AddComponent<RawImage>();
+    int ok = 0, failed = 0;
+    std::vector<bool> overlay;
+    UIUtils::fadeLoadingOverlay = [&](bool show, float) { overlay.push_back(show); };
+    raw->StartCoroutine(UIUtils::LoadImageIntoRawImage(raw, server.Url("/img.png"), [&] { ++ok; }, [&] { ++failed; }, true));
+    raw->StartCoroutine(UIUtils::LoadImageIntoRawImage(raw, server.Url("/missing.png"), [&] { ++ok; }, [&] { ++failed; }, false));
+    ASSERT_TRUE(testsupport::StepFramesUntil([&] { return ok + failed == 2; }));
+    UIUtils::fadeLoadingOverlay = nullptr;
+    EXPECT_EQ(ok, 1);
+    EXPECT_EQ(failed, 1);
+    ASSERT_TRUE(raw->texture);
+    EXPECT_EQ(raw->texture->width(), 4);
+    EXPECT_FLOAT_EQ(layout->preferredHeight, 50.0f);
+    EXPECT_EQ(overlay, (std::vector<bool>{true, false}));
+}

@@ -1,0 +1,48 @@
+#pragma once
+// CatalogueJson: lenient field reading for the catalogue records. A catalogue can come from
+// a download, so one bad value must not lose the whole catalogue: an absent or null key
+// keeps the field's default, and a value of the wrong kind is reported in the engine's log
+// and also leaves the default.
+#include <string>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+
+class CatalogueJson {
+public:
+    template <class T>
+    static void Read(const nlohmann::json& j, const char* key, T& field, const char* record) {
+        if (!j.is_object()) return;
+        const auto it = j.find(key);
+        if (it == j.end() || it->is_null()) return;
+        try {
+            T value{};
+            if constexpr (std::is_enum_v<T>) {
+                value = static_cast<T>(it->template get<std::underlying_type_t<T>>());
+            } else {
+                it->get_to(value);
+            }
+            field = std::move(value);
+        } catch (const nlohmann::json::exception& e) {
+            engine::Debug::LogError(std::string(record) + "." + key + ": " + e.what() + "; the default is kept");
+        }
+    }
+
+    // True (and the error logged) when a record is not a JSON object.
+    static bool NotAnObject(const nlohmann::json& j, const char* record) {
+        if (j.is_object()) return false;
+        engine::Debug::LogError(std::string(record) + ": expected an object, found " + j.type_name());
+        return true;
+    }
+
+    template <class T>
+    static void Write(nlohmann::json& j, const char* key, const T& field) {
+        if constexpr (std::is_enum_v<T>) {
+            j[key] = static_cast<std::underlying_type_t<T>>(field);
+        } else {
+            j[key] = field;
+        }
+    }
+};
