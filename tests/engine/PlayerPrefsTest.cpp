@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "support/EngineFixture.h"
+#include "support/KilledProcess.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -20,16 +21,7 @@ protected:
     // Runs `body` in a child process that is killed with SIGKILL right after it.
     template <class F>
     void InKilledChild(F body) {
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            body();
-            ::kill(::getpid(), SIGKILL);
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        testsupport::RunInKilledProcess(body);
     }
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "KilledProcess.h"
+#include "support/KilledProcess.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "frame/GameSettings.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "KilledProcess.h"
+#include "support/KilledProcess.h"
 #include "engine/Application.h"
 #include "engine/Display.h"
 #include "engine/PlayerPrefs.h"
