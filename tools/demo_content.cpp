@@ -1,0 +1,760 @@
+// Generates the packaged demo content: six short songs whose audio is built from their charts
+// (a click on every beat, a bass line, and a tone for every note), their charts in every
+// difficulty, the menu music, the menu sound effects, one song's event tracks, and a manifest
+// (DemoManifest.json) that records what was written so that tests can check it.
+//
+//   demo_content [output folder]        (default: assets)
+//
+// Everything comes from the fixed plans below and a fixed random seed per song, so two runs
+// write the same files. Audio is made at 24 kHz, where one millisecond is exactly 24 samples:
+// the charts hold whole milliseconds, so every note starts on the very sample where its tone
+// starts. The MP3s are encoded by LAME (mono, about 32 kbit/s, 24 kHz); its gapless header tells the
+// decoder how many samples the encoder added, so decoding gives back the generated length.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioGenerator.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using engine::AudioClip;
+using engine::AudioGenerator;
+
+namespace {
+
+constexpr int kSampleRate = 24000;
+constexpr int kSamplesPerMs = kSampleRate / 1000;
+constexpr int kStepsPerSection = 16;  // four beats of four steps
+// Average bit rate rather than constant: a constant 32 kbit/s frame at 24 kHz is too small to
+// carry the encoder's gapless header, without which decoders would add about 50 ms of silence
+// (encoder delay and padding) and every beat would sound late.
+constexpr const char* kMp3BitRate = "32";
+
+// ---- plans ----
+
+enum class ChartFormat { Section, Compact };
+
+// How the sections are shared between the two sides.
+enum class Layout {
+    PlayerOnly,    // every section is the player's
+    Alternate,     // opponent, player, opponent, ...
+    Pairs,         // two opponent sections, two player sections, ...
+    CallResponse,  // the player repeats each opponent section
+};
+
+struct TempoPart {
+    int bpm;
+    int sections;
+};
+
+struct SongPlan {
+    std::string id;
+    std::string title;
+    bool hasVocal = false;
+    ChartFormat format = ChartFormat::Section;
+    std::vector<TempoPart> tempo;  // section 0 of the first part is the count-in
+    int tailMs = 1000;             // after the last section, for the closing chord to ring out
+    int keyRoot = 60;              // midi key of the melody's root
+    uint32_t seed = 1;
+    Layout layout = Layout::Alternate;
+    bool tags = false;        // tagged notes
+    bool sixteenths = false;  // sixteenth notes on hard
+    bool midiInChart = false; // section notes carry their midi key (fifth entry)
+};
+
+const std::vector<SongPlan>& SongPlans() {
+    static const std::vector<SongPlan> plans = [] {
+        std::vector<SongPlan> p;
+        p.push_back({"tutorial", "Tutorial", false, ChartFormat::Section, {{120, 6}, {100, 5}}, 1000, 60, 11,
+                     Layout::PlayerOnly, true, false, false});
+        p.push_back({"sunrise", "Sunrise", true, ChartFormat::Section, {{120, 14}}, 1000, 62, 23, Layout::Pairs, true,
+                     false, true});
+        p.push_back({"pulse", "Pulse", false, ChartFormat::Compact, {{125, 12}}, 960, 57, 37, Layout::Alternate, true,
+                     true, false});
+        p.push_back({"drift", "Drift", false, ChartFormat::Section, {{120, 4}, {150, 5}, {100, 5}}, 1000, 55, 41,
+                     Layout::Alternate, false, false, false});
+        p.push_back({"echo", "Echo", true, ChartFormat::Section, {{150, 17}}, 800, 64, 53, Layout::CallResponse, true,
+                     false, true});
+        p.push_back({"finale", "Finale", false, ChartFormat::Section, {{100, 5}, {150, 10}, {120, 4}}, 1000, 59, 67,
+                     Layout::Alternate, true, true, true});
+        return p;
+    }();
+    return plans;
+}
+
+struct Difficulty {
+    const char* name;    // as recorded in the manifest
+    const char* suffix;  // chart file name suffix
+    int maxLevel;        // notes of this level or lower are in the chart
+    double speed;        // chart speed (section format); the compact format stores the offset
+};
+
+const Difficulty kDifficulties[] = {
+    {"easy", "-easy", 0, 1.0},
+    {"normal", "", 1, 1.1},
+    {"hard", "-hard", 2, 1.2},
+};
+
+// Offset the section reader derives from a speed: (speed - 1) x the base note speed 6.25.
+double SpeedOffset(double speed) { return std::round((speed - 1.0) * 6.25 * 1000.0) / 1000.0; }
+
+// ---- timeline ----
+
+struct Section {
+    int index = 0;
+    int startMs = 0;
+    int bpm = 0;
+    int stepMs = 0;
+    bool changeBPM = false;
+    bool mustHit = false;
+    int lengthMs() const { return kStepsPerSection * stepMs; }
+    int beatMs() const { return 4 * stepMs; }
+};
+
+bool IsPlayerSection(Layout layout, int index) {
+    if (index == 0) return true;  // the count-in holds no notes
+    switch (layout) {
+        case Layout::PlayerOnly: return true;
+        case Layout::Alternate: return index % 2 == 0;
+        case Layout::Pairs: return ((index - 1) / 2) % 2 == 1;
+        case Layout::CallResponse: return index % 2 == 0;
+    }
+    return true;
+}
+
+std::vector<Section> BuildSections(const SongPlan& plan) {
+    std::vector<Section> out;
+    int ms = 0;
+    for (size_t part = 0; part < plan.tempo.size(); ++part) {
+        const TempoPart& t = plan.tempo[part];
+        if (15000 % t.bpm != 0) throw std::runtime_error(plan.id + ": a step at " + std::to_string(t.bpm) +
+                                                         " bpm is not a whole number of milliseconds");
+        for (int i = 0; i < t.sections; ++i) {
+            Section s;
+            s.index = static_cast<int>(out.size());
+            s.startMs = ms;
+            s.bpm = t.bpm;
+            s.stepMs = 15000 / t.bpm;
+            s.changeBPM = part > 0 && i == 0;
+            s.mustHit = IsPlayerSection(plan.layout, s.index);
+            out.push_back(s);
+            ms += s.lengthMs();
+        }
+    }
+    return out;
+}
+
+int SongLengthMs(const SongPlan& plan, const std::vector<Section>& sections) {
+    return sections.back().startMs + sections.back().lengthMs() + plan.tailMs;
+}
+
+// ---- notes ----
+
+struct PlannedNote {
+    int ms = 0;
+    int lane = 0;
+    int lengthMs = 0;
+    std::string tag;
+    int midi = 0;
+    bool mustHit = false;
+    int level = 0;  // 0: every difficulty, 1: normal and hard, 2: hard only
+    int section = 0;
+};
+
+// I - V - vi - IV, one chord per section.
+const int kProgression[] = {0, 7, 9, 5};
+
+int ChordRoot(int sectionIndex) { return kProgression[(std::max(sectionIndex, 1) - 1) % 4]; }
+
+// Melody key of a note: the lane picks a chord tone (root, third, fifth, octave).
+int MelodyKey(const SongPlan& plan, int sectionIndex, int lane) {
+    const int root = ChordRoot(sectionIndex);
+    const bool minor = root == 9;
+    const int intervals[4] = {0, minor ? 3 : 4, 7, 12};
+    return plan.keyRoot + root + intervals[lane % 4];
+}
+
+class NotePlanner {
+public:
+    explicit NotePlanner(const SongPlan& plan) : plan_(plan), rng_(plan.seed) {}
+
+    std::vector<PlannedNote> Plan(const std::vector<Section>& sections) {
+        std::vector<PlannedNote> notes;
+        for (const Section& s : sections) {
+            if (s.index == 0) continue;
+            if (plan_.layout == Layout::CallResponse && s.index % 2 == 0) {
+                Echo(notes, sections[static_cast<size_t>(s.index - 1)], s);
+                continue;
+            }
+            PlanSection(notes, s);
+        }
+        std::stable_sort(notes.begin(), notes.end(), [](const PlannedNote& a, const PlannedNote& b) {
+            return a.ms != b.ms ? a.ms < b.ms : a.lane < b.lane;
+        });
+        return notes;
+    }
+
+private:
+    int NextLane() {
+        int lane = static_cast<int>(rng_() % 4);
+        if (lane == lastLane_) lane = (lane + 1 + static_cast<int>(rng_() % 3)) % 4;
+        lastLane_ = lane;
+        return lane;
+    }
+    bool Chance(int oneIn) { return rng_() % static_cast<uint32_t>(oneIn) == 0; }
+
+    void PlanSection(std::vector<PlannedNote>& notes, const Section& s) {
+        // Every third section ends in a held note from beat 3 to the section's last step;
+        // the first step always has a note so that a tempo change has a note to carry it.
+        const bool hold = s.index % 3 == 0;
+        // Tagged notes on beat 4 of every fourth section (the calls, when the player echoes).
+        const int tagSection = plan_.layout == Layout::CallResponse ? 1 : 2;
+        std::vector<std::pair<int, int>> slots = {{0, 0}};  // step, level
+        if (hold) {
+            slots.push_back({8, 0});
+        } else {
+            slots.insert(slots.end(), {{4, 1}, {8, 0}, {12, 1}});
+        }
+        for (int step : {2, 6, 10, 14})
+            if ((!hold || step < 8) && Chance(2)) slots.push_back({step, 2});
+        if (plan_.sixteenths && !hold)
+            for (int step : {3, 11})
+                if (Chance(2)) slots.push_back({step, 2});
+        std::sort(slots.begin(), slots.end());
+
+        for (auto [step, level] : slots) {
+            PlannedNote n;
+            n.ms = s.startMs + step * s.stepMs;
+            n.lane = NextLane();
+            n.mustHit = s.mustHit;
+            n.level = level;
+            n.section = s.index;
+            if (hold && step == 8) n.lengthMs = 6 * s.stepMs;
+            if (plan_.tags && !hold && s.index % 4 == tagSection && step == 12) {
+                n.tag = s.mustHit ? "Hey!" : "Alt Animation";
+                n.level = 0;
+            }
+            n.midi = MelodyKey(plan_, s.index, n.lane);
+            notes.push_back(n);
+            // Two-note chords on the player's first step: normal has some, hard more.
+            if (s.mustHit && step == 0 && s.index % 2 == 0) {
+                PlannedNote c = n;
+                c.lane = (n.lane + 2) % 4;
+                c.level = s.index % 4 == 0 ? 1 : 2;
+                c.tag.clear();
+                c.midi = MelodyKey(plan_, s.index, c.lane);
+                notes.push_back(c);
+            }
+        }
+    }
+
+    // The player answers the opponent's section with the same notes one section later.
+    void Echo(std::vector<PlannedNote>& notes, const Section& call, const Section& answer) {
+        const size_t count = notes.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (notes[i].section != call.index) continue;
+            PlannedNote n = notes[i];
+            n.ms += answer.startMs - call.startMs;
+            n.mustHit = true;
+            n.section = answer.index;
+            if (!n.tag.empty()) n.tag = "Hey!";
+            notes.push_back(n);
+        }
+    }
+
+    const SongPlan& plan_;
+    std::mt19937 rng_;
+    int lastLane_ = -1;
+};
+
+std::vector<PlannedNote> NotesFor(const std::vector<PlannedNote>& all, int maxLevel) {
+    std::vector<PlannedNote> out;
+    for (const auto& n : all)
+        if (n.level <= maxLevel) out.push_back(n);
+    return out;
+}
+
+// ---- charts ----
+
+struct ChartStats {
+    int notes = 0;
+    int holds = 0;
+    int tagged = 0;
+    int chordNotes = 0;  // notes that share their start time with another note
+};
+
+ChartStats Stats(const std::vector<PlannedNote>& notes) {
+    ChartStats st;
+    std::map<int, int> perTime;
+    for (const auto& n : notes) {
+        ++st.notes;
+        if (n.lengthMs > 0) ++st.holds;
+        if (!n.tag.empty()) ++st.tagged;
+        ++perTime[n.ms];
+    }
+    for (const auto& [ms, count] : perTime)
+        if (count > 1) st.chordNotes += count;
+    return st;
+}
+
+json SectionChart(const SongPlan& plan, const std::vector<Section>& sections, const std::vector<PlannedNote>& notes,
+                  const Difficulty& d) {
+    json sectionList = json::array();
+    size_t next = 0;
+    for (const Section& s : sections) {
+        json sectionNotes = json::array();
+        const int end = s.startMs + s.lengthMs();
+        for (; next < notes.size() && notes[next].ms < end; ++next) {
+            const PlannedNote& n = notes[next];
+            json entry = json::array({n.ms, n.lane, n.lengthMs});
+            if (plan.midiInChart) {
+                entry.push_back(n.tag);
+                entry.push_back(n.midi);
+            } else if (!n.tag.empty()) {
+                entry.push_back(n.tag);
+            }
+            sectionNotes.push_back(std::move(entry));
+        }
+        sectionList.push_back({{"sectionBeats", 4},
+                               {"typeOfSection", 0},
+                               {"gfSection", false},
+                               {"altAnim", false},
+                               {"mustHitSection", s.mustHit},
+                               {"changeBPM", s.changeBPM},
+                               {"bpm", s.bpm},
+                               {"sectionNotes", std::move(sectionNotes)}});
+    }
+    // The song record's fields are texts apart from the tempo and the speed.
+    json song = {{"song", plan.title},
+                 {"player1", "hero"},
+                 {"player2", "rival"},
+                 {"gfVersion", "partner"},
+                 {"player3", ""},
+                 {"player4", ""},
+                 {"notes", std::move(sectionList)},
+                 {"needsVoices", plan.hasVocal ? "true" : "false"},
+                 {"validScore", "true"},
+                 {"stage", "stage"},
+                 {"arrowSkin", ""},
+                 {"splashSkin", ""},
+                 {"bpm", static_cast<double>(sections.front().bpm)},
+                 {"speed", d.speed}};
+    return json{{"song", std::move(song)}};
+}
+
+// The compact format, with its two-character keys: a1 singer, b1 start_time, c1 min_length,
+// d1 max_length, e1 num_note, f1 mustHitSection, g1 track_1, h1 note_id, n1 length, o1 notes,
+// q1 note_tag. Times are seconds; one segment per section, one row per start time.
+json CompactChart(const SongPlan& plan, const std::vector<Section>& sections, const std::vector<PlannedNote>& notes,
+                  const Difficulty& d) {
+    auto seconds = [](int ms) { return ms / 1000.0; };
+    json track = json::array();
+    int maxLengthMs = 0;
+    size_t next = 0;
+    for (const Section& s : sections) {
+        const int end = s.startMs + s.lengthMs();
+        json rows = json::array();
+        while (next < notes.size() && notes[next].ms < end) {
+            json row = json::array();
+            const int at = notes[next].ms;
+            for (; next < notes.size() && notes[next].ms == at; ++next) {
+                const PlannedNote& n = notes[next];
+                json note = {{"h1", n.lane}, {"f1", n.mustHit}, {"b1", seconds(n.ms)}, {"n1", seconds(n.lengthMs)},
+                             {"midi", n.midi}};
+                if (!n.tag.empty()) note["q1"] = n.tag;
+                if (s.changeBPM && n.ms == s.startMs) note["bpm"] = s.bpm;
+                maxLengthMs = std::max(maxLengthMs, n.lengthMs);
+                row.push_back(std::move(note));
+            }
+            rows.push_back(std::move(row));
+        }
+        track.push_back({{"b1", s.startMs},
+                         {"end_time", end},
+                         {"offset_time", 0},
+                         {"speed", 1.0},
+                         {"segment_name", "section " + std::to_string(s.index)},
+                         {"o1", std::move(rows)}});
+    }
+    return json{{"a1", plan.title},
+                {"c1", 0},  // taps stay taps: a tap's length is taken from here
+                {"d1", seconds(maxLengthMs)},
+                {"e1", static_cast<int>(notes.size())},
+                {"bpm", sections.front().bpm},
+                {"speed_offset", SpeedOffset(d.speed)},
+                {"g1", std::move(track)}};
+}
+
+// ---- audio ----
+
+std::vector<float> Samples(const AudioClip& clip) { return *clip.data(); }
+
+void AddAt(std::vector<float>& mix, const AudioClip& sound, int atMs) {
+    const auto& data = *sound.data();
+    const size_t first = static_cast<size_t>(atMs) * kSamplesPerMs;
+    for (size_t i = 0; i < data.size() && first + i < mix.size(); ++i) mix[first + i] += data[i];
+}
+
+void Clamp(std::vector<float>& mix) {
+    for (float& s : mix) s = std::clamp(s, -1.0f, 1.0f);
+}
+
+AudioGenerator::Note ToneAt(int ms, int lengthMs, int key, float amplitude) {
+    return {ms / 1000.0, lengthMs / 1000.0, AudioGenerator::MidiToFrequency(key), amplitude};
+}
+
+struct SongAudio {
+    std::vector<float> inst;    // the whole song, or the instruments when there are vocals
+    std::vector<float> voices;  // the note tones alone (songs with vocals)
+};
+
+SongAudio RenderSong(const SongPlan& plan, const std::vector<Section>& sections, const std::vector<PlannedNote>& notes) {
+    const int lengthMs = SongLengthMs(plan, sections);
+    const double seconds = lengthMs / 1000.0;
+
+    // A tone for every note of the hardest chart, so every difficulty's notes sound.
+    std::vector<AudioGenerator::Note> melody;
+    for (const auto& n : notes) {
+        const int toneMs = n.lengthMs > 0 ? n.lengthMs : std::min(200, 2 * sections[static_cast<size_t>(n.section)].stepMs);
+        melody.push_back(ToneAt(n.ms, toneMs, n.midi, 0.2f));
+    }
+
+    // Bass on every beat after the count-in, root on beats 1 and 3, octave on 2 and 4, and a
+    // closing chord in the tail.
+    std::vector<AudioGenerator::Note> band;
+    for (const Section& s : sections) {
+        if (s.index == 0) continue;
+        const int root = plan.keyRoot - 24 + ChordRoot(s.index);
+        for (int beat = 0; beat < 4; ++beat)
+            band.push_back(ToneAt(s.startMs + beat * s.beatMs(), s.beatMs() * 4 / 5, root + (beat % 2) * 12, 0.22f));
+    }
+    const int endMs = lengthMs - plan.tailMs;
+    for (int interval : {-12, 0, 4, 7})
+        band.push_back(ToneAt(endMs, plan.tailMs - 50, plan.keyRoot + interval, 0.12f));
+
+    std::vector<AudioGenerator::Note> instNotes = band;
+    if (!plan.hasVocal) instNotes.insert(instNotes.end(), melody.begin(), melody.end());
+    SongAudio audio;
+    audio.inst = Samples(*AudioGenerator::Sequence(plan.id, instNotes, seconds, kSampleRate, 1));
+
+    // A click on every beat, brighter on the first beat of each section.
+    auto accent = AudioGenerator::Click("accent", 1500, 0.04, kSampleRate, 0.35f);
+    auto beat = AudioGenerator::Click("beat", 1000, 0.03, kSampleRate, 0.25f);
+    for (const Section& s : sections)
+        for (int b = 0; b < 4; ++b) AddAt(audio.inst, b == 0 ? *accent : *beat, s.startMs + b * s.beatMs());
+    Clamp(audio.inst);
+
+    if (plan.hasVocal) audio.voices = Samples(*AudioGenerator::Sequence(plan.id + "_Voices", melody, seconds, kSampleRate, 1));
+    return audio;
+}
+
+// The menu's background music: sixteen seconds at 120 bpm that loop cleanly (every tone ends
+// inside the last bar).
+std::vector<float> RenderMenuMusic(int lengthMs) {
+    const int beatMs = 500;
+    std::vector<AudioGenerator::Note> notes;
+    const int key = 57;
+    const int bars = lengthMs / (4 * beatMs);
+    for (int bar = 0; bar < bars; ++bar) {
+        const int root = kProgression[(bar / 2) % 4];
+        const bool minor = root == 9;
+        const int chord[4] = {0, minor ? 3 : 4, 7, 12};
+        const int barMs = bar * 4 * beatMs;
+        for (int beat = 0; beat < 4; ++beat)
+            notes.push_back(ToneAt(barMs + beat * beatMs, 400, key - 24 + root, 0.2f));
+        for (int eighth = 0; eighth < 8; ++eighth) {
+            const int pattern[8] = {0, 1, 2, 3, 2, 1, 2, 3};
+            notes.push_back(ToneAt(barMs + eighth * beatMs / 2, 220, key + root + chord[pattern[eighth]], 0.14f));
+        }
+    }
+    return Samples(*AudioGenerator::Sequence("menuMusic", notes, lengthMs / 1000.0, kSampleRate, 1));
+}
+
+// ---- files ----
+
+class Writer {
+public:
+    explicit Writer(fs::path root) : root_(std::move(root)) {}
+
+    void Text(const std::string& relative, const std::string& text) {
+        std::string error;
+        if (!engine::Application::WriteFileAtomic((root_ / relative).string(), text, &error))
+            throw std::runtime_error("cannot write " + relative + ": " + error);
+        written_.push_back(relative);
+    }
+
+    void Json(const std::string& relative, const json& doc, int indent = -1) { Text(relative, doc.dump(indent) + "\n"); }
+
+    void Wav(const std::string& relative, const std::vector<float>& samples) {
+        auto clip = AudioClip::Create(fs::path(relative).stem().string(), samples, 1, kSampleRate);
+        const fs::path target = root_ / relative;
+        fs::create_directories(target.parent_path());
+        if (!AudioClip::WriteWav(target.string(), *clip)) throw std::runtime_error("cannot write " + relative);
+        written_.push_back(relative);
+    }
+
+    // Writes the samples to a temporary WAV, encodes it with LAME and renames the MP3 into place.
+    void Mp3(const std::string& relative, const std::vector<float>& samples) {
+        const fs::path target = root_ / relative;
+        fs::create_directories(target.parent_path());
+        const fs::path wav = target.parent_path() / ("." + target.filename().string() + ".wav");
+        const fs::path part = target.parent_path() / ("." + target.filename().string() + ".part");
+        auto clip = AudioClip::Create(target.stem().string(), samples, 1, kSampleRate);
+        if (!AudioClip::WriteWav(wav.string(), *clip)) throw std::runtime_error("cannot write " + wav.string());
+        const std::string sampleRate = std::to_string(kSampleRate / 1000);
+        const int rc = Run({"lame", "--quiet", "-m", "m", "--abr", kMp3BitRate, "--resample", sampleRate, wav.string(),
+                            part.string()});
+        fs::remove(wav);
+        if (rc != 0) {
+            fs::remove(part);
+            throw std::runtime_error("lame failed (exit " + std::to_string(rc) + ") for " + relative +
+                                     "; is the 'lame' package installed?");
+        }
+        fs::rename(part, target);
+        written_.push_back(relative);
+    }
+
+    uintmax_t TotalBytes() const {
+        uintmax_t total = 0;
+        for (const auto& f : written_) total += fs::file_size(root_ / f);
+        return total;
+    }
+    const std::vector<std::string>& written() const { return written_; }
+
+private:
+    // Runs a program found on PATH with fixed arguments (no shell) and returns its exit code.
+    static int Run(const std::vector<std::string>& args) {
+        std::vector<char*> argv;
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return 127;
+        int status = 0;
+        if (waitpid(pid, &status, 0) < 0) return 127;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    }
+
+    fs::path root_;
+    std::vector<std::string> written_;
+};
+
+std::string ChartPath(const SongPlan& plan, const Difficulty& d) { return "Level/" + plan.id + d.suffix + ".json"; }
+
+// ---- event tracks for one song (sunrise: 120 bpm, a beat is 500 ms, a step 125 ms) ----
+
+constexpr const char* kEventSong = "sunrise";
+
+// The version 1 track keeps the chart's sections (each with its side); only sections with
+// events carry entries.
+json EventTrackV1(const std::vector<Section>& sections) {
+    struct Cue {
+        int ms;
+        int id;
+        const char* name;
+        const char* data1;
+        const char* data2;
+    };
+    const Cue cues[] = {
+        {2000, 0, "Add Camera Zoom", "0.015", "0.03"}, {6000, 0, "Add Camera Zoom", "0.015", "0.03"},
+        {8000, 1, "Play Animation", "hey", "hero"},    {16000, 0, "Screen Shake", "0.01", "0.2"},
+        {24000, 1, "Play Animation", "hey", "hero"},
+    };
+    json notes = json::array();
+    for (const Section& s : sections) {
+        json events = json::array();
+        for (const Cue& c : cues)
+            if (c.ms >= s.startMs && c.ms < s.startMs + s.lengthMs())
+                events.push_back(json::array({c.ms, c.id, c.name, c.data1, c.data2, ""}));
+        notes.push_back({{"mustHitSection", s.mustHit}, {"sectionNotes", std::move(events)}});
+    }
+    return json{{"song", {{"notes", std::move(notes)}}}};
+}
+
+json EventTrackV2() {
+    json events = json::array();
+    events.push_back(json::array({2000, json::array({json::array({"Add Camera Zoom", "0.015", "0.03"})})}));
+    events.push_back(json::array({10000, json::array({json::array({"Change Character", "rival", "rival-alt"}),
+                                                      json::array({"Screen Shake", "0.01", "0.2"})})}));
+    events.push_back(json::array({18000, json::array({json::array({"Lyric", "sung", "rise and shine", "fade"})})}));
+    events.push_back(json::array({22000, json::array({json::array({"Change Character", "rival", "rival"})})}));
+    return json{{"song", {{"events", std::move(events)}}}};
+}
+
+// The script reader recognises conditions on curStep and curBeat and a fixed set of command
+// calls; the whole script is one step handler so that no other function header falls inside
+// a condition block.
+std::string ScriptEvents() {
+    return "-- Sunrise: camera and character cues\n"
+           "function onStepHit()\n"
+           "    if curStep == 64 or curStep == 192 then\n"
+           "        cameraShake('game', 0.01, 0.2)\n"
+           "    end\n"
+           "    if curBeat == 16 or curBeat == 48 then\n"
+           "        triggerEvent('Play Animation', 'hey', 'hero')\n"
+           "    end\n"
+           "    if curBeat >= 32 and curBeat <= 35 then\n"
+           "        triggerEvent('Add Camera Zoom', '0.015', '0.03')\n"
+           "    end\n"
+           "end\n";
+}
+
+// ---- sound effects ----
+
+std::vector<float> ConfirmSound() {
+    return Samples(*AudioGenerator::Sequence(
+        "confirmMenu", {{0.0, 0.08, 880, 0.35f}, {0.07, 0.16, 1318.5, 0.35f}}, 0.25, kSampleRate, 1));
+}
+
+std::vector<float> ClickSound() { return Samples(*AudioGenerator::Click("clickText", 1800, 0.04, kSampleRate, 0.5f)); }
+
+std::vector<float> GameOverSound() {
+    return Samples(*AudioGenerator::Sequence(
+        "gameOverEnd", {{0.0, 0.2, 659.3, 0.3f}, {0.2, 0.2, 523.3, 0.3f}, {0.4, 0.3, 392.0, 0.3f}}, 0.75, kSampleRate,
+        1));
+}
+
+json EffectEntry(const std::string& file, const std::vector<float>& samples) {
+    return {{"file", file}, {"frames", samples.size()}, {"lengthSeconds", samples.size() / double(kSampleRate)}};
+}
+
+// ---- main ----
+
+int Generate(const fs::path& out) {
+    Writer writer(out);
+    json manifest = {{"sampleRate", kSampleRate}, {"songs", json::array()}};
+    std::ostringstream summary;
+
+    for (const SongPlan& plan : SongPlans()) {
+        const auto sections = BuildSections(plan);
+        const auto all = NotePlanner(plan).Plan(sections);
+        const int lengthMs = SongLengthMs(plan, sections);
+
+        const SongAudio audio = RenderSong(plan, sections, all);
+        json audioFiles = json::array();
+        if (plan.hasVocal) {
+            writer.Mp3("MusicData/" + plan.id + "_Inst.mp3", audio.inst);
+            writer.Mp3("MusicData/" + plan.id + "_Voices.mp3", audio.voices);
+            audioFiles = {"MusicData/" + plan.id + "_Inst.mp3", "MusicData/" + plan.id + "_Voices.mp3"};
+        } else {
+            writer.Mp3("MusicData/" + plan.id + ".mp3", audio.inst);
+            audioFiles = {"MusicData/" + plan.id + ".mp3"};
+        }
+
+        json tempo = json::array();
+        json beats = json::array();
+        std::vector<std::string> bpmTexts;
+        for (const Section& s : sections) {
+            if (s.index == 0 || s.changeBPM) {
+                tempo.push_back({{"startMs", s.startMs}, {"bpm", s.bpm}});
+                bpmTexts.push_back(std::to_string(s.bpm));
+            }
+            for (int b = 0; b < 4; ++b) beats.push_back(s.startMs + b * s.beatMs());
+        }
+
+        json charts = json::array();
+        summary << plan.id << ": " << lengthMs / 1000.0 << " s, bpm";
+        for (const auto& b : bpmTexts) summary << " " << b;
+        for (const Difficulty& d : kDifficulties) {
+            const auto notes = NotesFor(all, d.maxLevel);
+            const std::string path = ChartPath(plan, d);
+            if (plan.format == ChartFormat::Section)
+                writer.Json(path, SectionChart(plan, sections, notes, d));
+            else
+                writer.Json(path, CompactChart(plan, sections, notes, d));
+            const ChartStats st = Stats(notes);
+            json times = json::array();
+            for (const auto& n : notes) times.push_back(n.ms);
+            charts.push_back({{"difficulty", d.name},
+                              {"file", path},
+                              {"notes", st.notes},
+                              {"holds", st.holds},
+                              {"tagged", st.tagged},
+                              {"chordNotes", st.chordNotes},
+                              {"noteTimesMs", std::move(times)}});
+            summary << ", " << d.name << " " << st.notes;
+        }
+        summary << "\n";
+
+        manifest["songs"].push_back({{"id", plan.id},
+                                     {"fileId", plan.id},
+                                     {"title", plan.title},
+                                     {"hasVocal", plan.hasVocal},
+                                     {"chartFormat", plan.format == ChartFormat::Section ? "section" : "compact"},
+                                     {"lengthMs", lengthMs},
+                                     {"frames", static_cast<int64_t>(lengthMs) * kSamplesPerMs},
+                                     {"audio", std::move(audioFiles)},
+                                     {"tempo", std::move(tempo)},
+                                     {"countInBeats", 4},
+                                     {"beatsMs", std::move(beats)},
+                                     {"charts", std::move(charts)}});
+    }
+
+    const int menuLengthMs = 16000;
+    writer.Mp3("Audio/menuMusic.mp3", RenderMenuMusic(menuLengthMs));
+    manifest["music"] = json::array({{{"file", "Audio/menuMusic.mp3"},
+                                      {"lengthMs", menuLengthMs},
+                                      {"frames", menuLengthMs * kSamplesPerMs}}});
+
+    const auto confirm = ConfirmSound();
+    const auto click = ClickSound();
+    const auto gameOver = GameOverSound();
+    writer.Wav("Audio/confirmMenu.wav", confirm);
+    writer.Wav("Audio/clickText.wav", click);
+    writer.Wav("Audio/gameOverEnd.wav", gameOver);
+    manifest["effects"] = json::array({EffectEntry("Audio/confirmMenu.wav", confirm),
+                                       EffectEntry("Audio/clickText.wav", click),
+                                       EffectEntry("Audio/gameOverEnd.wav", gameOver)});
+
+    const std::string base = std::string("Events/") + kEventSong;
+    const auto eventSong = std::find_if(SongPlans().begin(), SongPlans().end(),
+                                        [](const SongPlan& p) { return p.id == kEventSong; });
+    writer.Json(base + "-events-v1.json", EventTrackV1(BuildSections(*eventSong)), 2);
+    writer.Json(base + "-events-v2.json", EventTrackV2(), 2);
+    writer.Text(base + "-script.txt", ScriptEvents());
+    manifest["events"] = {{"song", kEventSong},
+                          {"v1", base + "-events-v1.json"},
+                          {"v2", base + "-events-v2.json"},
+                          {"script", base + "-script.txt"}};
+
+    manifest["files"] = writer.written();
+    manifest["totalBytes"] = writer.TotalBytes();
+    writer.Json("DemoManifest.json", manifest, 1);
+
+    std::cout << summary.str();
+    for (const auto& f : writer.written()) std::cout << "  " << f << " (" << fs::file_size(out / f) << " bytes)\n";
+    std::cout << "total " << writer.TotalBytes() << " bytes in " << writer.written().size() << " files\n";
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h"))) {
+        std::cerr << "usage: demo_content [output folder]   (default: assets)\n";
+        return argc > 2 ? 2 : 0;
+    }
+    const fs::path out = argc == 2 ? fs::path(argv[1]) : fs::path("assets");
+    try {
+        return Generate(out);
+    } catch (const std::exception& e) {
+        std::cerr << "demo_content: " << e.what() << "\n";
+        return 1;
+    }
+}
