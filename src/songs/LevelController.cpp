@@ -1,5 +1,399 @@
 #include "songs/LevelController.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <set>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "frame/GameLog.h"
+#include "frame/GameSettings.h"
+#include "frame/PlayerProgressStore.h"
+#include "frame/ProfileStore.h"
+#include "frame/SceneController.h"
+#include "frame/SharedRandom.h"
+#include "frame/StoreRegistry.h"
+#include "gameplay/GameController.h"
+#include "progression/WeekSelect.h"
+#include "services/AssetDeliveryDownload.h"
+#include "services/BannerAds.h"
+#include "services/RemoteConfig.h"
+#include "songs/AudioManager2.h"
+#include "songs/GameStatic.h"
+
+namespace {
+
+using SongPtr = std::shared_ptr<Song>;
+using SongList = std::vector<SongPtr>;
+
+// Splits at every separator; an empty text gives one empty part.
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    while (true) {
+        const auto at = text.find(separator, start);
+        if (at == std::string::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+std::string RemoveAll(std::string text, const std::string& part) {
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+    return text;
+}
+
+SongList CopyWithoutNulls(const std::shared_ptr<SongData>& catalogue) {
+    SongList list;
+    if (!catalogue) return list;
+    for (const auto& song : catalogue->listSong)
+        if (song) list.push_back(song);
+    return list;
+}
+
+template <class Pred>
+SongList Filter(const SongList& songs, Pred pred) {
+    SongList out;
+    for (const auto& song : songs)
+        if (song && pred(*song)) out.push_back(song);
+    return out;
+}
+
+bool IsStory(GameMode mode) { return mode == GameMode::StoryMode || mode == GameMode::StoryModeNoteUp; }
+
+bool Contains(const std::vector<std::string>& ids, const std::string& id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// The instrumental clip of the stage template's MapData (its preview music), if it names one.
+std::shared_ptr<engine::AudioClip> StageMusic(const nlohmann::json& node) {
+    if (!node.is_object()) return nullptr;
+    if (const auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
+        for (const auto& c : *comps) {
+            if (!c.is_object() || c.value("type", std::string()) != "MapData") continue;
+            const auto music = c.find("musicInst");
+            if (music == c.end()) continue;
+            std::string path;
+            if (music->is_string())
+                path = music->get<std::string>();
+            else if (music->is_object())
+                path = music->value("resource", std::string());
+            if (!path.empty()) return engine::Resources::Load<engine::AudioClip>(path);
+        }
+    }
+    if (const auto children = node.find("children"); children != node.end() && children->is_array())
+        for (const auto& child : *children)
+            if (auto clip = StageMusic(child)) return clip;
+    return nullptr;
+}
+
+}  // namespace
+
+// ================================================================ lifecycle
+
+LevelController::~LevelController() {
+    if (ins == this) ins = nullptr;
+    Unsubscribe();
+}
+
+void LevelController::Awake() {
+    if (ins && ins != this && !ins->isDestroyed()) {
+        // A later copy: its catalogues go to the live level state, then it goes away.
+        if (eventSongData) ins->eventSongData = eventSongData;
+        if (!ins->songData && songData) ins->songData = songData;
+        if (!ins->songDataAds && songDataAds) ins->songDataAds = songDataAds;
+        engine::Object::Destroy(gameObject());
+        return;
+    }
+    engine::Object::DontDestroyOnLoad(gameObject());
+    ins = this;
+    ProfileStore::SetEventIdSource([] { return ins ? ins->eventId : std::string(); });
+
+    songDataCharacterTest = ::SongData::LoadResource(::SongData::CharacterTestResource);
+    songDataAds = ::SongData::LoadResource(::SongData::AdsResource);
+    if (!songData) songData = ::SongData::LoadResource(::SongData::MainResource);
+
+    PrepareListSong();
+    BuildWeekRelationships();
+    ApplyDefaultDifficulty();
+    UnlockFirstWeek();
+    ConvertHighScoreOldToNew();
+
+    if (RemoteConfig* remote = RemoteConfig::ins.get()) SubscribeToRemoteConfig(remote);
+}
+
+void LevelController::Update() {
+    if (ins != this || subscriptions_.remoteConfig) return;
+    RemoteConfig* remote = RemoteConfig::ins.get();
+    if (!remote) return;
+    // The service came up after this level state: its values were applied when it was
+    // created, and only its later notifications reach the subscription, so take them now.
+    SubscribeToRemoteConfig(remote);
+    OnRemoteConfigLoaded();
+}
+
+void LevelController::OnDestroy() {
+    if (ins == this) ins = nullptr;
+    Unsubscribe();
+}
+
+void LevelController::SubscribeToRemoteConfig(RemoteConfig* remote) {
+    if (RemoteConfig* old = subscriptions_.remoteConfig.get())
+        old->onRemoteConfigLoad.RemoveListener(subscriptions_.remoteConfigLoaded);
+    subscriptions_.remoteConfig = remote;
+    subscriptions_.remoteConfigLoaded = remote->onRemoteConfigLoad.AddListener([this] { OnRemoteConfigLoaded(); });
+}
+
+void LevelController::OnRemoteConfigLoaded() {
+    if (ins != this) return;
+    PrepareListSong();
+    // The remote week order may renumber the weeks; the week infos and the graph follow.
+    BuildWeekRelationships();
+    ApplyDefaultDifficulty();
+}
+
+void LevelController::Unsubscribe() {
+    if (RemoteConfig* remote = subscriptions_.remoteConfig.get())
+        remote->onRemoteConfigLoad.RemoveListener(subscriptions_.remoteConfigLoaded);
+    subscriptions_.remoteConfigLoaded = 0;
+    subscriptions_.remoteConfig = nullptr;
+}
+
+// ================================================================ catalogues and lists
+
+const LevelController::CatalogueTerms& LevelController::TermsOf(const SongPtr& song) {
+    auto it = catalogueTerms_.find(song);
+    if (it == catalogueTerms_.end())
+        it = catalogueTerms_.emplace(song, CatalogueTerms{song->week, song->unlockType, song->numCoinUnlock}).first;
+    return it->second;
+}
+
+void LevelController::PrepareListSong() {
+    if (!songData) {
+        UpdateListSong();
+        return;
+    }
+    std::erase_if(catalogueTerms_, [](const auto& entry) { return entry.first.expired(); });
+    orderedSongs.clear();
+    const std::string order = std::to_string(GameSettings::WEEK_SORT_ORDER);
+    const SongList& songs = songData->listSong;
+    for (const auto& song : songs)
+        if (song) TermsOf(song);
+
+    // Coin songs: every N-th song from the first on is bought with coins at a rising price, the
+    // others are unlocked by ads; a price the catalogue set itself is kept.
+    const int n = GameSettings::NUM_SONG_BUY_WITH_COIN;
+    if (GameSettings::IS_COIN_SYSTEM_ENABLED > 0 && n > 0) {
+        const int64_t cap = GameSettings::MAX_COIN_UNLOCK_SONG < 1 ? 99999999 : GameSettings::MAX_COIN_UNLOCK_SONG;
+        for (std::size_t i = 1; i < songs.size(); ++i) {
+            const SongPtr& song = songs[i];
+            if (!song) continue;
+            const CatalogueTerms& terms = TermsOf(song);
+            if (terms.unlockType == SongUnlockType::BY_COIN && terms.numCoinUnlock != -1) {
+                song->unlockType = terms.unlockType;
+                song->numCoinUnlock = terms.numCoinUnlock;
+                continue;
+            }
+            const int64_t index = static_cast<int64_t>(i);
+            if (index % n != 0) {
+                song->unlockType = SongUnlockType::BY_ADS;
+                song->numCoinUnlock = -1;
+            } else {
+                const int64_t price = GameSettings::COIN_UNLOCK_SONG +
+                                      (static_cast<int64_t>(GameSettings::COIN_INCREASE_PER_SONG) * (index - n)) / n;
+                song->unlockType = SongUnlockType::BY_COIN;
+                song->numCoinUnlock = static_cast<int>(std::clamp<int64_t>(std::min(price, cap), INT_MIN, INT_MAX));
+            }
+        }
+    }
+
+    // Week order: the digits of the order text name catalogue weeks (digit - 1) in the order
+    // they are placed; weeks no digit names follow in catalogue order.
+    std::set<int> placed;
+    for (const char c : order) {
+        if (c < '0' || c > '9') continue;
+        const int week = c - '0' - 1;
+        for (const auto& song : songs)
+            if (song && TermsOf(song).week == week) orderedSongs.push_back(song);
+        placed.insert(week);
+    }
+    for (const auto& song : songs)
+        if (song && !placed.contains(TermsOf(song).week)) orderedSongs.push_back(song);
+
+    // Renumber: one number per run of equal catalogue weeks, 0, 1, 2, ... in list order.
+    if (!orderedSongs.empty()) {
+        int counter = 0;
+        int previous = TermsOf(orderedSongs.front()).week;
+        for (const auto& song : orderedSongs) {
+            const int week = TermsOf(song).week;
+            if (week != previous) {
+                ++counter;
+                previous = week;
+            }
+            song->week = counter;
+        }
+    }
+    UpdateListSong();
+}
+
+void LevelController::PrepareListSong(std::shared_ptr<::SongData> catalogue) {
+    songData = std::move(catalogue);
+    PrepareListSong();
+    BuildWeekRelationships();
+}
+
+void LevelController::UpdateListSong() {
+    switch (gameMode) {
+    case GameMode::StoryMode:
+        listSong = Filter(orderedSongs, [](const Song& s) { return !s.isFreePlayOnly; });
+        break;
+    case GameMode::EventMode: listSong = CopyWithoutNulls(eventSongData); break;
+    case GameMode::CharacterTest: listSong = CopyWithoutNulls(songDataCharacterTest); break;
+    case GameMode::FreePlayNoteUp:
+        listSong = Filter(orderedSongs, [](const Song& s) { return s.hasNoteUpMode; });
+        break;
+    case GameMode::StoryModeNoteUp:
+        listSong = Filter(orderedSongs, [](const Song& s) { return s.hasNoteUpMode && !s.isFreePlayOnly; });
+        break;
+    default: listSong = orderedSongs; break;
+    }
+    KeepCurrentSongInList();
+}
+
+void LevelController::KeepCurrentSongInList() {
+    const int size = static_cast<int>(listSong.size());
+    if (size == 0)
+        currentSongId = 0;
+    else
+        currentSongId = std::clamp(currentSongId, 0, size - 1);
+}
+
+bool LevelController::CanUpdateNeedSongInScene(const std::string& sceneName) const {
+    return needUpdateListSong && sceneName != SceneController::SCENE_GAME() &&
+           sceneName != SceneController::SCENE_GAME_NOTE_UP() && sceneName != SceneController::SCENE_GAME_RESULT();
+}
+
+std::shared_ptr<Song> LevelController::FindCatalogueSong(const std::string& id) const {
+    if (!songData) return nullptr;
+    for (const auto& song : songData->listSong)
+        if (song && song->id == id) return song;
+    return nullptr;
+}
+
+void LevelController::ChangeListSongWeek(const std::string& spec) {
+    const auto parts = Split(spec, ':');
+    if (parts.size() < 2) {
+        engine::Debug::LogError("ChangeListSongWeek: '" + spec +
+                                "' is not \"weekId:songId,songId,...\"; the list is kept");
+        return;
+    }
+    const std::string& weekId = parts[0];
+    SongList replacement;
+    for (const auto& id : Split(parts[1], ','))
+        if (auto song = FindCatalogueSong(id)) replacement.push_back(std::move(song));
+
+    if (weekId == "all") {
+        listSong = std::move(replacement);
+    } else {
+        const auto first = std::find_if(listSong.begin(), listSong.end(),
+                                        [&](const SongPtr& s) { return s && s->weekId == weekId; });
+        if (first == listSong.end()) return;
+        const std::size_t at = static_cast<std::size_t>(first - listSong.begin());
+        SongList list;
+        list.reserve(listSong.size() + replacement.size());
+        for (std::size_t i = 0; i < listSong.size(); ++i) {
+            if (i == at) list.insert(list.end(), replacement.begin(), replacement.end());
+            if (!(listSong[i] && listSong[i]->weekId == weekId)) list.push_back(listSong[i]);
+        }
+        listSong = std::move(list);
+    }
+    KeepCurrentSongInList();
+}
+
+std::vector<std::shared_ptr<Song>> LevelController::GetWeekSong(int week) const {
+    return Filter(listSong, [week](const Song& s) { return s.week == week; });
+}
+
+std::vector<std::shared_ptr<Song>> LevelController::GetWeekSong(const std::string& weekId) const {
+    return Filter(listSong, [&weekId](const Song& s) { return s.weekId == weekId; });
+}
+
+std::vector<std::shared_ptr<Song>> LevelController::GetWeekSong(const std::string& weekId, GameMode) const {
+    return GetWeekSong(weekId);
+}
+
+std::vector<std::shared_ptr<Song>> LevelController::GetWeekSong(int week, GameMode mode) const {
+    const bool vocalOnly = mode == GameMode::CharacterTestV2;
+    return Filter(listSong, [week, vocalOnly](const Song& s) { return s.week == week && (!vocalOnly || s.hasVocal); });
+}
+
+// ================================================================ mode and scenes
+
+void LevelController::SetGameMode(GameMode mode) {
+    if (mode == gameMode) return;
+    gameMode = mode;
+    UpdateListSong();
+}
+
+bool LevelController::IsStoryMode() const { return IsStory(gameMode); }
+
+bool LevelController::IsPCMode() const {
+    return gameMode == GameMode::FreePlayLandscape || gameMode == GameMode::FreePlayNoteUpLandscape;
+}
+
+void LevelController::EnterEventMode() {
+    gameMode = GameMode::EventMode;
+    UpdateListSong();
+    eventId = eventSongData && eventSongData->eventData ? eventSongData->eventData->eventId : std::string();
+    currentWeek = GetCurrentWeekUnlock();
+}
+
+void LevelController::QuitEventMode() {
+    gameMode = GameMode::StoryMode;
+    eventId.clear();
+    UpdateListSong();
+    currentWeek = 0;
+}
+
+std::string LevelController::GetSceneGameName() {
+    const GameMode mode = ins ? ins->gameMode : GameMode::FreePlay;
+    switch (mode) {
+    case GameMode::FreePlay:
+    case GameMode::StoryMode: return SceneController::SCENE_GAME();
+    case GameMode::Challenge: return GetSceneGameChallengeName();
+    case GameMode::TarnwickFreePlay: return SceneController::SCENE_GAME_TARNWICK();
+    case GameMode::FreePlayShottingGame: return SceneController::SCENE_GAME_SHOTTING_GAME();
+    case GameMode::CharacterTest: return SceneController::SCENE_GAME_CHARACTER_TEST();
+    case GameMode::FreePlayNoteUp:
+    case GameMode::StoryModeNoteUp: return SceneController::SCENE_GAME_NOTE_UP();
+    case GameMode::TwoBrakkan: return SceneController::SCENE_GAME_TWO_BRAKKAN();
+    case GameMode::CharacterTestV2: return SceneController::SCENE_GAME_CHARACTER_TEST_V2();
+    case GameMode::FreePlayLandscape: return SceneController::SCENE_GAME_LANDSCAPE();
+    case GameMode::FreePlayNoteUpLandscape: return SceneController::SCENE_GAME_NOTE_UP_LANDSCAPE();
+    default: return SceneController::SCENE_GAME() + ::ToString(mode);
+    }
+}
+
+std::string LevelController::GetSceneGameChallengeName() {
+    const GameMode mode = ins ? ins->gameModeChallenge : GameMode::FreePlay;
+    switch (mode) {
+    case GameMode::FreePlay:
+    case GameMode::StoryMode: return SceneController::SCENE_GAME_CHALLENGE();
+    case GameMode::TarnwickFreePlay: return SceneController::SCENE_GAME_CHALLENGE_TARNWICK();
+    case GameMode::FreePlayShottingGame: return SceneController::SCENE_GAME_CHALLENGE_SHOOTING_GAME();
+    case GameMode::FreePlayNoteUp: return SceneController::SCENE_GAME_CHALLENGE_NOTE_UP();
+    default: return SceneController::SCENE_GAME_CHALLENGE() + ::ToString(mode);
+    }
+}
+
+// ================================================================ difficulty
+
 std::string LevelController::GetDifficultyText(Difficulty difficulty) {
     switch (difficulty) {
     case Difficulty::easy: return "-easy";
@@ -9,4 +403,708 @@ std::string LevelController::GetDifficultyText(Difficulty difficulty) {
     }
     // A value outside the enumeration reads like normal.
     return "";
+}
+
+void LevelController::ApplyDefaultDifficulty() {
+    gameDifficultMode = static_cast<Difficulty>(GameSettings::DEFAULT_DIFFICULTY);
+}
+
+// ================================================================ current song and navigation
+
+std::shared_ptr<Song> LevelController::GetCurrentSong() const {
+    if (currentSongId < 0 || currentSongId >= static_cast<int>(listSong.size())) {
+        engine::Debug::LogError("GetCurrentSong: index " + std::to_string(currentSongId) + " is outside the list of " +
+                                std::to_string(listSong.size()) + " songs");
+        return nullptr;
+    }
+    return listSong[currentSongId];
+}
+
+std::shared_ptr<Song> LevelController::GetSongByIndex(int i) const {
+    const int size = static_cast<int>(listSong.size());
+    if (size == 0) {
+        engine::Debug::LogError("GetSongByIndex: the song list is empty");
+        return nullptr;
+    }
+    return listSong[((i % size) + size) % size];
+}
+
+std::shared_ptr<Song> LevelController::GetSong(const std::string& id) const {
+    for (const auto& song : listSong)
+        if (song && song->id == id) return song;
+    return nullptr;
+}
+
+int LevelController::GetCurrentSongIndex(const std::string& text) const {
+    for (std::size_t i = 0; i < listSong.size(); ++i)
+        if (listSong[i] && listSong[i]->id.find(text) != std::string::npos) return static_cast<int>(i);
+    return -1;
+}
+
+std::shared_ptr<Song> LevelController::GetNextSong() const {
+    const int next = currentSongId + 1;
+    if (next < 1 || next >= static_cast<int>(listSong.size())) return nullptr;
+    return listSong[next];
+}
+
+std::shared_ptr<Song> LevelController::NextSong() {
+    SongPtr next;
+    if (currentSongId < static_cast<int>(listSong.size()) - 1) {
+        ++currentSongId;
+        next = GetCurrentSong();
+    }
+    numRevival = 0;
+    const int maxWeek = GameSettings::MAX_WEEK_SHOWN;
+    auto stayOnCurrent = [this]() -> SongPtr {
+        SongPtr current = GetCurrentSong();
+        if (current) currentWeek = current->week;
+        return current;
+    };
+
+    if (IsStory(gameMode)) {
+        if (!isTryWeek && (!next || next->week != currentWeek)) CheckAndUnlockNextWeek(currentWeek);
+        if (isTryWeek) {
+            // A trial ends with its week.
+            if (!next || next->week > currentWeek) return nullptr;
+        } else if (!next) {
+            return stayOnCurrent();
+        }
+        if (next->week > maxWeek) return nullptr;
+        return stayOnCurrent();
+    }
+    if (gameMode == GameMode::EventMode) {
+        // An event week ends with its songs.
+        if (!next || next->week > currentWeek || next->week > maxWeek) return nullptr;
+        return stayOnCurrent();
+    }
+    if (next && next->week > maxWeek) return nullptr;
+    return stayOnCurrent();
+}
+
+std::shared_ptr<Song> LevelController::PreviousSong() {
+    numRevival = 0;
+    if (currentSongId < 1) return nullptr;
+    --currentSongId;
+    return GetCurrentSong();
+}
+
+std::shared_ptr<Song> LevelController::ReplaySong() {
+    currentScore = 0;
+    weekScore = 0;
+    lastScoredWeek = -1;
+    numRevival = 0;
+    if (!IsStory(gameMode)) return GetCurrentSong();
+    // Replaying a story week restarts it.
+    const SongList week = GetWeekSong(currentWeek);
+    if (week.empty()) {
+        engine::Debug::LogError("ReplaySong: week " + std::to_string(currentWeek) + " has no song in the list");
+        return GetCurrentSong();
+    }
+    const SongPtr& first = week.front();
+    for (std::size_t i = 0; i < listSong.size(); ++i) {
+        if (listSong[i] && listSong[i]->id == first->id) {
+            currentSongId = static_cast<int>(i);
+            break;
+        }
+    }
+    return first;
+}
+
+std::shared_ptr<Song> LevelController::SetRandomSong() const {
+    if (listSong.empty()) {
+        engine::Debug::LogError("SetRandomSong: the song list is empty");
+        return nullptr;
+    }
+    return listSong[SharedRandom::Next(static_cast<int>(listSong.size()))];
+}
+
+void LevelController::PrepareStartGame(GameMode mode, const std::string& levelId, bool tryWeek) {
+    if (!keepSongIndex) currentSongId = 0;
+    isTryWeek = tryWeek;
+    numRevival = 0;
+    if (mode != gameMode) {
+        gameMode = mode;
+        UpdateListSong();
+    }
+
+    std::string id = levelId;
+    bool sameWeekOnly = false;
+    if (gameMode == GameMode::StoryMode || gameMode == GameMode::EventMode || gameMode == GameMode::StoryModeNoteUp) {
+        if (id.empty()) {
+            const SongList week = GetWeekSong(currentWeek);
+            if (!week.empty()) id = week.front()->id;
+        }
+        isSwapCharacter = false;
+        sameWeekOnly = gameMode == GameMode::EventMode;
+    }
+    int found = -1;
+    for (std::size_t i = 0; i < listSong.size(); ++i) {
+        const SongPtr& song = listSong[i];
+        if (song && song->id == id && (!sameWeekOnly || song->week == currentWeek)) {
+            found = static_cast<int>(i);
+            break;
+        }
+    }
+    if (found < 0) {
+        currentSongId = 0;
+        engine::Debug::LogError(std::string(LevelNotFoundText) + id);
+    } else {
+        currentSongId = found;
+    }
+    if (gameMode == GameMode::FreePlay)
+        if (const SongPtr current = GetCurrentSong()) currentWeek = current->week;
+    keepSongIndex = false;
+}
+
+void LevelController::StartGame(GameMode mode, const std::string& levelId, bool tryWeek) {
+    PrepareStartGame(mode, RemoveAll(levelId, "(Clone)"), tryWeek);
+    currentScore = 0;
+    weekScore = 0;
+    lastScoredWeek = -1;
+}
+
+void LevelController::ReloadGameScene() {
+    if (!GameStatic::ins || !GameStatic::ins->gameController) return;
+    AudioManager2::Instance()->StopBGM();
+    engine::SceneManager::LoadScene(GetSceneGameName());
+}
+
+void LevelController::ChangeLevel(int index) {
+    if (!ins) return;
+    ins->currentSongId = index;
+    ins->keepSongIndex = true;
+    ReloadGameScene();
+}
+
+void LevelController::ChangeLevelId(const std::string& id) {
+    if (!ins) return;
+    const auto& list = ins->listSong;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i] && list[i]->id == id) {
+            ChangeLevel(static_cast<int>(i));
+            return;
+        }
+    ins->currentSongId = 0;
+    engine::Debug::LogError(std::string(LevelNotFoundText) + id);
+}
+
+void LevelController::ChangeWeek(int week) {
+    if (!ins) return;
+    const SongList songs = ins->GetWeekSong(week);
+    if (songs.empty()) {
+        engine::Debug::LogError("ChangeWeek: week " + std::to_string(week) + " has no song in the list");
+        return;
+    }
+    ChangeLevelId(songs.front()->id);
+}
+
+void LevelController::NextLevel() {
+    if (!ins) return;
+    ChangeLevel(ins->currentSongId + 1);
+}
+
+// ================================================================ recommendations
+
+std::vector<std::shared_ptr<Song>> LevelController::GetListSongRecommend(const std::shared_ptr<Song>& current) const {
+    SongList result;
+    if (!current) return result;
+    for (const auto& song : listSong)
+        if (song && song != current && song->weekId == current->weekId) result.push_back(song);
+
+    auto addRandom = [&](const SongList& pool, int count) {
+        for (auto& song : SharedRandom::TakeRandom(pool, count)) result.push_back(std::move(song));
+    };
+    if (songData) {
+        auto marked = [&](const std::vector<std::string>& ids) {
+            return Filter(listSong, [&](const Song& s) { return &s != current.get() && Contains(ids, s.id); });
+        };
+        addRandom(marked(songData->listNewSongsID), 3);
+        addRandom(marked(songData->listHotSongsID), 3);
+    }
+    if (result.size() < 10) {
+        const SongList others = Filter(listSong, [&](const Song& s) {
+            return &s != current.get() &&
+                   std::none_of(result.begin(), result.end(), [&](const SongPtr& r) { return r.get() == &s; });
+        });
+        addRandom(others, 10 - static_cast<int>(result.size()));
+    }
+    return result;
+}
+
+bool LevelController::CanShowListSongRecommend() const {
+    return gameMode == GameMode::FreePlay || gameMode == GameMode::FreePlayShottingGame ||
+           gameMode == GameMode::FreePlayNoteUp || gameMode == GameMode::FreePlayLandscape;
+}
+
+// ================================================================ mode switches
+
+bool LevelController::CanCustomMusicSong() const {
+    return gameMode != GameMode::StoryMode && gameMode != GameMode::Challenge && gameMode != GameMode::StoryModeNoteUp;
+}
+
+bool LevelController::IsIgnoreHealthChangeFromTool() const {
+    switch (gameMode) {
+    case GameMode::TarnwickFreePlay:
+    case GameMode::FreePlayShottingGame:
+    case GameMode::CharacterTest:
+    case GameMode::TwoBrakkan:
+    case GameMode::Food:
+    case GameMode::CharacterTestV2: return true;
+    case GameMode::Challenge:
+        switch (gameModeChallenge) {
+        case GameMode::TarnwickFreePlay:
+        case GameMode::FreePlayShottingGame:
+        case GameMode::CharacterTest:
+        case GameMode::TwoBrakkan:
+        case GameMode::Food: return true;
+        default: return false;
+        }
+    default: return false;
+    }
+}
+
+bool LevelController::HasGhostTappingItem() const {
+    auto noGhostTap = [](GameMode mode) {
+        return mode == GameMode::TarnwickFreePlay || mode == GameMode::FreePlayShottingGame;
+    };
+    if (noGhostTap(gameMode)) return false;
+    if (gameMode == GameMode::Challenge && noGhostTap(gameModeChallenge)) return false;
+    return true;
+}
+
+bool LevelController::HasLuckyStarBoostItem() const {
+    return RemoteConfig::GetRemoteInt(LuckyStarBoostRemoteKey, 1) >= 1 && gameMode != GameMode::TarnwickFreePlay;
+}
+
+bool LevelController::CanShowRecommendAdjustLatencyAudioDialog() const {
+    return gameMode != GameMode::FreePlayLandscape && gameMode != GameMode::Food &&
+           gameMode != GameMode::FreePlayNoteUpLandscape;
+}
+
+void LevelController::ResetCustomSong() {
+    isBotPlay = false;
+    startTimeCustom = 0;
+    endTimeCustom = 0;
+    isCustomSong = false;
+}
+
+bool LevelController::IsDefaultEventID() const { return eventId.empty() || eventId == "note-up"; }
+
+std::string LevelController::GetSongIdKey(const std::string& key) const {
+    if (gameMode == GameMode::FreePlayShottingGame) return GameStatic::MakeKeyForShottingGameMode(key);
+    if (gameMode == GameMode::TarnwickFreePlay) return GameStatic::MakeKeyForTarnwickMode(key);
+    return key;
+}
+
+// ================================================================ stage preload
+
+void LevelController::PlayPreloadedStageMusic(bool isPlayBgMusic) const {
+    if (!isPlayBgMusic || !mapPreload) return;
+    WeekSelect* weekSelect = WeekSelect::ins.get();
+    if (!weekSelect || !weekSelect->gameObject() || !weekSelect->gameObject()->activeInHierarchy()) return;
+    if (auto clip = StageMusic(mapPreload->root)) AudioManager2::Instance()->PlayBGMusicTemp(clip, true);
+}
+
+void LevelController::LoadMapData(bool isPlayBgMusic, std::function<void(bool)> cb) {
+    const SongList week = GetWeekSong(currentWeek);
+    if (week.empty()) {
+        if (cb) cb(true);
+        return;
+    }
+    const SongPtr& song = week.front();
+    if (!mapPreload || mapPreloadId != song->id) {
+        // At most one preload runs: a new one replaces the previous.
+        if (mapPreloadRoutine) StopCoroutine(mapPreloadRoutine);
+        mapPreload = nullptr;
+        mapPreloadId.clear();
+        mapPreloadRoutine = StartCoroutine(PreloadMapRoutine(this, song, isPlayBgMusic, std::move(cb)));
+        return;
+    }
+    PlayPreloadedStageMusic(isPlayBgMusic);
+    if (cb) cb(true);
+}
+
+engine::Routine LevelController::PreloadMapRoutine(engine::Ref<LevelController> self, std::shared_ptr<Song> song,
+                                                   bool isPlayBgMusic, std::function<void(bool)> cb) {
+    co_yield engine::WaitForSeconds{1.0f};
+    if (!song->isIncludeInBuild) {
+        if (cb) cb(false);
+        co_return;
+    }
+    // Resources load in one step here; the frame yield keeps the load off the frame that
+    // asked for it.
+    co_yield nullptr;
+    auto stage = engine::Resources::TryLoad<engine::Prefab>(std::string(MapResourcePrefix) + song->id);
+    LevelController* level = self.get();
+    if (!level) co_return;
+    if (stage) {
+        level->mapPreload = std::move(stage);
+        level->mapPreloadId = song->id;
+        level->PlayPreloadedStageMusic(isPlayBgMusic);
+        if (cb) cb(true);
+    } else {
+        if (cb) cb(false);
+    }
+}
+
+// ================================================================ story weeks
+
+int LevelController::GetMaxWeekLocal() const {
+    if (listSong.empty() || !listSong.back()) {
+        engine::Debug::LogError("GetMaxWeekLocal: the song list is empty");
+        return -1;
+    }
+    return std::min(listSong.back()->week, GameSettings::MAX_WEEK_SHOWN);
+}
+
+int LevelController::GetMaxWeek() const {
+    return GetMaxWeekLocal() + static_cast<int>(BannerAds::listWeekBanner.size());
+}
+
+int LevelController::GetWeekBannerIndex() const { return currentWeek - GetMaxWeekLocal(); }
+
+std::vector<WeekInfo> LevelController::GetWeekInfos() const {
+    std::vector<WeekInfo> infos;
+    if (listSong.empty()) return infos;
+    const int maxWeek = GetMaxWeekLocal();
+    // The first song of each week, by week number.
+    std::map<int, const Song*> firstOfWeek;
+    for (const auto& song : listSong)
+        if (song && song->week >= 0 && song->week <= maxWeek) firstOfWeek.emplace(song->week, song.get());
+    for (const auto& [week, song] : firstOfWeek) {
+        WeekInfo info;
+        info.week = song->week;
+        info.weekId = song->weekId;
+        info.weekName = song->singer;
+        info.iconOP = song->opCharacterIcon;
+        infos.push_back(std::move(info));
+    }
+    return infos;
+}
+
+std::vector<std::string> LevelController::GetListWeekName() const {
+    std::vector<std::string> names;
+    if (listSong.empty()) return names;
+    const int maxWeek = GetMaxWeekLocal();
+    for (const auto& info : GetWeekInfos())
+        if (info.week < maxWeek) names.push_back(info.weekName);
+    return names;
+}
+
+void LevelController::BuildWeekRelationships() {
+    listWeekRelationships.clear();
+    weeksInfo = GetWeekInfos();
+    // Ids that name no week sort after the known ones.
+    auto sortByWeek = [this](std::vector<std::string>& ids) {
+        std::stable_sort(ids.begin(), ids.end(), [this](const std::string& a, const std::string& b) {
+            const WeekInfo* wa = FindWeekInfo(a);
+            const WeekInfo* wb = FindWeekInfo(b);
+            const int ka = wa ? wa->week : INT_MAX;
+            const int kb = wb ? wb->week : INT_MAX;
+            return ka < kb;
+        });
+    };
+    for (std::size_t i = 0; i < weeksInfo.size(); ++i) {
+        const std::string& weekId = weeksInfo[i].weekId;
+        WeekRelationship* fromCatalogue = nullptr;
+        if (songData)
+            for (auto& r : songData->weeksRelationships)
+                if (r.weekId == weekId) {
+                    fromCatalogue = &r;
+                    break;
+                }
+        if (fromCatalogue) {
+            sortByWeek(fromCatalogue->nextWeeksId);
+            listWeekRelationships.push_back(*fromCatalogue);
+            continue;
+        }
+        WeekRelationship linear;
+        linear.weekId = weekId;
+        if (i + 1 < weeksInfo.size()) linear.nextWeeksId.push_back(weeksInfo[i + 1].weekId);
+        if (i > 0) linear.previousWeeksId.push_back(weeksInfo[i - 1].weekId);
+        linear.nextWeeksIdCanUnlock = linear.nextWeeksId;
+        listWeekRelationships.push_back(std::move(linear));
+    }
+}
+
+const WeekInfo* LevelController::FindWeekInfo(int week) const {
+    for (const auto& info : weeksInfo)
+        if (info.week == week) return &info;
+    return nullptr;
+}
+
+const WeekInfo* LevelController::FindWeekInfo(const std::string& weekId) const {
+    for (const auto& info : weeksInfo)
+        if (info.weekId == weekId) return &info;
+    return nullptr;
+}
+
+std::string LevelController::GetWeekIdByWeek(int week) const {
+    if (const WeekInfo* info = FindWeekInfo(week)) return info->weekId;
+    GameLog::LogError("Not found week: " + std::to_string(week));
+    return {};
+}
+
+int LevelController::GetWeekByWeekId(const std::string& weekId) const {
+    if (const WeekInfo* info = FindWeekInfo(weekId)) return info->week;
+    GameLog::LogError("Not found week id: " + weekId);
+    return 0;
+}
+
+int LevelController::CompareWeekIds(const std::string& a, const std::string& b) {
+    if (!ins) return 0;
+    return ins->GetWeekByWeekId(a) - ins->GetWeekByWeekId(b);
+}
+
+const WeekRelationship* LevelController::FindRelationship(int week) const {
+    const WeekInfo* info = FindWeekInfo(week);
+    if (!info) return nullptr;
+    for (const auto& r : listWeekRelationships)
+        if (r.weekId == info->weekId) return &r;
+    return nullptr;
+}
+
+std::vector<std::string> LevelController::GetNextWeeksId(int week) {
+    std::vector<std::string> ids;
+    if (!ins) return ids;
+    if (const WeekRelationship* r = ins->FindRelationship(week)) {
+        for (const auto& id : r->nextWeeksId)
+            if (ins->FindWeekInfo(id)) ids.push_back(id);
+    } else if (const WeekInfo* next = ins->FindWeekInfo(week + 1)) {
+        ids.push_back(next->weekId);
+    }
+    return ids;
+}
+
+std::string LevelController::GetNextWeekId(int week) {
+    auto ids = GetNextWeeksId(week);
+    return ids.empty() ? std::string() : ids.front();
+}
+
+std::vector<std::string> LevelController::GetNextWeeksIdCanUnlock(int week) {
+    std::vector<std::string> ids;
+    if (!ins) return ids;
+    if (const WeekRelationship* r = ins->FindRelationship(week)) {
+        for (const auto& id : r->nextWeeksIdCanUnlock)
+            if (ins->FindWeekInfo(id)) ids.push_back(id);
+    } else if (const WeekInfo* next = ins->FindWeekInfo(week + 1)) {
+        ids.push_back(next->weekId);
+    }
+    return ids;
+}
+
+std::string LevelController::GetNextWeekIdCanUnlock(int week) {
+    auto ids = GetNextWeeksIdCanUnlock(week);
+    return ids.empty() ? std::string() : ids.front();
+}
+
+std::vector<int> LevelController::GetNextWeeks(int week) {
+    std::vector<int> weeks;
+    if (!ins) return weeks;
+    if (const WeekRelationship* r = ins->FindRelationship(week)) {
+        for (const auto& id : r->nextWeeksId)
+            if (const WeekInfo* info = ins->FindWeekInfo(id)) weeks.push_back(info->week);
+    } else {
+        weeks.push_back(week + 1);
+    }
+    return weeks;
+}
+
+int LevelController::GetNextWeek(int week) {
+    auto weeks = GetNextWeeks(week);
+    return weeks.empty() ? -1 : weeks.front();
+}
+
+std::vector<int> LevelController::GetNextWeeksCanUnlock(int week) {
+    std::vector<int> weeks;
+    if (!ins) return weeks;
+    if (const WeekRelationship* r = ins->FindRelationship(week)) {
+        for (const auto& id : r->nextWeeksIdCanUnlock)
+            if (const WeekInfo* info = ins->FindWeekInfo(id)) weeks.push_back(info->week);
+    } else {
+        weeks.push_back(week + 1);
+    }
+    return weeks;
+}
+
+int LevelController::GetNextWeekCanUnlock(int week) {
+    auto weeks = GetNextWeeksCanUnlock(week);
+    return weeks.empty() ? -1 : weeks.front();
+}
+
+// ================================================================ week state
+
+bool LevelController::IsWeekUnlocked(GameMode mode, int week) const {
+    const WeekInfo* info = FindWeekInfo(week);
+    return info && PlayerProgressStore::IsWeekUnlocked(mode, info->weekId);
+}
+
+bool LevelController::IsWeekCompleted(GameMode mode, int week) const {
+    const WeekInfo* info = FindWeekInfo(week);
+    return info && PlayerProgressStore::IsWeekCompleted(mode, info->weekId);
+}
+
+void LevelController::SetWeekUnlockStatus(GameMode mode, int week, int value) const {
+    if (const WeekInfo* info = FindWeekInfo(week)) PlayerProgressStore::SetWeekUnlocked(mode, info->weekId, value);
+}
+
+void LevelController::SetWeekCompleteStatus(GameMode mode, int week, int value) const {
+    if (const WeekInfo* info = FindWeekInfo(week)) PlayerProgressStore::SetWeekCompleted(mode, info->weekId, value);
+}
+
+void LevelController::UnlockWeek(int week, GameMode mode) const { SetWeekUnlockStatus(mode, week, 1); }
+
+int LevelController::GetMaxWeekUnlocked(GameMode mode) const {
+    for (auto it = weeksInfo.rbegin(); it != weeksInfo.rend(); ++it)
+        if (PlayerProgressStore::IsWeekUnlocked(mode, it->weekId)) return it->week;
+    return 0;
+}
+
+void LevelController::UnlockFirstWeek() const {
+    if (listSong.empty() || !listSong.front()) {
+        engine::Debug::LogError("UnlockFirstWeek: the song list is empty");
+        return;
+    }
+    const std::string& weekId = listSong.front()->weekId;
+    PlayerProgressStore::SetWeekUnlocked(GameMode::StoryMode, weekId, 1);
+    PlayerProgressStore::SetWeekUnlocked(GameMode::StoryModeNoteUp, weekId, 1);
+}
+
+void LevelController::UnlockToWeek(int week) const {
+    SetCurrentWeekUnlock(week);
+    for (const auto& info : weeksInfo) {
+        if (info.week > week) continue;
+        PlayerProgressStore::SetWeekUnlocked(GameMode::StoryMode, info.weekId, 1);
+        PlayerProgressStore::SetWeekUnlocked(GameMode::StoryModeNoteUp, info.weekId, 1);
+    }
+}
+
+void LevelController::SetCurrentWeekUnlock(int week) {
+    IProfileStore* profile = StoreRegistry::Instance->GetProfileStore();
+    if (ins && ins->gameMode == GameMode::StoryModeNoteUp)
+        profile->SetEventNoteUpWeekUnlocked(week);
+    else
+        profile->SetEventWeekUnlocked(week);
+}
+
+int LevelController::GetCurrentWeekUnlock() {
+    IProfileStore* profile = StoreRegistry::Instance->GetProfileStore();
+    if (ins && ins->gameMode == GameMode::StoryModeNoteUp) return profile->GetEventNoteUpWeekUnlocked();
+    return profile->GetEventWeekUnlocked();
+}
+
+int LevelController::IndexOfFirstSongOfWeek(const std::string& weekId) const {
+    for (std::size_t i = 0; i < listSong.size(); ++i)
+        if (listSong[i] && listSong[i]->weekId == weekId) return static_cast<int>(i);
+    return -1;
+}
+
+void LevelController::CheckAndUnlockNextWeek(int week) {
+    LevelController* level = ins;
+    if (!level) return;
+    if (const WeekRelationship* r = level->FindRelationship(week)) {
+        if (r->nextWeeksIdCanUnlock.empty()) return;
+        const std::vector<std::string> ids = r->nextWeeksIdCanUnlock;
+        for (const auto& id : ids) PlayerProgressStore::SetWeekUnlocked(level->gameMode, id, 1);
+        if (const int index = level->IndexOfFirstSongOfWeek(ids.front()); index >= 0) level->currentSongId = index;
+        return;
+    }
+    // A week outside the graph, such as an event's own week.
+    SetCurrentWeekUnlock(week + 1);
+    if (const WeekInfo* next = level->FindWeekInfo(week + 1)) {
+        const std::string nextId = next->weekId;
+        PlayerProgressStore::SetWeekUnlocked(level->gameMode, nextId, 1);
+        const SongList songs = level->GetWeekSong(week + 1);
+        if (!songs.empty())
+            for (std::size_t i = 0; i < level->listSong.size(); ++i)
+                if (level->listSong[i] == songs.front()) {
+                    level->currentSongId = static_cast<int>(i);
+                    break;
+                }
+    }
+}
+
+bool LevelController::IsWeekDownloaded(const std::string& weekId) const {
+    const SongList songs = GetWeekSong(weekId);
+    if (songs.empty()) return true;
+    AssetDeliveryDownload* delivery = AssetDeliveryDownload::Instance();
+    return std::all_of(songs.begin(), songs.end(), [delivery](const SongPtr& s) { return delivery->IsDownloaded(*s); });
+}
+
+// ================================================================ week clear
+
+bool LevelController::IsClearWeek() const {
+    if (!IsStory(gameMode)) return false;
+    const SongPtr current = GetCurrentSong();
+    if (!current) return false;
+    const SongPtr next = GetNextSong();
+    return !next || next->week != current->week;
+}
+
+int LevelController::GetCoinBonusWhenClearWeek() const {
+    if (GameSettings::IS_COIN_SYSTEM_ENABLED == 0) return 0;
+    int coins = 0;
+    for (const auto& song : GetWeekSong(currentWeek)) {
+        const int bonus = song->GetCoinBonus(gameDifficultMode);
+        coins += bonus == -1 ? GameSettings::COIN_BONUS_CLEAR_WEEK : bonus;
+    }
+    return coins;
+}
+
+void LevelController::ClearWeek() {
+    weekScore = 0;
+    lastScoredWeek = -1;
+    PlayerProgressStore::AddCoins(GetCoinBonusWhenClearWeek());
+}
+
+// ================================================================ scores
+
+void LevelController::AddScore(int score) {
+    if (isBotPlay) return;
+    currentScore += score;
+    PlayerProgressStore::UpdateHighScore(gameMode, eventId + RunScoreKey, currentScore);
+    const SongPtr song = GetCurrentSong();
+    if (!song) return;
+    if (song->week != lastScoredWeek) {
+        weekScore = 0;
+        lastScoredWeek = song->week;
+    }
+    weekScore += score;
+    PlayerProgressStore::UpdateHighScore(gameMode, eventId + WeekScoreKeyPrefix + song->weekId, weekScore);
+    PlayerProgressStore::UpdateHighScore(gameMode, eventId + song->id, score);
+}
+
+int LevelController::GetHighScore(int score, const std::string& key) const {
+    const std::string k = IsStory(gameMode) ? std::string(RunScoreKey) : key;
+    return std::max(score, PlayerProgressStore::GetHighScore(gameMode, eventId + k));
+}
+
+void LevelController::ConvertHighScoreOldToNew() const {
+    if (PlayerProgressStore::IsHighScoreMigrated()) return;
+    // The old week key counted weeks by number; the new one by id, which survives reordering.
+    for (const auto& info : weeksInfo)
+        for (GameMode mode : {GameMode::StoryMode, GameMode::StoryModeNoteUp})
+            PlayerProgressStore::UpdateHighScore(
+                mode, WeekScoreKeyPrefix + info.weekId,
+                PlayerProgressStore::GetHighScore(mode, WeekScoreKeyPrefix + std::to_string(info.week)));
+    PlayerProgressStore::SetHighScoreMigrated(true);
+}
+
+// ================================================================ unlocking and catalogues
+
+bool LevelController::CanUnlockSong() const {
+    if (isTryWeek || !IsStory(gameMode)) return false;
+    return GameSettings::CAN_UNLOCK_SONG > 0;
+}
+
+void LevelController::UpdateSongDataAds(std::shared_ptr<::SongData> catalogue) {
+    songDataAds = std::move(catalogue);
+    if (!songDataAds) return;
+    for (const auto& song : songDataAds->listSong)
+        if (song) song->songType = SongType::ADS;
+}
+
+void LevelController::ClearAllCachedSongAssets() const {
+    if (songData) songData->DeleteAllCachedSongAssets();
+    if (songDataAds) songDataAds->DeleteAllCachedSongAssets();
 }

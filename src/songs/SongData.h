@@ -11,8 +11,8 @@
 //     "weeksRelationships": [ {"weekId": "week1", "nextWeeksId": [...], ...} ],
 //     "modInfos": [ {"modId": "...", ...} ], "cloudSongDataUrl": "",
 //     "cloudSongDataGamePackageId": "", "cloudSongDataGameVersion": "" }
-// The packaged catalogues are assets/SongData.json, SongDataAds.json and
-// SongDataCharacterTest.json; a downloaded catalogue is the same document inside an asset
+// The packaged catalogues are assets/SongData.json, SongDataAds.json,
+// SongDataCharacterTest.json and the event catalogue SongDataEvent.json; a downloaded catalogue is the same document inside an asset
 // bundle. Absent keys keep their defaults; a value of the wrong kind is reported and keeps
 // the default; a song that cannot be read, or whose id is not safe in a file name, is left
 // out (it is reported too).

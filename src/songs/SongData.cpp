@@ -1,0 +1,179 @@
+#include "songs/SongData.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "frame/GameSettings.h"
+#include "frame/PathSafety.h"
+#include "frame/StoreRegistry.h"
+#include "services/AssetDeliveryDownload.h"
+#include "songs/CatalogueJson.h"
+
+std::string SongData::CloudSongDataUrl() const {
+    return GameSettings::SONG_DATA_URL.empty() ? cloudSongDataUrl : GameSettings::SONG_DATA_URL;
+}
+
+std::string SongData::CloudSongDataAdsUrl() const {
+    return GameSettings::SONG_DATA_ADS_URL.empty() ? cloudSongDataUrl : GameSettings::SONG_DATA_ADS_URL;
+}
+
+bool SongData::IsExpired() const { return StoreRegistry::Instance->GetProfileStore()->IsSongDataCacheExpired(); }
+
+bool SongData::IsSongDataAdsExpired() const {
+    return StoreRegistry::Instance->GetProfileStore()->IsSongDataAdsCacheExpired();
+}
+
+std::vector<std::shared_ptr<Song>> SongData::listSongOffline() const {
+    std::vector<std::shared_ptr<Song>> out;
+    for (const auto& song : listSong) {
+        if (!song) continue;
+        // Songs of the build are always there; only the others need the delivery's answer.
+        if (song->isIncludeInBuild || AssetDeliveryDownload::Instance()->IsDownloaded(*song)) out.push_back(song);
+    }
+    return out;
+}
+
+std::string SongData::AbsoluteCachedSongDataAssetPath() {
+    return engine::Application::persistentDataPath() + "/" + ResourceCachedSongDataAssetPath;
+}
+
+std::string SongData::AbsoluteCachedSongDataAdsAssetPath() {
+    return engine::Application::persistentDataPath() + "/" + ResourceCachedSongDataAdsAssetPath;
+}
+
+void SongData::DeleteAllCachedSongAssets() const {
+    for (const auto& song : listSong)
+        if (song) song->DeleteCachedAssets();
+}
+
+void SongData::DeleteExpiredSongAssets() const {
+    for (const auto& song : listSong)
+        if (song && song->IsAssetExpired()) song->DeleteCachedAssets();
+}
+
+std::shared_ptr<SongData> SongData::FromJson(const nlohmann::json& j, const std::string& origin) {
+    auto data = std::make_shared<SongData>();
+    if (CatalogueJson::NotAnObject(j, ("SongData " + origin).c_str())) return data;
+    from_json(j, *data);
+    return data;
+}
+
+std::shared_ptr<SongData> SongData::LoadResource(const std::string& resourcePath) {
+    const auto asset = engine::Resources::Load<engine::JsonAsset>(resourcePath);
+    if (!asset) {
+        engine::Debug::LogError("SongData: no packaged catalogue '" + resourcePath + "'");
+        return nullptr;
+    }
+    return FromJson(asset->json, resourcePath);
+}
+
+// --- JSON forms ---
+
+void to_json(nlohmann::json& j, const WeekRelationship& week) {
+    j = nlohmann::json::object();
+    CatalogueJson::Write(j, "weekId", week.weekId);
+    CatalogueJson::Write(j, "nextWeeksId", week.nextWeeksId);
+    CatalogueJson::Write(j, "previousWeeksId", week.previousWeeksId);
+    CatalogueJson::Write(j, "nextWeeksIdCanUnlock", week.nextWeeksIdCanUnlock);
+}
+
+void from_json(const nlohmann::json& j, WeekRelationship& week) {
+    if (CatalogueJson::NotAnObject(j, "WeekRelationship")) return;
+    CatalogueJson::Read(j, "weekId", week.weekId, "WeekRelationship");
+    CatalogueJson::Read(j, "nextWeeksId", week.nextWeeksId, "WeekRelationship");
+    CatalogueJson::Read(j, "previousWeeksId", week.previousWeeksId, "WeekRelationship");
+    CatalogueJson::Read(j, "nextWeeksIdCanUnlock", week.nextWeeksIdCanUnlock, "WeekRelationship");
+}
+
+void to_json(nlohmann::json& j, const WeekInfo& week) {
+    j = nlohmann::json::object();
+    CatalogueJson::Write(j, "week", week.week);
+    CatalogueJson::Write(j, "weekId", week.weekId);
+    CatalogueJson::Write(j, "weekName", week.weekName);
+}
+
+void from_json(const nlohmann::json& j, WeekInfo& week) {
+    if (CatalogueJson::NotAnObject(j, "WeekInfo")) return;
+    CatalogueJson::Read(j, "week", week.week, "WeekInfo");
+    CatalogueJson::Read(j, "weekId", week.weekId, "WeekInfo");
+    CatalogueJson::Read(j, "weekName", week.weekName, "WeekInfo");
+}
+
+void to_json(nlohmann::json& j, const ModInfo& mod) {
+    j = nlohmann::json::object();
+    CatalogueJson::Write(j, "modId", mod.modId);
+    CatalogueJson::Write(j, "modName", mod.modName);
+    CatalogueJson::Write(j, "tags", mod.tags);
+    CatalogueJson::Write(j, "listWeekId", mod.listWeekId);
+}
+
+void from_json(const nlohmann::json& j, ModInfo& mod) {
+    if (CatalogueJson::NotAnObject(j, "ModInfo")) return;
+    CatalogueJson::Read(j, "modId", mod.modId, "ModInfo");
+    CatalogueJson::Read(j, "modName", mod.modName, "ModInfo");
+    CatalogueJson::Read(j, "tags", mod.tags, "ModInfo");
+    CatalogueJson::Read(j, "listWeekId", mod.listWeekId, "ModInfo");
+}
+
+void to_json(nlohmann::json& j, const SongData& data) {
+    j = nlohmann::json::object();
+    nlohmann::json songs = nlohmann::json::array();
+    for (const auto& song : data.listSong)
+        if (song) songs.push_back(*song);
+    j["listSong"] = std::move(songs);
+    j["eventData"] = data.eventData ? nlohmann::json(*data.eventData) : nlohmann::json();
+    CatalogueJson::Write(j, "listNewSongsID", data.listNewSongsID);
+    CatalogueJson::Write(j, "listHotSongsID", data.listHotSongsID);
+    CatalogueJson::Write(j, "weeksRelationships", data.weeksRelationships);
+    CatalogueJson::Write(j, "modInfos", data.modInfos);
+    CatalogueJson::Write(j, "cloudSongDataUrl", data.cloudSongDataUrl);
+    CatalogueJson::Write(j, "cloudSongDataGamePackageId", data.cloudSongDataGamePackageId);
+    CatalogueJson::Write(j, "cloudSongDataGameVersion", data.cloudSongDataGameVersion);
+}
+
+void from_json(const nlohmann::json& j, SongData& data) {
+    if (CatalogueJson::NotAnObject(j, "SongData")) return;
+
+    if (const auto songs = j.find("listSong"); songs != j.end() && !songs->is_null()) {
+        if (!songs->is_array()) {
+            engine::Debug::LogError(std::string("SongData.listSong: expected an array, found ") + songs->type_name());
+        } else {
+            std::vector<std::shared_ptr<Song>> list;
+            for (size_t i = 0; i < songs->size(); ++i) {
+                auto song = std::make_shared<Song>();
+                try {
+                    from_json((*songs)[i], *song);
+                } catch (const nlohmann::json::exception& e) {
+                    engine::Debug::LogError("SongData.listSong[" + std::to_string(i) + "] cannot be read and is left out: " +
+                                            e.what());
+                    continue;
+                }
+                // Song ids become parts of file paths and stored keys.
+                if (!PathSafety::IsSafeId(song->id)) {
+                    engine::Debug::LogWarning("SongData.listSong[" + std::to_string(i) + "]: song id '" + song->id +
+                                              "' is not a safe file name; the song is left out");
+                    continue;
+                }
+                list.push_back(std::move(song));
+            }
+            data.listSong = std::move(list);
+        }
+    }
+
+    if (const auto event = j.find("eventData"); event != j.end() && !event->is_null()) {
+        if (!CatalogueJson::NotAnObject(*event, "SongData.eventData")) {
+            auto parsed = std::make_shared<EventData>();
+            from_json(*event, *parsed);
+            data.eventData = std::move(parsed);
+        }
+    }
+    CatalogueJson::Read(j, "listNewSongsID", data.listNewSongsID, "SongData");
+    CatalogueJson::Read(j, "listHotSongsID", data.listHotSongsID, "SongData");
+    CatalogueJson::Read(j, "weeksRelationships", data.weeksRelationships, "SongData");
+    CatalogueJson::Read(j, "modInfos", data.modInfos, "SongData");
+    CatalogueJson::Read(j, "cloudSongDataUrl", data.cloudSongDataUrl, "SongData");
+    CatalogueJson::Read(j, "cloudSongDataGamePackageId", data.cloudSongDataGamePackageId, "SongData");
+    CatalogueJson::Read(j, "cloudSongDataGameVersion", data.cloudSongDataGameVersion, "SongData");
+}
