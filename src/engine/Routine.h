@@ -14,6 +14,10 @@
 //
 // Routines must not be capturing lambdas: a lambda's captures die with the lambda object.
 // Pass what the routine needs as parameters (they are copied into the routine's frame).
+// With g++ 12, a WaitUntil/WaitWhile built around a capturing lambda inside the co_yield
+// expression itself can be destroyed twice; build it as a named local first:
+//   engine::WaitUntil ready{[&] { return done; }};
+//   co_yield ready;
 #include <any>
 #include <coroutine>
 #include <exception>

@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
+#include "engine/VideoPlayer.h"
 #include "gameplay/Character.h"
 
 class NoteMappingData;
@@ -29,6 +30,9 @@ public:
     std::shared_ptr<NoteMappingData> noteMappingData;
     // The site video is picture only and the song's own audio plays.
     bool isSiteVideoOnly = false;
+    // The stage's engine video player, on the stage's video object (none for a stage without
+    // video); that object also holds the video-site player for a streamed music video.
+    engine::Ref<engine::VideoPlayer> videoPlayer;
     engine::Ref<Character> myPlayer;
     engine::Ref<Character> opPlayer;
     float enemyDamage = 0.0f;
