@@ -1,0 +1,8 @@
+#include "songs/MapConfig.h"
+
+#include "gameplay/MapData.h"
+
+void MapConfig::ApplyToMapData(MapData& mapData) const {
+    if (enemyDamage != -1.0f) mapData.enemyDamage = enemyDamage;
+    if (minHPRemainWhenEnemyDamage != -1) mapData.minHPRemainWhenEnemyDamage = minHPRemainWhenEnemyDamage;
+}
