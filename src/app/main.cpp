@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/GameScenes.h"
+#include "app/HeadlessPlay.h"
 #include "engine/Application.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Log.h"
@@ -25,6 +26,11 @@ const char* kUsage =
     "  --frames N        stop after N frames\n"
     "  --fps N           frames per second of the headless clock (default 60)\n"
     "  --data-dir DIR    persistent data folder (default: $FOURLANE_DATA_DIR, else $XDG_DATA_HOME/fourlane)\n"
+    "  --song ID         play this song of the packaged catalogue headless to its end and sum the play up\n"
+    "  --difficulty D    difficulty of the song: easy, normal (default), hard or hell\n"
+    "  --mode MODE       game mode of the play (default FreePlay)\n"
+    "  --bot             the game plays itself: every note is hit\n"
+    "  --json            print the summary of the play as one JSON object (the phases go to stderr)\n"
     "  --verbose         print every engine log line\n"
     "  --version         print the version and exit\n"
     "  --help            print this help and exit\n";
@@ -35,7 +41,41 @@ struct Options {
     double fps = 60;
     std::string dataDir;
     bool verbose = false;
+    std::string song;
+    std::string difficulty = "normal";
+    std::string mode = "FreePlay";
+    bool bot = false;
+    bool json = false;
 };
+
+// The headless play of one song: phase lines as they happen, then the summary.
+int PlaySong(const Options& opt) {
+    app::HeadlessPlayOptions play;
+    play.songId = opt.song;
+    play.difficulty = opt.difficulty;
+    play.mode = opt.mode;
+    play.bot = opt.bot;
+    play.framesPerSecond = opt.fps;
+    play.maxFrames = opt.frames;
+    std::FILE* phases = opt.json ? stderr : stdout;
+    play.onPhase = [phases](const std::string& line) {
+        std::fprintf(phases, "%s\n", line.c_str());
+        std::fflush(phases);
+    };
+    const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(play);
+    engine::HeadlessHost::Shutdown();
+    engine::World::Get().Reset();
+    if (summary.exitCode == 2) {
+        std::fprintf(stderr, "fourlane: %s\nTry 'fourlane --help'.\n", summary.error.c_str());
+        return 2;
+    }
+    if (opt.json)
+        std::printf("%s\n", summary.ToJson().dump().c_str());
+    else
+        std::fputs(summary.ToText().c_str(), stdout);
+    if (summary.exitCode != 0) std::fprintf(stderr, "fourlane: %s\n", summary.error.c_str());
+    return summary.exitCode;
+}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "fourlane: %s\nTry 'fourlane --help'.\n", message.c_str());
@@ -86,6 +126,22 @@ int main(int argc, char** argv) {
             const char* v = value("--data-dir");
             if (!v || !*v) return Fail("--data-dir needs a folder");
             opt.dataDir = v;
+        } else if (a == "--song") {
+            const char* v = value("--song");
+            if (!v || !*v) return Fail("--song needs a song id");
+            opt.song = v;
+        } else if (a == "--difficulty") {
+            const char* v = value("--difficulty");
+            if (!v || !*v) return Fail("--difficulty needs easy, normal, hard or hell");
+            opt.difficulty = v;
+        } else if (a == "--mode") {
+            const char* v = value("--mode");
+            if (!v || !*v) return Fail("--mode needs a game mode");
+            opt.mode = v;
+        } else if (a == "--bot") {
+            opt.bot = true;
+        } else if (a == "--json") {
+            opt.json = true;
         } else {
             return Fail("unknown option '" + a + "'");
         }
@@ -93,6 +149,9 @@ int main(int argc, char** argv) {
 
     engine::Debug::SetVerbose(opt.verbose);
     if (!opt.dataDir.empty()) engine::Application::SetPersistentDataPath(opt.dataDir);
+    // A song is played on the headless clock.
+    if (!opt.song.empty()) return PlaySong(opt);
+    if (opt.json) return Fail("--json sums up the play of a --song");
     if (!opt.headless && !engine::WindowHost::Available()) {
         std::fprintf(stderr, "fourlane: no display found; running headless.\n");
         opt.headless = true;

@@ -7,6 +7,9 @@
 #include "engine/Sprite.h"
 #include "gameplay/SoundFontData.h"
 
+class BoxBaseData;
+class LevelData;
+
 class Character : public engine::Component {
 public:
     // The normal and the losing face.
@@ -20,4 +23,12 @@ public:
 
     bool HasVoiceData() const { return SoundFontData && !SoundFontData->Items.empty(); }
     bool IsVoiceEnabled() const { return HasVoiceData() && isVoiceOn; }
+
+    // Prepares the voice font for a play's voice chart. The font itself (clip and regions)
+    // comes with the stage; forceVoice is remembered for the voice setting.
+    virtual void InitSoundFont(LevelData& voiceChart, bool forceVoice);
+    // Sings a note: its tone through the piano sound controller, on the note's lane.
+    virtual void Sing(const BoxBaseData& note);
+
+    bool forceVoice = false;
 };

@@ -49,6 +49,15 @@ template <class T>
 T* Target(const engine::Ref<T>& value) {
     return value.get();
 }
+// Non-const fields pick these over Target(T&).
+template <class T>
+T* Target(std::shared_ptr<T>& value) {
+    return value.get();
+}
+template <class T>
+T* Target(engine::Ref<T>& value) {
+    return value.get();
+}
 
 // The music controller of the running play, when the song statics store holds a game
 // controller that is playing.

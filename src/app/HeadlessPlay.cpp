@@ -1,0 +1,277 @@
+#include "app/HeadlessPlay.h"
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <sstream>
+
+#include "app/GameScenes.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
+#include "gameplay/GameController.h"
+#include "songs/GameMode.h"
+#include "songs/LevelController.h"
+#include "songs/LevelData.h"
+#include "songs/MusicController.h"
+#include "songs/Song.h"
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Frames the play may wait for its music before it counts as hung.
+constexpr double kLoadWaitSeconds = 60.0;
+// Frames the play may run past the end of its music before it counts as hung.
+constexpr double kEndGraceSeconds = 10.0;
+
+std::string Format(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string ModeNames() {
+    std::string names;
+    for (int32_t i = 0; i < GameModeCount; ++i) {
+        if (!names.empty()) names += ", ";
+        names += ToString(static_cast<GameMode>(i));
+    }
+    return names;
+}
+
+std::string SongIds(const std::vector<std::shared_ptr<Song>>& songs) {
+    std::string ids;
+    for (const auto& song : songs) {
+        if (!song) continue;
+        if (!ids.empty()) ids += ", ";
+        ids += song->id;
+    }
+    return ids.empty() ? "none" : ids;
+}
+
+// What the running play has done, taken at the end of each frame's updates (before the
+// frame's scene loads can take the play away).
+struct PlayState {
+    bool gameFound = false;
+    bool chartLoaded = false;
+    bool musicLoaded = false;
+    bool playing = false;
+    bool songEnded = false;
+    bool musicLoadFailed = false;
+    int notesInChart = 0;
+    int chartTempo = 0;
+    int tempoSegments = 0;
+    int notesHandedOut = 0;
+    int notesSkipped = 0;
+    int notesHit = 0;
+    int notesMissed = 0;
+    int beatsTicked = 0;
+    int events = 0;
+    double musicLength = 0;
+    double musicTime = 0;
+    double songEndTime = 0;
+
+    void Take(const GameController& game) {
+        gameFound = true;
+        notesHandedOut = game.notesHandedOut;
+        notesSkipped = game.notesSkipped;
+        notesHit = game.notesHit;
+        notesMissed = game.notesMissed;
+        beatsTicked = game.beatsTicked;
+        events = game.eventsHandled;
+        songEnded = game.songEnded;
+        songEndTime = game.songEndTime;
+        musicLoadFailed = musicLoadFailed || game.musicLoadFailed;
+        playing = playing || game.isPlaying() || game.songEnded;
+        MusicController* music = game.musicController;
+        if (!music) return;
+        musicLoadFailed = musicLoadFailed || music->musicLoadFailed;
+        if (const LevelData* chart = music->levelData.get()) {
+            chartLoaded = true;
+            notesInChart = static_cast<int>(chart->boxes.size());
+            chartTempo = chart->bpm;
+            tempoSegments = static_cast<int>(chart->listBPMChanged.size());
+        }
+        if (music->CanStartGame() || playing) {
+            musicLoaded = true;
+            musicLength = music->GetTotalTimePlay();
+        }
+        musicTime = music->GetCurrentTimePlay();
+    }
+};
+
+}  // namespace
+
+double HeadlessPlaySummary::TimesFasterThanRealTime() const {
+    const double played = songEnded ? songEndTime : 0.0;
+    return wallTimeSeconds > 0 && played > 0 ? played / wallTimeSeconds : 0.0;
+}
+
+nlohmann::json HeadlessPlaySummary::ToJson() const {
+    nlohmann::json j = {
+        {"song", songId},
+        {"songName", songName},
+        {"difficulty", difficulty},
+        {"mode", mode},
+        {"scene", scene},
+        {"bot", bot},
+        {"notesInChart", notesInChart},
+        {"notesHandedOut", notesHandedOut},
+        {"notesSkipped", notesSkipped},
+        {"notesHit", notesHit},
+        {"notesMissed", notesMissed},
+        {"beatsTicked", beatsTicked},
+        {"events", events},
+        {"musicLengthSeconds", musicLength},
+        {"songEndSeconds", songEndTime},
+        {"songEnded", songEnded},
+        {"musicLoadFailed", musicLoadFailed},
+        {"frames", frames},
+        {"wallTimeSeconds", wallTimeSeconds},
+        {"timesFasterThanRealTime", TimesFasterThanRealTime()},
+        {"exitCode", exitCode},
+    };
+    if (!error.empty()) j["error"] = error;
+    return j;
+}
+
+std::string HeadlessPlaySummary::ToText() const {
+    std::ostringstream out;
+    out << "song: " << songId << " (" << songName << "), " << difficulty << ", " << mode << (bot ? ", bot" : "")
+        << "\n";
+    out << "notes handed out: " << notesHandedOut << " of " << notesInChart << " (skipped " << notesSkipped
+        << ", hit " << notesHit << ", missed " << notesMissed << ")\n";
+    out << "beats ticked: " << beatsTicked << "\n";
+    out << "events: " << events << "\n";
+    out << "music length: " << Format("%.3f", musicLength) << " s, song ended at " << Format("%.3f", songEndTime)
+        << " s\n";
+    out << "frames: " << frames << "\n";
+    out << "wall time: " << Format("%.3f", wallTimeSeconds * 1000.0) << " ms ("
+        << Format("%.0f", TimesFasterThanRealTime()) << " times real time)\n";
+    if (!error.empty()) out << "error: " << error << "\n";
+    return out.str();
+}
+
+HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
+    const Clock::time_point started = Clock::now();
+    HeadlessPlaySummary summary;
+    summary.songId = options.songId;
+    summary.difficulty = options.difficulty;
+    summary.mode = options.mode;
+    summary.bot = options.bot;
+    auto phase = [&](const std::string& line) {
+        if (options.onPhase) options.onPhase(line);
+    };
+    auto finish = [&](int code, std::string error) {
+        summary.exitCode = code;
+        summary.error = std::move(error);
+        summary.wallTimeSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+        return summary;
+    };
+
+    const std::optional<Difficulty> difficulty = DifficultyFromString(options.difficulty);
+    if (!difficulty) return finish(2, "unknown difficulty '" + options.difficulty + "' (easy, normal, hard or hell)");
+    const std::optional<GameMode> mode = GameModeFromString(options.mode);
+    if (!mode) return finish(2, "unknown mode '" + options.mode + "' (one of " + ModeNames() + ")");
+    if (options.songId.empty()) return finish(2, "no song id given");
+    const double fps = options.framesPerSecond > 0 ? options.framesPerSecond : 60.0;
+
+    // Boot: the level state, which loads the packaged catalogues.
+    RegisterGameScenes();
+    LevelController* level = LevelController::ins;
+    if (!level) level = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
+    if (!level || LevelController::ins != level) return finish(1, "the level state could not be created");
+    const std::size_t catalogueSize = level->songData ? level->songData->listSong.size() : 0;
+    phase("boot: catalogue of " + std::to_string(catalogueSize) + " songs loaded");
+
+    // The song, difficulty and mode of the play.
+    level->SetGameMode(*mode);
+    std::shared_ptr<Song> chosen;
+    for (const auto& song : level->listSong)
+        if (song && song->id == options.songId) chosen = song;
+    if (!chosen)
+        return finish(2, "unknown song '" + options.songId + "' in mode " + options.mode + " (songs: " +
+                             SongIds(level->listSong) + ")");
+    level->gameDifficultMode = *difficulty;
+    level->isBotPlay = options.bot;
+    level->PrepareStartGame(*mode, chosen->id, false);
+    summary.songName = chosen->songName;
+    summary.scene = LevelController::GetSceneGameName();
+    if (!engine::SceneManager::HasScene(summary.scene))
+        return finish(2, "mode " + options.mode + " plays in the scene '" + summary.scene +
+                             "', which this build does not have yet");
+    phase("song: " + chosen->id + " (" + chosen->songName + "), " + options.difficulty + ", " + options.mode +
+          (options.bot ? ", bot play" : "") + ", scene " + summary.scene);
+
+    // The play: the game scene, on the fixed clock, until the song ends.
+    PlayState state;
+    const int hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [&state] {
+        if (GameController* game = GameController::THIS.get()) state.Take(*game);
+    });
+    engine::SceneManager::LoadScene(summary.scene);
+    const double step = 1.0 / fps;
+    bool chartReported = false, musicReported = false, playReported = false;
+    int loadedAtFrame = -1;
+    std::string failure;
+    while (true) {
+        engine::World::Get().Step(step);
+        ++summary.frames;
+        if (state.chartLoaded && !chartReported) {
+            chartReported = true;
+            phase("chart: " + std::to_string(state.notesInChart) + " notes, tempo " + std::to_string(state.chartTempo) +
+                  ", " + std::to_string(state.tempoSegments) + " tempo segments");
+        }
+        if (state.musicLoadFailed) {
+            phase("music: could not be loaded");
+            failure = "the music of '" + options.songId + "' could not be loaded";
+            break;
+        }
+        if (state.musicLoaded && !musicReported) {
+            musicReported = true;
+            loadedAtFrame = summary.frames;
+            phase("music: " + Format("%.3f", state.musicLength) + " s loaded");
+        }
+        if (state.playing && !playReported) {
+            playReported = true;
+            phase("play: started at " + Format("%.3f", state.musicTime) + " s");
+        }
+        if (state.songEnded) {
+            phase("end: song ended at " + Format("%.3f", state.songEndTime) + " s after " +
+                  std::to_string(summary.frames) + " frames");
+            break;
+        }
+        if (options.maxFrames >= 0 && summary.frames >= options.maxFrames) {
+            phase("stop: " + std::to_string(summary.frames) + " frames run");
+            break;
+        }
+        // A play that neither loads nor ends is reported instead of run for ever.
+        const double limit = loadedAtFrame < 0 ? kLoadWaitSeconds * fps
+                                               : loadedAtFrame + (state.musicLength + kEndGraceSeconds) * fps;
+        if (summary.frames >= limit) {
+            failure = loadedAtFrame < 0 ? "the play did not start: its music never finished loading"
+                                        : "the play did not end with its music";
+            phase("stop: " + failure);
+            break;
+        }
+    }
+    engine::World::Get().RemoveHook(hook);
+
+    summary.notesInChart = state.notesInChart;
+    summary.notesHandedOut = state.notesHandedOut;
+    summary.notesSkipped = state.notesSkipped;
+    summary.notesHit = state.notesHit;
+    summary.notesMissed = state.notesMissed;
+    summary.beatsTicked = state.beatsTicked;
+    summary.events = state.events;
+    summary.musicLength = state.musicLength;
+    summary.songEndTime = state.songEndTime;
+    summary.songEnded = state.songEnded;
+    summary.musicLoadFailed = state.musicLoadFailed;
+    if (!state.gameFound && failure.empty()) failure = "the game scene has no game controller";
+    return finish(failure.empty() ? 0 : 1, failure);
+}
+
+}  // namespace app

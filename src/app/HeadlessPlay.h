@@ -1,0 +1,66 @@
+#pragma once
+// The headless play of one song: boots the level state with the packaged catalogue, chooses
+// the song, difficulty and mode, enters the mode's game scene and runs the fixed clock until
+// the song ends (or its music cannot be loaded). It reports each phase as it happens and
+// sums the play up.
+//
+// The caller owns the world: the run starts from the world as it finds it (the program
+// starts it fresh; tests and benchmarks reset it between runs) and leaves it as it ends.
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+struct HeadlessPlayOptions {
+    std::string songId;
+    // A difficulty name: easy, normal, hard or hell.
+    std::string difficulty = "normal";
+    // A game mode name, e.g. FreePlay or StoryMode.
+    std::string mode = "FreePlay";
+    // The game plays itself: every note is hit.
+    bool bot = false;
+    double framesPerSecond = 60;
+    // Stop after this many frames (-1: when the song ends).
+    int maxFrames = -1;
+    // Receives one line per phase as it happens; none: quiet.
+    std::function<void(const std::string&)> onPhase;
+};
+
+struct HeadlessPlaySummary {
+    // Process exit code: 0 the song was played, 1 the play failed, 2 bad options.
+    int exitCode = 0;
+    std::string error;
+
+    std::string songId;
+    std::string songName;
+    std::string difficulty;
+    std::string mode;
+    std::string scene;
+    bool bot = false;
+    int notesInChart = 0;
+    int notesHandedOut = 0;
+    int notesSkipped = 0;
+    int notesHit = 0;
+    int notesMissed = 0;
+    int beatsTicked = 0;
+    int events = 0;
+    // Seconds of the music, and the music time at which the song ended.
+    double musicLength = 0;
+    double songEndTime = 0;
+    bool songEnded = false;
+    bool musicLoadFailed = false;
+    int frames = 0;
+    double wallTimeSeconds = 0;
+
+    // Seconds of music played per second of wall time; 0 when nothing was played.
+    double TimesFasterThanRealTime() const;
+    nlohmann::json ToJson() const;
+    // The summary as "key: value" lines.
+    std::string ToText() const;
+};
+
+HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options);
+
+}  // namespace app

@@ -1,0 +1,191 @@
+#include "gameplay/GameController.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "frame/AudioDeviceChecker.h"
+#include "frame/GameSettings.h"
+#include "frame/SceneController.h"
+#include "frame/SettingController.h"
+#include "songs/LevelController.h"
+#include "songs/MusicController.h"
+
+namespace {
+
+// The note delay setting of the Bluetooth output.
+constexpr const char* kBluetoothOutput = "bluetooth";
+
+bool IsBotPlay() { return LevelController::ins && LevelController::ins->isBotPlay; }
+
+}  // namespace
+
+void GameController::Start() {
+    if (!musicController) musicController = GetComponentInChildren<MusicController>(true);
+    MusicController* music = musicController;
+    if (!music) return;
+    if (!song && LevelController::ins) song = LevelController::ins->GetCurrentSong();
+    if (!song) {
+        engine::Debug::LogError("GameController: there is no song to play");
+        OnMusicLoadFailed();
+        return;
+    }
+    LoadNoteTimeDelayConfig();
+    // This controller counts the beats of its music.
+    music->listTick.push_back(gameObject());
+    music->Init(song, this);
+    music->LoadMusic(music->currentSong);
+}
+
+void GameController::OnDestroy() {
+    if (MusicController* music = musicController) {
+        music->Dispose();
+        if (music->gameController == this) music->gameController = nullptr;
+    }
+    musicController = nullptr;
+}
+
+void GameController::LoadNoteTimeDelayConfig() {
+    std::string output;
+    if (GameSettings::ADJUST_LATENCY_ENABLE >= 1 && AudioDeviceChecker::IsBluetoothAudioConnected())
+        output = kBluetoothOutput;
+    noteDelay_ = SettingController::GetTimeNoteDelay(output);
+}
+
+float GameController::NoteTimeOffset() const {
+    const MapData* map = mapData.get();
+    const float dataOffset = map ? map->DataOffsetTime() : 0.0f;
+    return GameSettings::DELTA_TIME_DEFAULT + GameSettings::DELTA_TIME_PLAY_MUSIC + (noteDelay_ + dataOffset) / 1000.0f;
+}
+
+// ================================================================ starting and ending
+
+void GameController::startGame(int mode) {
+    ++startGameCount;
+    MusicController* music = musicController;
+    if (!music) return;
+    if (!music->CanStartGame() && mode != 2) return;
+    if (mode > 0) music->SetCanGenerateNextNote(true);
+    StartPlay();
+}
+
+void GameController::StartPlay() {
+    songEnded = false;
+    gameState = GameState::PLAYING;
+    if (MusicController* music = musicController) music->PlayMusic();
+}
+
+void GameController::replay() {
+    MusicController* music = musicController;
+    if (!music) return;
+    music->SetCanStartGame(true);
+    notesHandedOut = notesSkipped = notesHit = notesMissed = 0;
+    const float start = music->currentSong ? music->currentSong->startTime : 0.0f;
+    SeekToTime(start);
+    startGame(1);
+}
+
+void GameController::EndSong() {
+    if (songEnded) return;
+    songEnded = true;
+    songEndTime = GetCurrentTimePlay();
+    gameState = GameState::GAME_OVER;
+    // Notes still on their way when the music stopped never reach the perfect line.
+    notesMissed += static_cast<int>(pending_.size());
+    pending_.clear();
+    if (LevelController::ins) LevelController::ins->EndSong();
+}
+
+void GameController::OnMusicLoadFailed() {
+    if (musicLoadFailed) return;
+    musicLoadFailed = true;
+    // Until toasts exist the toast goes to the engine's log.
+    engine::Debug::Log(std::string("Toast: ") + MUSIC_LOAD_FAILED_TEXT_ID + " " + MUSIC_LOAD_FAILED_TEXT);
+    // The play is left for the home screen, when this build has one.
+    const std::string& home = SceneController::SCENE_HOME();
+    if (engine::SceneManager::HasScene(home)) engine::SceneManager::LoadScene(home);
+}
+
+// ================================================================ seeking
+
+void GameController::SkipTime(float seconds) { SeekToTime(seconds); }
+
+void GameController::SeekToTime(float seconds) {
+    MusicController* music = musicController;
+    if (!music) return;
+    music->SetTimePlayMusic(seconds);
+    music->DebugSeekNoteToTime(seconds);
+    // Every note before the new time counts as spawned; none is on its way.
+    pending_.clear();
+    notesSpawned_ = music->currentNoteIndex;
+}
+
+float GameController::GetStartSpeed() const {
+    const MusicController* music = musicController;
+    const LevelData* chart = music ? music->levelData.get() : nullptr;
+    return GameSettings::DEFAULT_BOX_SPEED + (chart ? chart->offsetSpeed : 0.0f);
+}
+
+// ================================================================ the play
+
+void GameController::Update() {
+    if (gameState != GameState::PLAYING || songEnded) return;
+    MusicController* music = musicController;
+    if (!music) return;
+    const float t = music->GetCurrentTimePlay();
+    const float offset = NoteTimeOffset();
+    if (LevelData* chart = music->levelData.get()) {
+        const int count = static_cast<int>(chart->boxes.size());
+        const int limit = chart->numNote > 0 ? chart->numNote : count;
+        // A note is handed out when it would appear, NOTE_TRAVEL_TIME before the perfect line.
+        const float clock = t + NOTE_TRAVEL_TIME - offset;
+        while (music->CanGenerateNextNote() && notesSpawned_ < limit) {
+            BoxBaseData* note = music->GetNextNote(clock);
+            if (!note) break;
+            ++notesHandedOut;
+            if (note->isSkip) {
+                ++notesSkipped;
+                continue;
+            }
+            ++notesSpawned_;
+            pending_.push_back(static_cast<int>(note - chart->boxes.data()));
+        }
+        // Notes at the perfect line: the bot hits each one; nobody else touches.
+        const float lineTime = t - offset;
+        const bool bot = IsBotPlay();
+        std::size_t kept = 0;
+        for (const int index : pending_) {
+            if (index < 0 || index >= count) continue;
+            BoxBaseData& note = chart->boxes[static_cast<std::size_t>(index)];
+            if (note.start_time > lineTime) {
+                pending_[kept++] = index;
+                continue;
+            }
+            if (note.bpm > 0) music->ChangeBPM(note.bpm);
+            if (bot) {
+                note.isPlayed = true;
+                ++notesHit;
+            } else {
+                ++notesMissed;
+            }
+        }
+        pending_.resize(kept);
+    }
+    if (music->CheckEndSong()) EndSong();
+}
+
+void GameController::Tick(int /*bpm*/) { ++beatsTicked; }
+
+void GameController::HandleEvent(const Rilo::NoteEventItem& /*item*/) { ++eventsHandled; }
+
+float GameController::GetCurrentTimePlay() const {
+    return musicController ? musicController->GetCurrentTimePlay() : 0.0f;
+}
+
+int GameController::GetCurrentBpm() const { return musicController ? musicController->bpm : 0; }
+
+const std::vector<BPMInfo>* GameController::GetChartTempoSegments() const {
+    const LevelData* chart = musicController ? musicController->levelData.get() : nullptr;
+    return chart ? &chart->listBPMChanged : nullptr;
+}

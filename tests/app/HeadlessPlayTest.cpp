@@ -1,0 +1,137 @@
+// The headless play of a packaged song: the run to the end and its summary, bad options, and
+// music that cannot be loaded.
+#include "app/HeadlessPlay.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Application.h"
+#include "engine/Mixer.h"
+#include "frame/GameSettings.h"
+#include "songs/LevelController.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class HeadlessPlayTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Mixer::Get().Reset();
+        GameSettings::ResetToDefaults();
+        LevelController::ins = nullptr;
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        LevelController::ins = nullptr;
+    }
+
+    static nlohmann::json ManifestChart(const std::string& id, const std::string& difficulty) {
+        std::ifstream in(engine::Application::streamingAssetsPath() + "/DemoManifest.json");
+        const nlohmann::json manifest = nlohmann::json::parse(in);
+        for (const auto& song : manifest.at("songs"))
+            if (song.at("id") == id)
+                for (const auto& chart : song.at("charts"))
+                    if (chart.at("difficulty") == difficulty) {
+                        nlohmann::json c = chart;
+                        c["lengthMs"] = song.at("lengthMs");
+                        return c;
+                    }
+        throw std::runtime_error("no chart " + id + " " + difficulty);
+    }
+};
+
+TEST_F(HeadlessPlayTest, TutorialPlaysToItsEndAndSumsUpAsJson) {
+    app::HeadlessPlayOptions options;
+    options.songId = "tutorial";
+    options.bot = true;
+    std::vector<std::string> phases;
+    options.onPhase = [&](const std::string& line) { phases.push_back(line); };
+
+    const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    const nlohmann::json chart = ManifestChart("tutorial", "normal");
+
+    EXPECT_EQ(summary.exitCode, 0) << summary.error;
+    // The summary as the program prints it with --json.
+    const nlohmann::json j = nlohmann::json::parse(summary.ToJson().dump());
+    EXPECT_EQ(j.at("notesHandedOut").get<int>(), chart.at("notes").get<int>());
+    EXPECT_EQ(j.at("notesInChart").get<int>(), chart.at("notes").get<int>());
+    EXPECT_EQ(j.at("notesHit").get<int>(), chart.at("notes").get<int>()) << "the bot hits every note";
+    EXPECT_NEAR(j.at("musicLengthSeconds").get<double>(), chart.at("lengthMs").get<double>() / 1000.0, 1e-3);
+    EXPECT_TRUE(j.at("songEnded").get<bool>());
+    EXPECT_GT(j.at("beatsTicked").get<int>(), 0);
+    EXPECT_EQ(j.at("events").get<int>(), 0);
+    // The fixed clock runs through the whole song: frames cover its music at 60 a second.
+    EXPECT_GE(j.at("frames").get<int>(), static_cast<int>(summary.songEndTime * 60));
+    EXPECT_GT(j.at("wallTimeSeconds").get<double>(), 0.0);
+
+    ASSERT_GE(phases.size(), 6u);
+    EXPECT_EQ(phases.front().rfind("boot:", 0), 0u);
+    EXPECT_EQ(phases.back().rfind("end:", 0), 0u);
+}
+
+TEST_F(HeadlessPlayTest, HardChartOfAnotherModeInTheSameScene) {
+    app::HeadlessPlayOptions options;
+    options.songId = "finale";
+    options.difficulty = "hard";
+    options.mode = "StoryMode";
+    const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    EXPECT_EQ(summary.exitCode, 0) << summary.error;
+    EXPECT_EQ(summary.notesHandedOut, ManifestChart("finale", "hard").at("notes").get<int>());
+    EXPECT_EQ(summary.notesHit, 0) << "nobody touches without bot play";
+    EXPECT_EQ(summary.notesMissed, summary.notesHandedOut);
+}
+
+struct BadOptions {
+    const char* name;
+    const char* song;
+    const char* difficulty;
+    const char* mode;
+    const char* named;  // the text the error must name
+};
+
+void PrintTo(const BadOptions& c, std::ostream* os) { *os << c.name; }
+
+class HeadlessPlayBadOptionsTest : public HeadlessPlayTest, public ::testing::WithParamInterface<BadOptions> {};
+
+TEST_P(HeadlessPlayBadOptionsTest, FailsWithExitCodeTwo) {
+    const BadOptions& c = GetParam();
+    app::HeadlessPlayOptions options;
+    options.songId = c.song;
+    options.difficulty = c.difficulty;
+    options.mode = c.mode;
+    const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    EXPECT_EQ(summary.exitCode, 2);
+    EXPECT_NE(summary.error.find(c.named), std::string::npos) << summary.error;
+    EXPECT_EQ(summary.frames, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, HeadlessPlayBadOptionsTest,
+    ::testing::Values(BadOptions{"unknown_song", "no-such-song", "normal", "FreePlay", "no-such-song"},
+                      BadOptions{"unknown_difficulty", "tutorial", "extreme", "FreePlay", "extreme"},
+                      BadOptions{"unknown_mode", "tutorial", "normal", "Marathon", "Marathon"},
+                      // The character test has its own catalogue.
+                      BadOptions{"song_not_in_the_mode", "tutorial", "normal", "CharacterTest", "tutorial"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeadlessPlayTest, UndecodableMusicEndsTheRunWithoutHanging) {
+    std::filesystem::create_directories(dataDir() + "/MusicData");
+    std::ofstream(dataDir() + "/MusicData/tutorial.mp3", std::ios::binary) << std::string(4096, '\x5a');
+    app::HeadlessPlayOptions options;
+    options.songId = "tutorial";
+    const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    EXPECT_EQ(summary.exitCode, 1);
+    EXPECT_TRUE(summary.musicLoadFailed);
+    EXPECT_FALSE(summary.songEnded);
+    EXPECT_EQ(summary.notesHandedOut, 0);
+    EXPECT_LT(summary.frames, 60) << "the run ends as soon as the failure is reported";
+}
+
+}  // namespace
