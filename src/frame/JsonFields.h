@@ -13,10 +13,16 @@ public:
     static void Read(const nlohmann::json& j, const char* key, T& field) {
         const auto it = j.find(key);
         if (it == j.end() || it->is_null()) return;
+        Convert(*it, field);
+    }
+
+    // One value into a field; enums are stored as their numbers.
+    template <class T>
+    static void Convert(const nlohmann::json& value, T& field) {
         if constexpr (std::is_enum_v<T>) {
-            field = static_cast<T>(it->template get<std::underlying_type_t<T>>());
+            field = static_cast<T>(value.template get<std::underlying_type_t<T>>());
         } else {
-            it->get_to(field);
+            value.get_to(field);
         }
     }
 

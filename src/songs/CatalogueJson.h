@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "frame/JsonFields.h"
 
 class CatalogueJson {
 public:
@@ -19,11 +20,7 @@ public:
         if (it == j.end() || it->is_null()) return;
         try {
             T value{};
-            if constexpr (std::is_enum_v<T>) {
-                value = static_cast<T>(it->template get<std::underlying_type_t<T>>());
-            } else {
-                it->get_to(value);
-            }
+            JsonFields::Convert(*it, value);
             field = std::move(value);
         } catch (const nlohmann::json::exception& e) {
             engine::Debug::LogError(std::string(record) + "." + key + ": " + e.what() + "; the default is kept");
@@ -39,10 +36,6 @@ public:
 
     template <class T>
     static void Write(nlohmann::json& j, const char* key, const T& field) {
-        if constexpr (std::is_enum_v<T>) {
-            j[key] = static_cast<std::underlying_type_t<T>>(field);
-        } else {
-            j[key] = field;
-        }
+        JsonFields::Write(j, key, field);
     }
 };
