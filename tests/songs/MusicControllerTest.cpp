@@ -304,6 +304,37 @@ TEST_F(MusicControllerTest, SeeksMoveTheHandOut) {
     EXPECT_EQ(controller->GetNextNote(1.0f), &notes[0]);
 }
 
+TEST_F(MusicControllerTest, FindsNotesBySideAfterATime) {
+    std::vector<BoxBaseData> notes = {Note(1.0f), Note(2.0f), Note(3.0f), Note(4.0f)};
+    notes[1].mustHitSection = notes[3].mustHitSection = true;  // the player's
+    MusicController* controller = ControllerWithNotes(notes);
+    const std::vector<BoxBaseData>& list = controller->levelData->boxes;
+
+    EXPECT_EQ(controller->GetNoteByTime(1.0f, 0), &list[1]) << "strictly later";
+    EXPECT_EQ(controller->GetNoteByTime(1.0f, 1), &list[2]);
+    EXPECT_EQ(controller->GetNoteByTime(1.0f, 2), &list[1]);
+    EXPECT_EQ(controller->GetNoteByTime(1.0f, 3), nullptr);
+    EXPECT_EQ(controller->GetNoteByTime(4.0f, 0), nullptr);
+    // The player's note at 2 s, then the opponent's first note after it.
+    EXPECT_EQ(controller->GetNextNoteSwap(0.5f, 2), &list[2]);
+    EXPECT_EQ(controller->GetNextNoteSwap(0.0f, 1), &list[1]);
+    EXPECT_EQ(controller->GetNextNoteSwap(2.5f, 2), nullptr) << "no opponent's note after 4 s";
+}
+
+TEST_F(MusicControllerTest, ANewTempoRestartsTheBeatCount) {
+    MusicController* controller = ControllerWithNotes({});
+    controller->bpm = 120;
+    controller->timePerBeat = 0.5f;
+    controller->beatIndex = 7;
+    controller->ChangeBPM(0);
+    controller->ChangeBPM(120);
+    EXPECT_EQ(controller->beatIndex, 7);
+    controller->ChangeBPM(100);
+    EXPECT_EQ(controller->bpm, 100);
+    EXPECT_EQ(controller->beatIndex, 0);
+    EXPECT_FLOAT_EQ(controller->timePerBeat, 0.5f);
+}
+
 struct MaxNoteCase {
     const char* tag;
     int longFilter;
