@@ -560,6 +560,8 @@ std::string ChartPath(const SongPlan& plan, const Difficulty& d) { return "Level
 // ---- event tracks for one song (sunrise: 120 bpm, a beat is 500 ms, a step 125 ms) ----
 
 constexpr const char* kEventSong = "sunrise";
+// Stage templates live in the resources under this folder, named by song id.
+constexpr const char* kStagePrefix = "maps/";
 
 // The version 1 track keeps the chart's sections (each with its side); only sections with
 // events carry entries.
@@ -613,6 +615,107 @@ std::string ScriptEvents() {
            "        triggerEvent('Add Camera Zoom', '0.015', '0.03')\n"
            "    end\n"
            "end\n";
+}
+
+// The stage of the event song: its map object with the three event files and one listener item
+// for every tag and side the files use. The listeners carry no times, so the event track is
+// built from the files; each listener answers every note id. The track's own tempo list times
+// the script's steps and beats.
+struct ScriptCue {
+    const char* tag;  // as the script reader writes it for the command line
+    const char* name;
+    const char* data1;
+    const char* data2;
+};
+const ScriptCue kScriptCues[] = {
+    {"Screen Shake- 0.01- 0.2", "Screen Shake", " 0.01", " 0.2"},
+    {"Play Animation- hey- hero", "Play Animation", "hey", "hero"},
+    {"triggerEvent('Add Camera Zoom', '0.015', '0.03')", "Add Camera Zoom", " 0.015", " 0.03"},
+};
+
+// The numbers of the stage's trigger types by action name.
+int TriggerType(const std::string& name) {
+    const std::pair<const char*, int> types[] = {{"Add Camera Zoom", 1}, {"Play Animation", 2},
+                                                 {"Change Character", 3}, {"Lyric", 4},
+                                                 {"Screen Shake", 5}, {"Change Scroll Speed", 6},
+                                                 {"Add Map Zoom", 7}, {"Set Cam Zoom", 8}};
+    for (const auto& [text, value] : types)
+        if (name == text) return value;
+    return 0;
+}
+
+json StagePrefab(const SongPlan& plan, const std::string& base, const std::vector<Section>& sections, int lengthMs) {
+    constexpr int kTimedSongEvent = 2;  // the event kind of the song event track
+    constexpr int kAnyNote = -2;
+    json listeners = json::array();
+    std::vector<std::pair<std::string, bool>> seen;
+    const auto listen = [&](const std::string& tag, bool side, const std::string& name, const std::string& data1,
+                            const std::string& data2) {
+        if (std::find(seen.begin(), seen.end(), std::make_pair(tag, side)) != seen.end()) return;
+        seen.emplace_back(tag, side);
+        listeners.push_back({{"name", tag},
+                             {"eventType", kTimedSongEvent},
+                             {"noteID", kAnyNote},
+                             {"noteTag", tag},
+                             {"eventName", name},
+                             {"eventData1", data1},
+                             {"eventData2", data2},
+                             {"mappingEventData1", data1},
+                             {"mappingEventData2", data2},
+                             {"mustHitSection", side},
+                             {"triggerType", TriggerType(name)}});
+    };
+    // The version 1 track is read with version 2 tags: name, value 1 and value 2 joined by "-".
+    const json v1 = EventTrackV1(sections);
+    for (const json& section : v1["song"]["notes"])
+        for (const json& e : section["sectionNotes"])
+            listen(e[2].get<std::string>() + "-" + e[3].get<std::string>() + "-" + e[4].get<std::string>(),
+                   section["mustHitSection"].get<bool>(), e[2], e[3], e[4]);
+    // Version 2 and script events are the player's.
+    const json v2 = EventTrackV2();
+    for (const json& entry : v2["song"]["events"])
+        for (const json& e : entry[1])
+            listen(e[0].get<std::string>() + "-" + e[1].get<std::string>() + "-" + e[2].get<std::string>(), true,
+                   e[0], e[1], e[2]);
+    for (const ScriptCue& c : kScriptCues) listen(c.tag, true, c.name, c.data1, c.data2);
+
+    json tempo = json::array();
+    int steps = 0;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const Section& s = sections[i];
+        if (!(s.index == 0 || s.changeBPM)) continue;
+        std::size_t next = i + 1;
+        while (next < sections.size() && !sections[next].changeBPM) ++next;
+        const int endMs = next < sections.size() ? sections[next].startMs : lengthMs;
+        const int segmentSteps = (endMs - s.startMs) / s.stepMs;
+        const int fromBpm = tempo.empty() ? s.bpm : tempo.back()["toBpm"].get<int>();
+        tempo.push_back({{"startTime", s.startMs / 1000.0},
+                         {"endTime", endMs / 1000.0},
+                         {"fromBpm", fromBpm},
+                         {"toBpm", s.bpm},
+                         {"curStepAtStartTime", steps},
+                         {"curBeatAtStartTime", steps / 4},
+                         {"curStepAtEndTime", steps + segmentSteps},
+                         {"curBeatAtEndTime", (steps + segmentSteps) / 4}});
+        steps += segmentSteps;
+    }
+
+    json handler = {{"type", "DataEventHandler"},
+                    {"asset", {{"resource", base + "-events-v1"}}},
+                    {"isConvertEventV1ToV2", true},
+                    {"eventJsonV2", {{"resource", base + "-events-v2"}}},
+                    {"eventLua", {{"resource", base + "-script"}}},
+                    {"listBPMChanged", std::move(tempo)},
+                    {"listNoteEvents", std::move(listeners)}};
+    // The stage brings the song's music; a separate vocal track only when the song has one.
+    json map = {{"type", "MapData"}};
+    if (plan.hasVocal) {
+        map["musicInst"] = {{"resource", "MusicData/" + plan.id + "_Inst"}};
+        map["musicVoice"] = {{"resource", "MusicData/" + plan.id + "_Voices"}};
+    } else {
+        map["musicInst"] = {{"resource", "MusicData/" + plan.id}};
+    }
+    return {{"name", plan.id}, {"components", json::array({std::move(map), std::move(handler)})}};
 }
 
 // ---- sound effects ----
@@ -728,10 +831,14 @@ int Generate(const fs::path& out) {
     writer.Json(base + "-events-v1.json", EventTrackV1(BuildSections(*eventSong)), 2);
     writer.Json(base + "-events-v2.json", EventTrackV2(), 2);
     writer.Text(base + "-script.txt", ScriptEvents());
+    const int eventSongLengthMs = SongLengthMs(*eventSong, BuildSections(*eventSong));
+    writer.Json(std::string(kStagePrefix) + kEventSong + ".prefab",
+                StagePrefab(*eventSong, base, BuildSections(*eventSong), eventSongLengthMs), 2);
     manifest["events"] = {{"song", kEventSong},
                           {"v1", base + "-events-v1.json"},
                           {"v2", base + "-events-v2.json"},
-                          {"script", base + "-script.txt"}};
+                          {"script", base + "-script.txt"},
+                          {"stage", std::string(kStagePrefix) + kEventSong + ".prefab"}};
 
     manifest["files"] = writer.written();
     manifest["totalBytes"] = writer.TotalBytes();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/GameTypes.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
@@ -12,6 +13,7 @@
 #include "frame/SceneController.h"
 #include "gameplay/GameController.h"
 #include "gameplay/MapData.h"
+#include "songs/EventHandler.h"
 #include "songs/GameStatic.h"
 #include "songs/LevelController.h"
 #include "songs/MusicController.h"
@@ -34,10 +36,12 @@ MapData* CreateStage() {
     return map ? map->GetComponentInChildren<MapData>(true) : nullptr;
 }
 
-// The game scene of free play (and story mode): the stage, the game controller and its music
-// controller with the music player, and the song statics store that points at the play.
+// The game scene of free play (and story mode): the note event dispatcher (the game controller
+// attaches the stage's event track to it when it starts), the stage, the game controller and
+// its music controller with the music player, and the song statics store that points at the play.
 void BuildGameScene(const engine::Scene&) {
     engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    engine::GameObject::Create("EventHandler")->AddComponent<Rilo::EventHandler>();
     auto* statics = engine::GameObject::Create("GameStatic")->AddComponent<GameStatic>();
     auto* game = engine::GameObject::Create("GameController")->AddComponent<GameController>();
     engine::GameObject* musicObject = engine::GameObject::Create("MusicController");
@@ -56,6 +60,8 @@ const std::string& StartSceneName() {
 }
 
 void RegisterGameScenes() {
+    // The game scene instantiates stage templates, which hold the game's component types.
+    RegisterGameTypes();
     // The start scene shows the title until the home screen exists.
     engine::SceneManager::RegisterScene(StartSceneName(), [](const engine::Scene&) {
         engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/GameScenes.h"
+#include "app/GameTypes.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
@@ -180,6 +181,7 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
     const double fps = options.framesPerSecond > 0 ? options.framesPerSecond : 60.0;
 
     // Boot: the level state, which loads the packaged catalogues.
+    RegisterGameTypes();
     RegisterGameScenes();
     LevelController* level = LevelController::ins;
     if (!level) level = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/GameScenes.h"
+#include "app/GameTypes.h"
 #include "app/HeadlessPlay.h"
 #include "engine/Application.h"
 #include "engine/HeadlessHost.h"
@@ -157,6 +158,7 @@ int main(int argc, char** argv) {
         opt.headless = true;
     }
 
+    app::RegisterGameTypes();
     app::RegisterGameScenes();
     engine::SceneManager::LoadScene(app::StartSceneName());
     if (!opt.headless) {

@@ -9,6 +9,7 @@
 #include "frame/GameSettings.h"
 #include "frame/SceneController.h"
 #include "frame/SettingController.h"
+#include "songs/DataEventHandler.h"
 #include "songs/LevelController.h"
 #include "songs/MusicController.h"
 
@@ -22,6 +23,9 @@ bool IsBotPlay() { return LevelController::ins && LevelController::ins->isBotPla
 }  // namespace
 
 void GameController::Start() {
+    // The stage-loading step: the stage's event track joins the scene's note event dispatcher.
+    // It runs once every object of the scene has woken, so both are known by then.
+    if (MapData* map = mapData.get()) DataEventHandler::AttachStage(map->gameObject());
     if (!musicController) musicController = GetComponentInChildren<MusicController>(true);
     MusicController* music = musicController;
     if (!music) return;

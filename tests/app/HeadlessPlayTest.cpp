@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,8 +14,12 @@
 
 #include "engine/Application.h"
 #include "engine/Mixer.h"
+#include "engine/Resources.h"
 #include "frame/GameSettings.h"
+#include "gameplay/NoteEventData.h"
+#include "songs/DataEventHandler.h"
 #include "songs/LevelController.h"
+#include "songs/ScriptEventParser.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -74,6 +79,37 @@ TEST_F(HeadlessPlayTest, TutorialPlaysToItsEndAndSumsUpAsJson) {
     ASSERT_GE(phases.size(), 6u);
     EXPECT_EQ(phases.front().rfind("boot:", 0), 0u);
     EXPECT_EQ(phases.back().rfind("end:", 0), 0u);
+}
+
+// The sunrise stage listens to every event of its three event files, so each event that falls
+// inside the song reaches the game controller once.
+TEST_F(HeadlessPlayTest, SunriseStageFiresItsEventTrackFromTheThreeFiles) {
+    app::HeadlessPlayOptions options;
+    options.songId = "sunrise";
+    const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    ASSERT_EQ(summary.exitCode, 0) << summary.error;
+    ASSERT_TRUE(summary.songEnded);
+
+    const DataEventHandler* handler = DataEventHandler::ins;
+    ASSERT_NE(handler, nullptr) << "the stage brings its event track";
+    // The files as the stage names them, read on their own.
+    std::vector<NoteEventData> fromFiles;
+    DataEventHandler::ReadTrackV1(engine::Resources::Load<engine::TextAsset>("Events/sunrise-events-v1")->text, true,
+                                  fromFiles);
+    DataEventHandler::ReadTrackV2(engine::Resources::Load<engine::TextAsset>("Events/sunrise-events-v2")->text,
+                                  fromFiles);
+    const std::string script = engine::Resources::Load<engine::TextAsset>("Events/sunrise-script")->text;
+    for (const auto& pass : {ScriptEventParser::ParseStepBlocks(script), ScriptEventParser::ParseBeatBlocks(script)})
+        fromFiles.insert(fromFiles.end(), pass.begin(), pass.end());
+    const auto inSong = [&](const NoteEventData& e) { return e.startTime >= 0 && e.startTime <= summary.songEndTime; };
+    const auto expected = std::count_if(fromFiles.begin(), fromFiles.end(), inSong);
+
+    ASSERT_EQ(handler->listNoteEventsDataRuntime.size(), fromFiles.size());
+    EXPECT_GT(expected, 0);
+    EXPECT_EQ(summary.events, expected);
+    EXPECT_EQ(summary.ToJson().at("events").get<int>(), expected);
+    for (const NoteEventData& e : handler->listNoteEventsDataRuntime)
+        EXPECT_EQ(e.isTrigger, inSong(e)) << e.name;
 }
 
 TEST_F(HeadlessPlayTest, HardChartOfAnotherModeInTheSameScene) {
