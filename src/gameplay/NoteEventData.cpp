@@ -11,15 +11,8 @@
 NoteEventData::NoteEventData(int id_, std::string tag_, std::string eventName_, std::string eventData1_,
                              std::string eventData2_, std::string eventData3_, bool mustHitSection_, int curStep_,
                              int curBeat_)
-    : id(id_),
-      tag(std::move(tag_)),
-      eventName(std::move(eventName_)),
-      eventData1(std::move(eventData1_)),
-      eventData2(std::move(eventData2_)),
-      eventData3(std::move(eventData3_)),
-      mustHitSection(mustHitSection_),
-      curStep(curStep_),
-      curBeat(curBeat_) {
+    : NoteEventData(id_, std::move(tag_), std::move(eventName_), std::move(eventData1_), std::move(eventData2_),
+                    std::move(eventData3_), mustHitSection_, -1.0f, curStep_, curBeat_) {
     if (curStep >= 0 || curBeat >= 0) {
         if (DataEventHandler* handler = DataEventHandler::ins) {
             if (curStep >= 0) startTime = handler->GetTimeByCurStep(static_cast<float>(curStep));
@@ -33,16 +26,8 @@ NoteEventData::NoteEventData(int id_, std::string tag_, std::string eventName_, 
 
 NoteEventData::NoteEventData(int id_, std::string tag_, std::string eventName_, std::string eventData1_,
                              std::string eventData2_, std::string eventData3_, float startTime_, bool mustHitSection_)
-    : id(id_),
-      tag(std::move(tag_)),
-      eventName(std::move(eventName_)),
-      eventData1(std::move(eventData1_)),
-      eventData2(std::move(eventData2_)),
-      eventData3(std::move(eventData3_)),
-      startTime(startTime_),
-      mustHitSection(mustHitSection_) {
-    BuildLabel();
-}
+    : NoteEventData(id_, std::move(tag_), std::move(eventName_), std::move(eventData1_), std::move(eventData2_),
+                    std::move(eventData3_), mustHitSection_, startTime_, -1, -1) {}
 
 NoteEventData::NoteEventData(int id_, std::string tag_, std::string eventName_, std::string eventData1_,
                              std::string eventData2_, std::string eventData3_, bool mustHitSection_, float startTime_,
