@@ -1,0 +1,7 @@
+#include "frame/InScriptTextTranslatorUI.h"
+
+void InScriptTextTranslatorUI::Awake() {
+    if (!textUI) textUI = GetComponent<engine::Text>();
+    if (textUI) originFont = textUI->font;
+    isReady = true;
+}
