@@ -1,5 +1,36 @@
 #pragma once
 // ToastManager: shows the short toast messages of every screen; lives across scenes.
-#include "frame/Singleton.h"
+// Toast objects are pooled under one holder object that survives scene loads, so toasts
+// draw over every scene and any number can be on screen at once.
+#include <functional>
+#include <string>
 
-class ToastManager : public Singleton<ToastManager> {};
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "frame/SceneObjectPool.h"
+#include "frame/Singleton.h"
+#include "frame/ToastCache.h"
+
+class ToastManager : public Singleton<ToastManager>, public ToastCache {
+public:
+    static constexpr const char* HolderResource = "Prefabs/ToastHolder";
+    static constexpr const char* ToastResource = "Toast";
+
+    // Starts with an empty pool; does not store itself (Instance does that).
+    void Awake() override;
+
+    // Shows one toast with the text; `onHidden` (may be empty) runs once it has vanished.
+    // `flag` has no effect (callers pass false).
+    void showToast(const std::string& text, bool flag = false, std::function<void()> onHidden = {});
+    void backToCache(engine::GameObject* toastObject) override;
+
+    const SceneObjectPool& pool() const { return pool_; }
+    engine::GameObject* holder() const { return holder_.get(); }
+
+private:
+    engine::GameObject* CreateHolder();
+    engine::GameObject* CreateToast();
+
+    SceneObjectPool pool_;
+    engine::Ref<engine::GameObject> holder_;
+};

@@ -1,5 +1,8 @@
 #include "gameplay/GameController.h"
 
+#include "frame/TextTranslator.h"
+#include "frame/ToastManager.h"
+
 #include <string>
 
 #include "engine/GameObject.h"
@@ -104,8 +107,8 @@ void GameController::EndSong() {
 void GameController::OnMusicLoadFailed() {
     if (musicLoadFailed) return;
     musicLoadFailed = true;
-    // Until toasts exist the toast goes to the engine's log.
-    engine::Debug::Log(std::string("Toast: ") + MUSIC_LOAD_FAILED_TEXT_ID + " " + MUSIC_LOAD_FAILED_TEXT);
+    ToastManager::Instance()->showToast(
+        TextTranslator::Instance()->GetCurrentLanguageText(MUSIC_LOAD_FAILED_TEXT_ID, MUSIC_LOAD_FAILED_TEXT), false);
     // The play is left for the home screen, when this build has one.
     const std::string& home = SceneController::SCENE_HOME();
     if (engine::SceneManager::HasScene(home)) engine::SceneManager::LoadScene(home);

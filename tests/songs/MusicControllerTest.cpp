@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/UI.h"
+#include "engine/World.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -461,7 +464,10 @@ TEST_P(MusicControllerLoadErrorTest, ReportsTheFailureOnceAndNeverStarts) {
     EXPECT_EQ(game->startGameCount, 0);
     EXPECT_FALSE(Playing());
     EXPECT_EQ(log.CountStartingWith(MusicController::LOAD_ERROR_TEXT), 1);
-    EXPECT_EQ(log.CountStartingWith("Toast: text_3008"), 1);
+    int toasts = 0;
+    for (auto* text : engine::FindObjectsOfType<engine::Text>())
+        toasts += text->text == GameController::MUSIC_LOAD_FAILED_TEXT ? 1 : 0;
+    EXPECT_EQ(toasts, 1) << "one toast tells the player";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, MusicControllerLoadErrorTest,

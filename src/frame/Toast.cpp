@@ -1,0 +1,60 @@
+#include "frame/Toast.h"
+
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/Tween.h"
+
+void Toast::showToast(ToastCache* cache, const std::string& text, std::function<void()> onHidden) {
+    cache_ = cache;
+    onHidden_ = std::move(onHidden);
+    infoText = text;
+    label_ = gameObject()->GetComponentInChildren<engine::Text>(true);
+    rect_ = gameObject()->GetOrAddComponent<engine::RectTransform>();
+
+    rect_->setAnchoredPosition({0, startPosition});
+    if (label_) label_->text = text;
+
+    StartCoroutine(FitToLabel());
+
+    transform()->SetAsLastSibling();
+
+    engine::GameObject* target = gameObject();
+    engine::Tween::KillLinked(target);
+    engine::Ref<engine::RectTransform> rect = rect_;
+    engine::Ref<Toast> self(this);
+    const float from = rect_->anchoredPosition().y;
+    engine::Tween::To(
+        [rect, from] { return rect ? rect->anchoredPosition().y : from; },
+        [rect](float y) {
+            if (rect) rect->setAnchoredPosition({rect->anchoredPosition().x, y});
+        },
+        from + RiseDistance, ShowDuration)
+        ->SetEase(engine::Ease::OutQuad)
+        ->SetLink(target)
+        ->OnComplete([self] {
+            if (Toast* toast = self.get()) toast->OnComplete();
+        });
+}
+
+void Toast::OnComplete() {
+    gameObject()->SetActive(false);
+    if (cache_) cache_->backToCache(gameObject());
+    // Taken out first, so an action that shows another toast on this object keeps its own.
+    std::function<void()> hidden = std::move(onHidden_);
+    onHidden_ = nullptr;
+    if (hidden) hidden();
+}
+
+engine::Routine Toast::FitToLabel() {
+    co_yield engine::WaitForSecondsRealtime{engine::Time::fixedDeltaTime() * 2};
+    engine::RectTransform* own = rect_.get();
+    engine::Text* text = label_.get();
+    if (!own || !text) co_return;
+    auto* labelRect = text->GetComponent<engine::RectTransform>();
+    if (!labelRect) co_return;
+    const engine::Rect size = labelRect->rect(own->sizeDelta);
+    own->sizeDelta = {size.width + LabelMargin, size.height + LabelMargin};
+}

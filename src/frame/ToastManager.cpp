@@ -1,0 +1,65 @@
+#include "frame/ToastManager.h"
+
+#include <utility>
+
+#include "engine/Prefab.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
+#include "engine/Transform.h"
+#include "engine/UI.h"
+#include "frame/Toast.h"
+
+void ToastManager::Awake() { pool_ = SceneObjectPool(); }
+
+void ToastManager::showToast(const std::string& text, bool /*flag*/, std::function<void()> onHidden) {
+    if (!holder_) {
+        holder_ = CreateHolder();
+        engine::Object::DontDestroyOnLoad(holder_.get());
+    }
+
+    engine::GameObject* toastObject = pool_.Get();
+    if (!toastObject) {
+        toastObject = CreateToast();
+        pool_.AddActiveObject(toastObject);
+    }
+
+    toastObject->SetActive(true);
+    toastObject->transform()->SetParent(holder_->transform(), false);
+    toastObject->transform()->setLocalScale({1, 1, 1});
+    toastObject->transform()->setPosition({0, 0, 0});
+
+    Toast* toast = toastObject->GetOrAddComponent<Toast>();
+    toast->showToast(this, text, std::move(onHidden));
+}
+
+void ToastManager::backToCache(engine::GameObject* toastObject) { pool_.Return(toastObject); }
+
+// The holder from the packaged template; without one, a full-screen rectangle of its own.
+engine::GameObject* ToastManager::CreateHolder() {
+    if (auto prefab = engine::Resources::TryLoad<engine::Prefab>(HolderResource))
+        if (engine::GameObject* made = engine::Instantiate(*prefab)) return made;
+    engine::GameObject* made = engine::GameObject::Create("ToastHolder");
+    auto* rect = made->AddComponent<engine::RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    return made;
+}
+
+// A toast from the packaged template; without one, a background rectangle with a label.
+engine::GameObject* ToastManager::CreateToast() {
+    if (auto prefab = engine::Resources::TryLoad<engine::Prefab>(ToastResource))
+        if (engine::GameObject* made = engine::Instantiate(*prefab)) {
+            made->GetOrAddComponent<Toast>();
+            return made;
+        }
+    engine::GameObject* made = engine::GameObject::Create("Toast");
+    made->AddComponent<engine::RectTransform>();
+    made->AddComponent<engine::Image>();
+    engine::GameObject* label = engine::GameObject::Create("Text");
+    label->AddComponent<engine::RectTransform>();
+    label->AddComponent<engine::Text>();
+    label->transform()->SetParent(made->transform(), false);
+    made->AddComponent<Toast>();
+    return made;
+}
