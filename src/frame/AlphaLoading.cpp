@@ -1,0 +1,150 @@
+#include "frame/AlphaLoading.h"
+
+#include <algorithm>
+
+#include "engine/Prefab.h"
+#include "engine/Random.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "frame/UIUtils.h"
+
+namespace {
+
+const bool registered = [] {
+    engine::ComponentRegistry::Register<AlphaLoading>(
+        "AlphaLoading", [](AlphaLoading& a, const nlohmann::json& j, engine::PrefabContext& ctx) {
+            if (auto it = j.find("loadingText"); it != j.end()) a.loadingText = ctx.Resolve<engine::Text>(*it);
+            if (auto it = j.find("bg"); it != j.end()) a.bg = ctx.Resolve<engine::Image>(*it);
+            if (auto it = j.find("maxTimeDestroy"); it != j.end() && it->is_number_integer())
+                a.maxTimeDestroy = it->get<int>();
+        });
+    return true;
+}();
+
+engine::GameObject* Stretched(const std::string& name, engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    auto* rect = go->AddComponent<engine::RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    if (parent) go->transform()->SetParent(parent, false);
+    return go;
+}
+
+}  // namespace
+
+AlphaLoading* AlphaLoading::Instance() {
+    if (AlphaLoading* current = instance_.get()) return current;
+    AlphaLoading* made = Create();
+    if (made) engine::Object::DontDestroyOnLoad(made->gameObject());
+    return instance_.get() ? instance_.get() : made;
+}
+
+// From the packaged template; without one, a full-screen image with a label of its own.
+AlphaLoading* AlphaLoading::Create() {
+    if (auto prefab = engine::Resources::TryLoad<engine::Prefab>(TemplateResource))
+        if (engine::GameObject* made = engine::Instantiate(*prefab)) {
+            if (auto* overlay = made->GetComponent<AlphaLoading>()) return overlay;
+            engine::Object::Destroy(made);
+        }
+    engine::GameObject* root = Stretched(TemplateResource, nullptr);
+    engine::GameObject* background = Stretched("Bg", root->transform());
+    auto* image = background->AddComponent<engine::Image>();
+    image->color = {0, 0, 0, 0};
+    engine::GameObject* label = Stretched("LoadingText", background->transform());
+    auto* text = label->AddComponent<engine::Text>();
+    auto* overlay = root->AddComponent<AlphaLoading>();
+    overlay->bg = image;
+    overlay->loadingText = text;
+    return overlay;
+}
+
+// The shared UI helpers fade through whichever overlay is current: showing builds one when
+// needed, hiding only ends one that is up.
+void AlphaLoading::InstallFadeHook() {
+    UIUtils::fadeLoadingOverlay = [](bool show, float seconds) {
+        if (show) {
+            if (AlphaLoading* overlay = Instance()) overlay->StartLoading(seconds);
+        } else if (AlphaLoading* overlay = Current()) {
+            overlay->EndLoading(seconds);
+        }
+    };
+}
+
+void AlphaLoading::Awake() {
+    if (instance_.get() && instance_.get() != this) {
+        engine::Object::Destroy(gameObject());
+        return;
+    }
+    instance_ = this;
+    InstallFadeHook();
+}
+
+// A custom text or a fade asked for in the frame of creation is kept.
+void AlphaLoading::Start() {
+    if (!isCustomText) WritePercent();
+    elapsedTime = 0;
+    if (!fade_ || !fade_->IsActive()) SetAlpha(0);
+}
+
+void AlphaLoading::Update() {
+    if (progressPercent <= 98)
+        progressPercent = std::min(99, progressPercent + progressSteps[engine::Random::Range(0, 18)]);
+    if (!isCustomText) WritePercent();
+    elapsedTime += engine::Time::deltaTime();
+    if (elapsedTime > static_cast<float>(maxTimeDestroy) && !ending_) EndLoading(SelfEndFade);
+}
+
+void AlphaLoading::OnDestroy() {
+    if (fade_) fade_->Kill();
+    fade_.reset();
+}
+
+void AlphaLoading::WritePercent() {
+    if (engine::Text* label = loadingText.get()) label->text = std::to_string(progressPercent) + percentSuffix;
+}
+
+void AlphaLoading::SetAlpha(float alpha) {
+    if (engine::Image* image = bg.get()) image->color.a = alpha;
+}
+
+// One fade at a time: a new fade replaces the running one instead of fighting it.
+void AlphaLoading::Fade(float to, float duration) {
+    if (fade_) fade_->Kill();
+    engine::Image* image = bg.get();
+    if (!image) return;
+    engine::Ref<engine::Image> target = image;
+    fade_ = engine::Tween::To(
+                [target] { return target ? target->color.a : 0.0f; },
+                [target](float a) {
+                    if (engine::Image* i = target.get()) i->color.a = a;
+                },
+                to, std::max(0.0f, duration))
+                ->SetLink(gameObject());
+}
+
+void AlphaLoading::StartLoading(float duration) {
+    if (!isCustomText) WritePercent();
+    elapsedTime = 0;
+    SetAlpha(0);
+    Fade(1, duration);
+}
+
+void AlphaLoading::EndLoading(float duration) {
+    Fade(0, duration);
+    progressPercent = 100;
+    ending_ = true;
+    StartCoroutine(DestroyAfter(duration));
+}
+
+void AlphaLoading::ShowCustomLoadingText(const std::string& text) {
+    isCustomText = true;
+    if (engine::Text* label = loadingText.get()) label->text = text;
+}
+
+engine::Routine AlphaLoading::DestroyAfter(float seconds) {
+    co_yield engine::WaitForSeconds{seconds};
+    engine::Object::Destroy(gameObject());
+}

@@ -1,0 +1,65 @@
+#include "services/AnalyticsService.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+
+namespace {
+
+void Write(nlohmann::json event) {
+    std::string line;
+    try {
+        // Texts with broken UTF-8 are written with replacement characters rather than dropped.
+        line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    } catch (...) {
+        return;
+    }
+    line.push_back('\n');
+    try {
+        std::ofstream out(AnalyticsService::FilePath(), std::ios::out | std::ios::app | std::ios::binary);
+        if (out) {
+            out.write(line.data(), static_cast<std::streamsize>(line.size()));
+            out.flush();
+        }
+        if (!out) {
+            static bool warned = false;
+            if (!warned) {
+                warned = true;
+                engine::Debug::LogWarning("Analytics: cannot write " + AnalyticsService::FilePath());
+            }
+        }
+    } catch (...) {
+        // An event is never worth a crash.
+    }
+}
+
+}  // namespace
+
+std::string AnalyticsService::FilePath() { return engine::Application::persistentDataPath() + "/" + FileName; }
+
+const char* AnalyticsService::StatusName(ProgressionStatus status) {
+    switch (status) {
+        case ProgressionStatus::Start: return "Start";
+        case ProgressionStatus::Complete: return "Complete";
+        case ProgressionStatus::Fail: return "Fail";
+    }
+    return "Undefined";
+}
+
+void AnalyticsService::NewDesignEvent(const std::string& eventId) {
+    Write({{"type", "design"}, {"eventId", eventId}});
+}
+
+void AnalyticsService::NewDesignEvent(const std::string& eventId, float value) {
+    Write({{"type", "design"}, {"eventId", eventId}, {"value", value}});
+}
+
+void AnalyticsService::NewProgressionEvent(ProgressionStatus status, const std::string& progression) {
+    Write({{"type", "progression"}, {"status", StatusName(status)}, {"progression", progression}});
+}
+
+void AnalyticsService::NewProgressionEvent(ProgressionStatus status, const std::string& progression, int score) {
+    Write({{"type", "progression"}, {"status", StatusName(status)}, {"progression", progression}, {"score", score}});
+}

@@ -1,0 +1,28 @@
+#pragma once
+// AnalyticsService: the in-process stand-in for the analytics platform. Every event becomes
+// one JSON line appended to "<persistent data folder>/analytics.jsonl", so a run can be
+// inspected afterwards. Writing never throws: a file that cannot be opened or written loses
+// the event (with one warning line) and the game goes on.
+//
+//   {"type":"design","eventId":"Gacha:g1:Draw"}
+//   {"type":"design","eventId":"Coin:Earn","value":25.0}
+//   {"type":"progression","status":"Complete","progression":"Normal_song_index_3","score":9100}
+#include <optional>
+#include <string>
+
+enum class ProgressionStatus { Start, Complete, Fail };
+
+class AnalyticsService {
+public:
+    static constexpr const char* FileName = "analytics.jsonl";
+
+    static void NewDesignEvent(const std::string& eventId);
+    static void NewDesignEvent(const std::string& eventId, float value);
+    static void NewProgressionEvent(ProgressionStatus status, const std::string& progression);
+    static void NewProgressionEvent(ProgressionStatus status, const std::string& progression, int score);
+
+    // "Start", "Complete" or "Fail".
+    static const char* StatusName(ProgressionStatus status);
+    // Where the events of this run go.
+    static std::string FilePath();
+};
