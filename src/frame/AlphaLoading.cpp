@@ -23,15 +23,6 @@ const bool registered = [] {
     return true;
 }();
 
-engine::GameObject* Stretched(const std::string& name, engine::Transform* parent) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    auto* rect = go->AddComponent<engine::RectTransform>();
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 1};
-    rect->sizeDelta = {0, 0};
-    if (parent) go->transform()->SetParent(parent, false);
-    return go;
-}
 
 }  // namespace
 
@@ -49,11 +40,11 @@ AlphaLoading* AlphaLoading::Create() {
             if (auto* overlay = made->GetComponent<AlphaLoading>()) return overlay;
             engine::Object::Destroy(made);
         }
-    engine::GameObject* root = Stretched(TemplateResource, nullptr);
-    engine::GameObject* background = Stretched("Bg", root->transform());
+    engine::GameObject* root = UIUtils::CreateStretched(TemplateResource, nullptr);
+    engine::GameObject* background = UIUtils::CreateStretched("Bg", root->transform());
     auto* image = background->AddComponent<engine::Image>();
     image->color = {0, 0, 0, 0};
-    engine::GameObject* label = Stretched("LoadingText", background->transform());
+    engine::GameObject* label = UIUtils::CreateStretched("LoadingText", background->transform());
     auto* text = label->AddComponent<engine::Text>();
     auto* overlay = root->AddComponent<AlphaLoading>();
     overlay->bg = image;

@@ -1,4 +1,5 @@
 #include "frame/SceneLoading.h"
+#include "frame/UIUtils.h"
 
 #include <algorithm>
 
@@ -25,15 +26,6 @@ const bool registered = [] {
     return true;
 }();
 
-engine::GameObject* Panel(const std::string& name, engine::Transform* parent) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    auto* rect = go->AddComponent<engine::RectTransform>();
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 1};
-    rect->sizeDelta = {0, 0};
-    if (parent) go->transform()->SetParent(parent, false);
-    return go;
-}
 
 }  // namespace
 
@@ -54,13 +46,13 @@ SceneLoading* SceneLoading::Create() {
             if (auto* overlay = made->GetComponent<SceneLoading>()) return overlay;
             engine::Object::Destroy(made);
         }
-    engine::GameObject* root = Panel(TemplateResource, nullptr);
-    engine::GameObject* background = Panel("Bg", root->transform());
+    engine::GameObject* root = UIUtils::CreateStretched(TemplateResource, nullptr);
+    engine::GameObject* background = UIUtils::CreateStretched("Bg", root->transform());
     background->AddComponent<engine::Image>();
-    engine::GameObject* panel = Panel("Content", root->transform());
-    engine::GameObject* label = Panel("LoadingText", panel->transform());
+    engine::GameObject* panel = UIUtils::CreateStretched("Content", root->transform());
+    engine::GameObject* label = UIUtils::CreateStretched("LoadingText", panel->transform());
     auto* text = label->AddComponent<engine::Text>();
-    engine::GameObject* picture = Panel("LoadingImage", panel->transform());
+    engine::GameObject* picture = UIUtils::CreateStretched("LoadingImage", panel->transform());
     auto* image = picture->AddComponent<engine::Image>();
     background->SetActive(false);
     panel->SetActive(false);

@@ -1,4 +1,5 @@
 #include "frame/ToastManager.h"
+#include "frame/UIUtils.h"
 
 #include <utility>
 
@@ -38,12 +39,7 @@ void ToastManager::backToCache(engine::GameObject* toastObject) { pool_.Return(t
 engine::GameObject* ToastManager::CreateHolder() {
     if (auto prefab = engine::Resources::TryLoad<engine::Prefab>(HolderResource))
         if (engine::GameObject* made = engine::Instantiate(*prefab)) return made;
-    engine::GameObject* made = engine::GameObject::Create("ToastHolder");
-    auto* rect = made->AddComponent<engine::RectTransform>();
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 1};
-    rect->sizeDelta = {0, 0};
-    return made;
+    return UIUtils::CreateStretched("ToastHolder");
 }
 
 // A toast from the packaged template; without one, a background rectangle with a label.

@@ -61,3 +61,13 @@ engine::Routine UIUtils::LoadImageIntoRawImage(engine::RawImage* rawImage, std::
     }
     if (onComplete) onComplete();
 }
+
+engine::GameObject* UIUtils::CreateStretched(const std::string& name, engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    auto* rect = go->AddComponent<engine::RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    if (parent) go->transform()->SetParent(parent, false);
+    return go;
+}

@@ -36,6 +36,8 @@ public:
     static engine::Routine LoadImageIntoRawImage(engine::RawImage* rawImage, std::string pathOrUrl,
                                                  std::function<void()> onComplete, std::function<void()> onFail,
                                                  bool showLoading);
+    // A new UI object whose rectangle stretches over its whole parent (or the screen).
+    static engine::GameObject* CreateStretched(const std::string& name, engine::Transform* parent = nullptr);
     // The fade loading overlay: (show, fade seconds). Installed by the overlay when it exists.
     static inline std::function<void(bool, float)> fadeLoadingOverlay;
 };
