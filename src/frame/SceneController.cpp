@@ -1,6 +1,25 @@
 #include "frame/SceneController.h"
 
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Messages.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "frame/AnalyticsEvents.h"
+#include "frame/CommonPopup.h"
+#include "frame/GameLog.h"
 #include "frame/GameSettings.h"
+#include "frame/PlayerProgressStore.h"
+#include "frame/SceneLoading.h"
+#include "frame/TextTranslator.h"
+#include "frame/ToastManager.h"
+#include "gameplay/DoTrigger.h"
+#include "services/AdsManager.h"
+#include "services/AssetDeliveryDownload.h"
+#include "songs/AudioManager2.h"
+#include "songs/LevelController.h"
+#include "songs/Song.h"
 
 namespace {
 
@@ -95,3 +114,239 @@ const std::string& SceneController::SCENE_LEVEL_SELECT_CHARACTER_TEST_V2() { ret
 const std::string& SceneController::SCENE_GAME_CHARACTER_TEST_V2() { return Names().gameCharacterTestV2; }
 
 void SceneController::ResetSceneNamesForTests() { computed = false; }
+
+// ---- Screen controller ----
+
+namespace {
+
+void PlayConfirmSound() {
+    if (AudioManager2* audio = AudioManager2::Instance()) audio->PlaySFX("confirmMenu", "", -1);
+}
+
+void ShowLoadingOverlay() {
+    if (SceneLoading* loading = SceneLoading::Instance()) loading->StartLoading();
+}
+
+void HideLoadingOverlay() {
+    if (SceneLoading* loading = SceneLoading::Instance()) loading->EndLoading();
+}
+
+}  // namespace
+
+SceneController::SceneController() { RegisterMessages(); }
+
+void SceneController::RegisterMessages() {
+    static const bool registered = [] {
+        engine::Messages::Register<SceneController>("ReloadScene", &SceneController::ReloadScene);
+        engine::Messages::Register<SceneController, const std::string&>("LoadScene", &SceneController::LoadScene);
+        engine::Messages::Register<SceneController, const std::string&>("ChangeScene", &SceneController::ChangeScene);
+        engine::Messages::Register<SceneController, const std::string&>("OpenSubScreen",
+                                                                         &SceneController::OpenSubScreen);
+        engine::Messages::Register<SceneController>("OnCloseSubScreen", &SceneController::OnCloseSubScreen);
+        engine::Messages::Register<SceneController>("AllowActiveScene", &SceneController::AllowActiveScene);
+        return true;
+    }();
+    (void)registered;
+}
+
+std::string SceneController::SubSceneKey() { return engine::SceneManager::GetActiveScene().name + "subScene"; }
+
+void SceneController::ReloadScene() { engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name); }
+
+void SceneController::Awake() {
+    LevelController* level = LevelController::ins;
+    if (level && level->CanUpdateNeedSongInScene(engine::SceneManager::GetActiveScene().name)) {
+        level->UpdateListSong();
+        level->needUpdateListSong = false;
+    }
+}
+
+void SceneController::OpenSubScreen(const std::string& subScene) {
+    const std::string key = SubSceneKey();
+    std::string name = subScene;
+    if (name.empty())
+        name = engine::PlayerPrefs::GetString(key, "");
+    else
+        engine::PlayerPrefs::SetString(key, name);
+    currentSubScene = name;
+    // An empty name opens nothing, even when a panel happens to have no name.
+    if (name.empty()) return;
+    for (auto& ref : subScenes) {
+        engine::GameObject* panel = ref.get();
+        if (panel && panel->name() == name) {
+            panel->SetActive(true);
+            break;
+        }
+    }
+}
+
+void SceneController::Start() { OpenSubScreen(""); }
+
+void SceneController::OnCloseSubScreen() { engine::PlayerPrefs::SetString(SubSceneKey(), ""); }
+
+void SceneController::ActivatePendingScene() {
+    if (pendingSceneLoad) pendingSceneLoad->setAllowSceneActivation(true);
+}
+
+void SceneController::AllowActiveScene() {
+    if (PlayerProgressStore::GetGamePlayCount() < GameSettings::SCENE_ADS_MIN_PLAY_COUNT) {
+        ActivatePendingScene();
+        return;
+    }
+    AdsManager* ads = AdsManager::ins.get();
+    if (!ads) {
+        // No ad service in this run: nothing can be shown, so nothing holds the scene back.
+        ActivatePendingScene();
+        return;
+    }
+    engine::Ref<SceneController> self(this);
+    ads->ShowAdsAndLoading(
+        false,
+        [self](bool shown) {
+            if (SceneController* c = self.get()) c->OnSceneAdResult(shown);
+        },
+        [self]() {
+            if (SceneController* c = self.get()) c->OnSceneAdClosed();
+        });
+}
+
+void SceneController::OnSceneAdResult(bool shown) {
+    if (!shown) ActivatePendingScene();
+}
+
+void SceneController::OnSceneAdClosed() { ActivatePendingScene(); }
+
+void SceneController::FireTriggers() {
+    // Copied: a trigger may change the list.
+    auto triggers = listTrigger;
+    for (auto& ref : triggers)
+        if (DoTrigger* t = ref.get()) t->Trigger();
+}
+
+void SceneController::LoadScene(const std::string& scene) { StartCoroutine(LoadSceneWithTransition(scene)); }
+
+engine::Routine SceneController::LoadSceneWithTransition(std::string scene) {
+    if (isChangingScene) co_return;
+    isChangingScene = true;
+    StartCoroutine(LoadSceneInBackground(scene));
+    PlayConfirmSound();
+    FireTriggers();
+    co_yield engine::WaitForSeconds{delayTimeBeforeLoading};
+    ShowLoadingOverlay();
+    co_yield engine::WaitForSeconds{GameSettings::LOADING_ANIM_TIME};
+    AllowActiveScene();
+}
+
+engine::Routine SceneController::LoadSceneInBackground(std::string scene) {
+    SetScreenOrientation(scene);
+    auto op = engine::SceneManager::LoadSceneAsync(scene);
+    pendingSceneLoad = op;
+    if (!op) co_return;  // unknown scene, already reported by the scene manager
+    op->setAllowSceneActivation(false);
+    while (!op->isDone()) co_yield nullptr;
+}
+
+engine::Routine SceneController::PrepareSongAndLoad(std::shared_ptr<Song> song, GameMode mod, Difficulty mode,
+                                                    bool isTryWeek) {
+    if (isChangingScene || !song) co_return;
+    isChangingScene = true;
+    FireTriggers();
+    co_yield engine::WaitForSeconds{delayTimeBeforeLoading};
+    ShowLoadingOverlay();
+    co_yield engine::WaitForSeconds{GameSettings::LOADING_ANIM_TIME};
+    LevelController* level = LevelController::ins;
+    if (level) level->gameDifficultMode = mode;
+    if (!song->isIncludeInBuild) {
+        AssetDeliveryDownload* delivery = AssetDeliveryDownload::Instance();
+        co_yield delivery->CheckAndDownloadMap(song, true, true);
+        delivery = AssetDeliveryDownload::Instance();
+        if (!delivery || !delivery->IsLoaded(*song)) {
+            HideLoadingOverlay();
+            DownloadSongFailPopup(*song);
+            co_return;
+        }
+    }
+    StartCoroutine(LoadSceneInBackground(LevelController::GetSceneGameName()));
+    PlayConfirmSound();
+    level = LevelController::ins;
+    if (level) level->PrepareStartGame(mod, song->id, isTryWeek);
+    AllowActiveScene();
+}
+
+engine::Routine SceneController::LoadGameSceneForSong(std::shared_ptr<Song> song, GameMode mod, Difficulty mode,
+                                                      bool isTryWeek, bool isChangeSceneAfterLoaded,
+                                                      std::function<void()> onLoadedSceneCb) {
+    if (isChangingScene || !song) co_return;
+    isChangingScene = true;
+    FireTriggers();
+    co_yield engine::WaitForSeconds{delayTimeBeforeLoading};
+    ShowLoadingOverlay();
+    co_yield engine::WaitForSeconds{GameSettings::LOADING_ANIM_TIME};
+    LevelController* level = LevelController::ins;
+    if (level) level->gameDifficultMode = mode;
+    if (!song->isIncludeInBuild) {
+        AssetDeliveryDownload* delivery = AssetDeliveryDownload::Instance();
+        co_yield delivery->CheckAndDownloadMap(song, true, true);
+        delivery = AssetDeliveryDownload::Instance();
+        if (!delivery || !delivery->IsLoaded(*song)) {
+            HideLoadingOverlay();
+            DownloadSongFailPopup(*song);
+            co_return;
+        }
+    }
+    PlayConfirmSound();
+    level = LevelController::ins;
+    if (level) {
+        GameLog::Log("Time CheckAndDownloadMapData : " +
+                     std::to_string(engine::Time::realtimeSinceStartup() - level->timeStartLoadGame));
+        level->StartGame(mod, song->id, isTryWeek);
+    }
+    if (onLoadedSceneCb) onLoadedSceneCb();
+    if (!isChangeSceneAfterLoaded) co_return;
+    const std::string name = LevelController::GetSceneGameName();
+    SetScreenOrientation(name);
+    auto op = engine::SceneManager::LoadSceneAsync(name);
+    pendingSceneLoad = op;
+    if (!op) co_return;
+    op->setAllowSceneActivation(true);
+    while (!op->isDone()) co_yield nullptr;
+}
+
+void SceneController::ChangeScene(const std::string& scene) {
+    SetScreenOrientation(scene);
+    engine::SceneManager::LoadScene(scene);
+}
+
+void SceneController::SetScreenOrientation(const std::string& scene) {
+    screenOrientation_ =
+        scene == SCENE_GAME_LANDSCAPE() ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+}
+
+void SceneController::DownloadSongFailPopup(const Song& song) {
+    TextTranslator* translator = TextTranslator::Instance();
+    auto text = [translator](const std::string& id, const std::string& def) {
+        return translator ? translator->GetCurrentLanguageText(id, def) : def;
+    };
+    if (CommonPopup* popup = CommonPopup::ins.get()) {
+        std::string message = "<color=#f54900>gId: " + engine::Application::productName() + "\nsId: " + song.id;
+        const std::string country = PlayerProgressStore::GetCountryCode();
+        if (!country.empty()) message += "\ncId: " + country;
+        message += "</color>\n\n" +
+                   text("text_3016",
+                        "Download song fail, Please turn on internet connection.\n\nContact us in our chat group "
+                        "to request songs and features!");
+        engine::Ref<CommonPopup> popupRef(popup);
+        popup->ShowWithIcon(
+            "", message, popup->iconGame, text("text_3014", "OK"),
+            [popupRef]() {
+                if (CommonPopup* p = popupRef.get()) p->Hide();
+                engine::SceneManager::LoadScene(SCENE_HOME());
+            },
+            text("text_3015", "Contact Us"), []() { engine::Application::OpenURL(GameSettings::CONTACT_URL); },
+            false);
+    } else {
+        if (ToastManager* toasts = ToastManager::Instance()) toasts->showToast(text("text_3006", "Download failed"), false, {});
+        engine::SceneManager::LoadScene(SCENE_HOME());
+    }
+    AnalyticsEvents::Instance().CustomGameEvents->LogDesignEvent("DownloadSongFail:" + song.id);
+}

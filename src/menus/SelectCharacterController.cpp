@@ -1,0 +1,27 @@
+#include "menus/SelectCharacterController.h"
+
+#include "engine/Messages.h"
+#include "frame/SceneLoading.h"
+#include "songs/GameMode.h"
+#include "songs/LevelController.h"
+
+SelectCharacterController::SelectCharacterController() {
+    static const bool registered = [] {
+        engine::Messages::Register<SelectCharacterController>("OnBackButtonClick",
+                                                              &SelectCharacterController::OnBackButtonClick);
+        return true;
+    }();
+    (void)registered;
+}
+
+void SelectCharacterController::Start() {
+    SceneController::Start();
+    if (LevelController* level = LevelController::ins) level->SetGameMode(GameMode::CharacterTest);
+    if (SceneLoading* loading = SceneLoading::Instance()) loading->EndLoading();
+    // GAP: the character list of this screen is asked to load here once it exists.
+}
+
+void SelectCharacterController::OnBackButtonClick() {
+    if (LevelController* level = LevelController::ins) level->QuitEventMode();
+    StartCoroutine(LoadSceneWithTransition(SCENE_MODE_SELECT()));
+}
