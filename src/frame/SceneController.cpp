@@ -246,16 +246,15 @@ engine::Routine SceneController::LoadSceneInBackground(std::string scene) {
     while (!op->isDone()) co_yield nullptr;
 }
 
-engine::Routine SceneController::PrepareSongAndLoad(std::shared_ptr<Song> song, GameMode mod, Difficulty mode,
-                                                    bool isTryWeek) {
-    if (isChangingScene || !song) co_return;
-    isChangingScene = true;
+// The common start of a song: triggers, the overlay, the difficulty, and the stage download
+// for a song outside the build. `ready` is false when the download failed (the popup is up).
+engine::Routine SceneController::BeginSongStart(std::shared_ptr<Song> song, Difficulty mode,
+                                                std::shared_ptr<bool> ready) {
     FireTriggers();
     co_yield engine::WaitForSeconds{delayTimeBeforeLoading};
     ShowLoadingOverlay();
     co_yield engine::WaitForSeconds{GameSettings::LOADING_ANIM_TIME};
-    LevelController* level = LevelController::ins;
-    if (level) level->gameDifficultMode = mode;
+    if (LevelController* level = LevelController::ins) level->gameDifficultMode = mode;
     if (!song->isIncludeInBuild) {
         AssetDeliveryDownload* delivery = AssetDeliveryDownload::Instance();
         co_yield delivery->CheckAndDownloadMap(song, true, true);
@@ -266,10 +265,19 @@ engine::Routine SceneController::PrepareSongAndLoad(std::shared_ptr<Song> song, 
             co_return;
         }
     }
+    *ready = true;
+}
+
+engine::Routine SceneController::PrepareSongAndLoad(std::shared_ptr<Song> song, GameMode mod, Difficulty mode,
+                                                    bool isTryWeek) {
+    if (isChangingScene || !song) co_return;
+    isChangingScene = true;
+    auto ready = std::make_shared<bool>(false);
+    co_yield BeginSongStart(song, mode, ready);
+    if (!*ready) co_return;
     StartCoroutine(LoadSceneInBackground(LevelController::GetSceneGameName()));
     PlayConfirmSound();
-    level = LevelController::ins;
-    if (level) level->PrepareStartGame(mod, song->id, isTryWeek);
+    if (LevelController* level = LevelController::ins) level->PrepareStartGame(mod, song->id, isTryWeek);
     AllowActiveScene();
 }
 
@@ -278,24 +286,11 @@ engine::Routine SceneController::LoadGameSceneForSong(std::shared_ptr<Song> song
                                                       std::function<void()> onLoadedSceneCb) {
     if (isChangingScene || !song) co_return;
     isChangingScene = true;
-    FireTriggers();
-    co_yield engine::WaitForSeconds{delayTimeBeforeLoading};
-    ShowLoadingOverlay();
-    co_yield engine::WaitForSeconds{GameSettings::LOADING_ANIM_TIME};
-    LevelController* level = LevelController::ins;
-    if (level) level->gameDifficultMode = mode;
-    if (!song->isIncludeInBuild) {
-        AssetDeliveryDownload* delivery = AssetDeliveryDownload::Instance();
-        co_yield delivery->CheckAndDownloadMap(song, true, true);
-        delivery = AssetDeliveryDownload::Instance();
-        if (!delivery || !delivery->IsLoaded(*song)) {
-            HideLoadingOverlay();
-            DownloadSongFailPopup(*song);
-            co_return;
-        }
-    }
+    auto ready = std::make_shared<bool>(false);
+    co_yield BeginSongStart(song, mode, ready);
+    if (!*ready) co_return;
     PlayConfirmSound();
-    level = LevelController::ins;
+    LevelController* level = LevelController::ins;
     if (level) {
         GameLog::Log("Time CheckAndDownloadMapData : " +
                      std::to_string(engine::Time::realtimeSinceStartup() - level->timeStartLoadGame));

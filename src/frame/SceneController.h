@@ -56,6 +56,7 @@ public:
     void LoadScene(const std::string& scene);
     engine::Routine LoadSceneWithTransition(std::string scene);
     engine::Routine LoadSceneInBackground(std::string scene);
+    engine::Routine BeginSongStart(std::shared_ptr<Song> song, Difficulty mode, std::shared_ptr<bool> ready);
     engine::Routine PrepareSongAndLoad(std::shared_ptr<Song> song, GameMode mod, Difficulty mode, bool isTryWeek);
     engine::Routine LoadGameSceneForSong(std::shared_ptr<Song> song, GameMode mod, Difficulty mode, bool isTryWeek,
                                          bool isChangeSceneAfterLoaded, std::function<void()> onLoadedSceneCb);
