@@ -39,3 +39,18 @@ public:
         JsonFields::Write(j, key, field);
     }
 };
+
+// Defines to_json and from_json of a record whose JSON keys are its field names, from one
+// list of the fields: #define WEEK_INFO_FIELDS(X) X(week) X(weekId) X(weekName)
+#define CATALOGUE_JSON_WRITE_FIELD(field) CatalogueJson::Write(j, #field, record.field);
+#define CATALOGUE_JSON_READ_FIELD(field) CatalogueJson::Read(j, #field, record.field, recordName);
+#define CATALOGUE_JSON_RECORD(Type, FIELDS)                                 \
+    void to_json(nlohmann::json& j, const Type& record) {                   \
+        j = nlohmann::json::object();                                       \
+        FIELDS(CATALOGUE_JSON_WRITE_FIELD)                                  \
+    }                                                                       \
+    void from_json(const nlohmann::json& j, Type& record) {                 \
+        static constexpr const char* recordName = #Type;                    \
+        if (CatalogueJson::NotAnObject(j, recordName)) return;              \
+        FIELDS(CATALOGUE_JSON_READ_FIELD)                                   \
+    }

@@ -45,50 +45,11 @@ const EventWeekSetting* EventData::GetWeekSetting(int index) const {
     return nullptr;
 }
 
-void to_json(nlohmann::json& j, const EventReward& reward) {
-    j = nlohmann::json::object();
-    CatalogueJson::Write(j, "weekIndex", reward.weekIndex);
-    CatalogueJson::Write(j, "rewardType", reward.rewardType);
-    CatalogueJson::Write(j, "rewardId", reward.rewardId);
-    CatalogueJson::Write(j, "rewardName", reward.rewardName);
-    CatalogueJson::Write(j, "number", reward.number);
-}
+#define EVENT_REWARD_FIELDS(X) X(weekIndex) X(rewardType) X(rewardId) X(rewardName) X(number)
+CATALOGUE_JSON_RECORD(EventReward, EVENT_REWARD_FIELDS)
 
-void from_json(const nlohmann::json& j, EventReward& reward) {
-    if (CatalogueJson::NotAnObject(j, "EventReward")) return;
-    CatalogueJson::Read(j, "weekIndex", reward.weekIndex, "EventReward");
-    CatalogueJson::Read(j, "rewardType", reward.rewardType, "EventReward");
-    CatalogueJson::Read(j, "rewardId", reward.rewardId, "EventReward");
-    CatalogueJson::Read(j, "rewardName", reward.rewardName, "EventReward");
-    CatalogueJson::Read(j, "number", reward.number, "EventReward");
-}
+#define EVENT_WEEK_SETTING_FIELDS(X) X(index) X(weekName) X(hardMode)
+CATALOGUE_JSON_RECORD(EventWeekSetting, EVENT_WEEK_SETTING_FIELDS)
 
-void to_json(nlohmann::json& j, const EventWeekSetting& setting) {
-    j = nlohmann::json::object();
-    CatalogueJson::Write(j, "index", setting.index);
-    CatalogueJson::Write(j, "weekName", setting.weekName);
-    CatalogueJson::Write(j, "hardMode", setting.hardMode);
-}
-
-void from_json(const nlohmann::json& j, EventWeekSetting& setting) {
-    if (CatalogueJson::NotAnObject(j, "EventWeekSetting")) return;
-    CatalogueJson::Read(j, "index", setting.index, "EventWeekSetting");
-    CatalogueJson::Read(j, "weekName", setting.weekName, "EventWeekSetting");
-    CatalogueJson::Read(j, "hardMode", setting.hardMode, "EventWeekSetting");
-}
-
-void to_json(nlohmann::json& j, const EventData& event) {
-    j = nlohmann::json::object();
-    CatalogueJson::Write(j, "eventId", event.eventId);
-    CatalogueJson::Write(j, "eventName", event.eventName);
-    CatalogueJson::Write(j, "listEventReward", event.listEventReward);
-    CatalogueJson::Write(j, "listWeekSetting", event.listWeekSetting);
-}
-
-void from_json(const nlohmann::json& j, EventData& event) {
-    if (CatalogueJson::NotAnObject(j, "EventData")) return;
-    CatalogueJson::Read(j, "eventId", event.eventId, "EventData");
-    CatalogueJson::Read(j, "eventName", event.eventName, "EventData");
-    CatalogueJson::Read(j, "listEventReward", event.listEventReward, "EventData");
-    CatalogueJson::Read(j, "listWeekSetting", event.listWeekSetting, "EventData");
-}
+#define EVENT_DATA_FIELDS(X) X(eventId) X(eventName) X(listEventReward) X(listWeekSetting)
+CATALOGUE_JSON_RECORD(EventData, EVENT_DATA_FIELDS)

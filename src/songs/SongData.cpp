@@ -71,51 +71,14 @@ std::shared_ptr<SongData> SongData::LoadResource(const std::string& resourcePath
 
 // --- JSON forms ---
 
-void to_json(nlohmann::json& j, const WeekRelationship& week) {
-    j = nlohmann::json::object();
-    CatalogueJson::Write(j, "weekId", week.weekId);
-    CatalogueJson::Write(j, "nextWeeksId", week.nextWeeksId);
-    CatalogueJson::Write(j, "previousWeeksId", week.previousWeeksId);
-    CatalogueJson::Write(j, "nextWeeksIdCanUnlock", week.nextWeeksIdCanUnlock);
-}
+#define WEEK_RELATIONSHIP_FIELDS(X) X(weekId) X(nextWeeksId) X(previousWeeksId) X(nextWeeksIdCanUnlock)
+CATALOGUE_JSON_RECORD(WeekRelationship, WEEK_RELATIONSHIP_FIELDS)
 
-void from_json(const nlohmann::json& j, WeekRelationship& week) {
-    if (CatalogueJson::NotAnObject(j, "WeekRelationship")) return;
-    CatalogueJson::Read(j, "weekId", week.weekId, "WeekRelationship");
-    CatalogueJson::Read(j, "nextWeeksId", week.nextWeeksId, "WeekRelationship");
-    CatalogueJson::Read(j, "previousWeeksId", week.previousWeeksId, "WeekRelationship");
-    CatalogueJson::Read(j, "nextWeeksIdCanUnlock", week.nextWeeksIdCanUnlock, "WeekRelationship");
-}
+#define WEEK_INFO_FIELDS(X) X(week) X(weekId) X(weekName)
+CATALOGUE_JSON_RECORD(WeekInfo, WEEK_INFO_FIELDS)
 
-void to_json(nlohmann::json& j, const WeekInfo& week) {
-    j = nlohmann::json::object();
-    CatalogueJson::Write(j, "week", week.week);
-    CatalogueJson::Write(j, "weekId", week.weekId);
-    CatalogueJson::Write(j, "weekName", week.weekName);
-}
-
-void from_json(const nlohmann::json& j, WeekInfo& week) {
-    if (CatalogueJson::NotAnObject(j, "WeekInfo")) return;
-    CatalogueJson::Read(j, "week", week.week, "WeekInfo");
-    CatalogueJson::Read(j, "weekId", week.weekId, "WeekInfo");
-    CatalogueJson::Read(j, "weekName", week.weekName, "WeekInfo");
-}
-
-void to_json(nlohmann::json& j, const ModInfo& mod) {
-    j = nlohmann::json::object();
-    CatalogueJson::Write(j, "modId", mod.modId);
-    CatalogueJson::Write(j, "modName", mod.modName);
-    CatalogueJson::Write(j, "tags", mod.tags);
-    CatalogueJson::Write(j, "listWeekId", mod.listWeekId);
-}
-
-void from_json(const nlohmann::json& j, ModInfo& mod) {
-    if (CatalogueJson::NotAnObject(j, "ModInfo")) return;
-    CatalogueJson::Read(j, "modId", mod.modId, "ModInfo");
-    CatalogueJson::Read(j, "modName", mod.modName, "ModInfo");
-    CatalogueJson::Read(j, "tags", mod.tags, "ModInfo");
-    CatalogueJson::Read(j, "listWeekId", mod.listWeekId, "ModInfo");
-}
+#define MOD_INFO_FIELDS(X) X(modId) X(modName) X(tags) X(listWeekId)
+CATALOGUE_JSON_RECORD(ModInfo, MOD_INFO_FIELDS)
 
 void to_json(nlohmann::json& j, const SongData& data) {
     j = nlohmann::json::object();
