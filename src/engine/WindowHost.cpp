@@ -1,5 +1,7 @@
 #include "engine/WindowHost.h"
 
+#include "engine/Screen.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -160,6 +162,7 @@ int WindowHost::Run(const WindowOptions& options) {
         SDL_Quit();
         return -1;
     }
+    Screen::SetSize(options.width, options.height);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -211,6 +214,7 @@ int WindowHost::Run(const WindowOptions& options) {
                     case SDL_WINDOWEVENT:
                         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) World::Get().SendApplicationFocus(true);
                         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) World::Get().SendApplicationFocus(false);
+                        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Screen::SetSize(e.window.data1, e.window.data2);
                         break;
                     default: break;
                 }

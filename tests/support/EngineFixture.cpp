@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Screen.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -46,6 +47,7 @@ void EngineTest::SetUp() {
     engine::Application::SetPersistentDataPath(data_->path());
     engine::Application::ClearQuitRequest();
     engine::World::Get().Reset();
+    engine::Screen::Reset();
     engine::Random::InitState(12345);
 }
 
