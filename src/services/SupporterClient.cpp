@@ -1,25 +1,14 @@
 #include "services/SupporterClient.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "engine/WebRequest.h"
 #include "frame/GameLog.h"
 #include "frame/GameSettings.h"
 #include "services/ApplicationClient.h"
+#include "services/DeviceId.h"
 
 namespace {
-
-// The platform's identifier of this machine; "unknown" when it has none.
-std::string DeviceId() {
-    static const std::string id = [] {
-        std::ifstream in("/etc/machine-id");
-        std::string text;
-        std::getline(in, text);
-        return text.empty() ? std::string("unknown") : text;
-    }();
-    return id;
-}
 
 std::string QueryEscape(const std::string& text) {
     std::string out;
@@ -63,7 +52,7 @@ engine::Routine SendSteps(std::shared_ptr<engine::WebRequest> request, std::func
 }  // namespace
 
 ExtendedRequest::ExtendedRequest()
-    : deviceId(DeviceId()), gamePackageId(GameSettings::APP_IDENTIFIER), os("android") {}
+    : deviceId(DeviceId::Get()), gamePackageId(GameSettings::APP_IDENTIFIER), os("android") {}
 
 void to_json(nlohmann::json& j, const FollowUsRequest& r) {
     j = {{"deviceId", r.deviceId}, {"gamePackageId", r.gamePackageId}, {"os", r.os}, {"email", r.email}};
