@@ -9,6 +9,7 @@ const char* ToString(SettingKind kind) {
     case SettingKind::String: return "string";
     case SettingKind::StringList: return "string[]";
     case SettingKind::Bool: return "bool";
+    case SettingKind::Color: return "colour";
     }
     return "?";
 }

@@ -90,15 +90,17 @@
 //     SONG_ASSET_EXPIRY_HOURS ("NHEDD") -> SONG_ASSET_EXPIRE_HOURS
 //
 // Remote keys that the configuration carries but that have no field here (nothing reads them through
-// this record): "TBTAVIDEO", "TBTAVIDEO2", "MNBGEN", "NTPGCSRATE", "MINDCF", "TBDBSPEED", "CTSBTCHPL",
-// "MTSMN", "MTMNCL", "OTMUMT", "GABDG", "TIMEFOODS", "TIMECTS", "ISLDADSSG", "NCOINBESTB", "GDPRENABLE",
-// "CREDITURL" and the colour keys "maColor", "disColor", "buColor", "brColor", "daColor".
+// this record): "MNBGEN", "NTPGCSRATE", "MINDCF", "TBDBSPEED", "CTSBTCHPL", "MTSMN", "MTMNCL", "OTMUMT",
+// "GABDG", "TIMEFOODS", "TIMECTS", "ISLDADSSG", "NCOINBESTB", "CREDITURL" and the colour keys "disColor",
+// "buColor", "brColor", "daColor".
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "engine/Math.h"
 
 using SettingStringList = std::vector<std::string>;
 
@@ -152,7 +154,10 @@ using SettingStringList = std::vector<std::string>;
     /* Ads. */ \
     X(int, NUM_PLAY_TO_SHOW_ADS, "NTPGCSADS", 0) \
     X(int, SCENE_ADS_MIN_PLAY_COUNT, "TPGSCSA", 2) \
-    X(int, INTERSTITIAL_INTERVAL_MINUTES, "ADSEXPMIN", 60) \
+    X(int, INTERSTITIAL_INTERVAL_MINUTES, "ADSEXPMIN", 60) /* minutes before a loaded ad is discarded */ \
+    X(int, INTERSTITIAL_GAP_MAIN_SECONDS, "TBTAVIDEO", 5) /* seconds since the last full-screen ad */ \
+    X(int, INTERSTITIAL_GAP_OTHER_SECONDS, "TBTAVIDEO2", 60) /* the same for a secondary interstitial */ \
+    X(float, CONSENT_ENABLE, "GDPRENABLE", 0.0f) /* read and cached; nothing reads the field */ \
     X(int, IS_BANNER_IN_GAME, "ISBINGAME", 0) \
     X(int, NUM_LEVEL_SHOW_BANNER_IN_GAME, "NUMLVSBING", 20) \
     X(int, NUM_PLAY_TO_SHOW_APP_OPEN_ADS, "NTPGCSOADS", 5) \
@@ -299,6 +304,8 @@ using SettingStringList = std::vector<std::string>;
     X(int, MAX_LATENCY_TIME, "MLATIME", 1000) \
     X(float, DEFAULT_LATENCY, "DLATENCYBT", 400.0f) /* Bluetooth output; the speaker's default is 0 */ \
     X(int, SETTING_LANGUAGE_ENABLE, "SLANGUAGEE", 1) \
+    /* Colours. */ \
+    X(engine::Color, TAB_ACTIVE_COLOR, "maColor", engine::Color(160 / 255.0f, 221 / 255.0f, 1.0f, 1.0f)) \
     X(SettingStringList, LANGUAGE_CODES, nullptr, \
       {"de", "en", "es", "fr", "it", "ja", "ko", "pt", "ru", "vi", "zh-CN"}) \
     X(SettingStringList, LANGUAGE_NAMES, nullptr, \
@@ -306,10 +313,10 @@ using SettingStringList = std::vector<std::string>;
        "русский язык", "Tiếng Việt", "繁體中文"}) /* same order as LANGUAGE_CODES */
 
 // The value types a setting can have.
-enum class SettingKind { Int, Float, String, StringList, Bool };
+enum class SettingKind { Int, Float, String, StringList, Bool, Color };
 
 // A typed reference to one setting; the alternative's index matches SettingKind.
-using SettingRef = std::variant<int*, float*, std::string*, SettingStringList*, bool*>;
+using SettingRef = std::variant<int*, float*, std::string*, SettingStringList*, bool*, engine::Color*>;
 
 const char* ToString(SettingKind kind);
 

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "engine/GameObject.h"
+#include "engine/HtmlColor.h"
 #include "engine/PlayerPrefs.h"
 #include "frame/GameLog.h"
 #include "frame/GameSettings.h"
@@ -71,6 +72,10 @@ float RemoteConfig::GetRemoteFloat(const std::string& key, float defaultValue) {
     return value;
 }
 
+engine::Color RemoteConfig::GetRemoteColor(const std::string& key, engine::Color defaultValue) {
+    return engine::ParseHtmlColor(GetRemoteString(key)).value_or(defaultValue);
+}
+
 void RemoteConfig::LoadNewConfig() {
     for (const RemoteSettingEntry& row : GameSettings::RemoteTable()) {
         // GAP: "SONGDTURL" gives way to the progress store's debug song-data address when that
@@ -85,6 +90,8 @@ void RemoteConfig::LoadNewConfig() {
                     *field = GetRemoteFloat(row.remoteKey, *field);
                 else if constexpr (std::is_same_v<Field, std::string>)
                     *field = GetRemoteString(row.remoteKey, *field);
+                else if constexpr (std::is_same_v<Field, engine::Color>)
+                    *field = GetRemoteColor(row.remoteKey, *field);
             },
             row.ref);
     }

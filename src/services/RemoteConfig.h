@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Messages.h"
 #include "engine/Object.h"
 
@@ -35,6 +36,10 @@ public:
     static int GetRemoteInt(const std::string& key, int defaultValue);
     // GetRemoteString(key) parsed as a float (invariant form); the default otherwise.
     static float GetRemoteFloat(const std::string& key, float defaultValue);
+
+    // GetRemoteString(key) read as a web colour ("#RRGGBB", "#RRGGBBAA" or a common colour
+    // name); the default otherwise.
+    static engine::Color GetRemoteColor(const std::string& key, engine::Color defaultValue);
 
     static bool IsRemoteConfigsReady();
     // The service's value of the key, `defaultValue` when it has none.

@@ -31,6 +31,8 @@ TEST_F(GameSettingsTest, IntDefaults) {
         {"IS_CALL_API_REQUEST", &GameSettings::IS_CALL_API_REQUEST, 0},
         {"SCENE_ADS_MIN_PLAY_COUNT", &GameSettings::SCENE_ADS_MIN_PLAY_COUNT, 2},
         {"INTERSTITIAL_INTERVAL_MINUTES", &GameSettings::INTERSTITIAL_INTERVAL_MINUTES, 60},
+        {"INTERSTITIAL_GAP_MAIN_SECONDS", &GameSettings::INTERSTITIAL_GAP_MAIN_SECONDS, 5},
+        {"INTERSTITIAL_GAP_OTHER_SECONDS", &GameSettings::INTERSTITIAL_GAP_OTHER_SECONDS, 60},
         {"NUM_LEVEL_SHOW_BANNER_IN_GAME", &GameSettings::NUM_LEVEL_SHOW_BANNER_IN_GAME, 20},
         {"NUM_PLAY_TO_SHOW_APP_OPEN_ADS", &GameSettings::NUM_PLAY_TO_SHOW_APP_OPEN_ADS, 5},
         {"CLOUD_ADS_BANNER_EXPIRE_HOURS", &GameSettings::CLOUD_ADS_BANNER_EXPIRE_HOURS, 24},
@@ -85,6 +87,7 @@ TEST_F(GameSettingsTest, FloatDefaults) {
         {"TWO_PLAYER_TAP_LINE_POSITION_Y", &GameSettings::TWO_PLAYER_TAP_LINE_POSITION_Y, 4.2f},
         {"SHOOTING_TAP_LINE_POSITION_Y", &GameSettings::SHOOTING_TAP_LINE_POSITION_Y, -2.2f},
         {"DEFAULT_LATENCY", &GameSettings::DEFAULT_LATENCY, 400.0f},
+        {"CONSENT_ENABLE", &GameSettings::CONSENT_ENABLE, 0.0f},
     };
     for (const auto& c : cases) EXPECT_FLOAT_EQ(*c.field, c.expected) << c.name;
 }
@@ -105,6 +108,7 @@ TEST_F(GameSettingsTest, TextAndFlagDefaults) {
     for (const auto& c : cases) EXPECT_EQ(*c.field, c.expected) << c.name;
 
     EXPECT_FALSE(GameSettings::AUTO_PLAY_FLAG);
+    EXPECT_EQ(GameSettings::TAB_ACTIVE_COLOR, engine::Color(160 / 255.0f, 221 / 255.0f, 1.0f, 1.0f));
     // The described addresses keep their paths whatever host serves them.
     EXPECT_TRUE(GameSettings::TOUCH_EFFECT_CLOUD_URL.ends_with(
         "/TouchEffectResourceCollection/4.5/com.quorvaneworks.Brenvoss/Android/TouchEffectResourceCollection"));
@@ -143,8 +147,8 @@ TEST_F(GameSettingsTest, FieldNamesAreUniqueAndFound) {
     EXPECT_EQ(GameSettings::FindField("max_health"), nullptr);
 }
 
-// The remote reader's key types: every key it reads as a float or a text; all others are integers
-// (the colour keys have no field here).
+// The remote reader's key types: every key it reads as a float, a text or a colour; all others are
+// integers.
 const std::set<std::string> kFloatKeys{
     "DBSPEED",   "DBSIZE",     "DTPMUSIC",   "DTCDEF",      "MINTCF",     "MINDCF",     "OBOXT",
     "LINEPOSY",  "LINEPOSYHI", "LINEPOSYLOW", "PLINEPOSY",  "LINEPOSYOLOW", "MINTSOAMN", "MAXMTTAREA",
@@ -159,6 +163,7 @@ const std::set<std::string> kStringKeys{
     "CSYTU",      "POLICYURL", "WEEKIDHNV", "NEWVGURL",  "NEWVGDM",   "NEWVGFUURL", "DSONGATU",
     "ADSBANNER",  "ADSFULLID", "ADSOPENID", "ADSREFULL", "ADSREWARD", "CREDITURL",
 };
+const std::set<std::string> kColorKeys{"maColor", "disColor", "brColor", "buColor", "daColor"};
 
 TEST_F(GameSettingsTest, RemoteTableHasEachKeyOnceOnAFieldOfTheReadType) {
     std::set<std::string> keys;
@@ -175,6 +180,7 @@ TEST_F(GameSettingsTest, RemoteTableHasEachKeyOnceOnAFieldOfTheReadType) {
 
         const SettingKind expected = kFloatKeys.count(key)    ? SettingKind::Float
                                      : kStringKeys.count(key) ? SettingKind::String
+                                     : kColorKeys.count(key)  ? SettingKind::Color
                                                               : SettingKind::Int;
         EXPECT_EQ(e.kind(), expected) << key << " -> " << e.field << " is " << ToString(e.kind());
     }
@@ -197,6 +203,11 @@ TEST_F(GameSettingsTest, RemoteKeysUseTheReaderSpelling) {
         {"ALACENTYE", "ADJUST_LATENCY_ENABLE"},
         {"SLANGUAGEE", "SETTING_LANGUAGE_ENABLE"},
         {"COUNTDOWNSGE", "COUNT_DOWN_START_GAME_ENABLE"},
+        {"TBTAVIDEO", "INTERSTITIAL_GAP_MAIN_SECONDS"},
+        {"TBTAVIDEO2", "INTERSTITIAL_GAP_OTHER_SECONDS"},
+        {"GDPRENABLE", "CONSENT_ENABLE"},
+        {"maColor", "TAB_ACTIVE_COLOR"},
+        {"ADSEXPMIN", "INTERSTITIAL_INTERVAL_MINUTES"},
     };
     const auto& table = GameSettings::RemoteTable();
     for (const auto& [key, field] : expected) {
@@ -206,8 +217,8 @@ TEST_F(GameSettingsTest, RemoteKeysUseTheReaderSpelling) {
         EXPECT_EQ(std::string(row->field), field) << key;
     }
     // The other spellings of the same keys, and keys nothing reads, fill nothing.
-    for (const char* absent : {"TFMUW", "THMUW", "TFLINEPY", "TFMINTCF", "TFMINDCF", "NCOINBESTH", "TBTAVIDEO",
-                               "MINDCF", "TBDBSPEED", "NCOINBESTB", "GDPRENABLE", "CREDITURL", "maColor"}) {
+    for (const char* absent : {"TFMUW", "THMUW", "TFLINEPY", "TFMINTCF", "TFMINDCF", "NCOINBESTH", "MINDCF",
+                               "TBDBSPEED", "NCOINBESTB", "CREDITURL", "disColor"}) {
         EXPECT_TRUE(std::none_of(table.begin(), table.end(),
                                  [&](const RemoteSettingEntry& e) { return std::string(absent) == e.remoteKey; }))
             << absent;
@@ -264,6 +275,7 @@ TEST_F(GameSettingsTest, ResetRestoresEveryKindOfField) {
     GameSettings::GAME_VERSION = "9.9.9";
     GameSettings::LANGUAGE_CODES.clear();
     GameSettings::AUTO_PLAY_FLAG = true;
+    GameSettings::TAB_ACTIVE_COLOR = engine::Color::black();
 
     GameSettings::ResetToDefaults();
 
@@ -272,6 +284,7 @@ TEST_F(GameSettingsTest, ResetRestoresEveryKindOfField) {
     EXPECT_EQ(GameSettings::GAME_VERSION, "4.6.0");
     EXPECT_EQ(GameSettings::LANGUAGE_CODES.size(), 11u);
     EXPECT_FALSE(GameSettings::AUTO_PLAY_FLAG);
+    EXPECT_FLOAT_EQ(GameSettings::TAB_ACTIVE_COLOR.g, 221 / 255.0f);
 }
 
 TEST_F(GameSettingsTest, StoreUrlIsTheDetailsPageOfThisApp) {

@@ -105,6 +105,44 @@ TEST_F(RemoteConfigTest, NumbersParseStrictlyWithTheDefaultOtherwise) {
     }
 }
 
+TEST_F(RemoteConfigTest, ColoursParseAsWebColoursWithTheDefaultOtherwise) {
+    const engine::Color fallback(0.1f, 0.2f, 0.3f, 0.4f);
+    struct Case {
+        const char* text;
+        engine::Color expected;
+    };
+    const Case cases[] = {
+        {"#A0DDFF", {160 / 255.0f, 221 / 255.0f, 1.0f, 1.0f}},
+        {"#a0ddff80", {160 / 255.0f, 221 / 255.0f, 1.0f, 128 / 255.0f}},
+        {"red", {1, 0, 0, 1}},
+        {"Navy", {0, 0, 128 / 255.0f, 1}},
+        {"", fallback},
+        {"#12", fallback},
+        {"#A0DDF", fallback},
+        {"#A0DDFF8", fallback},
+        {"A0DDFF", fallback},
+        {"#GG0000", fallback},
+        {"reddish", fallback},
+    };
+    for (const Case& c : cases) {
+        PlayerPrefs::SetString("maColor", c.text);
+        EXPECT_EQ(RemoteConfig::GetRemoteColor("maColor", fallback), c.expected) << c.text;
+    }
+}
+
+TEST_F(RemoteConfigTest, TheColourKeyFillsItsColourField) {
+    RemoteConfigService::SetAvailable(true);
+    RemoteConfigService::SetReady(true);
+    RemoteConfigService::SetValue("maColor", "#FF000080");
+    RemoteConfig::LoadNewConfig();
+    EXPECT_EQ(GameSettings::TAB_ACTIVE_COLOR, engine::Color(1, 0, 0, 128 / 255.0f));
+    EXPECT_EQ(PlayerPrefs::GetString("maColor"), "#FF000080");
+    // An unreadable value keeps the field's current colour.
+    RemoteConfigService::SetValue("maColor", "blue-ish");
+    RemoteConfig::LoadNewConfig();
+    EXPECT_EQ(GameSettings::TAB_ACTIVE_COLOR, engine::Color(1, 0, 0, 128 / 255.0f));
+}
+
 TEST_F(RemoteConfigTest, ASecondInstanceRemovesItself) {
     RemoteConfig* first = Create();
     Create();
