@@ -20,7 +20,10 @@ public:
 
     static std::string platform() { return "LinuxPlayer"; }
     static bool isMobilePlatform() { return false; }
-    static bool isEditor() { return false; }
+    // Whether the game runs inside its authoring environment (development mode). No build of
+    // this game ever does; tests switch it on to check the development-only paths.
+    static bool isEditor() { return editor_; }
+    static void SetEditorForTests(bool on) { editor_ = on; }
     static bool isDesktop() { return true; }
     static std::string productName() { return "Fourlane"; }
     static std::string identifier() { return "com.fourlane.game"; }
@@ -49,6 +52,7 @@ public:
 
 private:
     static inline bool quitRequested_ = false;
+    static inline bool editor_ = false;
     static inline NetworkReachability reachability_ = NetworkReachability::NotReachable;
     static inline std::string lastUrl_;
 };

@@ -39,6 +39,18 @@ const std::vector<RemoteSettingEntry>& GameSettings::RemoteTable() {
     return table;
 }
 
+const std::vector<FieldlessRemoteKey>& GameSettings::FieldlessRemoteKeys() {
+    static const std::vector<FieldlessRemoteKey> keys{
+        {"MNBGEN", SettingKind::Int},       {"NTPGCSRATE", SettingKind::Int},  {"CTSBTCHPL", SettingKind::Int},
+        {"GABDG", SettingKind::Int},        {"ISLDADSSG", SettingKind::Int},   {"NCOINBESTB", SettingKind::Int},
+        {"MINDCF", SettingKind::Float},     {"TBDBSPEED", SettingKind::Float}, {"MTSMN", SettingKind::Float},
+        {"MTMNCL", SettingKind::Float},     {"OTMUMT", SettingKind::Float},    {"TIMEFOODS", SettingKind::Float},
+        {"TIMECTS", SettingKind::Float},    {"CREDITURL", SettingKind::String}, {"disColor", SettingKind::Color},
+        {"buColor", SettingKind::Color},    {"brColor", SettingKind::Color},   {"daColor", SettingKind::Color},
+    };
+    return keys;
+}
+
 const SettingField* GameSettings::FindField(std::string_view name) {
     for (const SettingField& f : Fields()) {
         if (name == f.field) return &f;

@@ -107,8 +107,10 @@ using SettingStringList = std::vector<std::string>;
 // The settings, one row each: X(type, FIELD, remote key or nullptr, compiled-in default).
 // This list is the only place that holds the defaults: the declarations, the field table and
 // ResetToDefaults are all expanded from it.
-// The remote keys of the seven feature switches ("CUSTOMMOS", "CHEALTHBARE", "CTOUCHEFFE",
-// "CCOMBOTE", "COUNTDOWNSGE", "ALACENTYE", "SLANGUAGEE") are the keys of the feature-switch flags.
+// The seven fields filled by feature switches (CUSTOM_MAP_OR_SONG_ENABLE, CUSTOM_HEALTH_BAR_ENABLE,
+// CUSTOM_TOUCH_EFFECT_ENABLE, CUSTOM_COMBO_TEXT_ENABLE, COUNT_DOWN_START_GAME_ENABLE,
+// ADJUST_LATENCY_ENABLE, SETTING_LANGUAGE_ENABLE) have no key here: their key is the description
+// of their feature switch, and the remote reader (RemoteConfig) binds the two.
 #define FOURLANE_GAME_SETTINGS(X) \
     /* Version, links and notices. */ \
     X(std::string, GAME_VERSION, nullptr, "4.6.0") \
@@ -230,15 +232,15 @@ using SettingStringList = std::vector<std::string>;
     X(int, GACHA_SYSTEM_ENABLE, "GACHASE", 0) \
     X(int, GACHA_DROP_RANGE, "MAXNIBES", 20) /* exclusive upper bound of the drop roll */ \
     X(int, SKILL_ENABLE, "SKILLENABLE", 0) \
-    X(int, CUSTOM_MAP_OR_SONG_ENABLE, "CUSTOMMOS", 1) /* one of the four CUSTOM_* values below */ \
+    X(int, CUSTOM_MAP_OR_SONG_ENABLE, nullptr /* switch */, 1) /* one of the four CUSTOM_* values below */ \
     X(int, CUSTOM_DISABLE, nullptr, 0) \
     X(int, CUSTOM_MAP_AND_SONG_ENABLE, nullptr, 1) \
     X(int, CUSTOM_MAP_ENABLE, nullptr, 2) \
     X(int, CUSTOM_SONG_ENABLE, nullptr, 3) \
-    X(int, CUSTOM_HEALTH_BAR_ENABLE, "CHEALTHBARE", 1) \
-    X(int, CUSTOM_TOUCH_EFFECT_ENABLE, "CTOUCHEFFE", 1) \
-    X(int, CUSTOM_COMBO_TEXT_ENABLE, "CCOMBOTE", 1) \
-    X(int, COUNT_DOWN_START_GAME_ENABLE, "COUNTDOWNSGE", 1) \
+    X(int, CUSTOM_HEALTH_BAR_ENABLE, nullptr /* switch */, 1) \
+    X(int, CUSTOM_TOUCH_EFFECT_ENABLE, nullptr /* switch */, 1) \
+    X(int, CUSTOM_COMBO_TEXT_ENABLE, nullptr /* switch */, 1) \
+    X(int, COUNT_DOWN_START_GAME_ENABLE, nullptr /* switch */, 1) \
     X(int, CUSTOM_SONG_OPTION_ENABLE, "CSONGOE", 0) \
     /* Gameplay tuning. */ \
     X(int, MAX_REVIVAL_COUNT, "NUMREVIVAL", 2) \
@@ -299,11 +301,11 @@ using SettingStringList = std::vector<std::string>;
     X(int, DEFAULT_QUALITY_LEVEL, "DEFQLTLV", 2) \
     X(int, MAX_LOADING_TIME, nullptr, 10) \
     /* Latency and language. */ \
-    X(int, ADJUST_LATENCY_ENABLE, "ALACENTYE", 1) \
+    X(int, ADJUST_LATENCY_ENABLE, nullptr /* switch */, 1) \
     X(int, LATENCY_STEP, nullptr, 10) \
     X(int, MAX_LATENCY_TIME, "MLATIME", 1000) \
     X(float, DEFAULT_LATENCY, "DLATENCYBT", 400.0f) /* Bluetooth output; the speaker's default is 0 */ \
-    X(int, SETTING_LANGUAGE_ENABLE, "SLANGUAGEE", 1) \
+    X(int, SETTING_LANGUAGE_ENABLE, nullptr /* switch */, 1) \
     /* Colours. */ \
     X(engine::Color, TAB_ACTIVE_COLOR, "maColor", engine::Color(160 / 255.0f, 221 / 255.0f, 1.0f, 1.0f)) \
     X(SettingStringList, LANGUAGE_CODES, nullptr, \
@@ -327,6 +329,13 @@ struct SettingField {
     SettingRef ref;
 
     SettingKind kind() const { return static_cast<SettingKind>(ref.index()); }
+};
+
+// A remote key that the configuration carries without a field here (listed at the top), with the
+// type it is read as.
+struct FieldlessRemoteKey {
+    const char* remoteKey;
+    SettingKind kind;
 };
 
 // One row of the remote configuration table: the remote key, the field it fills and that field.
@@ -353,8 +362,11 @@ public:
 
     // Every field, in declaration order.
     static const std::vector<SettingField>& Fields();
-    // The fields that remote configuration overwrites, one row per remote key.
+    // The fields that remote configuration overwrites by a key of their own, one row per key
+    // (the feature-switch fields are not among them).
     static const std::vector<RemoteSettingEntry>& RemoteTable();
+    // The remote keys without a field, each with the type it is read as.
+    static const std::vector<FieldlessRemoteKey>& FieldlessRemoteKeys();
 
     // The field with exactly this name, or nullptr.
     static const SettingField* FindField(std::string_view name);

@@ -1,15 +1,22 @@
 #include "services/RemoteConfig.h"
 
+#include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/HtmlColor.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Log.h"
 #include "frame/GameLog.h"
 #include "frame/GameSettings.h"
+#include "frame/GameUtils.h"
+#include "frame/PlayerProgressStore.h"
+#include "progression/FeatureSwitch.h"
 #include "services/RemoteConfigService.h"
 
 namespace {
@@ -35,14 +42,23 @@ bool ParseNumber(const std::string& raw, T& out) {
 
 }  // namespace
 
-bool RemoteConfig::IsRemoteConfigsReady() { return RemoteConfigService::IsReady(); }
+bool RemoteConfig::IsRemoteConfigsReady() {
+    return engine::Application::isEditor() || RemoteConfigService::IsReady();
+}
 
 std::string RemoteConfig::GetRemoteConfigsValueAsString(const std::string& key, const std::string& defaultValue) {
+    if (engine::Application::isEditor() && key == MULTI_CONFIG_KEY) return {};
     return RemoteConfigService::GetValue(key).value_or(defaultValue);
 }
 
 std::string RemoteConfig::GetRemoteString(const std::string& key, const std::string& defaultValue) {
     if (key.size() > 12) GameLog::LogError("ERROR : KEY IS NOT ALLOW THAN 12");
+    if (engine::Application::isEditor()) {
+        const std::size_t count = std::min(editorOverrideKeys.size(), editorOverrideValues.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            if (editorOverrideKeys[i] == key) return editorOverrideValues[i];
+        }
+    }
     std::string value = engine::PlayerPrefs::GetString(key, defaultValue);
     const bool isMulti = key == MULTI_CONFIG_KEY;
     std::string multi;
@@ -76,24 +92,81 @@ engine::Color RemoteConfig::GetRemoteColor(const std::string& key, engine::Color
     return engine::ParseHtmlColor(GetRemoteString(key)).value_or(defaultValue);
 }
 
+const std::vector<RemoteKeyRow>& RemoteConfig::KeyTable() {
+    static const std::vector<RemoteKeyRow> table = [] {
+        std::vector<RemoteKeyRow> rows;
+        for (const RemoteSettingEntry& e : GameSettings::RemoteTable())
+            rows.push_back(RemoteKeyRow{e.remoteKey, e.kind(), e.field, e.ref});
+        // The fields of feature switches take the switch's key, so a scene object bound to a
+        // switch and the setting it mirrors always read the same remote value.
+        const std::pair<FeatureSwitch, const char*> switches[] = {
+            {FeatureSwitch::CUSTOM_MAP_OR_SONG, "CUSTOM_MAP_OR_SONG_ENABLE"},
+            {FeatureSwitch::CUSTOM_HEALTH_BAR_ENABLE, "CUSTOM_HEALTH_BAR_ENABLE"},
+            {FeatureSwitch::CUSTOM_TOUCH_EFFECT_ENABLE, "CUSTOM_TOUCH_EFFECT_ENABLE"},
+            {FeatureSwitch::CUSTOM_COMBO_TEXT_ENABLE, "CUSTOM_COMBO_TEXT_ENABLE"},
+            {FeatureSwitch::ADJUST_LACENTY_ENABLE, "ADJUST_LATENCY_ENABLE"},
+            {FeatureSwitch::SETTING_LANGUAGE_ENABLE, "SETTING_LANGUAGE_ENABLE"},
+            {FeatureSwitch::COUNT_DOWN_START_GAME_ENABLE, "COUNT_DOWN_START_GAME_ENABLE"},
+        };
+        for (const auto& [id, name] : switches) {
+            const SettingField* f = GameSettings::FindField(name);
+            if (f == nullptr) {
+                engine::Debug::LogError(std::string("RemoteConfig: no setting field ") + name);
+                continue;
+            }
+            rows.push_back(RemoteKeyRow{GameUtils::GetEnumDescription(id), f->kind(), f->field, f->ref});
+        }
+        for (const FieldlessRemoteKey& k : GameSettings::FieldlessRemoteKeys())
+            rows.push_back(RemoteKeyRow{k.remoteKey, k.kind, nullptr, std::nullopt});
+        return rows;
+    }();
+    return table;
+}
+
+namespace {
+
+// Reads a key without a field through the getter of its type; only the caching matters.
+void ReadWithoutField(const RemoteKeyRow& row) {
+    switch (row.kind) {
+    case SettingKind::Int: RemoteConfig::GetRemoteInt(row.key, 0); break;
+    case SettingKind::Float: RemoteConfig::GetRemoteFloat(row.key, 0.0f); break;
+    case SettingKind::String: RemoteConfig::GetRemoteString(row.key, ""); break;
+    case SettingKind::Color: RemoteConfig::GetRemoteColor(row.key, engine::Color::white()); break;
+    case SettingKind::StringList:
+    case SettingKind::Bool: break;  // no remote key has these types
+    }
+}
+
+}  // namespace
+
 void RemoteConfig::LoadNewConfig() {
-    for (const RemoteSettingEntry& row : GameSettings::RemoteTable()) {
-        // GAP: "SONGDTURL" gives way to the progress store's debug song-data address when that
-        // is set, once the progress store exists. "CHACU" and "ETLSD" depend on switches of
-        // the progress store that are always on.
+    for (const RemoteKeyRow& row : KeyTable()) {
+        if (row.key == "CHACU" && !PlayerProgressStore::IsCharacterCloudUrlEnabled()) continue;
+        if (row.key == "ETLSD" && !PlayerProgressStore::IsLoadSongDataEnabled()) continue;
+        if (row.key == "SONGDTURL") {
+            const std::string debugUrl = PlayerProgressStore::GetDebugSongDataUrl();
+            if (!debugUrl.empty()) {
+                GameSettings::SONG_DATA_URL = debugUrl;
+                continue;
+            }
+        }
+        if (!row.ref) {
+            ReadWithoutField(row);
+            continue;
+        }
         std::visit(
             [&](auto* field) {
                 using Field = std::remove_pointer_t<decltype(field)>;
                 if constexpr (std::is_same_v<Field, int>)
-                    *field = GetRemoteInt(row.remoteKey, *field);
+                    *field = GetRemoteInt(row.key, *field);
                 else if constexpr (std::is_same_v<Field, float>)
-                    *field = GetRemoteFloat(row.remoteKey, *field);
+                    *field = GetRemoteFloat(row.key, *field);
                 else if constexpr (std::is_same_v<Field, std::string>)
-                    *field = GetRemoteString(row.remoteKey, *field);
+                    *field = GetRemoteString(row.key, *field);
                 else if constexpr (std::is_same_v<Field, engine::Color>)
-                    *field = GetRemoteColor(row.remoteKey, *field);
+                    *field = GetRemoteColor(row.key, *field);
             },
-            row.ref);
+            *row.ref);
     }
 }
 

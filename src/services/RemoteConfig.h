@@ -8,16 +8,34 @@
 //     no service can be reached at all, in the first frame), it sets isLoad, copies the
 //     values again and raises onRemoteConfigLoad. This happens once per run.
 // One instance lives across scene loads; a second one destroys its own object.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Messages.h"
 #include "engine/Object.h"
+#include "frame/GameSettings.h"
+
+// One key that RemoteConfig::LoadNewConfig reads, with the type it is read as and the
+// GameSettings field it fills. A key without a field is still read, so that it is cached.
+struct RemoteKeyRow {
+    std::string key;
+    SettingKind kind;
+    const char* field;              // field name; nullptr for a key without a field
+    std::optional<SettingRef> ref;  // the field; empty for a key without a field
+};
 
 class RemoteConfig : public engine::Component {
 public:
     static constexpr const char* MULTI_CONFIG_KEY = "MULTI_CONFIG";
+
+    // Development mode only (engine::Application::isEditor()): keys read as the value at the
+    // same position of editorOverrideValues, whatever the service or the cache hold. The two
+    // lists have equal length.
+    static inline std::vector<std::string> editorOverrideKeys{"OBOXT"};
+    static inline std::vector<std::string> editorOverrideValues{"2.5"};
 
     // The live instance (empty when there is none).
     static inline engine::Ref<RemoteConfig> ins;
@@ -41,12 +59,21 @@ public:
     // name); the default otherwise.
     static engine::Color GetRemoteColor(const std::string& key, engine::Color defaultValue);
 
+    // Whether the service's values are ready; always true in development mode.
     static bool IsRemoteConfigsReady();
-    // The service's value of the key, `defaultValue` when it has none.
+    // The service's value of the key, `defaultValue` when it has none. In development mode
+    // "MULTI_CONFIG" reads as the empty text, so no combined value applies there.
     static std::string GetRemoteConfigsValueAsString(const std::string& key, const std::string& defaultValue);
 
-    // Reads every remote key of GameSettings::RemoteTable() with the field's current value as
-    // the default and writes the result into the field.
+    // Every key LoadNewConfig reads: the keyed fields of GameSettings::RemoteTable(), the seven
+    // fields of feature switches under their switches' keys, and the keys without a field.
+    static const std::vector<RemoteKeyRow>& KeyTable();
+
+    // Reads every key of KeyTable() through the getter of its type, with the field's current
+    // value as the default, and writes the result into the field. Three reads follow the
+    // progress store's switches: "CHACU" only while the character cloud address is enabled,
+    // "ETLSD" only while song-data loading is enabled, and "SONGDTURL" only while no debug
+    // song-data address is set (that address is used otherwise).
     static void LoadNewConfig();
 
     void Awake() override;

@@ -1,20 +1,75 @@
 #include "services/RemoteConfigService.h"
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+
 RemoteConfigService::State& RemoteConfigService::S() {
     static State state;
     return state;
 }
 
-bool RemoteConfigService::IsAvailable() { return S().available; }
-bool RemoteConfigService::IsReady() { return S().available && S().ready; }
+RemoteConfigService::State& RemoteConfigService::Loaded() {
+    State& state = S();
+    const std::string& folder = engine::Application::persistentDataPath();
+    if (!state.sourceRead || state.sourceFolder != folder) {
+        state = State{};
+        state.sourceRead = true;
+        state.sourceFolder = folder;
+        ReadFile(state);
+    }
+    return state;
+}
+
+void RemoteConfigService::ReadFile(State& state) {
+    const std::filesystem::path path = std::filesystem::path(state.sourceFolder) / FILE_NAME;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        engine::Debug::LogError(std::string("RemoteConfigService: ") + FILE_NAME + " cannot be opened");
+        return;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!root.is_object()) {
+        engine::Debug::LogError(std::string("RemoteConfigService: ") + FILE_NAME +
+                                " is not a JSON object of key to value; no remote values are used");
+        return;
+    }
+    for (const auto& [key, value] : root.items()) {
+        if (value.is_string())
+            state.values[key] = value.get<std::string>();
+        else if (value.is_number() || value.is_boolean())
+            state.values[key] = value.dump();
+        else
+            engine::Debug::Log(std::string("RemoteConfigService: ") + FILE_NAME + ": the value of \"" + key +
+                               "\" is neither a text, a number nor a boolean; skipped");
+    }
+    state.available = true;
+    state.ready = true;
+}
+
+bool RemoteConfigService::IsAvailable() { return Loaded().available; }
+bool RemoteConfigService::IsReady() {
+    const State& state = Loaded();
+    return state.available && state.ready;
+}
 
 std::optional<std::string> RemoteConfigService::GetValue(const std::string& key) {
-    auto it = S().values.find(key);
-    if (it == S().values.end()) return std::nullopt;
+    const State& state = Loaded();
+    auto it = state.values.find(key);
+    if (it == state.values.end()) return std::nullopt;
     return it->second;
 }
 
-void RemoteConfigService::SetAvailable(bool available) { S().available = available; }
-void RemoteConfigService::SetReady(bool ready) { S().ready = ready; }
-void RemoteConfigService::SetValue(const std::string& key, const std::string& value) { S().values[key] = value; }
+void RemoteConfigService::SetAvailable(bool available) { Loaded().available = available; }
+void RemoteConfigService::SetReady(bool ready) { Loaded().ready = ready; }
+void RemoteConfigService::SetValue(const std::string& key, const std::string& value) { Loaded().values[key] = value; }
 void RemoteConfigService::Reset() { S() = State{}; }

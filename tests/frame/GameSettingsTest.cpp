@@ -199,10 +199,6 @@ TEST_F(GameSettingsTest, RemoteKeysUseTheReaderSpelling) {
         {"OBOXT", "BOX_TOUCH_OFFSET"},
         {"MODESELECT3", "MODE_SELECT_VERSION"},
         {"GAME_RESULT", "GAME_RESULT_VERSION"},
-        {"CUSTOMMOS", "CUSTOM_MAP_OR_SONG_ENABLE"},
-        {"ALACENTYE", "ADJUST_LATENCY_ENABLE"},
-        {"SLANGUAGEE", "SETTING_LANGUAGE_ENABLE"},
-        {"COUNTDOWNSGE", "COUNT_DOWN_START_GAME_ENABLE"},
         {"TBTAVIDEO", "INTERSTITIAL_GAP_MAIN_SECONDS"},
         {"TBTAVIDEO2", "INTERSTITIAL_GAP_OTHER_SECONDS"},
         {"GDPRENABLE", "CONSENT_ENABLE"},
@@ -216,9 +212,11 @@ TEST_F(GameSettingsTest, RemoteKeysUseTheReaderSpelling) {
         ASSERT_NE(row, table.end()) << key;
         EXPECT_EQ(std::string(row->field), field) << key;
     }
-    // The other spellings of the same keys, and keys nothing reads, fill nothing.
+    // The other spellings of the same keys, keys nothing reads and the keys of feature switches
+    // (which the remote reader binds to their fields) fill nothing here.
     for (const char* absent : {"TFMUW", "THMUW", "TFLINEPY", "TFMINTCF", "TFMINDCF", "NCOINBESTH", "MINDCF",
-                               "TBDBSPEED", "NCOINBESTB", "CREDITURL", "disColor"}) {
+                               "TBDBSPEED", "NCOINBESTB", "CREDITURL", "disColor",
+                               "CUSTOMMOS", "ALACENTYE", "SLANGUAGEE", "COUNTDOWNSGE"}) {
         EXPECT_TRUE(std::none_of(table.begin(), table.end(),
                                  [&](const RemoteSettingEntry& e) { return std::string(absent) == e.remoteKey; }))
             << absent;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
@@ -141,6 +142,134 @@ TEST_F(RemoteConfigTest, TheColourKeyFillsItsColourField) {
     RemoteConfigService::SetValue("maColor", "blue-ish");
     RemoteConfig::LoadNewConfig();
     EXPECT_EQ(GameSettings::TAB_ACTIVE_COLOR, engine::Color(1, 0, 0, 128 / 255.0f));
+}
+
+TEST_F(RemoteConfigTest, AServiceThatNeverGetsReadyLeavesDefaultsAndAnEmptyStore) {
+    RemoteConfigService::SetAvailable(true);
+    RemoteConfigService::SetValue("MAXHEL", "60");
+    RemoteConfig* config = Create();
+    Frames(100);
+    EXPECT_FALSE(config->isLoad);
+    EXPECT_EQ(GameSettings::MAX_HEALTH, 30);
+    EXPECT_EQ(GameSettings::INTERSTITIAL_GAP_MAIN_SECONDS, 5);
+    EXPECT_EQ(GameSettings::TOUCH_EFFECT_CLOUD_URL.empty(), false);
+    for (const RemoteKeyRow& row : RemoteConfig::KeyTable()) EXPECT_FALSE(PlayerPrefs::HasKey(row.key)) << row.key;
+    EXPECT_FALSE(PlayerPrefs::HasKey(RemoteConfig::MULTI_CONFIG_KEY));
+}
+
+TEST_F(RemoteConfigTest, AwakesWhenItsObjectIsActivatedAndCachesLiveValuesForTheNextRun) {
+    RemoteConfigService::SetAvailable(true);
+    RemoteConfigService::SetValue("TBTAVIDEO", "30");
+    GameObject* object = GameObject::Create("RemoteConfig");
+    object->SetActive(false);
+    RemoteConfig* config = object->AddComponent<RemoteConfig>();
+    int raised = 0;
+    config->onRemoteConfigLoad.AddListener([&] { ++raised; });
+    EXPECT_EQ(raised, 0);  // not awake while inactive
+    object->SetActive(true);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(GameSettings::INTERSTITIAL_GAP_MAIN_SECONDS, 5);
+    Frames(1);
+    RemoteConfigService::SetReady(true);
+    Frames(1);
+    EXPECT_EQ(raised, 2);
+    EXPECT_TRUE(config->isLoad);
+    EXPECT_EQ(GameSettings::INTERSTITIAL_GAP_MAIN_SECONDS, 30);
+    EXPECT_EQ(PlayerPrefs::GetString("TBTAVIDEO"), "30");
+    Frames(5);
+    EXPECT_EQ(raised, 2);
+
+    // The next run: the store reopened from its file, the settings back at their defaults and no
+    // service at all. The cached value applies as soon as the component is created.
+    ASSERT_TRUE(PlayerPrefs::Save());
+    engine::Object::DestroyImmediate(object);
+    PlayerPrefs::DiscardAndClose();
+    GameSettings::ResetToDefaults();
+    RemoteConfigService::Reset();
+    EXPECT_EQ(GameSettings::INTERSTITIAL_GAP_MAIN_SECONDS, 5);
+    Create();
+    EXPECT_EQ(GameSettings::INTERSTITIAL_GAP_MAIN_SECONDS, 30);
+}
+
+TEST_F(RemoteConfigTest, LiveEmptyValuesAreCachedAndReadAsTheDefault) {
+    PlayerPrefs::SetString("MAXHEL", "45");
+    RemoteConfigService::SetAvailable(true);
+    RemoteConfigService::SetReady(true);
+    RemoteConfigService::SetValue("MAXHEL", "");
+    RemoteConfigService::SetValue("maColor", "");
+    EXPECT_EQ(RemoteConfig::GetRemoteInt("MAXHEL", 7), 7);
+    EXPECT_FLOAT_EQ(RemoteConfig::GetRemoteFloat("MAXHEL", 0.5f), 0.5f);
+    EXPECT_EQ(RemoteConfig::GetRemoteColor("maColor", engine::Color::black()), engine::Color::black());
+    EXPECT_TRUE(PlayerPrefs::HasKey("MAXHEL"));
+    EXPECT_EQ(PlayerPrefs::GetString("MAXHEL", "absent"), "");
+}
+
+TEST_F(RemoteConfigTest, BadValuesGiveTheCallersDefault) {
+    const std::string huge(1 << 20, '9');
+    struct Case {
+        std::string value;
+        std::string multi;
+        int expected;
+    };
+    const Case cases[] = {
+        {"12abc", "", -1},
+        {huge, "", -1},
+        {"", "", -1},
+        {"-", "", -1},
+        {"5", R"({"MAXHEL": [1, 2]})", -1},  // a member of another kind reads as its JSON text
+        {"5", R"({"MAXHEL": ")" + huge + R"("})", -1},
+        {"5", "{not json", 5},               // a combined value that is no JSON object is ignored
+        {"5", R"([{"MAXHEL": 9}])", 5},
+    };
+    for (const Case& c : cases) {
+        PlayerPrefs::SetString("MAXHEL", c.value);
+        PlayerPrefs::SetString(RemoteConfig::MULTI_CONFIG_KEY, c.multi);
+        const std::string label = c.value.substr(0, 12) + " / " + c.multi.substr(0, 20);
+        EXPECT_EQ(RemoteConfig::GetRemoteInt("MAXHEL", -1), c.expected) << label;
+        EXPECT_FLOAT_EQ(RemoteConfig::GetRemoteFloat("MAXHEL", -1.0f), static_cast<float>(c.expected)) << label;
+        EXPECT_EQ(RemoteConfig::GetRemoteColor("MAXHEL", engine::Color::clear()), engine::Color::clear()) << label;
+    }
+}
+
+TEST_F(RemoteConfigTest, ALongKeyIsStillReadAndCached) {
+    const std::string key = "ABCDEFGHIJKLM";  // 13 characters
+    PlayerPrefs::SetString(key, "4");
+    EXPECT_EQ(RemoteConfig::GetRemoteInt(key, 1), 4);
+    RemoteConfigService::SetAvailable(true);
+    RemoteConfigService::SetReady(true);
+    RemoteConfigService::SetValue(key, "8");
+    EXPECT_EQ(RemoteConfig::GetRemoteInt(key, 1), 8);
+    EXPECT_EQ(PlayerPrefs::GetString(key), "8");
+}
+
+class RemoteConfigDevelopmentTest : public RemoteConfigTest {
+protected:
+    void TearDown() override {
+        engine::Application::SetEditorForTests(false);
+        RemoteConfigTest::TearDown();
+    }
+};
+
+TEST_F(RemoteConfigDevelopmentTest, OverridesApplyAndTheCombinedValueIsUnused) {
+    PlayerPrefs::SetString("OBOXT", "1.75");
+    PlayerPrefs::SetString("MAXHEL", "45");
+    PlayerPrefs::SetString(RemoteConfig::MULTI_CONFIG_KEY, R"({"MAXHEL": 50})");
+
+    // Off: the store serves, the combined value wins over the single key.
+    EXPECT_EQ(RemoteConfig::GetRemoteString("OBOXT"), "1.75");
+    EXPECT_EQ(RemoteConfig::GetRemoteInt("MAXHEL", 1), 50);
+    EXPECT_FALSE(RemoteConfig::IsRemoteConfigsReady());
+
+    engine::Application::SetEditorForTests(true);
+    EXPECT_TRUE(RemoteConfig::IsRemoteConfigsReady());
+    EXPECT_EQ(RemoteConfig::GetRemoteString("OBOXT"), "2.5");
+    RemoteConfig::LoadNewConfig();
+    EXPECT_FLOAT_EQ(GameSettings::BOX_TOUCH_OFFSET, 2.5f);
+    // "Ready" with no service: the single key reads its (absent) live value, the default, and
+    // the stored combined value plays no part.
+    EXPECT_EQ(GameSettings::MAX_HEALTH, 30);
+    EXPECT_EQ(RemoteConfig::GetRemoteInt("MAXHEL", 1), 1);
+    EXPECT_EQ(RemoteConfig::GetRemoteConfigsValueAsString(RemoteConfig::MULTI_CONFIG_KEY, "x"), "");
 }
 
 TEST_F(RemoteConfigTest, ASecondInstanceRemovesItself) {
