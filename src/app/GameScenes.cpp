@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/Boot.h"
 #include "app/GameTypes.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -62,8 +63,9 @@ const std::string& StartSceneName() {
 void RegisterGameScenes() {
     // The game scene instantiates stage templates, which hold the game's component types.
     RegisterGameTypes();
-    // The start scene shows the title until the home screen exists.
+    // The start scene makes the boot objects and shows the title until the home screen exists.
     engine::SceneManager::RegisterScene(StartSceneName(), [](const engine::Scene&) {
+        CreateBootObjects();
         engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
         engine::GameObject* title = engine::GameObject::Create("Title");
         auto* rt = title->AddComponent<engine::RectTransform>();

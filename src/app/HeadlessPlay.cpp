@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/Boot.h"
 #include "app/GameScenes.h"
 #include "app/GameTypes.h"
 #include "engine/GameObject.h"
@@ -180,12 +181,15 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
     if (options.songId.empty()) return finish(2, "no song id given");
     const double fps = options.framesPerSecond > 0 ? options.framesPerSecond : 60.0;
 
-    // Boot: the level state, which loads the packaged catalogues.
+    // Boot: the remote configuration, then the level state, which loads the packaged catalogues.
+    // The configuration settles in the first frame and its notification rebuilds the song lists
+    // and resets the difficulty, so that frame runs before mode, difficulty and song are picked.
     RegisterGameTypes();
     RegisterGameScenes();
-    LevelController* level = LevelController::ins;
-    if (!level) level = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
-    if (!level || LevelController::ins != level) return finish(1, "the level state could not be created");
+    LevelController* level = CreateBootObjects();
+    if (!level) return finish(1, "the level state could not be created");
+    engine::World::Get().Step(1.0 / fps);
+    if (LevelController::ins != level) return finish(1, "the level state did not survive its first frame");
     const std::size_t catalogueSize = level->songData ? level->songData->listSong.size() : 0;
     phase("boot: catalogue of " + std::to_string(catalogueSize) + " songs loaded");
 

@@ -1,0 +1,129 @@
+// The boot order: the remote configuration before the level state, in the start scene and in the
+// headless play, and a configuration file that reorders the weeks reaching the song list.
+#include "app/Boot.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/GameScenes.h"
+#include "app/HeadlessPlay.h"
+#include "engine/Log.h"
+#include "engine/Mixer.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
+#include "frame/GameSettings.h"
+#include "services/RemoteConfig.h"
+#include "services/RemoteConfigService.h"
+#include "songs/LevelController.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class BootTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Mixer::Get().Reset();
+        GameSettings::ResetToDefaults();
+        RemoteConfigService::Reset();
+        LevelController::ins = nullptr;
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        RemoteConfigService::Reset();
+        GameSettings::ResetToDefaults();
+        LevelController::ins = nullptr;
+    }
+    void WriteConfig(const std::string& text) {
+        std::ofstream(dataDir() + "/" + RemoteConfigService::FILE_NAME, std::ios::binary) << text;
+    }
+    // What a new run finds: the store reopened from its file, no objects, settings at defaults.
+    void Restart() {
+        ASSERT_TRUE(engine::PlayerPrefs::Save());
+        engine::World::Get().Reset();
+        engine::PlayerPrefs::DiscardAndClose();
+        GameSettings::ResetToDefaults();
+        RemoteConfigService::Reset();
+        LevelController::ins = nullptr;
+    }
+    static app::HeadlessPlaySummary PlayUnknownSong() {
+        app::HeadlessPlayOptions options;
+        options.songId = "nosuch";
+        return app::RunHeadlessPlay(options);
+    }
+};
+
+TEST_F(BootTest, TheRemoteConfigurationComesFirstAndOnlyOnce) {
+    LevelController* level = app::CreateBootObjects();
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(RemoteConfig::ins);
+    RemoteConfig* config = RemoteConfig::ins.get();
+    // The level state found the configuration at its creation and listens to it.
+    EXPECT_EQ(config->onRemoteConfigLoad.listenerCount(), 1);
+    EXPECT_EQ(app::CreateBootObjects(), level);
+    EXPECT_EQ(RemoteConfig::ins.get(), config);
+    EXPECT_EQ(engine::World::Get().FindObjectsOfType<RemoteConfig>().size(), 1u);
+    EXPECT_EQ(engine::World::Get().FindObjectsOfType<LevelController>().size(), 1u);
+}
+
+TEST_F(BootTest, TheStartSceneMakesTheBootObjects) {
+    app::RegisterGameScenes();
+    engine::SceneManager::LoadScene(app::StartSceneName());
+    Frames(2);
+    ASSERT_TRUE(RemoteConfig::ins);
+    EXPECT_TRUE(RemoteConfig::ins->isLoad);
+    ASSERT_NE(LevelController::ins, nullptr);
+    EXPECT_FALSE(LevelController::ins->listSong.empty());
+}
+
+TEST_F(BootTest, AConfigurationFileReordersTheSongListAndIsCachedForTheNextRun) {
+    const std::string defaultOrder = "tutorial, sunrise, pulse, drift, echo, finale";
+    const std::string reordered = "pulse, drift, tutorial, sunrise, echo, finale";
+
+    app::HeadlessPlaySummary summary = PlayUnknownSong();
+    EXPECT_EQ(summary.exitCode, 2);
+    EXPECT_NE(summary.error.find("(songs: " + defaultOrder + ")"), std::string::npos) << summary.error;
+
+    Restart();
+    WriteConfig(R"({"SDWEEKSRT": "213"})");
+    summary = PlayUnknownSong();
+    EXPECT_EQ(summary.exitCode, 2);
+    EXPECT_NE(summary.error.find("(songs: " + reordered + ")"), std::string::npos) << summary.error;
+
+    // The file gone, the cached value keeps the order.
+    Restart();
+    std::filesystem::remove(dataDir() + "/" + RemoteConfigService::FILE_NAME);
+    summary = PlayUnknownSong();
+    EXPECT_NE(summary.error.find("(songs: " + reordered + ")"), std::string::npos) << summary.error;
+}
+
+TEST_F(BootTest, AConfigurationFileThatIsNoObjectChangesNothingButOneLogLine) {
+    WriteConfig("[1]");
+    engine::LogCapture log;
+    const app::HeadlessPlaySummary summary = PlayUnknownSong();
+    EXPECT_EQ(summary.exitCode, 2);
+    EXPECT_NE(summary.error.find("(songs: tutorial, sunrise, pulse, drift, echo, finale)"), std::string::npos)
+        << summary.error;
+    EXPECT_EQ(log.CountStartingWith("RemoteConfigService:"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+TEST_F(BootTest, ADefaultDifficultyFromTheFileIsOverriddenByTheChosenOne) {
+    // The settling frame resets the difficulty to the configured default before the play picks
+    // its own, so the option given wins.
+    WriteConfig(R"({"DGDMODE": "3"})");
+    app::HeadlessPlayOptions options;
+    options.songId = "sunrise";
+    options.difficulty = "hard";
+    options.maxFrames = 1;
+    const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    EXPECT_EQ(GameSettings::DEFAULT_DIFFICULTY, 3);
+    ASSERT_NE(LevelController::ins, nullptr);
+    EXPECT_EQ(LevelController::ins->gameDifficultMode, Difficulty::hard) << summary.error;
+}
+
+}  // namespace
