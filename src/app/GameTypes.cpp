@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/ObjectEnableTypes.h"
 #include "engine/AudioClip.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
@@ -109,6 +110,7 @@ void RegisterGameTypes() {
     static const bool registered = [] {
         engine::ComponentRegistry::Register<MapData>("MapData", LoadMapData);
         engine::ComponentRegistry::Register<DataEventHandler>("DataEventHandler", LoadDataEventHandler);
+        RegisterObjectEnableTypes();
         return true;
     }();
     (void)registered;

@@ -1,0 +1,7 @@
+#include "progression/ObjectEnableManager.h"
+
+#include "engine/GameObject.h"
+
+bool ObjectEnableManager::ShouldBeEnabled() const { return BaseObjectEnableCondition::AllEnabled(objectEnables); }
+
+void ObjectEnableManager::Start() { gameObject()->SetActive(ShouldBeEnabled()); }
