@@ -63,8 +63,7 @@ std::string RemoteConfig::GetRemoteString(const std::string& key, const std::str
     const bool isMulti = key == MULTI_CONFIG_KEY;
     std::string multi;
     if (!isMulti) multi = GetRemoteString(MULTI_CONFIG_KEY, defaultValue);
-    // The progress store's remote-configuration switch is always on in this game.
-    if (IsRemoteConfigsReady()) {
+    if (IsRemoteConfigsReady() && PlayerProgressStore::IsRemoteConfigEnabled()) {
         value = GetRemoteConfigsValueAsString(key, defaultValue);
         engine::PlayerPrefs::SetString(key, value);
     }

@@ -7,7 +7,9 @@
 //   - once a frame until it has loaded: when the service reports its values ready (or when
 //     no service can be reached at all, in the first frame), it sets isLoad, copies the
 //     values again and raises onRemoteConfigLoad. This happens once per run.
-// One instance lives across scene loads; a second one destroys its own object.
+// One instance lives across scene loads; a second one destroys its own object. The boot makes
+// it before the level state (app::CreateBootObjects). The service behind it is the stand-in
+// RemoteConfigService, whose values come from "remote_config.json" in the data folder.
 #include <optional>
 #include <string>
 #include <vector>
