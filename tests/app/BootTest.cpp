@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "app/GameScenes.h"
@@ -19,27 +18,20 @@
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigService.h"
 #include "songs/LevelController.h"
-#include "support/EngineFixture.h"
+#include "services/RemoteConfigFixture.h"
 
 namespace {
 
-class BootTest : public testsupport::EngineTest {
+class BootTest : public remoteconfigtest::RemoteConfigFixture {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        RemoteConfigFixture::SetUp();
         engine::Mixer::Get().Reset();
-        GameSettings::ResetToDefaults();
-        RemoteConfigService::Reset();
         LevelController::ins = nullptr;
     }
     void TearDown() override {
-        EngineTest::TearDown();
-        RemoteConfigService::Reset();
-        GameSettings::ResetToDefaults();
+        RemoteConfigFixture::TearDown();
         LevelController::ins = nullptr;
-    }
-    void WriteConfig(const std::string& text) {
-        std::ofstream(dataDir() + "/" + RemoteConfigService::FILE_NAME, std::ios::binary) << text;
     }
     // What a new run finds: the store reopened from its file, no objects, settings at defaults.
     void Restart() {
@@ -89,7 +81,7 @@ TEST_F(BootTest, AConfigurationFileReordersTheSongListAndIsCachedForTheNextRun) 
     EXPECT_NE(summary.error.find("(songs: " + defaultOrder + ")"), std::string::npos) << summary.error;
 
     Restart();
-    WriteConfig(R"({"SDWEEKSRT": "213"})");
+    WriteConfigFile(R"({"SDWEEKSRT": "213"})");
     summary = PlayUnknownSong();
     EXPECT_EQ(summary.exitCode, 2);
     EXPECT_NE(summary.error.find("(songs: " + reordered + ")"), std::string::npos) << summary.error;
@@ -102,7 +94,7 @@ TEST_F(BootTest, AConfigurationFileReordersTheSongListAndIsCachedForTheNextRun) 
 }
 
 TEST_F(BootTest, AConfigurationFileThatIsNoObjectChangesNothingButOneLogLine) {
-    WriteConfig("[1]");
+    WriteConfigFile("[1]");
     engine::LogCapture log;
     const app::HeadlessPlaySummary summary = PlayUnknownSong();
     EXPECT_EQ(summary.exitCode, 2);
@@ -115,7 +107,7 @@ TEST_F(BootTest, AConfigurationFileThatIsNoObjectChangesNothingButOneLogLine) {
 TEST_F(BootTest, ADefaultDifficultyFromTheFileIsOverriddenByTheChosenOne) {
     // The settling frame resets the difficulty to the configured default before the play picks
     // its own, so the option given wins.
-    WriteConfig(R"({"DGDMODE": "3"})");
+    WriteConfigFile(R"({"DGDMODE": "3"})");
     app::HeadlessPlayOptions options;
     options.songId = "sunrise";
     options.difficulty = "hard";

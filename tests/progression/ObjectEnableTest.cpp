@@ -20,7 +20,7 @@
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigService.h"
 #include "songs/LevelController.h"
-#include "support/EngineFixture.h"
+#include "services/RemoteConfigFixture.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -38,18 +38,14 @@ public:
     }
 };
 
-class ObjectEnableTest : public testsupport::EngineTest {
+class ObjectEnableTest : public remoteconfigtest::RemoteConfigFixture {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        GameSettings::ResetToDefaults();
-        RemoteConfigService::Reset();
+        RemoteConfigFixture::SetUp();
         LevelController::ins = nullptr;
     }
     void TearDown() override {
-        EngineTest::TearDown();
-        RemoteConfigService::Reset();
-        GameSettings::ResetToDefaults();
+        RemoteConfigFixture::TearDown();
         LevelController::ins = nullptr;
     }
 

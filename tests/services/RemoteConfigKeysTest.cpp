@@ -14,7 +14,7 @@
 #include "progression/FeatureSwitch.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigService.h"
-#include "support/EngineFixture.h"
+#include "services/RemoteConfigFixture.h"
 
 namespace {
 
@@ -69,19 +69,7 @@ std::set<std::string> StoredKeys() {
     return keys;
 }
 
-class RemoteConfigKeysTest : public testsupport::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        GameSettings::ResetToDefaults();
-        RemoteConfigService::Reset();
-    }
-    void TearDown() override {
-        RemoteConfigService::Reset();
-        GameSettings::ResetToDefaults();
-        EngineTest::TearDown();
-    }
-};
+using RemoteConfigKeysTest = remoteconfigtest::RemoteConfigFixture;
 
 TEST_F(RemoteConfigKeysTest, TheTableHoldsEveryKeyOnceWithItsType) {
     std::map<std::string, SettingKind> expected;

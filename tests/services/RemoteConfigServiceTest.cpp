@@ -11,29 +11,14 @@
 #include "frame/GameSettings.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigService.h"
-#include "support/EngineFixture.h"
+#include "services/RemoteConfigFixture.h"
 
 namespace {
 
-class RemoteConfigServiceTest : public testsupport::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        GameSettings::ResetToDefaults();
-        RemoteConfigService::Reset();
-    }
-    void TearDown() override {
-        RemoteConfigService::Reset();
-        GameSettings::ResetToDefaults();
-        EngineTest::TearDown();
-    }
-    void WriteFile(const std::string& text) {
-        std::ofstream(dataDir() + "/" + RemoteConfigService::FILE_NAME, std::ios::binary) << text;
-    }
-};
+using RemoteConfigServiceTest = remoteconfigtest::RemoteConfigFixture;
 
 TEST_F(RemoteConfigServiceTest, AReadableFileIsAvailableAndReadyWithItsValuesAsText) {
-    WriteFile(R"({"SDWEEKSRT": "213", "MAXHEL": 50, "OBOXT": 2.25, "ISCLLAPI": true,
+    WriteConfigFile(R"({"SDWEEKSRT": "213", "MAXHEL": 50, "OBOXT": 2.25, "ISCLLAPI": true,
                  "CSDISU": "https://chat.example.invalid/x", "LIST": [1], "OBJ": {"a": 1}, "NONE": null})");
     engine::LogCapture log;
     EXPECT_TRUE(RemoteConfigService::IsAvailable());
@@ -51,12 +36,12 @@ TEST_F(RemoteConfigServiceTest, AReadableFileIsAvailableAndReadyWithItsValuesAsT
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 
     // Read once: a later change of the file is not seen in this run.
-    WriteFile(R"({"SDWEEKSRT": "999"})");
+    WriteConfigFile(R"({"SDWEEKSRT": "999"})");
     EXPECT_EQ(RemoteConfigService::GetValue("SDWEEKSRT"), "213");
 }
 
 TEST_F(RemoteConfigServiceTest, RemoteConfigSettlesOnTheFileAtCreation) {
-    WriteFile(R"({"MAXHEL": "55", "TBTAVIDEO": 12})");
+    WriteConfigFile(R"({"MAXHEL": "55", "TBTAVIDEO": 12})");
     auto* config = engine::GameObject::Create("RemoteConfig")->AddComponent<RemoteConfig>();
     EXPECT_EQ(GameSettings::MAX_HEALTH, 55);
     EXPECT_EQ(GameSettings::INTERSTITIAL_GAP_MAIN_SECONDS, 12);
@@ -72,7 +57,7 @@ TEST_F(RemoteConfigServiceTest, FilesThatAreNoJsonObjectLogOneErrorAndCountAsNon
     for (const char* text : {"[1]", "{\"MAXHEL\": ", "\"text\"", "42", ""}) {
         RemoteConfigService::Reset();
         engine::PlayerPrefs::DeleteAll();
-        WriteFile(text);
+        WriteConfigFile(text);
         engine::LogCapture log;
         auto* object = engine::GameObject::Create("RemoteConfig");
         auto* config = object->AddComponent<RemoteConfig>();
@@ -99,7 +84,7 @@ TEST_F(RemoteConfigServiceTest, NoFileMeansNoServiceAndTheControlSurfaceStillWor
 }
 
 TEST_F(RemoteConfigServiceTest, TheControlSurfaceLiesOverTheFile) {
-    WriteFile(R"({"MAXHEL": "55", "NUMREVIVAL": "4"})");
+    WriteConfigFile(R"({"MAXHEL": "55", "NUMREVIVAL": "4"})");
     RemoteConfigService::SetValue("MAXHEL", "66");
     EXPECT_TRUE(RemoteConfigService::IsReady());
     EXPECT_EQ(RemoteConfigService::GetValue("MAXHEL"), "66");

@@ -9,26 +9,15 @@
 #include "frame/GameSettings.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigService.h"
-#include "support/EngineFixture.h"
+#include "services/RemoteConfigFixture.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
 
 namespace {
 
-class RemoteConfigTest : public testsupport::EngineTest {
+class RemoteConfigTest : public remoteconfigtest::RemoteConfigFixture {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        GameSettings::ResetToDefaults();
-        RemoteConfigService::Reset();
-    }
-    void TearDown() override {
-        RemoteConfigService::Reset();
-        GameSettings::ResetToDefaults();
-        EngineTest::TearDown();
-    }
-
     RemoteConfig* Create() { return GameObject::Create("RemoteConfig")->AddComponent<RemoteConfig>(); }
 };
 
@@ -242,15 +231,7 @@ TEST_F(RemoteConfigTest, ALongKeyIsStillReadAndCached) {
     EXPECT_EQ(PlayerPrefs::GetString(key), "8");
 }
 
-class RemoteConfigDevelopmentTest : public RemoteConfigTest {
-protected:
-    void TearDown() override {
-        engine::Application::SetEditorForTests(false);
-        RemoteConfigTest::TearDown();
-    }
-};
-
-TEST_F(RemoteConfigDevelopmentTest, OverridesApplyAndTheCombinedValueIsUnused) {
+TEST_F(RemoteConfigTest, DevelopmentModeOverridesApplyAndTheCombinedValueIsUnused) {
     PlayerPrefs::SetString("OBOXT", "1.75");
     PlayerPrefs::SetString("MAXHEL", "45");
     PlayerPrefs::SetString(RemoteConfig::MULTI_CONFIG_KEY, R"({"MAXHEL": 50})");
