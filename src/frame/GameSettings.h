@@ -1,7 +1,8 @@
 #pragma once
 // GameSettings: the class-wide record of switches, tuning values, addresses and texts that the
-// whole game reads. Every field starts at its compiled-in default; at start-up the remote
-// configuration reader walks RemoteTable() and overwrites each field that has a remote key.
+// whole game reads. Every field starts at its compiled-in default; at start-up, and again when
+// live values arrive, the remote configuration reader (RemoteConfig::LoadNewConfig) overwrites
+// each field of RemoteTable() and the seven feature-switch fields named below.
 // Code reads and writes the fields directly (GameSettings::MAX_HEALTH); there are no accessors.
 //
 // Integer switches: 1 or more means on, 0 or less means off, unless a field says otherwise.
