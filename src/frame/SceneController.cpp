@@ -229,6 +229,7 @@ engine::Routine SceneController::LoadSceneWithTransition(std::string scene) {
     if (isChangingScene) co_return;
     isChangingScene = true;
     StartCoroutine(LoadSceneInBackground(scene));
+    if (!pendingSceneLoad) co_return;  // unknown scene: the change was called off
     PlayConfirmSound();
     FireTriggers();
     co_yield engine::WaitForSeconds{delayTimeBeforeLoading};
@@ -241,7 +242,10 @@ engine::Routine SceneController::LoadSceneInBackground(std::string scene) {
     SetScreenOrientation(scene);
     auto op = engine::SceneManager::LoadSceneAsync(scene);
     pendingSceneLoad = op;
-    if (!op) co_return;  // unknown scene, already reported by the scene manager
+    if (!op) {
+        CancelSceneChange(scene);
+        co_return;
+    }
     op->setAllowSceneActivation(false);
     while (!op->isDone()) co_yield nullptr;
 }
@@ -276,6 +280,7 @@ engine::Routine SceneController::PrepareSongAndLoad(std::shared_ptr<Song> song, 
     co_yield BeginSongStart(song, mode, ready);
     if (!*ready) co_return;
     StartCoroutine(LoadSceneInBackground(LevelController::GetSceneGameName()));
+    if (!pendingSceneLoad) co_return;  // unknown game scene: the start was called off
     PlayConfirmSound();
     if (LevelController* level = LevelController::ins) level->PrepareStartGame(mod, song->id, isTryWeek);
     AllowActiveScene();
@@ -302,9 +307,20 @@ engine::Routine SceneController::LoadGameSceneForSong(std::shared_ptr<Song> song
     SetScreenOrientation(name);
     auto op = engine::SceneManager::LoadSceneAsync(name);
     pendingSceneLoad = op;
-    if (!op) co_return;
+    if (!op) {
+        CancelSceneChange(name);
+        co_return;
+    }
     op->setAllowSceneActivation(true);
     while (!op->isDone()) co_yield nullptr;
+}
+
+// A scene the manager does not know never loads: the overlay would stay up and this controller
+// would refuse every later change, so the change is called off instead.
+void SceneController::CancelSceneChange(const std::string& scene) {
+    engine::Debug::LogError("SceneController: the scene \"" + scene + "\" cannot be loaded; the scene change is called off");
+    HideLoadingOverlay();
+    isChangingScene = false;
 }
 
 void SceneController::ChangeScene(const std::string& scene) {

@@ -21,9 +21,10 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+// Complete here: every screen controller is copied with its trigger list when instantiated.
+#include "gameplay/DoTrigger.h"
 #include "songs/GameMode.h"
 
-class DoTrigger;
 class Song;
 
 enum class ScreenOrientation { Portrait, LandscapeLeft };
@@ -35,7 +36,8 @@ public:
     float delayTimeBeforeLoading = 0.0f;
     std::vector<engine::Ref<engine::GameObject>> subScenes;
 
-    // Set when a scene change starts; never cleared, so each controller changes scene once.
+    // Set when a scene change starts; cleared only when the scene to load is unknown, so each
+    // controller changes scene once.
     bool isChangingScene = false;
     std::shared_ptr<engine::AsyncOperation> pendingSceneLoad;
     std::string currentSubScene;
@@ -113,6 +115,8 @@ protected:
     static std::string SubSceneKey();
 
 private:
+    // An unknown scene: logged, the overlay hidden, and later changes accepted again.
+    void CancelSceneChange(const std::string& scene);
     void ActivatePendingScene();
     void FireTriggers();
 

@@ -12,6 +12,7 @@
 #include "frame/GameSettings.h"
 #include "frame/SceneController.h"
 #include "frame/SettingController.h"
+#include "songs/AudioManager2.h"
 #include "songs/DataEventHandler.h"
 #include "songs/LevelController.h"
 #include "songs/MusicController.h"
@@ -25,7 +26,18 @@ bool IsBotPlay() { return LevelController::ins && LevelController::ins->isBotPla
 
 }  // namespace
 
+void GameController::Awake() {
+    SceneController::Awake();
+    THIS = this;
+}
+
+void GameController::ReloadScene() {
+    if (AudioManager2* audio = AudioManager2::Instance()) audio->StopBGM();
+    engine::SceneManager::LoadScene(LevelController::GetSceneGameName());
+}
+
 void GameController::Start() {
+    SceneController::Start();
     // The stage-loading step: the stage's event track joins the scene's note event dispatcher.
     // It runs once every object of the scene has woken, so both are known by then.
     if (MapData* map = mapData.get()) DataEventHandler::AttachStage(map->gameObject());

@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
 #include "engine/Object.h"
+#include "frame/SceneController.h"
 #include "gameplay/GameState.h"
 #include "gameplay/HealthBar.h"
 #include "gameplay/IBeatTickReceiver.h"
@@ -26,7 +26,7 @@ namespace Rilo {
 class NoteEventItem;
 }
 
-class GameController : public engine::Component, public IBeatTickReceiver {
+class GameController : public SceneController, public IBeatTickReceiver {
 public:
     static inline engine::Ref<GameController> THIS;
     // While set, the play goes on when the health runs out.
@@ -60,9 +60,12 @@ public:
     float songEndTime = 0.0f;
     bool musicLoadFailed = false;
 
-    void Awake() override { THIS = this; }
-    // Loads the chart and the music of the play.
+    // The screen's creation step, then this becomes the running controller.
+    void Awake() override;
+    // The screen's start step, then the chart and the music of the play load.
     void Start() override;
+    // Stops the background music and loads the game scene of the current mode again at once.
+    void ReloadScene() override;
     // Hands out due notes, judges those at the perfect line and ends the song.
     void Update() override;
     void OnDestroy() override;

@@ -18,7 +18,7 @@ void SelectCharacterController::Start() {
     SceneController::Start();
     if (LevelController* level = LevelController::ins) level->SetGameMode(GameMode::CharacterTest);
     if (SceneLoading* loading = SceneLoading::Instance()) loading->EndLoading();
-    // GAP: the character list of this screen is asked to load here once it exists.
+    if (ListCharacterController* list = listCharacterController.get()) list->LoadListCharacter();
 }
 
 void SelectCharacterController::OnBackButtonClick() {

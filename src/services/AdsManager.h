@@ -1,8 +1,9 @@
 #pragma once
 // AdsManager: the game's single ad service (interstitials behind a loading cover, rewarded
 // ads with their fallbacks, the bottom banner). No advertising network can be reached from
-// here, so no ad is ever ready: every request takes its "no ad" path at once, which callers
-// already handle (the scene loads at once, a reward is refused).
+// here, so by default no ad is ever ready: every request takes its "no ad" path at once,
+// which callers already handle (the scene loads at once, a reward is refused). Tests make an
+// interstitial ready with SetInterstitialReady and end a shown one with CloseInterstitial.
 #include <functional>
 
 #include "engine/Component.h"
@@ -13,8 +14,11 @@ public:
     // The live instance (empty when there is none).
     static inline engine::Ref<AdsManager> ins;
 
-    // Interstitial: with no ad (gate refused or none ready) onResult(false) runs at once and
-    // onClose never runs; a shown ad calls onResult(true), then onClose once when closed.
+    // Interstitial. None ready: the fade overlay (when up) ends over 0.5 s, the design event
+    // "Ads:FailedShow:Interstitial" goes out, onResult(false) runs at once and onClose never
+    // runs. A ready one is shown: the fade overlay starts over 0.5 s, the banner hides, a
+    // non-main placement sends "Ads:ShowAds:NotMain", onResult(true) runs; when the ad is
+    // closed the banner shows again and onClose runs once.
     void ShowAdsAndLoading(bool isMain, std::function<void(bool)> onResult, std::function<void()> onClose);
     // Rewarded ad, else rewarded interstitial, else an interstitial whose close counts as the
     // reward, else onFail at once. Any action may be empty.
@@ -31,6 +35,16 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    // Stand-in controls. A ready interstitial is used up by being shown.
+    void SetInterstitialReady(bool ready) { interstitialReady_ = ready; }
+    bool isShowingInterstitial() const { return showingInterstitial_; }
+    // Closes the interstitial on screen (nothing when none is): the banner comes back and the
+    // shown ad's onClose runs.
+    void CloseInterstitial();
+
 private:
     bool bannerShown_ = false;
+    bool interstitialReady_ = false;
+    bool showingInterstitial_ = false;
+    std::function<void()> onInterstitialClosed_;
 };

@@ -1,0 +1,6 @@
+#include "menus/ListCharacterController.h"
+
+void ListCharacterController::LoadListCharacter() {
+    if (isLoaded) return;
+    isLoaded = true;
+}
