@@ -3,6 +3,10 @@
 #include "frame/Singleton.h"
 
 class SelectedNoteResource : public Singleton<SelectedNoteResource> {
+public:
+    // Nothing more to set up: asking for it through Instance makes the singleton exist.
+    void Init() {}
+
 protected:
     // Loads its asset collections when they are not set.
     void OnSingletonCreated() override {}
