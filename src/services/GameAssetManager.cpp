@@ -33,7 +33,8 @@ void GameAssetManager::AddSpriteAsset(const std::string& name, std::shared_ptr<e
 
 std::shared_ptr<engine::Sprite> GameAssetManager::GenerateSpriteFromRawImage(const std::vector<std::uint8_t>& bytes) {
     auto texture = std::make_shared<engine::Texture2D>(2, 2);
-    texture->LoadImage(bytes);
+    // Bytes that are no image would leave a blank 2 x 2 sprite that looks loaded.
+    if (!texture->LoadImage(bytes)) return nullptr;
     const engine::Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
     return engine::Sprite::Create(texture, whole, {0.5f, 0.5f}, 100);
 }

@@ -42,7 +42,8 @@ public:
     void AddSpriteAsset(const std::string& name, std::shared_ptr<engine::Sprite> sprite);
 
     // PNG or JPEG bytes as a sprite over the whole decoded texture (a 2 x 2 texture to start
-    // with, resized by the decoder), pivot at the centre, 100 pixels per unit.
+    // with, resized by the decoder), pivot at the centre, 100 pixels per unit. Null when the
+    // bytes do not decode.
     static std::shared_ptr<engine::Sprite> GenerateSpriteFromRawImage(const std::vector<std::uint8_t>& bytes);
 
     // A new list: install-time, then fast-follow, then on-demand pack names.
