@@ -11,14 +11,23 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/UI.h"
+#include "frame/CommonPopup.h"
+#include "frame/GameIntroController.h"
+#include "frame/HomeController.h"
 #include "frame/SceneController.h"
+#include "frame/UIUtils.h"
 #include "gameplay/GameController.h"
 #include "gameplay/MapData.h"
+#include "menus/ModeSelectController.h"
+#include "services/AdsManager.h"
+#include "services/AppOpenAdsManager.h"
 #include "songs/EventHandler.h"
 #include "songs/GameStatic.h"
 #include "songs/LevelController.h"
 #include "songs/MusicController.h"
 #include "songs/MusicPlayer.h"
+#include "songs/Song.h"
+#include "songs/SongDataLoaderController.h"
 
 namespace app {
 
@@ -53,26 +62,133 @@ void BuildGameScene(const engine::Scene&) {
     statics->gameController = game;
 }
 
+// A UI object under `parent` with a rectangle of its own.
+engine::GameObject* CreateRect(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                               engine::Vector2 position) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    if (parent) go->transform()->SetParent(parent, false);
+    auto* rt = go->AddComponent<engine::RectTransform>();
+    rt->sizeDelta = size;
+    rt->setAnchoredPosition(position);
+    return go;
+}
+
+engine::Text* AddLabel(engine::GameObject* go, const std::string& text) {
+    engine::GameObject* label = UIUtils::CreateStretched("Text", go->transform());
+    auto* t = label->AddComponent<engine::Text>();
+    t->text = text;
+    return t;
+}
+
+engine::Button* CreateButton(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                             engine::Vector2 position, const std::string& text, engine::Text** label = nullptr) {
+    engine::GameObject* go = CreateRect(name, parent, size, position);
+    go->AddComponent<engine::Image>();
+    auto* button = go->AddComponent<engine::Button>();
+    engine::Text* t = AddLabel(go, text);
+    if (label) *label = t;
+    return button;
+}
+
+// The scene's dialog: a panel with a title, a message, an icon and two buttons, hidden.
+void CreateCommonPopup() {
+    engine::GameObject* root = UIUtils::CreateStretched("CommonPopup");
+    engine::GameObject* container = CreateRect("Container", root->transform(), {420, 360}, {0, 0});
+    container->AddComponent<engine::Image>();
+    root->SetActive(false);
+    auto* popup = root->AddComponent<CommonPopup>();
+    popup->container = container;
+    popup->titleText = AddLabel(CreateRect("Title", container->transform(), {380, 40}, {0, 140}), "");
+    popup->messageText = AddLabel(CreateRect("Message", container->transform(), {380, 180}, {0, 20}), "");
+    popup->icon = CreateRect("Icon", container->transform(), {64, 64}, {0, 100})->AddComponent<engine::Image>();
+    engine::Text* label = nullptr;
+    popup->button1 = CreateButton("Button1", container->transform(), {160, 50}, {-90, -130}, "", &label);
+    popup->button1Text = label;
+    popup->button2 = CreateButton("Button2", container->transform(), {160, 50}, {90, -130}, "", &label);
+    popup->button2Text = label;
+    container->SetActive(false);
+    root->SetActive(true);
+}
+
+// The objects every run needs before its first screen, made once: the boot objects (remote
+// configuration, then the level state), then the ad services.
+void EnsureRunObjects() {
+    CreateBootObjects();
+    if (!AdsManager::ins) engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    AppOpenAdsManager::Instance();
+}
+
+// The home scene: the catalogue loader, an intro controller with no intros configured, the
+// dialog, and a full-screen tap target that enters the game.
+void BuildHomeScene(const engine::Scene&) {
+    EnsureRunObjects();
+    engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    engine::GameObject::Create("SongDataLoader")->AddComponent<SongDataLoaderController>();
+    auto* intro = engine::GameObject::Create("GameIntro")->AddComponent<GameIntroController>();
+    intro->gameIntroDataConfig = std::make_shared<GameIntroDataConfig>();
+    CreateCommonPopup();
+
+    auto* home = engine::GameObject::Create("HomeController")->AddComponent<HomeController>();
+    engine::GameObject* tap = UIUtils::CreateStretched("TapToPlay");
+    tap->AddComponent<engine::Image>();
+    auto* button = tap->AddComponent<engine::Button>();
+    AddLabel(tap, "fourlane\n\nTap to play");
+    engine::Ref<HomeController> homeRef(home);
+    button->onClick.AddListener([homeRef] {
+        if (HomeController* h = homeRef.get()) h->EnterGame();
+    });
+}
+
+// Mode select: the free-play list (a button per song of the level state's list) and the story
+// panel as its two sub-screens, with a tab button for each.
+void BuildModeSelectScene(const engine::Scene&) {
+    engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    engine::GameObject* root = UIUtils::CreateStretched("ModeSelect");
+    root->SetActive(false);
+    auto* screen = root->AddComponent<ModeSelectController>();
+    engine::Ref<ModeSelectController> screenRef(screen);
+
+    engine::GameObject* freePlay = UIUtils::CreateStretched(ModeSelectController::SUBSCENE_FREE_PLAY, root->transform());
+    engine::GameObject* story = UIUtils::CreateStretched(ModeSelectController::SUBSCENE_STORY_MODE, root->transform());
+    AddLabel(story, "Story mode");
+    freePlay->SetActive(false);
+    story->SetActive(false);
+    screen->subScenes = {freePlay, story};
+
+    const LevelController* level = LevelController::ins;
+    float y = 300;
+    if (level)
+        for (const auto& song : level->listSong) {
+            if (!song) continue;
+            const std::string id = song->id;
+            engine::Button* play = CreateButton("Song " + id, freePlay->transform(), {360, 56}, {0, y}, song->songName);
+            play->onClick.AddListener([screenRef, id] {
+                if (ModeSelectController* s = screenRef.get()) s->PlaySong(id);
+            });
+            y -= 64;
+        }
+    CreateButton("FreePlayTab", root->transform(), {170, 56}, {-95, 420}, "Free play")
+        ->onClick.AddListener([screenRef, story = engine::Ref<engine::GameObject>(story)] {
+            if (engine::GameObject* s = story.get()) s->SetActive(false);
+            if (ModeSelectController* c = screenRef.get()) c->OnClickFreePlay();
+        });
+    CreateButton("StoryTab", root->transform(), {170, 56}, {95, 420}, "Story")
+        ->onClick.AddListener([screenRef, freePlay = engine::Ref<engine::GameObject>(freePlay)] {
+            if (engine::GameObject* f = freePlay.get()) f->SetActive(false);
+            if (ModeSelectController* c = screenRef.get()) c->OnClickStoryMode();
+        });
+    root->SetActive(true);
+}
+
 }  // namespace
 
-const std::string& StartSceneName() {
-    static const std::string name = "Start";
-    return name;
-}
+const std::string& StartSceneName() { return SceneController::SCENE_HOME(); }
 
 void RegisterGameScenes() {
     // The game scene instantiates stage templates, which hold the game's component types.
     RegisterGameTypes();
-    // The start scene makes the boot objects and shows the title until the home screen exists.
-    engine::SceneManager::RegisterScene(StartSceneName(), [](const engine::Scene&) {
-        CreateBootObjects();
-        engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-        engine::GameObject* title = engine::GameObject::Create("Title");
-        auto* rt = title->AddComponent<engine::RectTransform>();
-        rt->sizeDelta = {480, 80};
-        auto* text = title->AddComponent<engine::Text>();
-        text->text = "fourlane";
-    });
+    engine::SceneManager::RegisterScene(SceneController::SCENE_HOME(), BuildHomeScene);
+    engine::SceneManager::RegisterScene(SceneController::SCENE_MODE_SELECT(), BuildModeSelectScene);
     engine::SceneManager::RegisterScene(SceneController::SCENE_GAME(), BuildGameScene);
 }
 

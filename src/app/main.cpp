@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
     engine::HeadlessOptions ho;
     ho.maxFrames = opt.frames;
     ho.framesPerSecond = opt.fps;
-    // Until the home screen exists nothing ends a headless run by itself: stop after ten seconds.
+    // The home screen waits for a tap, which nobody gives headless: stop after ten seconds.
     if (ho.maxFrames < 0) ho.maxFrames = 600;
     int frames = engine::HeadlessHost::Run(ho);
     engine::HeadlessHost::Shutdown();
