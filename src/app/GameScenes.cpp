@@ -118,14 +118,15 @@ void EnsureRunObjects() {
     AppOpenAdsManager::Instance();
 }
 
-// The home scene: the catalogue loader, an intro controller with no intros configured, the
+// The home scene: the catalogue loader, an intro controller with the packaged intro list, the
 // dialog, and a full-screen tap target that enters the game.
 void BuildHomeScene(const engine::Scene&) {
     EnsureRunObjects();
     engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
     engine::GameObject::Create("SongDataLoader")->AddComponent<SongDataLoaderController>();
     auto* intro = engine::GameObject::Create("GameIntro")->AddComponent<GameIntroController>();
-    intro->gameIntroDataConfig = std::make_shared<GameIntroDataConfig>();
+    // The packaged list names no intro: no video site can be reached from here.
+    intro->gameIntroDataConfig = GameIntroDataConfig::Load("GameIntroDataConfig");
     CreateCommonPopup();
 
     auto* home = engine::GameObject::Create("HomeController")->AddComponent<HomeController>();
