@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <fstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -18,7 +15,6 @@
 #include "frame/PlayerProgressStore.h"
 #include "frame/SceneController.h"
 #include "frame/SceneLoading.h"
-#include "services/AnalyticsService.h"
 #include "services/AppOpenAdsManager.h"
 #include "services/GeoCountry.h"
 #include "songs/AudioManager2.h"
@@ -26,6 +22,7 @@
 #include "songs/LevelController.h"
 #include "songs/Song.h"
 #include "songs/SongDataLoaderController.h"
+#include "support/DesignEvents.h"
 #include "support/EngineFixture.h"
 #include "support/LocalHttpServer.h"
 
@@ -34,15 +31,7 @@ using engine::SceneManager;
 
 namespace {
 
-std::vector<std::string> DesignEvents(const std::string& dataDir) {
-    std::vector<std::string> out;
-    std::ifstream in(dataDir + "/" + AnalyticsService::FileName);
-    for (std::string line; std::getline(in, line);) {
-        const auto event = nlohmann::json::parse(line, nullptr, false);
-        if (event.is_object() && event.value("type", "") == "design") out.push_back(event.value("eventId", ""));
-    }
-    return out;
-}
+using testsupport::DesignEvents;
 
 // The home scene with its controller (and, when asked, a catalogue loader, which never settles
 // here: no remote configuration exists to free it), the mode-select and game scenes counting

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -22,6 +19,7 @@
 #include "songs/LevelController.h"
 #include "songs/Song.h"
 #include "songs/SongData.h"
+#include "support/DesignEvents.h"
 #include "support/EngineFixture.h"
 
 using engine::GameObject;
@@ -29,19 +27,11 @@ using engine::SceneManager;
 
 namespace {
 
-std::vector<std::string> DesignEvents(const std::string& dataDir) {
-    std::vector<std::string> out;
-    std::ifstream in(dataDir + "/" + AnalyticsService::FileName);
-    for (std::string line; std::getline(in, line);) {
-        const auto event = nlohmann::json::parse(line, nullptr, false);
-        if (event.is_object() && event.value("type", "") == "design") out.push_back(event.value("eventId", ""));
-    }
-    return out;
-}
+using testsupport::DesignEvents;
 
 // The song starts and interstitials of a screen: a menu scene with a controller, a level state
-// with two songs (one in the build, one that is neither in the build nor downloadable, so its
-// stage can never be loaded) and a game scene that counts its loads.
+// whose songs include one in the build and one that is neither in the build nor downloadable
+// (so its stage can never be loaded), and a game scene that counts its loads.
 class SongStartTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
