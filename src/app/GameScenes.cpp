@@ -149,7 +149,8 @@ void BuildModeSelectScene(const engine::Scene&) {
     auto* screen = root->AddComponent<ModeSelectController>();
     engine::Ref<ModeSelectController> screenRef(screen);
 
-    engine::GameObject* freePlay = UIUtils::CreateStretched(ModeSelectController::SUBSCENE_FREE_PLAY, root->transform());
+    engine::GameObject* freePlay =
+        UIUtils::CreateStretched(ModeSelectController::SUBSCENE_FREE_PLAY, root->transform());
     engine::GameObject* story = UIUtils::CreateStretched(ModeSelectController::SUBSCENE_STORY_MODE, root->transform());
     AddLabel(story, "Story mode");
     freePlay->SetActive(false);

@@ -64,7 +64,8 @@ void LoadingSceneTransition::SetLoadingState(LoadingState state) {
             break;
         }
         if (GameAssetManager* manager = gameAssetManager.get())
-            for (const std::string& name : manager->discreteAssetNameList) pendingAssets.emplace_back(name, "", nullptr, 0, 0);
+            for (const std::string& name : manager->discreteAssetNameList)
+                pendingAssets.emplace_back(name, "", nullptr, 0, 0);
         SetLoadingState(LoadingState::LOADING_ASSETS);
         break;
     case LoadingState::LOADING_ASSETS:

@@ -318,8 +318,9 @@ engine::Routine SceneController::LoadGameSceneForSong(std::shared_ptr<Song> song
 // A scene the manager does not know never loads: the overlay would stay up and this controller
 // would refuse every later change, so the change is called off instead.
 void SceneController::CancelSceneChange(const std::string& scene) {
-    engine::Debug::LogError("SceneController: the scene \"" + scene + "\" cannot be loaded; the scene change is called off");
-    HideLoadingOverlay();
+    engine::Debug::LogError("SceneController: the scene \"" + scene +
+                            "\" cannot be loaded; the scene change is called off");
+    if (SceneLoading* loading = SceneLoading::Current()) loading->EndLoading();
     isChangingScene = false;
 }
 

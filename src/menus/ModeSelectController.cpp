@@ -8,7 +8,8 @@
 
 ModeSelectController::ModeSelectController() {
     static const bool registered = [] {
-        engine::Messages::Register<ModeSelectController, const std::string&>("PlaySong", &ModeSelectController::PlaySong);
+        engine::Messages::Register<ModeSelectController, const std::string&>("PlaySong",
+                                                                             &ModeSelectController::PlaySong);
         engine::Messages::Register<ModeSelectController>("OnClickFreePlay", &ModeSelectController::OnClickFreePlay);
         engine::Messages::Register<ModeSelectController>("OnClickStoryMode", &ModeSelectController::OnClickStoryMode);
         return true;

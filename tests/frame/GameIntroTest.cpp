@@ -41,7 +41,9 @@ protected:
         intro->gameIntroContainer = container;
         intro->objectsDisableWhenPlay.push_back(title);
     }
-    void Configure(const std::string& json) { intro->gameIntroDataConfig = GameIntroDataConfig::FromJsonText(json, "test"); }
+    void Configure(const std::string& json) {
+        intro->gameIntroDataConfig = GameIntroDataConfig::FromJsonText(json, "test");
+    }
     static constexpr const char* kTwoIntros =
         R"({"listGameIntroData": [{"url": "https://video.example/a", "startTime": 0, "endTime": 0},
                                   {"url": "https://video.example/b", "startTime": 5, "endTime": 15}]})";

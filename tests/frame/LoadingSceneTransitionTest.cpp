@@ -79,7 +79,8 @@ protected:
         bar->percentLabel = GameObject::Create("Percent")->AddComponent<engine::Text>();
         header = GameObject::Create("Header")->AddComponent<engine::Text>();
         // Kept through the scene the transition opens, to be looked at afterwards.
-        for (engine::Component* c : std::vector<engine::Component*>{bar, bar->slider.get(), bar->percentLabel.get(), header})
+        for (engine::Component* c :
+             std::vector<engine::Component*>{bar, bar->slider.get(), bar->percentLabel.get(), header})
             engine::Object::DontDestroyOnLoad(c->gameObject());
     }
     void TearDown() override {

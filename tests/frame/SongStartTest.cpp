@@ -47,7 +47,8 @@ protected:
             ++gameLoads;
             GameObject::Create("game");
         });
-        SceneManager::RegisterScene(SceneController::SCENE_HOME(), [](const engine::Scene&) { GameObject::Create("home"); });
+        SceneManager::RegisterScene(SceneController::SCENE_HOME(),
+                                    [](const engine::Scene&) { GameObject::Create("home"); });
 
         auto catalogue = std::make_shared<SongData>();
         for (const char* id : {"first", "inBuild", "remote"}) {
