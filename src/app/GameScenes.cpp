@@ -169,16 +169,14 @@ void BuildModeSelectScene(const engine::Scene&) {
             });
             y -= 64;
         }
-    CreateButton("FreePlayTab", root->transform(), {170, 56}, {-95, 420}, "Free play")
-        ->onClick.AddListener([screenRef, story = engine::Ref<engine::GameObject>(story)] {
-            if (engine::GameObject* s = story.get()) s->SetActive(false);
-            if (ModeSelectController* c = screenRef.get()) c->OnClickFreePlay();
-        });
-    CreateButton("StoryTab", root->transform(), {170, 56}, {95, 420}, "Story")
-        ->onClick.AddListener([screenRef, freePlay = engine::Ref<engine::GameObject>(freePlay)] {
-            if (engine::GameObject* f = freePlay.get()) f->SetActive(false);
-            if (ModeSelectController* c = screenRef.get()) c->OnClickStoryMode();
-        });
+    engine::Button* freePlayTab = CreateButton("FreePlayTab", root->transform(), {170, 56}, {-95, 420}, "Free play");
+    freePlayTab->onClick.AddListener([screenRef] {
+        if (ModeSelectController* c = screenRef.get()) c->OnClickFreePlay();
+    });
+    engine::Button* storyTab = CreateButton("StoryTab", root->transform(), {170, 56}, {95, 420}, "Story");
+    storyTab->onClick.AddListener([screenRef] {
+        if (ModeSelectController* c = screenRef.get()) c->OnClickStoryMode();
+    });
     root->SetActive(true);
 }
 

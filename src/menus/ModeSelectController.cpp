@@ -33,6 +33,12 @@ void ModeSelectController::OnDestroy() {
     if (ins.raw() == this) ins = nullptr;
 }
 
+void ModeSelectController::OpenSubScreen(const std::string& subScene) {
+    for (auto& ref : subScenes)
+        if (engine::GameObject* panel = ref.get()) panel->SetActive(false);
+    SceneController::OpenSubScreen(subScene);
+}
+
 void ModeSelectController::PlaySong(const std::string& songId) {
     LevelController* level = LevelController::ins;
     std::shared_ptr<Song> song = level ? level->GetSong(songId) : nullptr;

@@ -26,6 +26,8 @@ public:
     // The screen's start step, then the loading overlay that led here goes.
     void Start() override;
     void OnDestroy() override;
+    // One sub-screen at a time: the others close before the base opens (and remembers) this one.
+    void OpenSubScreen(const std::string& subScene) override;
 
     // Starts a song of the level state's list in free play: its stage, the level state, then
     // the game scene.

@@ -87,6 +87,13 @@ TEST_F(DemoScenesTest, ALaterRunGoesToModeSelectWhereASongButtonStartsThatSong) 
     ModeSelectController* screen = ModeSelectController::ins.get();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->currentSubScene, ModeSelectController::SUBSCENE_FREE_PLAY);
+    // The tabs switch between the two sub-screens.
+    FindButton("StoryTab")->Click();
+    EXPECT_FALSE(screen->subScenes[0]->activeSelf());
+    EXPECT_TRUE(screen->subScenes[1]->activeSelf());
+    FindButton("FreePlayTab")->Click();
+    EXPECT_TRUE(screen->subScenes[0]->activeSelf());
+    EXPECT_FALSE(screen->subScenes[1]->activeSelf());
 
     const std::string id = LevelController::ins->listSong.at(1)->id;
     engine::Button* song = FindButton("Song " + id);
