@@ -46,6 +46,12 @@ void EnsureHook() {
 
 bool IsSuccessCode(long code) { return code >= 200 && code < 300; }
 
+// Only web addresses are fetched; anything else (file://, ftp://, a bare path) fails at once
+// instead of reaching the worker.
+bool IsWebAddress(const std::string& url) {
+    return strncasecmp(url.c_str(), "http://", 7) == 0 || strncasecmp(url.c_str(), "https://", 8) == 0;
+}
+
 }  // namespace
 
 const char* WebRequest::ToString(Result r) {
@@ -86,22 +92,24 @@ std::shared_ptr<WebRequest> WebRequest::GetTexture(std::string url) {
     return r;
 }
 
-void WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
+bool WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
     if (sent_) {
         Debug::LogError("WebRequest: header " + name + " set after the request was sent; ignored");
-        return;
+        return false;
     }
-    // A header name or value with a line break would smuggle extra header lines.
+    // A header name or value with a line break would smuggle extra header lines. The name is
+    // not echoed into the log: it could carry the line break itself.
     if (name.empty() || name.find_first_of(":\r\n") != std::string::npos || value.find_first_of("\r\n") != std::string::npos) {
-        Debug::LogError("WebRequest: refused malformed header " + name);
-        return;
+        Debug::LogError("WebRequest: refused a malformed header");
+        return false;
     }
     for (auto& [k, v] : requestHeaders_)
         if (strcasecmp(k.c_str(), name.c_str()) == 0) {
             v = value;
-            return;
+            return true;
         }
     requestHeaders_.emplace_back(name, value);
+    return true;
 }
 
 void WebRequest::SetBody(std::string body) {
@@ -132,6 +140,11 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
         return op;
     }
     sent_ = true;
+    if (!IsWebAddress(url_)) {
+        Fail(Result::ConnectionError, "Only http and https addresses are fetched");
+        op->Finish();
+        return op;
+    }
     auto* worker = WebTransferWorker::Instance();
     if (!worker) {
         Fail(Result::ConnectionError, "Request aborted");
@@ -145,6 +158,7 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
     t->body = body_;
     t->headers = requestHeaders_;
     t->timeoutSeconds = timeout > 0 ? timeout : 0;
+    t->followRedirects = followRedirects;
     t->filePath = filePath_;
     t->owner = weak_from_this();
     transfer_ = t;

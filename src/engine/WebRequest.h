@@ -9,7 +9,8 @@
 //   if (req->result() == engine::WebRequest::Result::Success) Use(req->text());
 //
 // Every address comes from the caller; only http and https are accepted, redirects are
-// followed (up to 32). A request that is dropped before it finishes is aborted.
+// followed (up to 32) unless followRedirects is switched off. A request that is dropped
+// before it finishes is aborted.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,7 +61,9 @@ public:
 
     // --- before sending ---
     // Sets a request header, replacing one of the same name (names compare without case).
-    void SetRequestHeader(const std::string& name, const std::string& value);
+    // False, with an error line and nothing set, for an empty name, a name with ":", a name or
+    // value with a line break (it would smuggle extra header lines), or a request already sent.
+    bool SetRequestHeader(const std::string& name, const std::string& value);
     // The body sent with the request (any method; a GET with a body stays a GET).
     void SetBody(std::string body);
     // Writes the answer's body to this file instead of memory: it goes to a temporary file
@@ -69,6 +72,10 @@ public:
     void SetDownloadFile(std::string path);
     // Seconds before the request gives up (ConnectionError, "Request timeout"); 0 = no limit.
     int timeout = 0;
+    // Whether a 3xx answer is followed to its Location. Off, the redirect answer itself is the
+    // outcome: clients whose headers carry a secret switch it off, since a followed redirect
+    // would send those headers to whatever host the answer names.
+    bool followRedirects = true;
 
     // Starts the transfer. A second call returns the first operation and sends nothing.
     std::shared_ptr<WebRequestAsyncOperation> SendWebRequest();

@@ -129,7 +129,7 @@ bool Setup(Active& a) {
     // Settings hold web addresses only: no file://, ftp:// or other schemes, also after redirects.
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, t.followRedirects ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 32L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     // Dropping a transfer during a name lookup must not wait for the lookup to end.

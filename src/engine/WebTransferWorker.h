@@ -28,6 +28,7 @@ struct WebTransfer {
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
     long timeoutSeconds = 0;
+    bool followRedirects = true;
     std::string filePath;  // when set, the body goes to a temporary file beside it
 
     // Written by the worker; read by the main thread only after TakeFinished handed it over.

@@ -85,6 +85,12 @@ protected:
             for (int i = 0; i < 300 && !stopping.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             res.set_content("late", "text/plain");
         });
+        s.Post("/headers", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("X-Ok") + "|" + req.get_header_value("X-Bad") + "|" +
+                                req.get_header_value("X-Evil"),
+                            "text/plain");
+        });
+        s.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/text"); });
         http.Start();
     }
     void TearDown() override {
@@ -142,9 +148,38 @@ TEST_F(WebRequestTest, RefusedConnectionIsAConnectionError) {
 }
 
 TEST_F(WebRequestTest, NonWebSchemesAreRefused) {
-    auto req = SendAndWait(WebRequest::Get("file:///etc/hostname"));
-    EXPECT_EQ(req->result(), Result::ConnectionError);
-    EXPECT_TRUE(req->text().empty());
+    for (const char* url : {"file:///etc/hostname", "ftp://127.0.0.1/x", "/etc/hostname", ""}) {
+        auto req = WebRequest::Get(url);
+        auto op = req->SendWebRequest();
+        EXPECT_TRUE(op->isDone()) << url;  // at once, no transfer
+        EXPECT_EQ(req->result(), Result::ConnectionError) << url;
+        EXPECT_TRUE(req->text().empty()) << url;
+    }
+    EXPECT_EQ(WebRequest::pendingCount(), 0);
+}
+
+TEST_F(WebRequestTest, RefusedHeadersAreReportedAndNotSet) {
+    auto req = WebRequest::Post(http.Url("/headers"), "body", "text/plain");
+    EXPECT_TRUE(req->SetRequestHeader("X-Ok", "fine"));
+    EXPECT_FALSE(req->SetRequestHeader("X-Bad", "one\r\nX-Evil: two"));
+    EXPECT_FALSE(req->SetRequestHeader("X-Bad\r\nX-Evil", "two"));
+    EXPECT_FALSE(req->SetRequestHeader("", "empty name"));
+    EXPECT_FALSE(req->SetRequestHeader("X:Colon", "v"));
+    SendAndWait(req);
+    EXPECT_EQ(req->text(), "fine||");
+    EXPECT_FALSE(req->SetRequestHeader("X-Late", "after sending"));
+}
+
+TEST_F(WebRequestTest, RedirectsAreFollowedUnlessSwitchedOff) {
+    auto followed = SendAndWait(WebRequest::Get(http.Url("/moved")));
+    EXPECT_EQ(followed->responseCode(), 200);
+    EXPECT_EQ(followed->text(), "hello from the test server");
+
+    auto kept = WebRequest::Get(http.Url("/moved"));
+    kept->followRedirects = false;
+    SendAndWait(kept);
+    EXPECT_EQ(kept->responseCode(), 302);
+    EXPECT_EQ(kept->GetResponseHeader("Location"), "/text");
 }
 
 TEST_F(WebRequestTest, TimeoutEndsTheRequest) {
