@@ -1,7 +1,9 @@
 #include "services/ApplicationClient.h"
 
 #include "engine/GameObject.h"
+#include "services/AdsBannerClient.h"
 #include "services/AssetClient.h"
+#include "services/LeaderboardClient.h"
 #include "services/SupporterClient.h"
 
 ApplicationClient::ApplicationClient() = default;
@@ -16,12 +18,17 @@ void ApplicationClient::Awake() {
     engine::Object::DontDestroyOnLoad(gameObject());
 }
 
-::AssetClient* ApplicationClient::AssetClient() {
-    if (!assetClient_) assetClient_ = std::make_unique<::AssetClient>(this);
-    return assetClient_.get();
+namespace {
+template <class Client, class Interface>
+Interface* Made(std::unique_ptr<Interface>& slot, engine::Component* host) {
+    if (!slot) slot = std::make_unique<Client>(host);
+    return slot.get();
 }
+}  // namespace
 
-::SupporterClient* ApplicationClient::SupporterClient() {
-    if (!supporterClient_) supporterClient_ = std::make_unique<::SupporterClient>(this);
-    return supporterClient_.get();
+IAssetClient* ApplicationClient::AssetClient() { return Made<::AssetClient>(assetClient_, this); }
+ILeaderboardClient* ApplicationClient::LeaderboardClient() {
+    return Made<::LeaderboardClient>(leaderboardClient_, this);
 }
+ISupporterClient* ApplicationClient::SupporterClient() { return Made<::SupporterClient>(supporterClient_, this); }
+IAdsBannerClient* ApplicationClient::AdsBannerClient() { return Made<::AdsBannerClient>(adsBannerClient_, this); }

@@ -6,20 +6,26 @@
 
 #include "frame/Singleton.h"
 
-class AssetClient;
-class SupporterClient;
+class IAssetClient;
+class ILeaderboardClient;
+class ISupporterClient;
+class IAdsBannerClient;
 
 class ApplicationClient : public Singleton<ApplicationClient> {
 public:
     ApplicationClient();
     ~ApplicationClient() override;
 
-    ::AssetClient* AssetClient();
-    ::SupporterClient* SupporterClient();
+    IAssetClient* AssetClient();
+    ILeaderboardClient* LeaderboardClient();
+    ISupporterClient* SupporterClient();
+    IAdsBannerClient* AdsBannerClient();
 
     void Awake() override;
 
 private:
-    std::unique_ptr<::AssetClient> assetClient_;
-    std::unique_ptr<::SupporterClient> supporterClient_;
+    std::unique_ptr<IAssetClient> assetClient_;
+    std::unique_ptr<ILeaderboardClient> leaderboardClient_;
+    std::unique_ptr<ISupporterClient> supporterClient_;
+    std::unique_ptr<IAdsBannerClient> adsBannerClient_;
 };

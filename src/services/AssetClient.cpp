@@ -3,55 +3,97 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/WebRequest.h"
 #include "frame/GameLog.h"
+#include "frame/IFileStore.h"
 #include "frame/StoreRegistry.h"
-#include "services/ApplicationClient.h"
+#include "services/DownloadItems.h"
 
-AssetClient::AssetClient(ApplicationClient* host) : host_(host), files_(StoreRegistry::Instance->GetFileStore()) {}
+AssetClient::AssetClient(engine::Component* host)
+    : ServiceClient(host), files_(StoreRegistry::Instance->GetFileStore()) {}
 
 void AssetClient::Download(const std::string& fileUrl, const std::string& absoluteLocalFilePath,
                            std::function<void()> onSuccess, std::function<void()> onFailed,
                            std::function<void(float)> onProgress, bool allowToCache) {
-    if (!host_) return;
-    host_->StartCoroutine(DownloadSteps(files_, fileUrl, absoluteLocalFilePath, std::move(onSuccess),
-                                        std::move(onFailed), std::move(onProgress), allowToCache));
+    GameLog::Log("START TO DOWNLOAD FILE: " + fileUrl + ", " + (allowToCache ? "True" : "False"));
+    if (allowToCache && files_->Exists(absoluteLocalFilePath)) {
+        GameLog::Log("LOAD FILE FROM CACHE: " + absoluteLocalFilePath);
+        if (onSuccess) onSuccess();
+        return;
+    }
+    Start(CallbackSteps(httpClient_->Get(fileUrl), files_, absoluteLocalFilePath, std::move(onSuccess),
+                        std::move(onFailed), std::move(onProgress)));
 }
 
-engine::Routine AssetClient::DownloadSteps(IFileStore* files, std::string url, std::string path,
+engine::Routine AssetClient::CallbackSteps(engine::Routine request, IFileStore* files, std::string path,
                                            std::function<void()> onSuccess, std::function<void()> onFailed,
-                                           std::function<void(float)> onProgress, bool allowToCache) {
-    GameLog::Log("START TO DOWNLOAD FILE: " + url + ", " + (allowToCache ? "True" : "False"));
+                                           std::function<void(float)> onProgress) {
+    while (request.MoveNext()) {
+        if (const auto* progress = request.Current<HttpProgressResult>()) {
+            if (onProgress) onProgress(progress->Progress());
+        } else if (const auto* response = request.Current<HttpResponseResult>()) {
+            const auto stored = DownloadItems::StoreResponse(*files, *response, path);
+            if (stored) {
+                GameLog::LogError(stored->Message());
+                if (onFailed) onFailed();
+            } else {
+                GameLog::Log("Downloaded file: " + std::to_string(response->Data().size()));
+                GameLog::Log("WRITE FILE TO: " + path);
+                if (onSuccess) onSuccess();
+            }
+        } else if (const auto* error = request.Current<HttpErrorResult>()) {
+            GameLog::Log(error->Message());
+            if (onFailed) onFailed();
+        }
+        std::shared_ptr<engine::AsyncOperation> operation;
+        PassOn(request, operation);
+        if (operation)
+            co_yield operation;
+        else
+            co_yield nullptr;
+    }
+}
+
+engine::Routine AssetClient::Download(const std::string& fileUrl, const std::string& absoluteLocalFilePath,
+                                      bool allowToCache) {
+    // The request routine sends nothing before its first step, so a cached file costs none.
+    return DownloadSteps(httpClient_->Get(fileUrl), files_, fileUrl, absoluteLocalFilePath, allowToCache);
+}
+
+engine::Routine AssetClient::DownloadSteps(engine::Routine request, IFileStore* files, std::string url,
+                                           std::string path, bool allowToCache) {
+    GameLog::Log("START TO DOWNLOAD FILE: " + url + ", " + path);
     if (allowToCache && files->Exists(path)) {
-        GameLog::Log("LOAD FILE FROM CACHE: " + path);
-        if (onSuccess) onSuccess();
+        std::string text;
+        try {
+            text = files->ReadText(path);
+        } catch (const std::exception& e) {
+            GameLog::LogError(e.what());
+            text.clear();
+        }
+        GameLog::Log("LOAD FILE FROM CACHE: size :  " + std::to_string(text.size() / 1048576) + " MB" + path);
+        co_yield HttpResponseResult(std::move(text), true, 0);
         co_return;
     }
-    auto request = engine::WebRequest::Get(url);
-    auto operation = request->SendWebRequest();
-    while (!operation->isDone()) {
-        if (onProgress) onProgress(request->downloadProgress());
-        co_yield nullptr;
+    while (request.MoveNext()) {
+        // Each item goes out twice. A response this client turns into a failure goes out as
+        // that failure both times, so no consumer mistakes an error page for the file.
+        std::any item = DownloadItems::Copy(request);
+        if (const auto* response = request.Current<HttpResponseResult>()) {
+            if (auto failure = DownloadItems::StoreResponse(*files, *response, path)) {
+                if (failure->Message() == EMPTY_FILE) GameLog::LogError("Empty downloaded file: " + url);
+                item = *failure;
+            } else {
+                GameLog::Log("Downloaded file: " + std::to_string(response->Data().size() / 1048576) + " MB");
+                GameLog::Log("WRITE FILE TO: " + path);
+            }
+        } else if (const auto* error = request.Current<HttpErrorResult>()) {
+            GameLog::LogError(error->Message());
+        }
+        if (request.currentKind() == engine::WaitKind::Async) {
+            co_yield request.handle().promise().operation;
+            continue;
+        }
+        co_yield item;
+        co_yield item;
     }
-    auto fail = [&](const std::string& why) {
-        GameLog::LogError(why);
-        if (onFailed) onFailed();
-    };
-    if (request->result() != engine::WebRequest::Result::Success) {
-        fail(request->error());
-        co_return;
-    }
-    const std::string& body = request->data();
-    if (body.empty()) {
-        fail("Empty downloaded file!");
-        co_return;
-    }
-    const std::vector<std::uint8_t> bytes(body.begin(), body.end());
-    if (files->WriteBytes(path, bytes).empty()) {
-        fail("Cannot write the downloaded file to " + path);
-        co_return;
-    }
-    GameLog::Log("Downloaded file: " + std::to_string(bytes.size()));
-    GameLog::Log("WRITE FILE TO: " + path);
-    if (onSuccess) onSuccess();
 }

@@ -6,7 +6,8 @@
 #include "frame/GameSettings.h"
 #include "services/ApplicationClient.h"
 #include "services/DeviceId.h"
-#include "services/SupporterClient.h"
+#include "services/ISupporterClient.h"
+#include "services/ServiceSettings.h"
 #include "support/EngineFixture.h"
 #include "support/LocalHttpServer.h"
 
@@ -19,7 +20,7 @@ class DeviceIdTest : public testsupport::EngineTest {
 protected:
     void TearDown() override {
         DeviceId::SetMachineIdSource(nullptr);
-        SupporterClient::BASE_URL = savedUrl;
+        ServiceSettings::Reset();
         GameSettings::ResetToDefaults();
         EngineTest::TearDown();
     }
@@ -27,7 +28,6 @@ protected:
         DeviceId::SetMachineIdSource([machineId] { return machineId; });
         return DeviceId::Get();
     }
-    const std::string savedUrl = SupporterClient::BASE_URL;
 };
 
 TEST_F(DeviceIdTest, IsAnAppKeyedHashOfTheMachineIdInUuidForm) {
@@ -69,7 +69,9 @@ TEST_F(DeviceIdTest, SupporterRequestsCarryTheDerivedId) {
         res.set_content(R"({"email":"","subscribed":false})", "application/json");
     });
     http.Start();
-    SupporterClient::BASE_URL = http.Url("/supporter");
+    ServiceSettings settings;
+    settings.supporterUrl = http.Url("/supporter");
+    ServiceSettings::Override(settings);
     GameSettings::IS_CALL_API_REQUEST = 1;
     bool got = false;
     ApplicationClient::Instance()->SupporterClient()->GetUserInformation(

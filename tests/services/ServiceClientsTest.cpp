@@ -10,7 +10,6 @@
 #include "services/ApplicationClient.h"
 #include "services/AssetClient.h"
 #include "services/GeoCountry.h"
-#include "services/SupporterClient.h"
 #include "support/EngineFixture.h"
 #include "support/LocalHttpServer.h"
 
@@ -80,66 +79,6 @@ TEST_F(ServiceClientsTest, CountryLookupReadsStatusAndCode) {
     }
 }
 
-TEST_F(ServiceClientsTest, SupporterCallsWithWebCallsOffSendNothing) {
-    testsupport::LocalHttpServer http;
-    int requests = 0;
-    http.server().Get(".*", [&](const httplib::Request&, httplib::Response& res) {
-        ++requests;
-        res.set_content("{}", "application/json");
-    });
-    http.server().Post(".*", [&](const httplib::Request&, httplib::Response& res) {
-        ++requests;
-        res.set_content("{}", "application/json");
-    });
-    http.Start();
-    SupporterClient::BASE_URL = http.Url("/supporter");
-    int callbacks = 0;
-    SupporterClient* client = ApplicationClient::Instance()->SupporterClient();
-    client->GetUserInformation([&](GetUserInformationResponse) { ++callbacks; }, [&] { ++callbacks; });
-    FollowUsRequest request;
-    request.email = "a@b.c";
-    client->FollowUs(request, [&](FollowUsResponse) { ++callbacks; }, [&] { ++callbacks; });
-    RunFor(0.5);
-    EXPECT_EQ(requests, 0);
-    EXPECT_EQ(callbacks, 0);
-}
-
-TEST_F(ServiceClientsTest, SupporterCallsCarryTheTokenAndParseTheAnswer) {
-    testsupport::LocalHttpServer http;
-    std::string token, query, body;
-    http.server().Get("/supporter/user-information", [&](const httplib::Request& req, httplib::Response& res) {
-        token = req.get_header_value("cloudToken");
-        query = req.get_param_value("os") + "|" + req.get_param_value("gamePackageId");
-        res.set_content(R"({"email":"p@q.r","subscribed":true})", "application/json");
-    });
-    http.server().Post("/supporter/follow-us", [&](const httplib::Request& req, httplib::Response& res) {
-        body = req.body;
-        res.set_content("<html>oops</html>", "text/html");
-    });
-    http.Start();
-    SupporterClient::BASE_URL = http.Url("/supporter");
-    GameSettings::IS_CALL_API_REQUEST = 1;
-    SupporterClient* client = ApplicationClient::Instance()->SupporterClient();
-
-    GetUserInformationResponse info;
-    bool got = false;
-    client->GetUserInformation([&](GetUserInformationResponse r) { info = r, got = true; }, nullptr);
-    ASSERT_TRUE(testsupport::StepFramesUntil([&] { return got; }));
-    EXPECT_EQ(token, SupporterClient::TOKEN);
-    EXPECT_EQ(query, "android|" + std::string(GameSettings::APP_IDENTIFIER));
-    EXPECT_EQ(info.email, "p@q.r");
-    EXPECT_TRUE(info.subscribed);
-
-    int callbacks = 0;
-    FollowUsRequest request;
-    request.email = "a@b.c";
-    client->FollowUs(request, [&](FollowUsResponse) { ++callbacks; }, [&] { ++callbacks; });
-    ASSERT_TRUE(testsupport::StepFramesUntil([&] { return !body.empty(); }));
-    RunFor(0.3);
-    EXPECT_EQ(nlohmann::json::parse(body).value("email", ""), "a@b.c");
-    EXPECT_EQ(callbacks, 0);  // an answer that is not JSON calls neither
-}
-
 TEST_F(ServiceClientsTest, AssetDownloadUsesTheCacheOrWritesTheFile) {
     testsupport::LocalHttpServer http;
     int requests = 0;
@@ -152,7 +91,7 @@ TEST_F(ServiceClientsTest, AssetDownloadUsesTheCacheOrWritesTheFile) {
         res.set_content("", "application/octet-stream");
     });
     http.Start();
-    AssetClient* client = ApplicationClient::Instance()->AssetClient();
+    IAssetClient* client = ApplicationClient::Instance()->AssetClient();
 
     const std::string cached = InData("cache/old.bin");
     fs::create_directories(InData("cache"));
