@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/AssetBundleWriter.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioGenerator.h"
 
@@ -502,6 +503,11 @@ public:
 
     void Json(const std::string& relative, const json& doc, int indent = -1) { Text(relative, doc.dump(indent) + "\n"); }
 
+    void Bundle(const std::string& relative, const engine::AssetBundleWriter& bundle) {
+        if (!bundle.WriteToFile((root_ / relative).string())) throw std::runtime_error("cannot write " + relative);
+        written_.push_back(relative);
+    }
+
     void Wav(const std::string& relative, const std::vector<float>& samples) {
         auto clip = AudioClip::Create(fs::path(relative).stem().string(), samples, 1, kSampleRate);
         const fs::path target = root_ / relative;
@@ -739,6 +745,9 @@ json EffectEntry(const std::string& file, const std::vector<float>& samples) {
 
 // ---- main ----
 
+constexpr const char* kCatalogueBundle = "Bundles/songdata.bundle";
+constexpr const char* kCatalogueAsset = "Assets/SongData/SongData.asset";
+
 int Generate(const fs::path& out) {
     Writer writer(out);
     json manifest = {{"sampleRate", kSampleRate}, {"songs", json::array()}};
@@ -839,6 +848,23 @@ int Generate(const fs::path& out) {
                           {"v2", base + "-events-v2.json"},
                           {"script", base + "-script.txt"},
                           {"stage", std::string(kStagePrefix) + kEventSong + ".prefab"}};
+
+    // The packaged catalogue as a downloadable catalogue bundle (what SONG_DATA_URL serves),
+    // with the demo songs' normal charts beside it.
+    const fs::path catalogueFile = out / "SongData.json";
+    std::ifstream catalogueIn(catalogueFile);
+    const json catalogue = json::parse(catalogueIn, nullptr, false);
+    if (catalogue.is_discarded()) throw std::runtime_error("cannot read " + catalogueFile.string());
+    engine::AssetBundleWriter songData("songdata");
+    songData.AddJson(kCatalogueAsset, catalogue);
+    for (const SongPlan& plan : SongPlans()) {
+        std::ifstream chart(out / ("Level/" + plan.id + ".json"), std::ios::binary);
+        std::stringstream text;
+        text << chart.rdbuf();
+        songData.AddText("Level/" + plan.id + ".json", text.str());
+    }
+    writer.Bundle(kCatalogueBundle, songData);
+    manifest["catalogueBundle"] = {{"file", kCatalogueBundle}, {"catalogue", kCatalogueAsset}};
 
     manifest["files"] = writer.written();
     manifest["totalBytes"] = writer.TotalBytes();

@@ -1,54 +1,46 @@
 #include "engine/AssetBundle.h"
 
-#include <array>
-#include <cstdint>
+#include <zip.h>
+
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <optional>
 #include <set>
-#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 
 namespace engine {
 
+// The open archive, with the bytes behind it when it was opened from memory (libzip reads
+// them in place, so they live as long as the archive).
+struct AssetBundle::Archive {
+    zip_t* zip = nullptr;
+    std::string memory;
+    ~Archive() {
+        if (zip) zip_discard(zip);
+    }
+};
+
 namespace {
 
-std::optional<std::string> DecodeBase64(const std::string& in) {
-    static const std::array<int, 256> table = [] {
-        std::array<int, 256> t{};
-        t.fill(-1);
-        const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        for (size_t i = 0; i < alphabet.size(); ++i) t[static_cast<unsigned char>(alphabet[i])] = static_cast<int>(i);
-        return t;
-    }();
-    std::string out;
-    out.reserve(in.size() / 4 * 3);
-    std::uint32_t buffer = 0;
-    int bits = 0;
-    size_t padding = 0;
-    for (char c : in) {
-        if (c == '=') {
-            ++padding;
-            continue;
-        }
-        if (padding > 0) return std::nullopt;  // data after the padding
-        const int v = table[static_cast<unsigned char>(c)];
-        if (v < 0) return std::nullopt;
-        buffer = (buffer << 6) | static_cast<std::uint32_t>(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(static_cast<char>((buffer >> bits) & 0xFF));
-        }
-    }
-    if (padding > 2 || bits >= 6) return std::nullopt;  // a lone sixth of a byte is no data
-    return out;
-}
+// The manifest is a list of names: anything near this size is no manifest.
+constexpr zip_uint64_t kMaxManifestBytes = 8u << 20;
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
+std::string ZipErrorText(int code) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    std::string text = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return text;
+}
+
 }  // namespace
+
+AssetBundle::AssetBundle() = default;
+AssetBundle::~AssetBundle() = default;
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
     std::error_code ec;
@@ -56,74 +48,112 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) 
         Debug::LogError("AssetBundle: no bundle file at '" + path + "'");
         return nullptr;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf())) {
-        Debug::LogError("AssetBundle: cannot read '" + path + "'");
+    int code = 0;
+    auto archive = std::make_unique<Archive>();
+    archive->zip = zip_open(path.c_str(), ZIP_RDONLY, &code);
+    if (!archive->zip) {
+        Debug::LogError("AssetBundle: '" + path + "' is not a bundle: " + ZipErrorText(code) +
+                        " (cut off or another kind of file)");
         return nullptr;
     }
-    return LoadFromMemory(text.str(), path);
+    return Open(std::move(archive), path);
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(const std::string& text, const std::string& origin) {
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes, const std::string& origin) {
+    auto archive = std::make_unique<Archive>();
+    archive->memory = std::move(bytes);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(archive->memory.data(), archive->memory.size(), 0, &error);
+    if (source) {
+        archive->zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+        if (!archive->zip) zip_source_free(source);  // on success the archive owns the source
+    }
+    if (!archive->zip) {
+        Debug::LogError("AssetBundle: '" + origin + "' is not a bundle: " + zip_error_strerror(&error) +
+                        " (cut off or another kind of file)");
+        zip_error_fini(&error);
+        return nullptr;
+    }
+    zip_error_fini(&error);
+    return Open(std::move(archive), origin);
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::Open(std::unique_ptr<Archive> archive, const std::string& origin) {
     auto fail = [&](const std::string& why) {
         Debug::LogError("AssetBundle: '" + origin + "' is not a bundle: " + why);
         return std::shared_ptr<AssetBundle>();
     };
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) return fail("not valid JSON (cut off or another kind of file)");
-    if (!root.is_object()) return fail("not a JSON object");
-
-    const auto manifest = root.find("manifest");
-    if (manifest == root.end() || !manifest->is_object()) return fail("no manifest");
-    const auto format = manifest->find("format");
-    if (format == manifest->end() || !format->is_string() || format->get<std::string>() != Format)
-        return fail("unknown format");
-    const auto version = manifest->find("version");
-    if (version == manifest->end() || !version->is_number_integer() || version->get<long long>() != Version)
-        return fail("unsupported version");
-
     auto bundle = std::shared_ptr<AssetBundle>(new AssetBundle());
-    const auto name = manifest->find("name");
-    bundle->name_ = name != manifest->end() && name->is_string() && !name->get<std::string>().empty()
+    bundle->archive_ = std::move(archive);
+    zip_t* zip = bundle->archive_->zip;
+
+    const zip_int64_t manifestIndex = zip_name_locate(zip, ManifestEntry, 0);
+    if (manifestIndex < 0) return fail("no manifest.json");
+    zip_stat_t stat;
+    if (zip_stat_index(zip, static_cast<zip_uint64_t>(manifestIndex), 0, &stat) != 0 ||
+        !(stat.valid & ZIP_STAT_SIZE) || stat.size > kMaxManifestBytes)
+        return fail("the manifest is unreadable or too large");
+    const auto manifestText = bundle->Read(static_cast<zip_uint64_t>(manifestIndex), ManifestEntry);
+    if (!manifestText) return fail("the manifest cannot be read");
+    const nlohmann::json manifest = nlohmann::json::parse(*manifestText, nullptr, false);
+    if (manifest.is_discarded() || !manifest.is_object()) return fail("the manifest is not a JSON object");
+    const auto format = manifest.find("format");
+    if (format == manifest.end() || !format->is_string() || format->get<std::string>() != Format)
+        return fail("unknown format");
+    const auto version = manifest.find("version");
+    if (version == manifest.end() || !version->is_number_integer() || version->get<long long>() != Version)
+        return fail("unsupported version");
+    const auto name = manifest.find("name");
+    bundle->name_ = name != manifest.end() && name->is_string() && !name->get<std::string>().empty()
                         ? name->get<std::string>()
                         : FileName(origin);
 
-    const auto assets = root.find("assets");
-    if (assets == root.end() || !assets->is_array()) return fail("no asset list");
+    const auto assets = manifest.find("assets");
+    if (assets == manifest.end() || !assets->is_array()) return fail("no asset list");
     std::set<std::string> names;
     for (const auto& item : *assets) {
-        if (!item.is_object()) return fail("an asset entry is not an object");
-        const auto itemName = item.find("name");
-        if (itemName == item.end() || !itemName->is_string() || itemName->get<std::string>().empty())
-            return fail("an asset has no name");
+        if (!item.is_string() || item.get<std::string>().empty()) return fail("an asset name is not a text");
         Entry entry;
-        entry.name = itemName->get<std::string>();
+        entry.name = item.get<std::string>();
+        if (entry.name == ManifestEntry) return fail("the manifest names itself as an asset");
         if (!names.insert(entry.name).second) return fail("asset '" + entry.name + "' appears twice");
-
-        const bool hasJson = item.contains("json"), hasText = item.contains("text"), hasBinary = item.contains("base64");
-        if (int(hasJson) + int(hasText) + int(hasBinary) != 1)
-            return fail("asset '" + entry.name + "' needs exactly one of json, text, base64");
-        if (hasJson) {
-            entry.kind = Kind::Json;
-            entry.json = item.at("json");
-        } else {
-            const auto& content = item.at(hasText ? "text" : "base64");
-            if (!content.is_string()) return fail("asset '" + entry.name + "' content is not a string");
-            if (hasText) {
-                entry.kind = Kind::Text;
-                entry.text = content.get<std::string>();
-            } else {
-                auto bytes = DecodeBase64(content.get<std::string>());
-                if (!bytes) return fail("asset '" + entry.name + "' is not valid base64");
-                entry.kind = Kind::Binary;
-                entry.text = std::move(*bytes);
-            }
-        }
+        const zip_int64_t index = zip_name_locate(zip, entry.name.c_str(), 0);
+        if (index < 0) return fail("asset '" + entry.name + "' is not in the archive");
+        entry.index = static_cast<zip_uint64_t>(index);
         bundle->entries_.push_back(std::move(entry));
     }
     return bundle;
 }
+
+std::optional<std::string> AssetBundle::Read(std::uint64_t index, const std::string& what) const {
+    if (!archive_ || !archive_->zip) return std::nullopt;
+    zip_t* zip = archive_->zip;
+    zip_file_t* file = zip_fopen_index(zip, index, 0);
+    if (!file) {
+        Debug::LogError("AssetBundle " + name_ + ": cannot open '" + what + "': " + zip_strerror(zip));
+        return std::nullopt;
+    }
+    std::string out;
+    zip_stat_t stat;
+    // The declared size only sizes the buffer up to a bound: a damaged directory may declare
+    // any size.
+    if (zip_stat_index(zip, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))
+        out.reserve(static_cast<size_t>(std::min<zip_uint64_t>(stat.size, 64u << 20)));
+    char buffer[64 * 1024];
+    zip_int64_t n = 0;
+    while ((n = zip_fread(file, buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(n));
+    // A damaged entry fails here (libzip checks the CRC once the entry has been read through).
+    const std::string error = n < 0 ? zip_file_strerror(file) : "";
+    zip_fclose(file);
+    if (n < 0) {
+        Debug::LogError("AssetBundle " + name_ + ": cannot read '" + what + "': " + error);
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::optional<std::string> AssetBundle::Read(const Entry& entry) const { return Read(entry.index, entry.name); }
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {
     std::vector<std::string> out;
@@ -147,14 +177,12 @@ std::shared_ptr<JsonAsset> AssetBundle::LoadAsset<JsonAsset>(const std::string& 
         Debug::LogError("AssetBundle " + name_ + ": no asset '" + assetName + "'" + (unloaded_ ? " (unloaded)" : ""));
         return nullptr;
     }
+    const auto bytes = Read(*e);
+    if (!bytes) return nullptr;
     auto asset = std::make_shared<JsonAsset>();
     asset->name = assetName;
-    if (e->kind == Kind::Json) {
-        asset->json = e->json;
-        return asset;
-    }
-    asset->json = nlohmann::json::parse(e->text, nullptr, false);
-    if (e->kind == Kind::Binary || asset->json.is_discarded()) {
+    asset->json = nlohmann::json::parse(*bytes, nullptr, false);
+    if (asset->json.is_discarded()) {
         Debug::LogError("AssetBundle " + name_ + ": asset '" + assetName + "' is not JSON");
         return nullptr;
     }
@@ -168,15 +196,18 @@ std::shared_ptr<TextAsset> AssetBundle::LoadAsset<TextAsset>(const std::string& 
         Debug::LogError("AssetBundle " + name_ + ": no asset '" + assetName + "'" + (unloaded_ ? " (unloaded)" : ""));
         return nullptr;
     }
+    auto bytes = Read(*e);
+    if (!bytes) return nullptr;
     auto asset = std::make_shared<TextAsset>();
     asset->name = assetName;
-    asset->text = e->kind == Kind::Json ? e->json.dump() : e->text;
+    asset->text = std::move(*bytes);
     return asset;
 }
 
 void AssetBundle::Unload(bool /*unloadAllLoadedObjects*/) {
     entries_.clear();
     entries_.shrink_to_fit();
+    archive_.reset();
     unloaded_ = true;
 }
 

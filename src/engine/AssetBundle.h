@@ -1,34 +1,29 @@
 #pragma once
 // AssetBundle: a downloadable package of named assets, opened from one file.
 //
-// File format ("fourlane-bundle", version 1): one UTF-8 JSON document
+// File format ("fourlane-bundle", version 2): a zip archive holding
 //
-//   {
-//     "manifest": { "format": "fourlane-bundle", "version": 1, "name": "songdata" },
-//     "assets": [
-//       { "name": "Assets/SongData/SongData.asset", "json": { ... } },
-//       { "name": "readme.txt", "text": "plain text" },
-//       { "name": "icon.png", "base64": "iVBORw0KGgo..." }
-//     ]
-//   }
+//   manifest.json   { "format": "fourlane-bundle", "version": 2, "name": "songdata",
+//                     "assets": [ "Assets/SongData/SongData.asset", "readme.txt", "icon.png" ] }
+//   Assets/SongData/SongData.asset, readme.txt, icon.png, ...   the assets, as plain entries
 //
-// - "manifest.format" must be "fourlane-bundle" and "manifest.version" must be 1;
-//   "manifest.name" is optional (the file name stands in).
-// - "assets" is an array; each entry has a non-empty, unique "name" and exactly one content
-//   key: "json" (any JSON value), "text" (a string) or "base64" (binary data as standard
-//   base64 text, padding optional).
-// - The asset order is the array order; GetAllAssetNames keeps it.
-// A cut-off file is not valid JSON, and an error page is not a bundle, so neither opens.
+// - "format" must be "fourlane-bundle" and "version" 2; "name" is optional (the file name
+//   stands in). "assets" lists the asset names in bundle order (GetAllAssetNames keeps it);
+//   each must be unique, not "manifest.json", and present as an entry. Other entries are
+//   ignored. Entries are stored or deflated (AssetBundleWriter deflates text and JSON).
+// - Opening reads the archive's directory and the manifest only; an asset's bytes are read
+//   from the archive when it is loaded (checked against the entry's CRC), so a large bundle
+//   opens at the cost of a small one.
+// - A cut-off download has lost the archive's directory at its end, and an error page is no
+//   zip archive, so neither opens.
 //
-// LoadAsset<JsonAsset>: "json" content as is, "text" content parsed as JSON.
-// LoadAsset<TextAsset>: "text" content, "base64" content decoded, "json" content written out.
-// The objects handed out belong to the caller; Unload drops the bundle's own copy of the
-// contents, after which nothing more can be loaded from it.
+// LoadAsset<JsonAsset>: the entry parsed as JSON. LoadAsset<TextAsset>: the entry's bytes.
+// The objects handed out belong to the caller. Unload closes the archive, after which nothing
+// more can be loaded from it. Main thread only (an open archive is not shared between threads).
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Resources.h"
 
@@ -37,13 +32,18 @@ namespace engine {
 class AssetBundle {
 public:
     static constexpr const char* Format = "fourlane-bundle";
-    static constexpr int Version = 1;
+    static constexpr int Version = 2;
+    static constexpr const char* ManifestEntry = "manifest.json";
 
     // The bundle in the file, or null (with an error line in the log) when the file is
     // missing, unreadable, cut off or not a bundle.
     static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path);
-    // The same for bundle text held in memory; `origin` names it in log lines.
-    static std::shared_ptr<AssetBundle> LoadFromMemory(const std::string& text, const std::string& origin);
+    // The same for an archive held in memory; `origin` names it in log lines.
+    static std::shared_ptr<AssetBundle> LoadFromMemory(std::string bytes, const std::string& origin);
+
+    ~AssetBundle();
+    AssetBundle(const AssetBundle&) = delete;
+    AssetBundle& operator=(const AssetBundle&) = delete;
 
     const std::string& name() const { return name_; }
     // Asset names in bundle order (empty once unloaded).
@@ -51,27 +51,32 @@ public:
     bool Contains(const std::string& assetName) const;
 
     // The named asset as T (JsonAsset or TextAsset), or null with a log line when the bundle
-    // has no such asset, it cannot be read as T, or the bundle was unloaded.
+    // has no such asset, it cannot be read (damaged entry) or read as T, or the bundle was
+    // unloaded.
     template <class T>
     std::shared_ptr<T> LoadAsset(const std::string& assetName) const;
 
-    // Drops the contents. Objects already loaded stay valid either way (they are the
+    // Closes the archive. Objects already loaded stay valid either way (they are the
     // caller's); the flag says whether the caller means to drop them too.
     void Unload(bool unloadAllLoadedObjects);
     bool isUnloaded() const { return unloaded_; }
 
 private:
-    enum class Kind { Json, Text, Binary };
+    struct Archive;
     struct Entry {
         std::string name;
-        Kind kind = Kind::Json;
-        nlohmann::json json;  // Json content
-        std::string text;     // Text content, or the decoded bytes of Binary content
+        std::uint64_t index = 0;  // in the archive
     };
 
+    AssetBundle();
+    static std::shared_ptr<AssetBundle> Open(std::unique_ptr<Archive> archive, const std::string& origin);
     const Entry* Find(const std::string& assetName) const;
+    // The entry's bytes; empty (with a log line) when it cannot be read.
+    std::optional<std::string> Read(const Entry& entry) const;
+    std::optional<std::string> Read(std::uint64_t index, const std::string& what) const;
 
     std::string name_;
+    std::unique_ptr<Archive> archive_;
     std::vector<Entry> entries_;
     bool unloaded_ = false;
 };

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <fstream>
 #include <string>
@@ -7,39 +8,66 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/AssetBundle.h"
+#include "engine/AssetBundleWriter.h"
 #include "engine/Log.h"
 #include "support/EngineFixture.h"
 
 using engine::AssetBundle;
+using engine::AssetBundleWriter;
 using nlohmann::json;
 
 namespace {
 
-std::string BundleText(const json& assets, const json& manifest = {{"format", "fourlane-bundle"}, {"version", 1}}) {
-    return json{{"manifest", manifest}, {"assets", assets}}.dump();
+std::string GoodBundle() {
+    AssetBundleWriter w("songdata");
+    w.AddJson("Assets/SongData/SongData.asset", {{"listSong", json::array()}});
+    w.AddText("notes.txt", "{\"a\": 1}");
+    w.AddBytes("raw.bin", std::string("\x00\x01\xff", 3));
+    return w.ToBytes();
 }
 
-const json kAssets = json::array({
-    {{"name", "Assets/SongData/SongData.asset"}, {"json", {{"listSong", json::array()}}}},
-    {{"name", "notes.txt"}, {"text", "{\"a\": 1}"}},
-    {{"name", "raw.bin"}, {"base64", "AAH/"}},
-});
+// An archive built by hand, for manifests and entries the writer would not make.
+std::string RawZip(const std::vector<std::pair<std::string, std::string>>& entries) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* zip = zip_open_from_source(target, ZIP_TRUNCATE, &error);
+    zip_source_keep(target);
+    for (const auto& [name, bytes] : entries)
+        zip_file_add(zip, name.c_str(), zip_source_buffer(zip, bytes.data(), bytes.size(), 0), 0);
+    zip_close(zip);
+    zip_source_open(target);
+    zip_stat_t st;
+    zip_source_stat(target, &st);
+    std::string out(st.size, '\0');
+    zip_source_read(target, out.data(), out.size());
+    zip_source_close(target);
+    zip_source_free(target);
+    zip_error_fini(&error);
+    return out;
+}
+
+std::string Manifest(const json& assets, int version = 2, const std::string& format = "fourlane-bundle") {
+    return json{{"format", format}, {"version", version}, {"assets", assets}}.dump();
+}
 
 class AssetBundleTest : public testsupport::EngineTest {
 protected:
-    std::string Write(const std::string& name, const std::string& text) {
+    std::string Write(const std::string& name, const std::string& bytes) {
         const std::string path = dataDir() + "/" + name;
-        std::ofstream(path, std::ios::binary) << text;
+        std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
 };
 
 TEST_F(AssetBundleTest, OpensAFileAndLoadsEachKindOfAsset) {
-    const auto bundle = AssetBundle::LoadFromFile(Write("bundle", BundleText(kAssets)));
+    const auto bundle = AssetBundle::LoadFromFile(Write("bundle", GoodBundle()));
     ASSERT_TRUE(bundle);
-    EXPECT_EQ(bundle->name(), "bundle");
+    EXPECT_EQ(bundle->name(), "songdata");
     EXPECT_EQ(bundle->GetAllAssetNames(),
               (std::vector<std::string>{"Assets/SongData/SongData.asset", "notes.txt", "raw.bin"}));
+    EXPECT_TRUE(bundle->Contains("notes.txt"));
+    EXPECT_FALSE(bundle->Contains("manifest.json"));
 
     const auto catalogue = bundle->LoadAsset<engine::JsonAsset>("Assets/SongData/SongData.asset");
     ASSERT_TRUE(catalogue);
@@ -52,10 +80,29 @@ TEST_F(AssetBundleTest, OpensAFileAndLoadsEachKindOfAsset) {
     EXPECT_EQ(raw->bytes(), std::string("\x00\x01\xff", 3));
     EXPECT_FALSE(bundle->LoadAsset<engine::JsonAsset>("raw.bin"));
     EXPECT_FALSE(bundle->LoadAsset<engine::TextAsset>("missing"));
+    // Reading twice gives the same bytes (entries are read on demand, not used up).
+    EXPECT_EQ(bundle->LoadAsset<engine::TextAsset>("raw.bin")->bytes(), raw->bytes());
+}
+
+TEST_F(AssetBundleTest, TheWriterGivesTheSameBytesForTheSameAssetsAndRefusesBadNames) {
+    EXPECT_EQ(GoodBundle(), GoodBundle());
+    AssetBundleWriter w("x");
+    EXPECT_TRUE(w.AddText("a", "1"));
+    EXPECT_FALSE(w.AddText("a", "2"));
+    EXPECT_FALSE(w.AddText("", "2"));
+    EXPECT_FALSE(w.AddText("manifest.json", "{}"));
+    const auto bundle = AssetBundle::LoadFromMemory(w.ToBytes(), "memory");
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->GetAllAssetNames(), std::vector<std::string>{"a"});
+    EXPECT_EQ(bundle->LoadAsset<engine::TextAsset>("a")->text, "1");
+
+    const std::string path = dataDir() + "/sub/dir/x.bundle";
+    ASSERT_TRUE(w.WriteToFile(path));
+    EXPECT_TRUE(AssetBundle::LoadFromFile(path));
 }
 
 TEST_F(AssetBundleTest, UnloadKeepsLoadedObjectsAndEmptiesTheBundle) {
-    const auto bundle = AssetBundle::LoadFromMemory(BundleText(kAssets), "memory");
+    const auto bundle = AssetBundle::LoadFromMemory(GoodBundle(), "memory");
     ASSERT_TRUE(bundle);
     const auto text = bundle->LoadAsset<engine::TextAsset>("notes.txt");
     bundle->Unload(false);
@@ -66,9 +113,26 @@ TEST_F(AssetBundleTest, UnloadKeepsLoadedObjectsAndEmptiesTheBundle) {
     EXPECT_EQ(text->text, "{\"a\": 1}");
 }
 
+TEST_F(AssetBundleTest, ADamagedEntryFailsToLoadButTheOthersStillDo) {
+    AssetBundleWriter w("d");
+    w.AddBytes("stored.bin", std::string(4000, 'q'));
+    w.AddText("ok.txt", "fine");
+    std::string bytes = w.ToBytes();
+    // Flip one byte inside the stored entry's data: its CRC no longer matches.
+    const auto at = bytes.find(std::string(100, 'q'));
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 50] = 'Z';
+    const auto bundle = AssetBundle::LoadFromMemory(bytes, "damaged");
+    ASSERT_TRUE(bundle);
+    engine::LogCapture log;
+    EXPECT_FALSE(bundle->LoadAsset<engine::TextAsset>("stored.bin"));
+    EXPECT_GT(log.Count(engine::LogLevel::Error), 0);
+    ASSERT_TRUE(bundle->LoadAsset<engine::TextAsset>("ok.txt"));
+}
+
 struct BadBundle {
     const char* name;
-    std::string text;
+    std::string bytes;
 };
 
 void PrintTo(const BadBundle& bundle, std::ostream* os) { *os << bundle.name; }
@@ -77,26 +141,30 @@ class InvalidBundle : public AssetBundleTest, public ::testing::WithParamInterfa
 
 TEST_P(InvalidBundle, DoesNotOpen) {
     engine::LogCapture log;
-    EXPECT_FALSE(AssetBundle::LoadFromFile(Write("bundle", GetParam().text)));
-    EXPECT_GT(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_FALSE(AssetBundle::LoadFromFile(Write("bundle", GetParam().bytes)));
+    EXPECT_FALSE(AssetBundle::LoadFromMemory(GetParam().bytes, "memory"));
+    EXPECT_GE(log.Count(engine::LogLevel::Error), 2);
 }
 
-const std::string kGood = BundleText(kAssets);
+const std::string kGood = GoodBundle();
 
 INSTANTIATE_TEST_SUITE_P(
     All, InvalidBundle,
     ::testing::Values(
         BadBundle{"Empty", ""}, BadBundle{"CutOff", kGood.substr(0, kGood.size() - 3)},
+        BadBundle{"CutInHalf", kGood.substr(0, kGood.size() / 2)},
         BadBundle{"ErrorPage", "<html><body>502 Bad Gateway</body></html>"},
-        BadBundle{"OtherJson", R"({"listSong": []})"},
-        BadBundle{"OtherFormat", BundleText(kAssets, {{"format", "zip"}, {"version", 1}})},
-        BadBundle{"NewerVersion", BundleText(kAssets, {{"format", "fourlane-bundle"}, {"version", 2}})},
-        BadBundle{"DuplicateName", BundleText(json::array({{{"name", "a"}, {"text", "1"}}, {{"name", "a"}, {"text", "2"}}}))},
-        BadBundle{"TwoContents", BundleText(json::array({{{"name", "a"}, {"text", "1"}, {"json", 1}}}))},
-        BadBundle{"NoContent", BundleText(json::array({{{"name", "a"}}}))},
-        BadBundle{"NoName", BundleText(json::array({{{"text", "1"}}}))},
-        BadBundle{"BadBase64", BundleText(json::array({{{"name", "a"}, {"base64", "A*=="}}}))},
-        BadBundle{"LoneBase64Char", BundleText(json::array({{{"name", "a"}, {"base64", "QUJD" "Q"}}}))}),
+        BadBundle{"OldJsonBundle", R"({"manifest":{"format":"fourlane-bundle","version":1},"assets":[]})"},
+        BadBundle{"NoManifest", RawZip({{"a", "1"}})},
+        BadBundle{"ManifestNotJson", RawZip({{"manifest.json", "{nope"}})},
+        BadBundle{"OtherFormat", RawZip({{"manifest.json", Manifest(json::array(), 2, "zip")}})},
+        BadBundle{"OtherVersion", RawZip({{"manifest.json", Manifest(json::array(), 1)}})},
+        BadBundle{"NoAssetList", RawZip({{"manifest.json", R"({"format":"fourlane-bundle","version":2})"}})},
+        BadBundle{"MissingEntry", RawZip({{"manifest.json", Manifest(json::array({"a", "b"}))}, {"a", "1"}})},
+        BadBundle{"DuplicateName", RawZip({{"manifest.json", Manifest(json::array({"a", "a"}))}, {"a", "1"}})},
+        BadBundle{"NameNotText", RawZip({{"manifest.json", Manifest(json::array({1}))}})},
+        BadBundle{"ManifestAsAsset",
+                  RawZip({{"manifest.json", Manifest(json::array({"manifest.json"}))}})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AssetBundleTest, AMissingFileDoesNotOpen) {

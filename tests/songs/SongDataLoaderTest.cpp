@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AssetBundleWriter.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/PlayerPrefs.h"
@@ -38,14 +39,16 @@ json Catalogue(const std::vector<std::string>& ids) {
     return {{"listSong", songs}, {"listHotSongsID", json::array()}};
 }
 
-std::string Bundle(const json& assets) {
-    return json{{"manifest", {{"format", "fourlane-bundle"}, {"version", 1}, {"name", "songdata"}}}, {"assets", assets}}
-        .dump();
+// A bundle archive of text and JSON assets, in this order.
+std::string Bundle(const std::vector<std::pair<std::string, json>>& assets) {
+    engine::AssetBundleWriter writer("songdata");
+    for (const auto& [name, content] : assets)
+        content.is_string() ? writer.AddText(name, content.get<std::string>()) : writer.AddJson(name, content);
+    return writer.ToBytes();
 }
 
 std::string CatalogueBundle(const std::vector<std::string>& ids) {
-    return Bundle(json::array({{{"name", "readme.txt"}, {"text", "catalogue"}},
-                               {{"name", "Assets/SongData/SongData.asset"}, {"json", Catalogue(ids)}}}));
+    return Bundle({{"readme.txt", "catalogue"}, {"Assets/SongData/SongData.asset", Catalogue(ids)}});
 }
 
 std::vector<std::string> Ids(const std::shared_ptr<SongData>& data) {
@@ -165,7 +168,7 @@ protected:
                                          return true;
                                      });
         });
-        const std::string noCatalogue = Bundle(json::array({{{"name", "readme.txt"}, {"text", "no catalogue here"}}}));
+        const std::string noCatalogue = Bundle({{"readme.txt", "no catalogue here"}});
         Route("/no-catalogue", [noCatalogue](const httplib::Request&, httplib::Response& res) {
             res.set_content(noCatalogue, "application/octet-stream");
         });

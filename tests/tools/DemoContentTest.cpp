@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AssetBundle.h"
 #include "engine/AudioClip.h"
 
 namespace fs = std::filesystem;
@@ -363,6 +364,21 @@ TEST(DemoContentTest, EventTracksAndScriptFileHaveTheirLayouts) {
     EXPECT_NE(script.find("if curBeat"), std::string::npos);
     // The step blocks come first: the step region then ends where the beat blocks begin.
     EXPECT_LT(script.find("if curStep"), script.find("if curBeat"));
+}
+
+TEST(DemoContentTest, CatalogueBundleHoldsThePackagedCatalogueAndNormalCharts) {
+    const json& entry = Manifest().at("catalogueBundle");
+    const auto bundle = engine::AssetBundle::LoadFromFile((kAssets / entry.at("file").get<std::string>()).string());
+    ASSERT_TRUE(bundle);
+    const auto catalogue = bundle->LoadAsset<engine::JsonAsset>(entry.at("catalogue").get<std::string>());
+    ASSERT_TRUE(catalogue);
+    EXPECT_EQ(catalogue->json, json::parse(ReadFile(kAssets / "SongData.json")));
+    for (const auto& song : Manifest().at("songs")) {
+        const std::string chart = "Level/" + song.at("id").get<std::string>() + ".json";
+        const auto asset = bundle->LoadAsset<engine::TextAsset>(chart);
+        ASSERT_TRUE(asset) << chart;
+        EXPECT_EQ(asset->bytes(), ReadFile(kAssets / chart)) << chart;
+    }
 }
 
 }  // namespace
