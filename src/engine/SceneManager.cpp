@@ -22,6 +22,7 @@ struct SceneState {
     int nextHandle = 2;
     std::deque<PendingLoad> pending;
     std::map<int, std::function<void(const Scene&, LoadSceneMode)>> listeners;
+    std::map<int, std::function<void(const Scene&)>> unloadListeners;
     int nextListener = 1;
 };
 
@@ -37,6 +38,15 @@ void Activate(const std::string& name) {
     for (auto* go : world.AllObjects())
         if (!go->isDestroyed() && go->sceneHandle() == s.active.handle && !go->transform()->parent())
             world.DestroyNow(go);
+    const Scene old = s.active;
+    auto unloadListeners = s.unloadListeners;
+    for (auto& [id, fn] : unloadListeners) {
+        try {
+            fn(old);
+        } catch (...) {
+            Debug::LogCurrentException("sceneUnloaded listener");
+        }
+    }
     Scene scene{s.nextHandle++, name};
     s.active = scene;
     world.targetSceneHandle = scene.handle;
@@ -102,6 +112,14 @@ int SceneManager::AddSceneLoadedListener(std::function<void(const Scene&, LoadSc
 
 void SceneManager::RemoveSceneLoadedListener(int id) { S().listeners.erase(id); }
 
+int SceneManager::AddSceneUnloadedListener(std::function<void(const Scene&)> fn) {
+    int id = S().nextListener++;
+    S().unloadListeners[id] = std::move(fn);
+    return id;
+}
+
+void SceneManager::RemoveSceneUnloadedListener(int id) { S().unloadListeners.erase(id); }
+
 void SceneManager::ProcessLoads() {
     auto& s = S();
     // Background loads make progress one step per frame; only the first in line activates.
@@ -139,6 +157,7 @@ void SceneManager::Reset() {
     s.active = Scene{s.nextHandle++, ""};
     s.pending.clear();
     s.listeners.clear();
+    s.unloadListeners.clear();
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // Scenes are built by functions registered under their names. Loading a scene destroys the
 // objects of the active scene (objects marked to survive scene loads stay), builds the new
-// one, runs Awake/OnEnable over it, then tells the scene-loaded listeners.
+// one, runs Awake/OnEnable over it, then tells the scene-loaded listeners. The scene-unloaded
+// listeners hear of the old scene once its objects are gone, before the new one is built (so
+// before the scene-loaded listeners).
 //
 // LoadScene takes effect at the end of the current frame. LoadSceneAsync loads in the
 // background: progress rises to 0.9 over the next frames and holds there while
@@ -42,10 +44,12 @@ public:
 
     static int AddSceneLoadedListener(std::function<void(const Scene&, LoadSceneMode)> fn);
     static void RemoveSceneLoadedListener(int id);
+    static int AddSceneUnloadedListener(std::function<void(const Scene&)> fn);
+    static void RemoveSceneUnloadedListener(int id);
 
     // Called by the world at the end of each frame.
     static void ProcessLoads();
-    // Forgets the loaded scenes and pending loads (the scene registry stays).
+    // Forgets the loaded scenes, pending loads and listeners (the scene registry stays).
     static void Reset();
 };
 

@@ -28,3 +28,5 @@ bool AssetCacheStore::IsExpired(const std::string& name, int hours) {
 }
 
 void AssetCacheStore::SetCachedTime(GameDateTime time, const std::string& name) { Set(Key(name), TimeText(time)); }
+
+void AssetCacheStore::DeleteCachedTime(const std::string& name) { Delete(Key(name)); }

@@ -18,6 +18,7 @@ public:
     // "Cache asset time: <text>, <hours>" to the engine log before answering.
     bool IsExpired(const std::string& name, int hours) override;
     void SetCachedTime(GameDateTime time, const std::string& name) override;
+    void DeleteCachedTime(const std::string& name) override;
 
     static std::string Key(const std::string& name);
 };

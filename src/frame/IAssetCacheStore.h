@@ -11,4 +11,6 @@ public:
     virtual bool IsExpired(const std::string& name) = 0;
     virtual bool IsExpired(const std::string& name, int hours) = 0;
     virtual void SetCachedTime(GameDateTime time, const std::string& name) = 0;
+    // Forgets the stored time (the asset then counts as expired).
+    virtual void DeleteCachedTime(const std::string& name) = 0;
 };

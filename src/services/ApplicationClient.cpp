@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "services/AdsBannerClient.h"
 #include "services/AssetClient.h"
+#include "services/FileDownloaderClient.h"
 #include "services/LeaderboardClient.h"
 #include "services/SupporterClient.h"
 
@@ -32,3 +33,6 @@ ILeaderboardClient* ApplicationClient::LeaderboardClient() {
 }
 ISupporterClient* ApplicationClient::SupporterClient() { return Made<::SupporterClient>(supporterClient_, this); }
 IAdsBannerClient* ApplicationClient::AdsBannerClient() { return Made<::AdsBannerClient>(adsBannerClient_, this); }
+IFileDownloaderClient* ApplicationClient::FileDownloaderClient() {
+    return Made<::FileDownloaderClient>(fileDownloaderClient_, this);
+}

@@ -10,6 +10,7 @@ class IAssetClient;
 class ILeaderboardClient;
 class ISupporterClient;
 class IAdsBannerClient;
+class IFileDownloaderClient;
 
 class ApplicationClient : public Singleton<ApplicationClient> {
 public:
@@ -20,6 +21,7 @@ public:
     ILeaderboardClient* LeaderboardClient();
     ISupporterClient* SupporterClient();
     IAdsBannerClient* AdsBannerClient();
+    IFileDownloaderClient* FileDownloaderClient();
 
     void Awake() override;
 
@@ -28,4 +30,5 @@ private:
     std::unique_ptr<ILeaderboardClient> leaderboardClient_;
     std::unique_ptr<ISupporterClient> supporterClient_;
     std::unique_ptr<IAdsBannerClient> adsBannerClient_;
+    std::unique_ptr<IFileDownloaderClient> fileDownloaderClient_;
 };

@@ -76,11 +76,11 @@ engine::Routine AssetClient::DownloadSteps(engine::Routine request, IFileStore* 
     }
     while (request.MoveNext()) {
         // Each item goes out twice. A response this client turns into a failure goes out as
-        // that failure both times, so no consumer mistakes an error page for the file.
+        // that failure both times, so that no consumer mistakes an error page for the file.
         std::any item = DownloadItems::Copy(request);
         if (const auto* response = request.Current<HttpResponseResult>()) {
             if (auto failure = DownloadItems::StoreResponse(*files, *response, path)) {
-                if (failure->Message() == EMPTY_FILE) GameLog::LogError("Empty downloaded file: " + url);
+                if (failure->Message() == DownloadItems::EMPTY_FILE) GameLog::LogError("Empty downloaded file: " + url);
                 item = *failure;
             } else {
                 GameLog::Log("Downloaded file: " + std::to_string(response->Data().size() / 1048576) + " MB");

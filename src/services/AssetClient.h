@@ -31,7 +31,6 @@ public:
     engine::Routine Download(const std::string& fileUrl, const std::string& absoluteLocalFilePath,
                              bool allowToCache) override;
 
-    static constexpr const char* EMPTY_FILE = "Empty downloaded file!";  // DownloadItems gives it
 
 private:
     static engine::Routine CallbackSteps(engine::Routine request, IFileStore* files, std::string path,

@@ -11,9 +11,13 @@ class IFileStore;
 
 class DownloadItems {
 public:
-    // Writes a downloaded answer to the path. The failure item, with nothing written, for a
-    // status outside 200-299 ("HTTP <code>": an error page is no file), an empty body
-    // ("Empty downloaded file!") or a failed write; none when the file was written.
+    // Whether a downloaded answer is a file: the failure item for a status outside 200-299
+    // ("HTTP <code>": an error page is no file) or an empty body ("Empty downloaded file!").
+    // StoreResponse then writes it to the path: the failure item, with nothing written, for
+    // those or a failed write; none when the file was written.
+    static constexpr const char* EMPTY_FILE = "Empty downloaded file!";
+
+    static std::optional<HttpErrorResult> Check(const HttpResponseResult& response);
     static std::optional<HttpErrorResult> StoreResponse(IFileStore& files, const HttpResponseResult& response,
                                                         const std::string& path);
     // The plain item of the routine's last step, to hand it out once more.

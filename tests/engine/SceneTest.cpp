@@ -77,3 +77,24 @@ TEST_F(SceneTest, UnknownSceneLogsAnErrorAndKeepsTheCurrentScene) {
     EXPECT_EQ(SceneManager::GetActiveScene().name, "One");
     EXPECT_NE(GameObject::Find("one-object"), nullptr);
 }
+
+TEST_F(SceneTest, UnloadListenersHearTheOldSceneAfterItsObjectsBeforeTheNewScene) {
+    SceneManager::LoadScene("One");
+    Frames(1);
+    const Scene one = SceneManager::GetActiveScene();
+    std::vector<std::string> events;
+    const int unloaded = SceneManager::AddSceneUnloadedListener([&](const Scene& s) {
+        events.push_back("unloaded " + s.name + (GameObject::Find("one-object") ? " with objects" : "") +
+                         (GameObject::Find("two-object") ? " after build" : ""));
+        EXPECT_EQ(s, one);
+    });
+    SceneManager::AddSceneLoadedListener([&](const Scene& s, LoadSceneMode) { events.push_back("loaded " + s.name); });
+    SceneManager::LoadScene("Two");
+    Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"unloaded One", "loaded Two"}));
+    SceneManager::RemoveSceneUnloadedListener(unloaded);
+    SceneManager::LoadScene("One");
+    Frames(1);
+    EXPECT_EQ(events.size(), 3u);
+    EXPECT_EQ(events.back(), "loaded One");
+}

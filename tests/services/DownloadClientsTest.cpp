@@ -9,13 +9,22 @@
 #include <mutex>
 #include <sstream>
 
+#include "engine/Application.h"
+#include "engine/AssetBundle.h"
+#include "engine/AssetBundleWriter.h"
+#include "engine/WebRequest.h"
+#include "frame/StoreClock.h"
+#include "frame/StoreRegistry.h"
+#include "frame/StoredDate.h"
 #include "services/ApplicationClient.h"
+#include "services/IFileDownloaderClient.h"
 #include "services/HttpItems.h"
 #include "services/IAssetClient.h"
 #include "support/EngineFixture.h"
 
 namespace fs = std::filesystem;
 using testsupport::HttpItem;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -42,6 +51,10 @@ protected:
             }
             res.set_content(it->second, "application/octet-stream");
         });
+    }
+    void TearDown() override {
+        StoreClock::ResetSources();
+        EngineTest::TearDown();
     }
     void Start() { http.Start(); }
     int Hits(const std::string& path) {
@@ -118,6 +131,116 @@ TEST_F(DownloadClientsTest, CallbackDownloadTreatsAnErrorStatusAsFailure) {
     EXPECT_EQ(ReadFile(target), "fresh bytes");
     EXPECT_FALSE(progress.empty());
     for (float p : progress) EXPECT_TRUE(p >= 0 && p <= 1) << p;
+}
+
+std::string BundleBytes() {
+    engine::AssetBundleWriter w("cosmetic");
+    w.AddText("skin.json", "{\"id\":\"blue\"}");
+    return w.ToBytes();
+}
+
+std::shared_ptr<engine::AssetBundle> BundleOf(const std::vector<HttpItem>& items) {
+    for (const auto& i : items)
+        if (i.kind == HttpItem::Bundle) return i.bundle;
+    return nullptr;
+}
+
+TEST_F(DownloadClientsTest, BundleDownloadIsWrittenTimedAndServedFromTheCopyUntilItExpires) {
+    answers["/skins/blue.bundle"] = BundleBytes();
+    Start();
+    GameDateTime now = StoredDate::Make(2024, 3, 10, 5, 0, 0);
+    StoreClock::SetUtcNowSource([&] { return now; });
+    IFileDownloaderClient* client = ApplicationClient::Instance()->FileDownloaderClient();
+    const std::string url = http.Url("/skins/blue.bundle");
+    EXPECT_EQ(client->GetLocalPath(url), dataDir() + "/skins/blue.bundle");
+    EXPECT_FALSE(client->IsCached(url, true));
+
+    auto first = client->DownloadBundle(url, true);
+    auto items = testsupport::Drain(first);
+    ASSERT_EQ(testsupport::FinalKinds(items), (std::vector<HttpItem::Kind>{HttpItem::Bundle, HttpItem::Response}));
+    ASSERT_TRUE(BundleOf(items));
+    EXPECT_EQ(BundleOf(items)->LoadAsset<engine::TextAsset>("skin.json")->text, "{\"id\":\"blue\"}");
+    EXPECT_TRUE(fs::exists(dataDir() + "/skins/blue.bundle"));
+    EXPECT_TRUE(client->IsCached(url, true));
+    EXPECT_FALSE(client->IsCached(url, false));
+    EXPECT_EQ(Hits("/skins/blue.bundle"), 1);
+
+    now += 47h;
+    auto cached = client->DownloadBundle(url, true);
+    items = testsupport::Drain(cached);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].kind, HttpItem::Bundle);
+    EXPECT_TRUE(items[0].bundle);
+    EXPECT_EQ(Hits("/skins/blue.bundle"), 1);
+
+    now += 2h;  // 49 hours: expired
+    EXPECT_FALSE(client->IsCached(url, true));
+    auto refetch = client->DownloadBundle(url, true);
+    items = testsupport::Drain(refetch);
+    EXPECT_TRUE(BundleOf(items));
+    EXPECT_EQ(Hits("/skins/blue.bundle"), 2);
+    EXPECT_TRUE(client->IsCached(url, true));  // timed again
+
+    EXPECT_TRUE(client->Delete(url));
+    EXPECT_FALSE(fs::exists(dataDir() + "/skins/blue.bundle"));
+    EXPECT_FALSE(client->Delete(url));  // nothing left to delete
+    EXPECT_TRUE(client->Delete(""));
+}
+
+TEST_F(DownloadClientsTest, BundleDownloadsThatAreNoBundleAreNotKept) {
+    answers["/page.bundle"] = "<html>Welcome to the captive portal</html>";
+    answers["/empty.bundle"] = "";
+    Start();
+    IFileDownloaderClient* client = ApplicationClient::Instance()->FileDownloaderClient();
+    engine::LogCapture log;
+    const std::string page = http.Url("/page.bundle");
+    for (int round = 0; round < 2; ++round) {
+        auto r = client->DownloadBundle(page, true);
+        const auto items = testsupport::Drain(r);
+        ASSERT_EQ(testsupport::FinalKinds(items), (std::vector<HttpItem::Kind>{HttpItem::Bundle, HttpItem::Response}));
+        EXPECT_FALSE(BundleOf(items));
+        EXPECT_FALSE(fs::exists(dataDir() + "/page.bundle"));
+        EXPECT_FALSE(client->IsCached(page, true));
+    }
+    EXPECT_EQ(Hits("/page.bundle"), 2);  // the next call fetched again
+    EXPECT_GT(log.Count(engine::LogLevel::Error), 0);
+
+    struct Case {
+        std::string path, message;
+    };
+    for (const Case& c : {Case{"/missing.bundle", "HTTP 404"}, Case{"/empty.bundle", "Empty downloaded file!"}}) {
+        auto r = client->DownloadBundle(http.Url(c.path), true);
+        const auto items = testsupport::Drain(r);
+        ASSERT_EQ(testsupport::FinalKinds(items), (std::vector<HttpItem::Kind>{HttpItem::Error, HttpItem::Error}));
+        EXPECT_EQ(items.back().message, c.message);
+        EXPECT_FALSE(fs::exists(dataDir() + c.path));
+        EXPECT_FALSE(client->IsCached(http.Url(c.path), true));
+    }
+}
+
+TEST_F(DownloadClientsTest, AddressesWhosePathLeavesTheDataFolderAreRefused) {
+    Start();
+    // The data folder one level down, so that "../x" from it lands in a folder the test owns.
+    const std::string data = dataDir() + "/data";
+    fs::create_directories(data + "/a");
+    engine::Application::SetPersistentDataPath(data);
+    std::ofstream(dataDir() + "/x") << "outside";
+    IFileDownloaderClient* client = ApplicationClient::Instance()->FileDownloaderClient();
+    const std::vector<std::string> urls = {"https://h/a/../../x", "https://h/a/..",       "https://h/",
+                                           "https://h",           "https://h/a/%2e%2e/x", http.Url("/../x")};
+    for (const std::string& url : urls) {
+        EXPECT_EQ(client->GetLocalPath(url), "") << url;
+        EXPECT_FALSE(client->Delete(url)) << url;
+        EXPECT_FALSE(client->IsCached(url, true)) << url;
+        auto r = client->DownloadBundle(url, true);
+        const auto items = testsupport::Drain(r);
+        ASSERT_EQ(items.size(), 1u) << url;
+        EXPECT_EQ(items[0].kind, HttpItem::Error) << url;
+    }
+    EXPECT_TRUE(fs::exists(dataDir() + "/x"));
+    EXPECT_TRUE(hits.empty());
+    EXPECT_EQ(engine::WebRequest::pendingCount(), 0);
+    EXPECT_EQ(client->GetLocalPath("https://h/a/b.bundle?v=2#top"), data + "/a/b.bundle");
 }
 
 }  // namespace
