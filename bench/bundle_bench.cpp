@@ -1,6 +1,6 @@
 // Cost of opening a large asset bundle and reading one small asset from it, against reading
 // the same bytes from a loose file. The bundle holds 20 MB: twenty 1 MB assets of incompressible
-// bytes (stored, as images and audio are) and the 1 kB text asset that is read (deflated).
+// bytes (stored, as images and audio are) and the 1 kB text asset that is read.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -10,7 +10,8 @@
 // - "format" must be "fourlane-bundle" and "version" 2; "name" is optional (the file name
 //   stands in). "assets" lists the asset names in bundle order (GetAllAssetNames keeps it);
 //   each must be unique, not "manifest.json", and present as an entry. Other entries are
-//   ignored. Entries are stored or deflated (AssetBundleWriter deflates text and JSON).
+//   ignored. Entries are stored or deflated (AssetBundleWriter deflates text and JSON of 4 kB
+//   or more).
 // - Opening reads the archive's directory and the manifest only; an asset's bytes are read
 //   from the archive when it is loaded (checked against the entry's CRC), so a large bundle
 //   opens at the cost of a small one.

@@ -11,6 +11,9 @@ namespace engine {
 namespace {
 // 2000-01-01 00:00 UTC: a fixed entry time keeps the output the same from run to run.
 constexpr time_t kEntryTime = 946684800;
+// Below this size an entry is stored as it is: deflating saves little there, and inflating
+// costs a decoder set-up (tens of kilobytes of buffers) at every read.
+constexpr size_t kMinDeflateBytes = 4096;
 }  // namespace
 
 AssetBundleWriter::AssetBundleWriter(std::string name) : name_(std::move(name)) {}
@@ -69,7 +72,8 @@ std::string AssetBundleWriter::ToBytes() const {
             return false;
         }
         const auto i = static_cast<zip_uint64_t>(index);
-        return zip_set_file_compression(zip, i, compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) == 0 &&
+        const bool deflate = compress && bytes.size() >= kMinDeflateBytes;
+        return zip_set_file_compression(zip, i, deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) == 0 &&
                zip_file_set_mtime(zip, i, kEntryTime, 0) == 0;
     };
     bool ok = add(AssetBundle::ManifestEntry, manifest, true);

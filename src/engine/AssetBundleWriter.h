@@ -6,8 +6,8 @@
 //   w.AddJson("Assets/SongData/SongData.asset", catalogue);
 //   w.WriteToFile(path);
 //
-// Text and JSON are deflated, bytes are stored unless asked otherwise. Entry times are fixed,
-// so the same assets give the same archive bytes.
+// Text and JSON of 4 kB or more are deflated, smaller ones and bytes are stored unless asked
+// otherwise. Entry times are fixed, so the same assets give the same archive bytes.
 #include <string>
 #include <vector>
 

@@ -44,9 +44,7 @@ engine::Routine AssetClient::CallbackSteps(engine::Routine request, IFileStore* 
             GameLog::Log(error->Message());
             if (onFailed) onFailed();
         }
-        std::shared_ptr<engine::AsyncOperation> operation;
-        PassOn(request, operation);
-        if (operation)
+        if (auto operation = PendingOperation(request))
             co_yield operation;
         else
             co_yield nullptr;
@@ -89,8 +87,8 @@ engine::Routine AssetClient::DownloadSteps(engine::Routine request, IFileStore* 
         } else if (const auto* error = request.Current<HttpErrorResult>()) {
             GameLog::LogError(error->Message());
         }
-        if (request.currentKind() == engine::WaitKind::Async) {
-            co_yield request.handle().promise().operation;
+        if (auto operation = PendingOperation(request)) {
+            co_yield operation;
             continue;
         }
         co_yield item;

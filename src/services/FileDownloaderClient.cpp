@@ -115,8 +115,8 @@ engine::Routine FileDownloaderClient::DownloadSteps(engine::Routine request, IFi
         } else if (const auto* error = request.Current<HttpErrorResult>()) {
             GameLog::LogError(error->Message());
         }
-        if (request.currentKind() == engine::WaitKind::Async) {
-            co_yield request.handle().promise().operation;
+        if (auto operation = PendingOperation(request)) {
+            co_yield operation;
             continue;
         }
         co_yield first;

@@ -9,6 +9,6 @@ void ServiceClient::Start(engine::Routine routine) {
     if (auto* host = host_.get()) host->StartCoroutine(std::move(routine));
 }
 
-void ServiceClient::PassOn(const engine::Routine& request, std::shared_ptr<engine::AsyncOperation>& operation) {
-    if (request.currentKind() == engine::WaitKind::Async) operation = request.handle().promise().operation;
+std::shared_ptr<engine::AsyncOperation> ServiceClient::PendingOperation(const engine::Routine& request) {
+    return request.currentKind() == engine::WaitKind::Async ? request.handle().promise().operation : nullptr;
 }

@@ -56,8 +56,9 @@ protected:
             return false;
         }
     }
-    // Waits for what the request routine's last step waits for (a frame, or its operation).
-    static void PassOn(const engine::Routine& request, std::shared_ptr<engine::AsyncOperation>& operation);
+    // The operation the request routine's last step waits for; null when it waits a frame
+    // (routines pass it on: `if (auto op = PendingOperation(r)) co_yield op; else co_yield nullptr;`).
+    static std::shared_ptr<engine::AsyncOperation> PendingOperation(const engine::Routine& request);
 
     engine::Ref<engine::Component> host_;
     std::unique_ptr<IHttpClient> httpClient_;
@@ -82,9 +83,7 @@ private:
             } else if (const auto* error = request.Current<HttpErrorResult>()) {
                 failed(error->Message());
             }
-            std::shared_ptr<engine::AsyncOperation> operation;
-            PassOn(request, operation);
-            if (operation)
+            if (auto operation = PendingOperation(request))
                 co_yield operation;
             else
                 co_yield nullptr;

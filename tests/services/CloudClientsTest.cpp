@@ -125,7 +125,9 @@ TEST_F(CloudClientsTest, LeaderboardReadSendsTokenAndQueryInOrderAndParsesThePla
     CloudServer server;
     server.answers["/leaderboard/"] = {
         200, R"({"gameMode":0,"topPlayers":[{"name":"Ann","playerId":"p1","gamePackageId":"g","score":900},
-                                            {"name":"Bo","score":700}]})"};
+                                            {"name":"Bo","score":700},
+                                            {"name":"Old name","playerId":")" + DeviceId::Get() + R"(","score":5}]})"};
+    StoreRegistry::Instance->GetProfileStore()->SetPlayerName("New name");
     server.Start();
     PointAt(server);
     GameSettings::IS_CALL_API_REQUEST = 1;
@@ -147,11 +149,14 @@ TEST_F(CloudClientsTest, LeaderboardReadSendsTokenAndQueryInOrderAndParsesThePla
                                       "&gamePackageId=" + std::string(GameSettings::APP_IDENTIFIER) +
                                       "&gameModeName=FreePlay");
     EXPECT_EQ(requests[0].token, kTokenA);
-    ASSERT_EQ(got->TopPlayers().size(), 2u);
-    EXPECT_EQ(got->TopPlayers()[0].name, "Ann");
+    ASSERT_EQ(got->TopPlayers().size(), 3u);
+    EXPECT_EQ(got->TopPlayers()[0].Name(), "Ann");
     EXPECT_EQ(got->TopPlayers()[0].score, 900);
     EXPECT_EQ(got->TopPlayers()[1].playerId, "");  // absent keys keep their defaults
     EXPECT_FALSE(got->TopPlayers()[1].IsMainPlayer());
+    // This device's row shows the profile's current name, whatever the server stored.
+    EXPECT_TRUE(got->TopPlayers()[2].IsMainPlayer());
+    EXPECT_EQ(got->TopPlayers()[2].Name(), "New name");
     for (const auto& line : log.lines()) EXPECT_EQ(line.text.find(kTokenA), std::string::npos) << line.text;
 }
 

@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -12,31 +9,11 @@
 #include "services/HttpItems.h"
 #include "services/HttpRequestClient.h"
 #include "support/EngineFixture.h"
+#include "support/RefusingPort.h"
 
 using testsupport::HttpItem;
 
 namespace {
-
-// A loopback port that is bound but never listens: connecting is refused.
-class ClosedPort {
-public:
-    ClosedPort() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-    }
-    ~ClosedPort() { ::close(fd_); }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
 
 struct Record {
     std::string name;
@@ -147,7 +124,7 @@ TEST_F(HttpRequestClientTest, ErrorStatusIsAResponseAndOnlyNoAnswerIsAnError) {
     EXPECT_EQ(items.back().status, 404);
     EXPECT_EQ(items.back().message, "<html>not here</html>");
 
-    ClosedPort closed;
+    testsupport::RefusingPort closed;
     for (const std::string& url : {closed.Url("/x"), std::string("file:///etc/hostname")}) {
         auto r = client.Get(url);
         items = testsupport::Drain(r);

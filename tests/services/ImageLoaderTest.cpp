@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +17,7 @@
 #include "services/ImageLoader.h"
 #include "support/EngineFixture.h"
 #include "support/LocalHttpServer.h"
+#include "support/RefusingPort.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -118,15 +116,8 @@ TEST_F(ImageLoaderTest, FailedLoadsHideTheObjectAndWriteNothing) {
     struct Case {
         std::string name, url;
     };
-    // A port that is bound and never listens: connecting is refused.
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    const std::string closed = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/pic.png";
+    const testsupport::RefusingPort refusing;
+    const std::string closed = refusing.Url("/pic.png");
     for (const Case& c : {Case{"connection", closed}, Case{"404", http.Url("/missing.png")},
                           Case{"undecodable", http.Url("/garbage.png")}, Case{"no address", ""}}) {
         loader->gameObject()->SetActive(true);
@@ -139,7 +130,6 @@ TEST_F(ImageLoaderTest, FailedLoadsHideTheObjectAndWriteNothing) {
         EXPECT_FALSE(fs::exists(path)) << c.name;
         EXPECT_FALSE(HasTime(c.url)) << c.name;
     }
-    ::close(fd);
     // A hidden loader loads again and shows itself.
     loader->LoadFromUrl(http.Url("/pic.png"), "", 72);
     ASSERT_TRUE(testsupport::StepFramesUntil([&] { return loader->gameObject()->activeSelf(); }));
