@@ -8,9 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Application.h"
+#include "engine/AssetBundleWriter.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -30,28 +29,11 @@ namespace {
 
 using Assets = std::vector<std::pair<std::string, std::string>>;
 
-std::string Base64(const std::string& bytes) {
-    static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        if (i + 2 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 2]);
-        out += digits[(v >> 18) & 63];
-        out += digits[(v >> 12) & 63];
-        out += i + 1 < bytes.size() ? digits[(v >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? digits[v & 63] : '=';
-    }
-    return out;
-}
-
 // A bundle file of binary assets, in the bundle format of the engine.
 void WriteBundle(const std::string& path, const std::string& name, const Assets& assets) {
-    nlohmann::json entries = nlohmann::json::array();
-    for (const auto& [assetName, bytes] : assets) entries.push_back({{"name", assetName}, {"base64", Base64(bytes)}});
-    const nlohmann::json doc = {{"manifest", {{"format", "fourlane-bundle"}, {"version", 1}, {"name", name}}},
-                                {"assets", entries}};
-    std::ofstream(path, std::ios::binary) << doc.dump();
+    engine::AssetBundleWriter writer(name);
+    for (const auto& [assetName, bytes] : assets) writer.AddBytes(assetName, bytes);
+    ASSERT_TRUE(writer.WriteToFile(path));
 }
 
 std::string Png(int size) {
