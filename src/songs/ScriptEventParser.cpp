@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <string_view>
-#include <regex>
 #include <unordered_set>
 
 #include "songs/DataEventHandler.h"
@@ -182,8 +181,23 @@ std::string ScriptEventParser::NormalizeSpaces(const std::string& text) {
             throw FormatError("line longer than " + std::to_string(MAX_LINE_LENGTH) + " characters");
         lineStart = lineEnd + 1;
     }
-    static const std::regex blanks(R"([^\S\r\n]+)");
-    return std::regex_replace(Trim(text), blanks, " ");
+    // One pass: every run of blanks other than line breaks (space, tab, vertical tab, form
+    // feed) becomes one space. A regular expression would recurse once per character of a
+    // run and overflow the stack on a long one.
+    const std::string trimmed = Trim(text);
+    std::string out;
+    out.reserve(trimmed.size());
+    bool inRun = false;
+    for (const char c : trimmed) {
+        const bool blank = c == ' ' || c == '\t' || c == '\v' || c == '\f';
+        if (blank) {
+            if (!inRun) out.push_back(' ');
+        } else {
+            out.push_back(c);
+        }
+        inRun = blank;
+    }
+    return out;
 }
 
 std::vector<std::string> ScriptEventParser::SplitArguments(const std::string& line) {

@@ -23,9 +23,8 @@ public:
         using std::runtime_error::runtime_error;
     };
 
-    // Longest line the reader accepts. Real scripts stay far below it; the regular expression
-    // that normalises spaces recurses once per character of a run of blanks, and a damaged file
-    // with one endless line would otherwise exhaust the stack.
+    // Longest line the reader accepts. Real scripts stay far below it; a damaged file with one
+    // endless line is refused instead of being split and scanned command by command.
     static constexpr std::size_t MAX_LINE_LENGTH = 4096;
     // Most steps or beats one block may name, and most events one pass may make: a range or a
     // modulo condition over a damaged file must not turn into millions of events.

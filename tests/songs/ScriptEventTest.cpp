@@ -8,6 +8,7 @@
 #include "songs/DataEventHandler.h"
 #include "songs/ScriptEventParser.h"
 #include "support/EngineFixture.h"
+#include "support/SmallStack.h"
 #include "EventTestScene.h"
 
 namespace {
@@ -182,6 +183,21 @@ TEST_F(ScriptEventTest, SpacesAndArgumentsAreReadAsWritten) {
     EXPECT_EQ(Parser::SplitArguments("f(\"a\", 'b' , c) -- (x)"), (std::vector<std::string>{"a", " b ", " c"}));
     EXPECT_EQ(Parser::SplitArguments("f()"), std::vector<std::string>{""});
     EXPECT_TRUE(Parser::SplitArguments("no call here").empty());
+}
+
+TEST_F(ScriptEventTest, LongRunsOfBlanksReadOnASmallStack) {
+    // A run of blanks as long as the line cap allows is scanned in one pass; reading it must not
+    // need stack in proportion to its length. A longer line is refused by the cap.
+    const std::string formFeeds(4000, '\f');
+    const std::string script = "if curStep == 4 then\nplaySound(" + formFeeds.substr(0, 2000) + "'a'" + std::string(2000, ' ') +
+                               ")\nend\n";
+    std::vector<NoteEventData> events;
+    testsupport::RunWithSmallStack([&] {
+        EXPECT_EQ(Parser::NormalizeSpaces("a" + formFeeds + "\t \vb"), "a b");
+        events = Parser::ParseStepBlocks(script);
+        EXPECT_THROW(Parser::ParseStepBlocks(std::string(4240, '\f')), Parser::FormatError);
+    });
+    EXPECT_EQ(TagsOf(events), std::vector<std::string>{"playSound( 'a' )"});
 }
 
 TEST_F(ScriptEventTest, AFormatErrorEndsOnlyItsPassAndTheTrackEventsStay) {
