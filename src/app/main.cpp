@@ -36,6 +36,8 @@ const char* kUsage =
     "  --version         print the version and exit\n"
     "  --help            print this help and exit\n";
 
+const char* kNotSaved = "the saved data could not be written (see the log above)";
+
 struct Options {
     bool headless = false;
     int frames = -1;
@@ -63,9 +65,13 @@ int PlaySong(const Options& opt) {
         std::fprintf(phases, "%s\n", line.c_str());
         std::fflush(phases);
     };
-    const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(play);
-    engine::HeadlessHost::Shutdown();
+    app::HeadlessPlaySummary summary = app::RunHeadlessPlay(play);
+    const bool saved = engine::HeadlessHost::Shutdown();
     engine::World::Get().Reset();
+    if (!saved && summary.exitCode == 0) {
+        summary.exitCode = 1;
+        summary.error = kNotSaved;
+    }
     if (summary.exitCode == 2) {
         std::fprintf(stderr, "fourlane: %s\nTry 'fourlane --help'.\n", summary.error.c_str());
         return 2;
@@ -76,6 +82,13 @@ int PlaySong(const Options& opt) {
         std::fputs(summary.ToText().c_str(), stdout);
     if (summary.exitCode != 0) std::fprintf(stderr, "fourlane: %s\n", summary.error.c_str());
     return summary.exitCode;
+}
+
+// The run ends with a failure when the player's changes could not be made durable.
+int Saved(bool saved) {
+    if (saved) return 0;
+    std::fprintf(stderr, "fourlane: %s\n", kNotSaved);
+    return 1;
 }
 
 int Fail(const std::string& message) {
@@ -166,10 +179,10 @@ int main(int argc, char** argv) {
         wo.maxFrames = opt.frames;
         int frames = engine::WindowHost::Run(wo);
         if (frames >= 0) {
-            engine::HeadlessHost::Shutdown();
+            const bool saved = engine::HeadlessHost::Shutdown();
             engine::World::Get().Reset();
             std::printf("fourlane: ran %d frames in a window\n", frames);
-            return 0;
+            return Saved(saved);
         }
         std::fprintf(stderr, "fourlane: the window could not be opened; running headless.\n");
     }
@@ -179,8 +192,8 @@ int main(int argc, char** argv) {
     // The home screen waits for a tap, which nobody gives headless: stop after ten seconds.
     if (ho.maxFrames < 0) ho.maxFrames = 600;
     int frames = engine::HeadlessHost::Run(ho);
-    engine::HeadlessHost::Shutdown();
+    const bool saved = engine::HeadlessHost::Shutdown();
     engine::World::Get().Reset();
     std::printf("fourlane: ran %d frames headless\n", frames);
-    return 0;
+    return Saved(saved);
 }

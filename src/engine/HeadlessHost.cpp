@@ -17,9 +17,9 @@ int HeadlessHost::Run(const HeadlessOptions& options, const std::function<bool()
     return frames;
 }
 
-void HeadlessHost::Shutdown() {
+bool HeadlessHost::Shutdown() {
     World::Get().SendApplicationQuit();
-    PlayerPrefs::Close();
+    return PlayerPrefs::Close();
 }
 
 }  // namespace engine

@@ -15,7 +15,8 @@ public:
     // Returns the number of frames run.
     static int Run(const HeadlessOptions& options, const std::function<bool()>& stop = {});
     // Application quit: tells every component, then makes the key-value store durable.
-    static void Shutdown();
+    // False when the store's changes could not be saved (the reason is in the engine's log).
+    static bool Shutdown();
 };
 
 }  // namespace engine

@@ -62,6 +62,65 @@ void Debug::RemoveSink(int id) {
     s.sinks.erase(id);
 }
 
+std::string Debug::Printable(std::string_view text, std::size_t maxChars) {
+    std::string out;
+    std::size_t chars = 0;
+    auto escape = [&out](unsigned value, const char* format) {
+        char buf[12];
+        std::snprintf(buf, sizeof buf, format, value);
+        out += buf;
+    };
+    for (std::size_t i = 0; i < text.size(); ++chars) {
+        if (chars == maxChars) {
+            out += "...";
+            break;
+        }
+        const auto c = static_cast<unsigned char>(text[i]);
+        // The length of a well-formed UTF-8 sequence starting here; 0 when it is not one.
+        std::size_t length = 0;
+        if (c < 0x80) {
+            length = 1;
+        } else {
+            const std::size_t want = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+            bool ok = want > 0 && i + want <= text.size();
+            for (std::size_t k = 1; ok && k < want; ++k) ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+            if (ok && want == 3) {
+                const auto c1 = static_cast<unsigned char>(text[i + 1]);
+                ok = !(c == 0xE0 && c1 < 0xA0) && !(c == 0xED && c1 >= 0xA0);  // overlong, surrogate
+            } else if (ok && want == 4) {
+                const auto c1 = static_cast<unsigned char>(text[i + 1]);
+                ok = !(c == 0xF0 && c1 < 0x90) && !(c == 0xF4 && c1 >= 0x90);  // overlong, past U+10FFFF
+            }
+            length = ok ? want : 0;
+        }
+        if (length == 0) {
+            escape(c, "\\x%02x");
+            ++i;
+        } else if (length == 1) {
+            switch (c) {
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                case '\t': out += "\\t"; break;
+                case '\\': out += "\\\\"; break;
+                default:
+                    if (c < 0x20 || c == 0x7F)
+                        escape(c, "\\x%02x");
+                    else
+                        out += static_cast<char>(c);
+            }
+            ++i;
+        } else if (length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+            // U+0080..U+009F: the C1 controls, which terminals obey like escape sequences.
+            escape(static_cast<unsigned char>(text[i + 1]), "\\u%04x");
+            i += 2;
+        } else {
+            out.append(text.substr(i, length));
+            i += length;
+        }
+    }
+    return out;
+}
+
 void Debug::SetConsoleOutput(bool on) { State().console = on; }
 void Debug::SetVerbose(bool on) { State().verbose = on; }
 

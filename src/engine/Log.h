@@ -2,9 +2,11 @@
 // The engine's log: plain, warning, error and exception lines.
 // Lines go to every registered sink; by default warnings and errors are written to stderr
 // (plain lines too when FOURLANE_LOG_VERBOSE is set). Tests capture lines with LogCapture.
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -36,6 +38,11 @@ public:
     // Whether the default stderr output is on (tests and benchmarks switch it off).
     static void SetConsoleOutput(bool on);
     static void SetVerbose(bool on);
+
+    // Outside text (ids, keys, file content) made safe to echo in a message: control
+    // characters, C1 controls and bytes that are not UTF-8 are written as escapes ("\x1b"),
+    // a backslash as "\\", and the text is cut to `maxChars` characters ("..." marks a cut).
+    static std::string Printable(std::string_view text, std::size_t maxChars = 100);
 
 private:
     static void Write(LogLevel level, const std::string& text);
