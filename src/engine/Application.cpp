@@ -1,14 +1,18 @@
 #include "engine/Application.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <random>
+#include <set>
 
 #include "engine/Log.h"
 
@@ -30,6 +34,33 @@ std::string& AssetsPath() {
 std::string& LanguageOverride() {
     static std::string p;
     return p;
+}
+
+// A temporary file of a writer that is gone: "<name>.tmp-<pid>-<number>" of a process that no
+// longer runs, or "<name>.tmp-<number>" (the form without the writer's id) old enough that no
+// write can still be going on.
+bool IsStaleTemporary(const fs::directory_entry& entry) {
+    const std::string name = entry.path().filename().string();
+    const auto at = name.rfind(".tmp-");
+    if (at == std::string::npos || at == 0) return false;
+    const std::string suffix = name.substr(at + 5);
+    const auto dash = suffix.find('-');
+    const std::string first = suffix.substr(0, dash);
+    const std::string rest = dash == std::string::npos ? std::string() : suffix.substr(dash + 1);
+    auto digits = [](const std::string& t) {
+        return !t.empty() && t.size() <= 20 && t.find_first_not_of("0123456789") == std::string::npos;
+    };
+    std::error_code ec;
+    if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) return false;
+    if (dash == std::string::npos) {
+        if (!digits(first)) return false;
+        const auto age = fs::file_time_type::clock::now() - fs::last_write_time(entry.path(), ec);
+        return !ec && age > std::chrono::minutes(10);
+    }
+    if (!digits(first) || !digits(rest) || first.size() > 9) return false;
+    const pid_t pid = static_cast<pid_t>(std::stol(first));
+    if (pid <= 0 || pid == ::getpid()) return false;  // this process's writes may be under way
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 std::string ExecutableDir() {
@@ -109,6 +140,24 @@ void Application::OpenURL(const std::string& url) {
     Debug::Log("OpenURL: " + url);
 }
 
+void Application::RemoveStaleTemporaryFiles(const std::string& folderPath) {
+    const fs::path folder(folderPath);
+    static std::mutex mutex;
+    static std::set<std::string> cleaned;
+    {
+        std::lock_guard lock(mutex);
+        if (!cleaned.insert(folder.string()).second) return;
+    }
+    std::error_code ec;
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (!IsStaleTemporary(*it)) continue;
+        std::error_code removed;
+        if (fs::remove(it->path(), removed))
+            Debug::Log("Removed the temporary file " + it->path().string() + " of an interrupted write");
+    }
+}
+
 bool Application::WriteFileAtomic(const std::string& path, std::string_view data, std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
@@ -121,8 +170,10 @@ bool Application::WriteFileAtomic(const std::string& path, std::string_view data
         if (ec) return fail("cannot create folder " + target.parent_path().string() + ": " + ec.message());
     }
     if (fs::is_directory(target, ec)) return fail(path + " is a folder");
+    RemoveStaleTemporaryFiles(target.parent_path().string());
+    // The writer's process id in the name tells a later run whether the file is abandoned.
     static thread_local std::mt19937 rng(std::random_device{}());
-    std::string tmp = path + ".tmp-" + std::to_string(rng());
+    std::string tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(rng());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail("cannot open " + tmp + ": " + std::strerror(errno));
     const char* p = data.data();

@@ -208,7 +208,11 @@ void Open(Store& s) {
     }
     std::string why;
     const OpenFailure failure = TryOpen(s, why);
-    if (failure == OpenFailure::None) return;
+    if (failure == OpenFailure::None) {
+        // The run writes this folder from now on: what killed writers left there goes.
+        Application::RemoveStaleTemporaryFiles(folder.string());
+        return;
+    }
     CloseDb(s);
     s.values.clear();
     if (failure == OpenFailure::Busy) {
