@@ -11,6 +11,7 @@
 #include "frame/StoreRegistry.h"
 #include "frame/TextUtils.h"
 #include "menus/SwapCharacterSelect.h"
+#include "songs/CatalogueJson.h"
 #include "songs/LevelController.h"
 
 namespace {
@@ -159,13 +160,17 @@ void to_json(nlohmann::json& j, const Song& song) {
 }
 
 void from_json(const nlohmann::json& j, Song& song) {
-#define FOURLANE_READ_FIELD(field) JsonFields::Read(j, #field, song.field);
+    // Field by field: a value of the wrong kind keeps that field's default and is logged with
+    // the song's id, and the song stays in the catalogue.
+    CatalogueJson::Read(j, "id", song.id, "Song");
+    const std::string record = "Song '" + engine::Debug::Printable(song.id) + "'";
+#define FOURLANE_READ_FIELD(field) CatalogueJson::Read(j, #field, song.field, record.c_str());
     FOURLANE_SONG_JSON_FIELDS(FOURLANE_READ_FIELD)
 #undef FOURLANE_READ_FIELD
-    const auto links = j.find("songUrlCollection");
-    if (links != j.end() && !links->is_null()) {
+    const auto links = j.is_object() ? j.find("songUrlCollection") : j.end();
+    if (links != j.end() && !links->is_null() && !CatalogueJson::NotAnObject(*links, (record + ".songUrlCollection").c_str())) {
         auto collection = std::make_shared<SongUrlCollection>();
-        from_json(*links, *collection);
+        CatalogueJson::Read(*links, "songUrls", collection->songUrls, (record + ".songUrlCollection").c_str());
         song.songUrlCollection = std::move(collection);
     }
 }

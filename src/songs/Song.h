@@ -143,6 +143,7 @@ public:
 };
 
 // Serialised with the field names as keys; the three icons are asset references and are not
-// part of the text form. Absent or null keys keep the defaults.
+// part of the text form. Absent or null keys keep the defaults; a value of the wrong kind
+// keeps its field's default and is logged with the song's id and the field.
 void to_json(nlohmann::json& j, const Song& song);
 void from_json(const nlohmann::json& j, Song& song);

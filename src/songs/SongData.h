@@ -14,8 +14,8 @@
 // The packaged catalogues are assets/SongData.json, SongDataAds.json,
 // SongDataCharacterTest.json and the event catalogue SongDataEvent.json; a downloaded catalogue is the same document inside an asset
 // bundle. Absent keys keep their defaults; a value of the wrong kind is reported and keeps
-// the default; a song that cannot be read, or whose id is not safe in a file name, is left
-// out (it is reported too).
+// the default, field by field (a song with one bad field stays, with that field's default);
+// a song whose id is not safe in a file name is left out (it is reported too).
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +113,6 @@ void to_json(nlohmann::json& j, const WeekInfo& week);
 void from_json(const nlohmann::json& j, WeekInfo& week);
 void to_json(nlohmann::json& j, const ModInfo& mod);
 void from_json(const nlohmann::json& j, ModInfo& mod);
-// from_json leaves out unreadable songs and songs with unsafe ids (see the class comment).
+// from_json leaves out songs with unsafe ids (see the class comment).
 void to_json(nlohmann::json& j, const SongData& data);
 void from_json(const nlohmann::json& j, SongData& data);

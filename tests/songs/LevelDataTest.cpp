@@ -31,6 +31,11 @@ protected:
         GameSettings::ResetToDefaults();
         engine::Application::SetStreamingAssetsPath(assets.path());
     }
+    void TearDown() override {
+        // The packaged folder goes back to the real one: later tests read the shipped content.
+        engine::Application::SetStreamingAssetsPath("");
+        EngineTest::TearDown();
+    }
     void WriteFile(const std::string& path, const std::string& text) {
         fs::create_directories(fs::path(path).parent_path());
         std::ofstream(path, std::ios::binary) << text;

@@ -138,8 +138,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadDocument{"WrongListType",
                     R"({"listSong":[{"id":"good"}],"listNewSongsID":"finale","cloudSongDataUrl":"kept"})"},
-        BadDocument{"WrongSongField",
-                    R"({"listSong":[{"id":"good"},{"id":"bad","week":"two"}],"cloudSongDataUrl":"kept"})"},
         BadDocument{"SongNotAnObject", R"({"listSong":[{"id":"good"},7],"cloudSongDataUrl":"kept"})"},
         BadDocument{"ClimbingSongId",
                     R"({"listSong":[{"id":"../../prefs"},{"id":"good"}],"cloudSongDataUrl":"kept"})"},
@@ -148,6 +146,35 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"WrongWeekField",
                     R"({"listSong":[{"id":"good"}],"weeksRelationships":[{"weekId":3}],"cloudSongDataUrl":"kept"})"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SongDataTest, ASongWithWrongTypedFieldsStaysWithThoseFieldsDefaults) {
+    engine::LogCapture log;
+    const auto data = SongData::FromJson(json::parse(R"({"listSong":[
+        {"id":"good","songName":"Good","hasVocal":"yes","week":"two","singer":"Ann",
+         "songUrlCollection":{"songUrls":"not a list"}},
+        {"id":"next","hasVocal":false,"songUrlCollection":7}]})"),
+                                         "test");
+    ASSERT_EQ(data->listSong.size(), 2u);
+    const Song& good = *data->listSong[0];
+    const Song defaults;
+    EXPECT_EQ(good.id, "good");
+    EXPECT_EQ(good.songName, "Good");
+    EXPECT_EQ(good.singer, "Ann");
+    EXPECT_EQ(good.hasVocal, defaults.hasVocal);
+    EXPECT_EQ(good.week, defaults.week);
+    const std::size_t defaultRows = defaults.songUrlCollection->songUrls.size();
+    ASSERT_TRUE(good.songUrlCollection);
+    EXPECT_EQ(good.songUrlCollection->songUrls.size(), defaultRows);
+    EXPECT_FALSE(data->listSong[1]->hasVocal);
+    ASSERT_TRUE(data->listSong[1]->songUrlCollection);
+    EXPECT_EQ(data->listSong[1]->songUrlCollection->songUrls.size(), defaultRows);
+    // One line per bad field, naming the song and the field.
+    const auto errors = log.Texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 4u);
+    for (const char* field : {"Song 'good'.hasVocal", "Song 'good'.week", "Song 'good'.songUrlCollection.songUrls",
+                              "Song 'next'.songUrlCollection"})
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, field)) << field;
+}
 
 TEST_F(SongDataTest, ARecordWithAWrongFieldKeepsItsOtherFields) {
     const auto data = SongData::FromJson(json::parse(R"({"weeksRelationships":[
