@@ -9,6 +9,8 @@
 #include "app/GameScenes.h"
 #include "app/GameTypes.h"
 #include "engine/GameObject.h"
+#include "engine/HeadlessHost.h"
+#include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "gameplay/GameController.h"
@@ -17,6 +19,7 @@
 #include "songs/LevelData.h"
 #include "songs/MusicController.h"
 #include "songs/Song.h"
+#include "songs/SongData.h"
 
 namespace app {
 
@@ -49,7 +52,7 @@ std::string SongIds(const std::vector<std::shared_ptr<Song>>& songs) {
     for (const auto& song : songs) {
         if (!song) continue;
         if (!ids.empty()) ids += ", ";
-        ids += song->id;
+        ids += engine::Debug::Printable(song->id);
     }
     return ids.empty() ? "none" : ids;
 }
@@ -63,6 +66,9 @@ struct PlayState {
     bool playing = false;
     bool songEnded = false;
     bool musicLoadFailed = false;
+    // Why the chart could not be read, and where it was looked for; empty when it was read.
+    std::string chartError;
+    std::string chartSource;
     int notesInChart = 0;
     int chartTempo = 0;
     int tempoSegments = 0;
@@ -93,6 +99,8 @@ struct PlayState {
         musicLoadFailed = musicLoadFailed || music->musicLoadFailed;
         if (const LevelData* chart = music->levelData.get()) {
             chartLoaded = true;
+            chartError = chart->loadError;
+            chartSource = chart->chartSource;
             notesInChart = static_cast<int>(chart->boxes.size());
             chartTempo = chart->bpm;
             tempoSegments = static_cast<int>(chart->listBPMChanged.size());
@@ -174,12 +182,19 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
         return summary;
     };
 
+    // Names from the command line are echoed as text: control characters escaped, cut short.
+    using engine::Debug;
     const std::optional<Difficulty> difficulty = DifficultyFromString(options.difficulty);
-    if (!difficulty) return finish(2, "unknown difficulty '" + options.difficulty + "' (easy, normal, hard or hell)");
+    if (!difficulty)
+        return finish(2, "unknown difficulty '" + Debug::Printable(options.difficulty) + "' (easy, normal, hard or hell)");
     const std::optional<GameMode> mode = GameModeFromString(options.mode);
-    if (!mode) return finish(2, "unknown mode '" + options.mode + "' (one of " + ModeNames() + ")");
+    if (!mode) return finish(2, "unknown mode '" + Debug::Printable(options.mode) + "' (one of " + ModeNames() + ")");
     if (options.songId.empty()) return finish(2, "no song id given");
-    const double fps = options.framesPerSecond > 0 ? options.framesPerSecond : 60.0;
+    const double fps = options.framesPerSecond;
+    const int lowestFps = engine::HeadlessHost::MinFramesPerSecond();
+    if (!(fps >= lowestFps && fps <= engine::HeadlessHost::MaxFramesPerSecond))
+        return finish(2, "frames per second must be from " + std::to_string(lowestFps) + " to " +
+                             std::to_string(engine::HeadlessHost::MaxFramesPerSecond));
 
     // Boot: the remote configuration, then the level state, which loads the packaged catalogues.
     // The configuration settles in the first frame and its notification rebuilds the song lists
@@ -192,6 +207,13 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
     if (LevelController::ins != level) return finish(1, "the level state did not survive its first frame");
     const std::size_t catalogueSize = level->songData ? level->songData->listSong.size() : 0;
     phase("boot: catalogue of " + std::to_string(catalogueSize) + " songs loaded");
+    // A packaged catalogue that does not read is a broken installation, not an unknown song.
+    const char* catalogue = *mode == GameMode::CharacterTest ? SongData::CharacterTestResource
+                            : *mode == GameMode::EventMode  ? nullptr
+                                                            : SongData::MainResource;
+    if (catalogue)
+        if (const std::string broken = SongData::CheckResource(catalogue); !broken.empty())
+            return finish(1, "catalogue could not be read: " + broken);
 
     // The song, difficulty and mode of the play.
     level->SetGameMode(*mode);
@@ -199,8 +221,8 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
     for (const auto& song : level->listSong)
         if (song && song->id == options.songId) chosen = song;
     if (!chosen)
-        return finish(2, "unknown song '" + options.songId + "' in mode " + options.mode + " (songs: " +
-                             SongIds(level->listSong) + ")");
+        return finish(2, "unknown song '" + Debug::Printable(options.songId) + "' in mode " + options.mode +
+                             " (songs: " + SongIds(level->listSong) + ")");
     level->gameDifficultMode = *difficulty;
     level->isBotPlay = options.bot;
     level->PrepareStartGame(*mode, chosen->id, false);
@@ -225,6 +247,12 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
     while (true) {
         engine::World::Get().Step(step);
         ++summary.frames;
+        if (state.chartLoaded && !state.chartError.empty()) {
+            phase("chart: could not be read");
+            failure = "the chart could not be read: " + state.chartSource + ": " +
+                      engine::Debug::Printable(state.chartError, 300);
+            break;
+        }
         if (state.chartLoaded && !chartReported) {
             chartReported = true;
             phase("chart: " + std::to_string(state.notesInChart) + " notes, tempo " + std::to_string(state.chartTempo) +

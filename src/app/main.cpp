@@ -25,7 +25,7 @@ const char* kUsage =
     "Options:\n"
     "  --headless        run without a window on a fixed clock (the default when no display is there)\n"
     "  --frames N        stop after N frames\n"
-    "  --fps N           frames per second of the headless clock (default 60)\n"
+    "  --fps N           frames per second of the headless clock, 3 to 1000 (default 60)\n"
     "  --data-dir DIR    persistent data folder (default: $FOURLANE_DATA_DIR, else $XDG_DATA_HOME/fourlane)\n"
     "  --song ID         play this song of the packaged catalogue headless to its end and sum the play up\n"
     "  --difficulty D    difficulty of the song: easy, normal (default), hard or hell\n"
@@ -134,7 +134,11 @@ int main(int argc, char** argv) {
         } else if (a == "--fps") {
             const char* v = value("--fps");
             long n;
-            if (!v || !ParseInt(v, 1, 1000, n)) return Fail("--fps needs a whole number from 1 to 1000");
+            const long lowest = engine::HeadlessHost::MinFramesPerSecond();
+            const long highest = engine::HeadlessHost::MaxFramesPerSecond;
+            if (!v || !ParseInt(v, lowest, highest, n))
+                return Fail("--fps needs a whole number from " + std::to_string(lowest) + " to " +
+                            std::to_string(highest));
             opt.fps = static_cast<double>(n);
         } else if (a == "--data-dir") {
             const char* v = value("--data-dir");
@@ -157,7 +161,7 @@ int main(int argc, char** argv) {
         } else if (a == "--json") {
             opt.json = true;
         } else {
-            return Fail("unknown option '" + a + "'");
+            return Fail("unknown option '" + engine::Debug::Printable(a) + "'");
         }
     }
 

@@ -11,6 +11,12 @@ struct HeadlessOptions {
 
 class HeadlessHost {
 public:
+    // The frame rates a fixed clock can run at. Below the smallest, one frame's step would be
+    // longer than the world's longest frame (World::maximumDeltaTime) and game time would fall
+    // behind the clock; above the largest a play only takes longer to run.
+    static int MinFramesPerSecond();
+    static constexpr int MaxFramesPerSecond = 1000;
+
     // Runs frames until the game asks to quit, the frame limit is reached or `stop` says so.
     // Returns the number of frames run.
     static int Run(const HeadlessOptions& options, const std::function<bool()>& stop = {});

@@ -57,6 +57,13 @@ public:
         return out;
     }
 
+    // Full file path of a resource of type T (with one of the type's endings), or "" when
+    // none exists.
+    template <class T>
+    static std::string FileOf(const std::string& path) {
+        const auto it = Types().find(std::type_index(typeid(T)));
+        return it == Types().end() ? std::string() : ResolveFile(path, it->second.extensions);
+    }
     // Full file path of a resource with one of the given endings, or "" when none exists.
     // Paths that climb out of the assets folder are refused.
     static std::string ResolveFile(const std::string& path, const std::vector<std::string>& extensions);

@@ -181,12 +181,18 @@ void LevelData::Init(const std::string& /*songId*/, const std::string& fileName,
     ResetChart();
     context = levelState;
     mapData = map;
+    chartSource = fileName;
+    loadError.clear();
     GameLog::Log("Load file name " + fileName);
     std::string text;
     try {
-        if (!FindChartText(fileName, map, text)) return;
+        if (!FindChartText(fileName, map, text, chartSource, loadError)) {
+            if (loadError.empty()) loadError = "no chart was found";
+            return;
+        }
     } catch (const std::exception& e) {
         engine::Debug::LogError(e.what());
+        loadError = e.what();
         return;
     }
     LoadText(text);
@@ -197,16 +203,20 @@ void LevelData::Init(const engine::TextAsset& asset) { Init(asset, LevelDataCont
 void LevelData::Init(const engine::TextAsset& asset, const LevelDataContext& levelState) {
     ResetChart();
     context = levelState;
+    chartSource = asset.name;
+    loadError.clear();
     GameLog::Log("Load file name " + asset.name);
     LoadText(asset.text);
 }
 
-bool LevelData::FindChartText(const std::string& fileName, MapData* map, std::string& text) const {
+bool LevelData::FindChartText(const std::string& fileName, MapData* map, std::string& text, std::string& source,
+                              std::string& error) const {
     // The stage's own chart for the difficulty; a missing difficulty takes the last one.
     if (map && !map->noteDatas.empty()) {
         const int count = static_cast<int>(map->noteDatas.size());
         const int d = std::clamp(static_cast<int>(context.gameDifficultMode), 0, count - 1);
         if (const auto& asset = map->noteDatas[static_cast<std::size_t>(d)]) {
+            source = "the stage's chart " + asset->name;
             text = asset->text;
             return true;
         }
@@ -218,8 +228,10 @@ bool LevelData::FindChartText(const std::string& fileName, MapData* map, std::st
         const std::string path = "/" + fileName + ".json";
         if (ImageDownloader::isFileExist(path)) {
             const std::string full = ImageDownloader::FullPath(path);
+            source = full;
             if (!ReadWholeFile(full, text)) {
                 engine::Debug::LogError("LevelData: cannot read " + full);
+                error = "the file cannot be read";
                 return false;
             }
             return true;
@@ -227,12 +239,16 @@ bool LevelData::FindChartText(const std::string& fileName, MapData* map, std::st
     }
     // The packaged chart, else the tutorial's.
     const std::string folder = context.gameMode == GameMode::CharacterTest ? CHARACTER_TEST_CHART_FOLDER : CHART_FOLDER;
-    auto asset = engine::Resources::TryLoad<engine::TextAsset>(folder + fileName);
+    source = folder + fileName;
+    auto asset = engine::Resources::TryLoad<engine::TextAsset>(source);
     if (!asset) {
         engine::Debug::LogError(MISSING_CHART_TEXT + fileName);
-        asset = engine::Resources::TryLoad<engine::TextAsset>(FALLBACK_CHART);
+        source = FALLBACK_CHART;
+        asset = engine::Resources::TryLoad<engine::TextAsset>(source);
     }
+    if (const std::string file = engine::Resources::FileOf<engine::TextAsset>(source); !file.empty()) source = file;
     if (!asset) {
+        error = "there is no chart " + folder + fileName + " nor " + FALLBACK_CHART;
         GameStatic* statics = GameStatic::ins;
         if (statics && statics->gameController) engine::SceneManager::LoadScene(SceneController::SCENE_HOME());
         return false;
@@ -253,6 +269,7 @@ void LevelData::LoadText(const std::string& text) {
 std::shared_ptr<LevelSong> LevelData::LoadV2(const std::string& text) {
     GameLog::Log("Loading data v2...");
     ResetChart();
+    loadError.clear();
     auto record = std::make_shared<LevelSong>();
     Level& song = record->song;
     const json* sections = nullptr;
@@ -267,6 +284,7 @@ std::shared_ptr<LevelSong> LevelData::LoadV2(const std::string& text) {
         }
     } catch (const ChartJson::Error& e) {
         engine::Debug::LogError(std::string("LevelData: section chart not read: ") + e.what());
+        loadError = e.what();
         FinishLoad();
         return nullptr;
     }
@@ -313,6 +331,7 @@ std::shared_ptr<LevelSong> LevelData::LoadV2(const std::string& text) {
 
 void LevelData::LoadV1(const std::string& text) {
     ResetChart();
+    loadError.clear();
     const json* segments = nullptr;
     json root;
     try {
@@ -326,6 +345,7 @@ void LevelData::LoadV1(const std::string& text) {
         if (segments) ChartJson::RequireArray(*segments, "\"track_1\"");
     } catch (const ChartJson::Error& e) {
         engine::Debug::LogError(std::string("LevelData: compact chart not read: ") + e.what());
+        loadError = e.what();
         ResetChart();
         FinishLoad();
         return;

@@ -53,6 +53,10 @@ public:
     int opNoteCount = 0;
     // The level state this chart was loaded under (difficulty, mode, character swap).
     LevelDataContext context;
+    // Where the last Init found its chart text (a file path or the stage's chart asset), and
+    // why that chart could not be read at all (empty when it was read, even partly).
+    std::string chartSource;
+    std::string loadError;
 
     // Loads the chart named fileName (song file key followed by the difficulty text) under the
     // live level state. songId is not used.
@@ -94,8 +98,10 @@ protected:
 
 private:
     void ResetChart();
-    // The chart text for fileName; false when there is none (or it could not be read).
-    bool FindChartText(const std::string& fileName, MapData* map, std::string& text) const;
+    // The chart text for fileName; false (with the reason in `error`) when there is none or it
+    // could not be read. `source` receives where the text was found (or looked for last).
+    bool FindChartText(const std::string& fileName, MapData* map, std::string& text, std::string& source,
+                       std::string& error) const;
     void LoadText(const std::string& text);
     void ThinSameRowNotes();
 };

@@ -1,6 +1,7 @@
 #include "songs/MusicController.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -174,11 +175,25 @@ void MusicController::OnMusicLoaded() {
     }
     GameController* game = Game();
     if (currentSong && currentSong->startTime > 0.0f && game) game->SkipTime(currentSong->startTime);
+    WarnIfMusicEndsBeforeTheLastNote();
     GameLog::Log("SongAudioLoadFinished");
     GameLog::Log("totalTime :: ", totalTimePlay, " -- startTime :: ", GetCurrentTimePlay());
     if (game) game->startGame(1);
     beatIndex = 0;
     levelBeatIndex = 0;
+}
+
+void MusicController::WarnIfMusicEndsBeforeTheLastNote() const {
+    const LevelData* chart = levelData.get();
+    if (!chart || chart->boxes.empty()) return;
+    float lastNote = 0.0f;
+    for (const BoxBaseData& note : chart->boxes) lastNote = std::max(lastNote, note.start_time);
+    if (lastNote <= totalTimePlay) return;
+    char times[96];
+    std::snprintf(times, sizeof times, "%.3f s, before the chart's last note at %.3f s", totalTimePlay, lastNote);
+    engine::Debug::LogWarning("MusicController: the music of '" +
+                              engine::Debug::Printable(currentSong ? currentSong->id : std::string()) + "' ends at " +
+                              times + "; the notes after its end are not played");
 }
 
 void MusicController::OnMusicLoadError() {

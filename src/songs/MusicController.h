@@ -55,6 +55,8 @@ public:
     virtual BoxBaseData* GetNextNote(float time);
     // The music is there: clamps the play's range to its length and starts the game.
     virtual void OnMusicLoaded();
+    // Logs a warning, with both times, when the music ends before the chart's last note.
+    void WarnIfMusicEndsBeforeTheLastNote() const;
     // True, with the music paused, once the song has reached its end; no note is handed out
     // in the last second before it.
     virtual bool CheckEndSong();

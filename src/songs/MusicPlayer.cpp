@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/Application.h"
+#include "engine/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "engine/Transform.h"
@@ -158,6 +159,21 @@ void MusicPlayer::LoadSongAudio(std::shared_ptr<Song> newSong, MapData* mapData)
     if (!song) {
         ReportLoadError("no song to load");
         return;
+    }
+    // A song marked as having a vocal track whose two files are both absent, while its single
+    // music file is there, plays that file: the mark is wrong (a catalogue value of the wrong
+    // kind leaves the default mark, for one). The play's copy of the song changes, not the
+    // catalogue's.
+    const auto fileOf = [](const std::string& fileId) {
+        const std::string address = GetMusicFileAddress(fileId);
+        return address.empty() ? address : address.substr(std::char_traits<char>::length(kFileScheme));
+    };
+    if (HasVocal() && !IsFile(fileOf(song->GetInstFileName())) && !IsFile(fileOf(song->GetVoicesFileName())) &&
+        IsFile(fileOf(song->GetFileId()))) {
+        engine::Debug::LogWarning("MusicPlayer: '" + engine::Debug::Printable(song->id) +
+                                  "' is marked as having a vocal track, but only its single music file is there; "
+                                  "that file is played");
+        song->hasVocal = false;
     }
     // Clips of an earlier load must not count as this load's.
     if (auto* s = instSource.get()) s->setClip(nullptr);

@@ -1,5 +1,10 @@
 #include "songs/SongData.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
@@ -67,6 +72,28 @@ std::shared_ptr<SongData> SongData::LoadResource(const std::string& resourcePath
         return nullptr;
     }
     return FromJson(asset->json, resourcePath);
+}
+
+std::string SongData::CheckResource(const std::string& resourcePath) {
+    const std::string file = engine::Resources::FileOf<engine::JsonAsset>(resourcePath);
+    if (file.empty())
+        return engine::Application::streamingAssetsPath() + "/" + resourcePath + ".json: no such file";
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream buffer;
+    if (in) buffer << in.rdbuf();
+    if (!in || in.bad()) return file + ": the file cannot be read (" + std::strerror(errno) + ")";
+    const std::string text = buffer.str();
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return file + ": the file is empty";
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        return file + ": not valid JSON (" + e.what() + ")";
+    }
+    if (!j.is_object()) return file + ": not a JSON object";
+    const auto songs = j.find("listSong");
+    if (songs == j.end() || !songs->is_array() || songs->empty()) return file + ": it lists no songs";
+    return {};
 }
 
 // --- JSON forms ---

@@ -104,6 +104,9 @@ public:
     // A packaged catalogue by resource name ("SongData"), or null (logged) when there is
     // none or it is not a JSON document. Each load reads a fresh catalogue.
     static std::shared_ptr<SongData> LoadResource(const std::string& resourcePath);
+    // Why a packaged catalogue cannot serve a play, as "<file>: <reason>" (missing, unreadable,
+    // empty, not JSON, not an object, or no songs); empty when it reads and lists songs.
+    static std::string CheckResource(const std::string& resourcePath);
 };
 
 // Field names as keys; sprites are asset references and are not part of the text form.

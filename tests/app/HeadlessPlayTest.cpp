@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/World.h"
 #include "engine/Mixer.h"
 #include "engine/Resources.h"
 #include "frame/GameSettings.h"
@@ -168,6 +171,150 @@ TEST_F(HeadlessPlayTest, UndecodableMusicEndsTheRunWithoutHanging) {
     EXPECT_FALSE(summary.songEnded);
     EXPECT_EQ(summary.notesHandedOut, 0);
     EXPECT_LT(summary.frames, 60) << "the run ends as soon as the failure is reported";
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Plays against a copy of the packaged folder that a test may damage.
+class BrokenInstallationTest : public HeadlessPlayTest {
+protected:
+    void SetUp() override {
+        HeadlessPlayTest::SetUp();
+        fs::copy(engine::Application::streamingAssetsPath(), assets.path(), fs::copy_options::recursive);
+        engine::Application::SetStreamingAssetsPath(assets.path());
+    }
+    void TearDown() override {
+        engine::Application::SetStreamingAssetsPath("");
+        HeadlessPlayTest::TearDown();
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(assets / name, std::ios::binary | std::ios::trunc) << text;
+    }
+    std::string Read(const std::string& name) {
+        std::ifstream in(assets / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    app::HeadlessPlaySummary Play(const std::string& song = "tutorial") {
+        app::HeadlessPlayOptions options;
+        options.songId = song;
+        options.bot = true;
+        return app::RunHeadlessPlay(options);
+    }
+
+    testsupport::TempDir assets;
+};
+
+TEST_F(BrokenInstallationTest, ACatalogueThatDoesNotReadIsABrokenInstallation) {
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+        const char* reason;
+    } cases[] = {
+        {"empty", [&] { Write("SongData.json", ""); }, "the file is empty"},
+        {"cut", [&] { Write("SongData.json", Read("SongData.json").substr(0, 200)); }, "not valid JSON"},
+        {"array", [&] { Write("SongData.json", "[1, 2]"); }, "not a JSON object"},
+        {"no songs", [&] { Write("SongData.json", R"({"listSong": []})"); }, "it lists no songs"},
+        {"missing", [&] { fs::remove(assets / "SongData.json"); }, "no such file"},
+    };
+    const std::string original = Read("SongData.json");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("SongData.json", original);
+        c.damage();
+        engine::Resources::UnloadAll();
+        engine::World::Get().Reset();
+        LevelController::ins = nullptr;
+        const app::HeadlessPlaySummary summary = Play();
+        EXPECT_EQ(summary.exitCode, 1);
+        EXPECT_EQ(summary.error.rfind("catalogue could not be read: " + (assets / "SongData.json") + ": ", 0), 0u)
+            << summary.error;
+        EXPECT_NE(summary.error.find(c.reason), std::string::npos) << summary.error;
+        EXPECT_EQ(summary.frames, 0);
+    }
+}
+
+TEST_F(BrokenInstallationTest, AChartThatDoesNotReadEndsTheRunNamingItsFile) {
+    Write("Level/tutorial.json", Read("Level/tutorial.json").substr(0, 300));
+    const app::HeadlessPlaySummary summary = Play();
+    EXPECT_EQ(summary.exitCode, 1);
+    EXPECT_NE(summary.error.find("the chart could not be read: " + (assets / "Level/tutorial.json") + ": "),
+              std::string::npos)
+        << summary.error;
+    EXPECT_NE(summary.error.find("parse error"), std::string::npos) << summary.error;
+    EXPECT_FALSE(summary.songEnded);
+}
+
+TEST_F(BrokenInstallationTest, ASongWithAWrongTypedFieldStillPlays) {
+    nlohmann::json catalogue = nlohmann::json::parse(Read("SongData.json"));
+    for (auto& song : catalogue.at("listSong"))
+        if (song.at("id") == "tutorial") song["hasVocal"] = "yes";
+    Write("SongData.json", catalogue.dump());
+    engine::LogCapture log;
+    const app::HeadlessPlaySummary summary = Play();
+    EXPECT_EQ(summary.exitCode, 0) << summary.error;
+    EXPECT_TRUE(summary.songEnded);
+    EXPECT_EQ(summary.notesHit, summary.notesInChart);
+    EXPECT_EQ(log.CountStartingWith("Song 'tutorial'.hasVocal"), 1);
+    const auto song = LevelController::ins->GetSong("tutorial");
+    ASSERT_TRUE(song);
+    EXPECT_EQ(song->hasVocal, Song().hasVocal) << "the catalogue's song keeps the default vocal flag";
+}
+
+TEST_F(BrokenInstallationTest, MusicThatEndsBeforeTheLastNoteIsReportedWithBothTimes) {
+    // The chart's notes moved ten minutes later: the music ends long before the last one.
+    nlohmann::json chart = nlohmann::json::parse(Read("Level/tutorial.json"));
+    for (auto& section : chart.at("song").at("notes"))
+        for (auto& note : section.at("sectionNotes")) note[0] = note[0].get<double>() + 600000.0;
+    Write("Level/tutorial.json", chart.dump());
+    engine::LogCapture log;
+    app::HeadlessPlayOptions options;
+    options.songId = "tutorial";
+    options.maxFrames = 120;
+    const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    EXPECT_EQ(summary.exitCode, 0) << summary.error;
+    const auto warnings = log.Texts(engine::LogLevel::Warning);
+    const auto it = std::find_if(warnings.begin(), warnings.end(), [](const std::string& w) {
+        return w.find("the music of 'tutorial' ends at 25.000 s, before the chart's last note at 6") != std::string::npos;
+    });
+    EXPECT_NE(it, warnings.end());
+}
+
+TEST_F(HeadlessPlayTest, FrameRatesOutsideTheEnginesRangeAreUsageErrors) {
+    engine::LogCapture log;
+    for (double fps : {0.0, 1.0, 2.9, 1001.0, -60.0}) {
+        app::HeadlessPlayOptions options;
+        options.songId = "tutorial";
+        options.framesPerSecond = fps;
+        const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+        EXPECT_EQ(summary.exitCode, 2) << fps;
+        EXPECT_NE(summary.error.find("from 3 to 1000"), std::string::npos) << summary.error;
+        EXPECT_EQ(summary.frames, 0);
+    }
+    // The lowest accepted rate plays the song to its end.
+    app::HeadlessPlayOptions options;
+    options.songId = "tutorial";
+    options.bot = true;
+    options.framesPerSecond = 3;
+    const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    EXPECT_EQ(summary.exitCode, 0) << summary.error;
+    EXPECT_TRUE(summary.songEnded);
+}
+
+TEST_F(HeadlessPlayTest, NamesFromTheCommandLineAreEchoedAsPlainText) {
+    app::HeadlessPlayOptions options;
+    options.songId = "\x1b[31m" + std::string(500, 'x');
+    const app::HeadlessPlaySummary unknownSong = app::RunHeadlessPlay(options);
+    EXPECT_EQ(unknownSong.exitCode, 2);
+    EXPECT_EQ(unknownSong.error.find('\x1b'), std::string::npos);
+    EXPECT_NE(unknownSong.error.find("'\\x1b[31m" + std::string(95, 'x') + "...'"), std::string::npos)
+        << unknownSong.error;
+    options.songId = "tutorial";
+    options.mode = "Free\nPlay";
+    EXPECT_NE(app::RunHeadlessPlay(options).error.find("'Free\\nPlay'"), std::string::npos);
 }
 
 }  // namespace
