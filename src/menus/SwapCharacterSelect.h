@@ -6,6 +6,6 @@
 class SwapCharacterSelect {
 public:
     // The songs whose second character is free from the start: the tutorial and the first song
-    // of the built-in story catalogue.
-    static inline const std::vector<std::string> defaultUnlockSongIds = {"tutorial", "opening-night"};
+    // after it in the story weeks of the packaged catalogue (assets/SongData.json).
+    static inline const std::vector<std::string> defaultUnlockSongIds = {"tutorial", "sunrise"};
 };

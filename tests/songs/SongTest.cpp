@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -12,7 +13,9 @@
 #include "engine/PlayerPrefs.h"
 #include "frame/GameSettings.h"
 #include "frame/StoreRegistry.h"
+#include "menus/SwapCharacterSelect.h"
 #include "songs/LevelController.h"
+#include "songs/SongData.h"
 #include "support/EngineFixture.h"
 
 namespace fs = std::filesystem;
@@ -245,6 +248,18 @@ TEST_F(SongTest, SecondCharacterUnlocks) {
     EXPECT_FALSE(other.IsSecondCharacterUnlocked());
     GameSettings::IS_LOCK_SONG_WITH_CHARACTER = 0;
     EXPECT_TRUE(other.IsSecondCharacterUnlocked());
+}
+
+TEST_F(SongTest, SongsWithAFreeSecondCharacterAreStorySongsOfThePackagedCatalogue) {
+    const auto catalogue = SongData::LoadResource(SongData::MainResource);
+    ASSERT_TRUE(catalogue);
+    for (const std::string& id : SwapCharacterSelect::defaultUnlockSongIds) {
+        const auto it = std::find_if(catalogue->listSong.begin(), catalogue->listSong.end(),
+                                     [&](const auto& song) { return song && song->id == id; });
+        ASSERT_NE(it, catalogue->listSong.end()) << id << " names no packaged song";
+        EXPECT_FALSE((*it)->isFreePlayOnly) << id << " is not played in the story weeks";
+        EXPECT_TRUE((*it)->IsSecondCharacterUnlocked()) << id;
+    }
 }
 
 TEST_F(SongTest, DeleteCachedAssetsRemovesTheValidRowsFilesAndTheDownloadTime) {
