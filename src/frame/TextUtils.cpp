@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <regex>
 #include <string_view>
 
 namespace {
@@ -48,20 +47,53 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     }
 }
 
-const std::regex& EmailPattern() {
-    static const std::regex pattern(
-        "[a-z0-9!#$%&'*+/=?^_`{|}~-]+(?:\\.[a-z0-9!#$%&'*+/=?^_`{|}~-]+)*"
-        "@"
-        "(?:[a-z0-9](?:[a-z0-9-]*[a-z0-9])?\\.)+[a-z0-9](?:[a-z0-9-]*[a-z0-9])?",
-        std::regex::ECMAScript | std::regex::icase);
-    return pattern;
+bool IsAsciiAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// Splits at every dot and checks each piece; an empty piece (two dots, a dot at an end) fails.
+template <class PieceCheck>
+bool DottedPieces(std::string_view text, PieceCheck check, std::size_t& pieces) {
+    pieces = 0;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t dot = text.find('.', start);
+        const std::string_view piece = text.substr(start, dot == std::string_view::npos ? dot : dot - start);
+        if (piece.empty() || !check(piece)) return false;
+        ++pieces;
+        if (dot == std::string_view::npos) return true;
+        start = dot + 1;
+    }
 }
 
 }  // namespace
 
 bool TextUtils::IsValidEmail(const std::string& text) {
     if (text.empty() || text.size() > kMaxEmailLength) return false;
-    return std::regex_match(text, EmailPattern());
+    // One linear pass per part instead of a regular expression, whose engine recurses per
+    // character and needs stack in proportion to the text.
+    const std::size_t at = text.find('@');
+    if (at == std::string::npos) return false;
+    const std::string_view whole(text);
+    static constexpr std::string_view kLocalSigns = "!#$%&'*+/=?^_`{|}~-";
+    std::size_t pieces = 0;
+    const bool localOk = DottedPieces(
+        whole.substr(0, at),
+        [](std::string_view atom) {
+            for (const char c : atom)
+                if (!IsAsciiAlnum(c) && kLocalSigns.find(c) == std::string_view::npos) return false;
+            return true;
+        },
+        pieces);
+    if (!localOk) return false;
+    const bool domainOk = DottedPieces(
+        whole.substr(at + 1),
+        [](std::string_view label) {
+            if (!IsAsciiAlnum(label.front()) || !IsAsciiAlnum(label.back())) return false;
+            for (const char c : label)
+                if (!IsAsciiAlnum(c) && c != '-') return false;
+            return true;
+        },
+        pieces);
+    return domainOk && pieces >= 2;
 }
 
 std::string TextUtils::FormatNumber(double value) {

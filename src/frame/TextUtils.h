@@ -5,8 +5,8 @@
 
 class TextUtils {
 public:
-    // Longest address accepted; longer texts are rejected without running the pattern
-    // (no real address is longer, and the regex engine recurses per character).
+    // Longest address accepted; longer texts are rejected without being scanned (no real
+    // address is longer).
     static constexpr std::size_t kMaxEmailLength = 254;
 
     // True when the whole text is an address: dot-separated runs of a-z 0-9 and

@@ -1,4 +1,5 @@
 #include "frame/TextUtils.h"
+#include "support/SmallStack.h"
 #include "frame/UIFormat.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,19 @@ TEST(TextUtilsTest, IsValidEmailHandlesLongTexts) {
     EXPECT_TRUE(TextUtils::IsValidEmail(longest));
     EXPECT_FALSE(TextUtils::IsValidEmail("a" + longest));
     EXPECT_FALSE(TextUtils::IsValidEmail(std::string(100000, 'a') + "@example.com"));
+    // The longest texts it checks need no stack in proportion to their length.
+    const std::string dotted = [] {
+        std::string t;
+        while (t.size() < TextUtils::kMaxEmailLength - 14) t += "a.";
+        return t + "a@example.com";
+    }();
+    const std::string longHost = "a@" + std::string(TextUtils::kMaxEmailLength - 6, 'b') + ".com";
+    testsupport::RunWithSmallStack([&] {
+        EXPECT_TRUE(TextUtils::IsValidEmail(longest));
+        EXPECT_TRUE(TextUtils::IsValidEmail(dotted));
+        EXPECT_TRUE(TextUtils::IsValidEmail(longHost));
+        EXPECT_FALSE(TextUtils::IsValidEmail(std::string(TextUtils::kMaxEmailLength - 1, '-') + "@"));
+    }, 64 * 1024);
 }
 
 }  // namespace
