@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "app/GameScenes.h"
@@ -166,7 +167,14 @@ int main(int argc, char** argv) {
     }
 
     engine::Debug::SetVerbose(opt.verbose);
-    if (!opt.dataDir.empty()) engine::Application::SetPersistentDataPath(opt.dataDir);
+    if (!opt.dataDir.empty()) {
+        // A data folder that cannot be a folder is the caller's mistake, not a run without saves.
+        std::error_code ec;
+        std::filesystem::create_directories(opt.dataDir, ec);
+        if (!std::filesystem::is_directory(opt.dataDir, ec))
+            return Fail("--data-dir '" + engine::Debug::Printable(opt.dataDir) + "' is not a folder and cannot be made one");
+        engine::Application::SetPersistentDataPath(opt.dataDir);
+    }
     // A song is played on the headless clock.
     if (!opt.song.empty()) return PlaySong(opt);
     if (opt.json) return Fail("--json sums up the play of a --song");
