@@ -298,12 +298,15 @@ void PlayerPrefs::DeleteAll() {
     s.clearAll = true;
 }
 
-bool PlayerPrefs::Save() {
-    Store& s = Ready();
-    std::lock_guard lock(s.mutex);
+namespace {
+
+// Writes every pending change in one transaction; false with SQLite's reason in `why`.
+bool SaveLocked(Store& s, std::string& why) {
     if (s.dirty.empty() && !s.clearAll) return true;
-    if (!s.db) return false;  // in memory only: the reason was logged when the store was opened
-    std::string why;
+    if (!s.db) {
+        why = s.memoryOnly;  // in memory only: the reason was logged when the store was opened
+        return false;
+    }
     // Runs one step; on failure keeps SQLite's reason, read before anything else can reset it.
     auto check = [&s, &why](bool done) {
         if (!done && why.empty()) why = sqlite3_errmsg(s.db);
@@ -346,8 +349,7 @@ bool PlayerPrefs::Save() {
     sqlite3_finalize(del);
     if (ok) ok = check(Exec(s.db, "COMMIT"));
     if (!ok) {
-        Debug::LogError("PlayerPrefs: the store " + s.path + " could not be saved (" + why +
-                        "); the changes stay pending.");
+        why = "the store " + s.path + " could not be saved (" + why + ")";
         Exec(s.db, "ROLLBACK");
         return false;
     }
@@ -356,14 +358,28 @@ bool PlayerPrefs::Save() {
     return true;
 }
 
+}  // namespace
+
+bool PlayerPrefs::Save() {
+    Store& s = Ready();
+    std::lock_guard lock(s.mutex);
+    std::string why;
+    if (SaveLocked(s, why)) return true;
+    // In memory only, the reason was logged once when the store was opened.
+    if (s.db) Debug::LogError("PlayerPrefs: " + why + "; the changes stay pending for the next save.");
+    return false;
+}
+
 bool PlayerPrefs::Close() {
-    bool saved = Save();
+    bool saved = true;
     {
-        Store& s = S();
+        Store& s = Ready();
         std::lock_guard lock(s.mutex);
-        if (!saved && !s.memoryOnly.empty())
+        std::string why;
+        saved = SaveLocked(s, why);
+        if (!saved)
             Debug::LogError("PlayerPrefs: " + std::to_string(s.dirty.size() + (s.clearAll ? 1 : 0)) +
-                            " changes of this run were not saved: " + s.memoryOnly + ".");
+                            " changes of this run were not saved: " + why + ".");
     }
     DiscardAndClose();
     return saved;

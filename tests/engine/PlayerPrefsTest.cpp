@@ -248,7 +248,12 @@ TEST_F(PlayerPrefsTest, ASaveRefusedAtShutdownIsLoggedWithItsReasonAndReported) 
     }
     LogCapture log;
     PlayerPrefs::SetInt("coins", 2);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "(writes refused); the changes stay pending")) << "the reason is named";
+    log.Clear();
     EXPECT_FALSE(PlayerPrefs::Close());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "writes refused")) << "the reason is named";
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "1 changes of this run were not saved: the store "));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "(writes refused)"));
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1) << "the saved value stays";
 }
