@@ -36,6 +36,8 @@ class TextTranslatorTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // Some cases switch the language setting off; each case starts from the defaults.
+        GameSettings::ResetToDefaults();
         translator = TextTranslator::Instance();
         translator->LoadTextTable(kTable);
     }
