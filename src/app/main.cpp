@@ -15,6 +15,7 @@
 #include "engine/SceneManager.h"
 #include "engine/WindowHost.h"
 #include "engine/World.h"
+#include "songs/SongData.h"
 
 namespace {
 
@@ -182,6 +183,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fourlane: no display found; running headless.\n");
         opt.headless = true;
     }
+    // A headless run with a broken installation reports it instead of running without songs.
+    if (opt.headless)
+        if (const std::string broken = SongData::CheckResource(SongData::MainResource); !broken.empty()) {
+            std::fprintf(stderr, "fourlane: catalogue could not be read: %s\n", broken.c_str());
+            return 1;
+        }
 
     app::RegisterGameTypes();
     app::RegisterGameScenes();
