@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/UILayout.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ void Image::SetNativeSize() {
 }
 
 std::string Text::PlainText() const {
+    if (!supportRichText) return text;
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -34,6 +36,42 @@ std::string Text::PlainText() const {
         out += text[i];
     }
     return out;
+}
+
+TextLayoutResult Text::Layout() const {
+    float width = 0;
+    if (horizontalOverflow == HorizontalWrapMode::Wrap)
+        if (auto* rt = GetComponent<RectTransform>()) width = UILayout::Size(rt).x;
+    // A rectangle with no width yet would put every character on its own line: no wrapping then.
+    return TextLayout::Layout(font, fontSize, PlainText(), width > 0 ? width : 0, lineSpacing);
+}
+
+float Text::preferredWidth() const { return TextLayout::Layout(font, fontSize, PlainText(), 0, lineSpacing).width; }
+
+float Text::preferredHeight() const { return Layout().height; }
+
+void Text::SetSizeToPreferred() {
+    auto* rt = GetComponent<RectTransform>();
+    if (!rt) return;
+    // The part of the size that comes from the anchors stays; the size delta makes up the rest.
+    auto fit = [rt](bool horizontal, float preferred) {
+        const Vector2 size = UILayout::Size(rt);
+        if (horizontal)
+            rt->sizeDelta.x += preferred - size.x;
+        else
+            rt->sizeDelta.y += preferred - size.y;
+    };
+    fit(true, preferredWidth());
+    fit(false, preferredHeight());
+}
+
+Vector2 Text::LineOrigin(const TextLayoutResult& layout, size_t index, Vector2 rectSize) const {
+    const int a = static_cast<int>(alignment);
+    const int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
+    const float lineWidth = index < layout.lines.size() ? layout.lines[index].width : 0;
+    const float x = column == 0 ? 0 : column == 1 ? (rectSize.x - lineWidth) / 2 : rectSize.x - lineWidth;
+    const float top = row == 0 ? 0 : row == 1 ? (rectSize.y - layout.height) / 2 : rectSize.y - layout.height;
+    return {x, top + layout.lineHeight * static_cast<float>(index)};
 }
 
 float Slider::Clamp(float v) const {

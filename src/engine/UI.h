@@ -8,6 +8,7 @@
 #include "engine/Math.h"
 #include "engine/Messages.h"
 #include "engine/Sprite.h"
+#include "engine/TextLayout.h"
 
 namespace engine {
 
@@ -32,13 +33,38 @@ public:
     std::shared_ptr<Texture2D> texture;
 };
 
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+
 class Text : public Graphic {
 public:
     std::string text;
     int fontSize = 24;
+    // A font name ("Arial.ttf" is the built-in font; see Fonts).
     std::string font;
-    // The text without rich-text tags such as <color=#ff0000>...</color>.
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    // Wrap: lines break inside the rectangle's width. Overflow: only at line breaks.
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    // Truncate: lines below the rectangle are not drawn. Overflow: they are.
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    float lineSpacing = 1;
+    // With rich text, tags such as <color=#ff0000>...</color> are markup, not letters.
+    bool supportRichText = true;
+
+    // The text without rich-text tags (the text itself when rich text is off).
     std::string PlainText() const;
+    // The lines as they are set inside the rectangle (wrapped at its width when it wraps).
+    TextLayoutResult Layout() const;
+    // The width the text needs with no wrapping, and the height it needs at the rectangle's
+    // current width (measured in its font at its size; zero without a font file).
+    float preferredWidth() const;
+    float preferredHeight() const;
+    // Sizes the rectangle to the preferred width, then to the preferred height at that width.
+    void SetSizeToPreferred();
+    // Where line `index` of a layout starts, from the rectangle's top-left corner (x right,
+    // y down), following the alignment.
+    Vector2 LineOrigin(const TextLayoutResult& layout, size_t index, Vector2 rectSize) const;
 };
 
 class Selectable : public Component {

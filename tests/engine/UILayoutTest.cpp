@@ -1,0 +1,89 @@
+// Screen rectangles of nested UI: anchors, pivots, size deltas, stretching, local scale and
+// the canvas scale factor.
+#include "engine/UILayout.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
+#include "engine/Transform.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class UILayoutTest : public testsupport::EngineTest {
+protected:
+    static RectTransform* Make(Transform* parent) {
+        auto* go = GameObject::Create("Rect");
+        auto* rt = go->AddComponent<RectTransform>();
+        if (parent) go->transform()->SetParent(parent, false);
+        return rt;
+    }
+};
+
+void ExpectRect(Rect actual, Rect expected) {
+    EXPECT_FLOAT_EQ(actual.x, expected.x);
+    EXPECT_FLOAT_EQ(actual.y, expected.y);
+    EXPECT_FLOAT_EQ(actual.width, expected.width);
+    EXPECT_FLOAT_EQ(actual.height, expected.height);
+}
+
+TEST_F(UILayoutTest, PlacesNestedRectanglesOnTheScreen) {
+    Screen::SetSize(1080, 1920);
+    auto* canvasGo = GameObject::Create("Canvas");
+    auto* canvasRt = canvasGo->AddComponent<RectTransform>();
+    canvasGo->AddComponent<Canvas>()->scaleFactor = 2;
+    ExpectRect(UILayout::ScreenRect(canvasRt), {0, 0, 1080, 1920});
+    EXPECT_EQ(UILayout::Size(canvasRt), (Vector2{540, 960}));
+
+    // Centred 100 x 50 box moved 10 units right: 2 pixels per unit.
+    RectTransform* box = Make(canvasGo->transform());
+    box->sizeDelta = {100, 50};
+    box->setAnchoredPosition({10, 0});
+    ExpectRect(UILayout::ScreenRect(box), {540 + 20 - 100, 960 - 50, 200, 100});
+
+    // Stretched over the box with a 5-unit inset, pivot at the lower left.
+    RectTransform* inset = Make(box->transform());
+    inset->anchorMin = {0, 0};
+    inset->anchorMax = {1, 1};
+    inset->pivot = {0, 0};
+    inset->setOffsetMin({5, 5});
+    inset->setOffsetMax({-5, -5});
+    ExpectRect(UILayout::ScreenRect(inset), {460 + 10, 910 + 10, 180, 80});
+    EXPECT_EQ(UILayout::Size(inset), (Vector2{90, 40}));
+
+    // Bottom-right corner anchor, half scale.
+    RectTransform* corner = Make(canvasGo->transform());
+    corner->anchorMin = corner->anchorMax = {1, 0};
+    corner->pivot = {1, 0};
+    corner->sizeDelta = {40, 40};
+    corner->transform()->setLocalScale({0.5f, 0.5f, 1});
+    ExpectRect(UILayout::ScreenRect(corner), {1080 - 40, 0, 40, 40});
+    EXPECT_EQ(UILayout::Size(corner), (Vector2{40, 40}));
+    EXPECT_TRUE(UILayout::Contains(corner, {1070, 10}));
+    EXPECT_FALSE(UILayout::Contains(corner, {1030, 10}));
+}
+
+TEST_F(UILayoutTest, RectanglesOutsideACanvasArePlacedInTheScreen) {
+    RectTransform* root = Make(nullptr);
+    root->anchorMin = {0, 0};
+    root->anchorMax = {1, 1};
+    root->sizeDelta = {0, 0};
+    ExpectRect(UILayout::ScreenRect(root), {0, 0, 540, 960});
+    // An object without a rectangle in between passes its parent's rectangle on.
+    auto* plain = GameObject::Create("Plain");
+    plain->transform()->SetParent(root->transform(), false);
+    RectTransform* child = Make(plain->transform());
+    child->sizeDelta = {10, 20};
+    ExpectRect(UILayout::ScreenRect(child), {265, 470, 10, 20});
+    // A zero scale gives an empty rectangle, not a division by zero.
+    child->transform()->setLocalScale({0, 0, 1});
+    EXPECT_EQ(UILayout::ScreenRect(child).width, 0);
+    EXPECT_EQ(UILayout::Size(child), (Vector2{10, 20}));
+}
+
+}  // namespace
