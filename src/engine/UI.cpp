@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/UILayout.h"
 
 namespace engine {
+
+void Graphic::Awake() { EventSystem::EnsureInstalled(); }
+
+void Selectable::Awake() { EventSystem::EnsureInstalled(); }
 
 void Image::SetNativeSize() {
     if (!sprite) return;
@@ -84,6 +89,14 @@ void Slider::setValue(float v) {
     if (v == value_) return;
     value_ = v;
     onValueChanged.Invoke(v);
+}
+
+void Slider::SetFromScreen(Vector2 screenPoint) {
+    if (!interactable || !isActiveAndEnabled()) return;
+    const Rect r = UILayout::ScreenRect(GetComponent<RectTransform>());
+    if (r.width <= 0) return;
+    const float t = std::clamp((screenPoint.x - r.x) / r.width, 0.0f, 1.0f);
+    setValue(minValue + (maxValue - minValue) * t);
 }
 
 void Slider::SetValueWithoutNotify(float v) { value_ = Clamp(v); }

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Messages.h"
+#include "engine/PointerEvents.h"
 #include "engine/Sprite.h"
 #include "engine/TextLayout.h"
 
@@ -17,7 +18,10 @@ class Texture2D;
 class Graphic : public Component {
 public:
     Color color = Color::white();
+    // Whether touches stop at this graphic (see EventSystem).
     bool raycastTarget = true;
+    // Installs the event system, so touches reach the UI.
+    void Awake() override;
 };
 
 class Image : public Graphic {
@@ -70,19 +74,25 @@ public:
 class Selectable : public Component {
 public:
     bool interactable = true;
+    void Awake() override;
 };
 
-class Button : public Selectable {
+class Button : public Selectable, public IPointerClickHandler {
 public:
     Event<> onClick;
     // What a tap on the button does.
     void Click() {
         if (interactable && isActiveAndEnabled()) onClick.Invoke();
     }
+    void OnPointerClick(const PointerEventData&) override { Click(); }
 };
 
-class Toggle : public Selectable {
+class Toggle : public Selectable, public IPointerClickHandler {
 public:
+    // A tap flips it.
+    void OnPointerClick(const PointerEventData&) override {
+        if (interactable && isActiveAndEnabled()) setIsOn(!isOn_);
+    }
     Event<bool> onValueChanged;
     bool isOn() const { return isOn_; }
     void setIsOn(bool on) {
@@ -96,8 +106,11 @@ private:
     bool isOn_ = false;
 };
 
-class Slider : public Selectable {
+// A horizontal slider: a press or drag sets the value from the touch's place along its rectangle.
+class Slider : public Selectable, public IPointerDownHandler, public IDragHandler {
 public:
+    void OnPointerDown(const PointerEventData& data) override { SetFromScreen(data.position); }
+    void OnDrag(const PointerEventData& data) override { SetFromScreen(data.position); }
     float minValue = 0, maxValue = 1;
     bool wholeNumbers = false;
     Event<float> onValueChanged;
@@ -106,6 +119,7 @@ public:
     void SetValueWithoutNotify(float v);
 
 private:
+    void SetFromScreen(Vector2 screenPoint);
     float Clamp(float v) const;
     float value_ = 0;
 };
