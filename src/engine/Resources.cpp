@@ -1,5 +1,7 @@
 #include "engine/Resources.h"
 
+#include "engine/Texture.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +73,7 @@ bool RegisterBuiltIns() {
         }
         return Prefab::FromJson(std::move(j), path);
     });
+    Texture2D::RegisterResourceTypes();
     return true;
 }
 }  // namespace

@@ -5,6 +5,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
 
 namespace engine {
 
@@ -137,5 +143,34 @@ std::string Texture2D::EncodeToPNG() const {
     return out;
 }
 
+
+void Texture2D::RegisterResourceTypes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        static const std::vector<std::string> kImageFiles = {".png", ".jpg", ".jpeg"};
+        auto load = [](const std::string& file, const std::string& path) -> std::shared_ptr<Texture2D> {
+            std::ifstream in(file, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            auto texture = std::make_shared<Texture2D>(0, 0);
+            if (!in || !texture->LoadImage(bytes.str())) {
+                Debug::LogError("Resources: " + file + " is not an image");
+                return nullptr;
+            }
+            const auto slash = path.find_last_of('/');
+            texture->name = slash == std::string::npos ? path : path.substr(slash + 1);
+            return texture;
+        };
+        Resources::RegisterType<Texture2D>(kImageFiles, load);
+        Resources::RegisterType<Sprite>(kImageFiles, [load](const std::string& file, const std::string& path) {
+            auto texture = load(file, path);
+            if (!texture) return std::shared_ptr<Sprite>();
+            auto sprite = Sprite::Create(texture, Rect{0, 0, static_cast<float>(texture->width()),
+                                                       static_cast<float>(texture->height())});
+            sprite->name = texture->name;
+            return sprite;
+        });
+    });
+}
 
 }  // namespace engine

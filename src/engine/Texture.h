@@ -45,6 +45,10 @@ public:
     Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 c);
 
+    // Lets Resources load ".png" and ".jpg" files as textures and as sprites covering the
+    // whole picture (pivot at the centre, 100 pixels a unit). Runs once however often called.
+    static void RegisterResourceTypes();
+
 private:
     int width_ = 0;
     int height_ = 0;

@@ -1,0 +1,122 @@
+#include "engine/UITypes.h"
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/PrefabFields.h"
+#include "engine/RectTransform.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Texture.h"
+#include "engine/UI.h"
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+using namespace fields;
+
+void LoadRectTransform(RectTransform& rt, const json& j, PrefabContext&) {
+    ReadVector2(j, "anchorMin", rt.anchorMin);
+    ReadVector2(j, "anchorMax", rt.anchorMax);
+    ReadVector2(j, "pivot", rt.pivot);
+    ReadVector3(j, "anchoredPosition", rt.anchoredPosition3D);
+    ReadVector2(j, "sizeDelta", rt.sizeDelta);
+}
+
+void LoadCanvas(Canvas& c, const json& j, PrefabContext& ctx) {
+    ReadEnum(j, "renderMode", c.renderMode, {"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"});
+    Read(j, "sortingOrder", c.sortingOrder);
+    Read(j, "overrideSorting", c.overrideSorting);
+    Read(j, "scaleFactor", c.scaleFactor);
+    Read(j, "planeDistance", c.planeDistance);
+    ReadRef(j, "worldCamera", ctx, c.worldCamera);
+}
+
+void LoadGraphic(Graphic& g, const json& j) {
+    ReadColor(j, "color", g.color);
+    Read(j, "raycastTarget", g.raycastTarget);
+}
+
+void LoadSelectable(Selectable& s, const json& j) { Read(j, "interactable", s.interactable); }
+
+void LoadText(Text& t, const json& j, PrefabContext&) {
+    LoadGraphic(t, j);
+    Read(j, "text", t.text);
+    Read(j, "fontSize", t.fontSize);
+    Read(j, "font", t.font);
+    ReadEnum(j, "alignment", t.alignment,
+             {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
+              "LowerCenter", "LowerRight"});
+    ReadEnum(j, "horizontalOverflow", t.horizontalOverflow, {"Wrap", "Overflow"});
+    ReadEnum(j, "verticalOverflow", t.verticalOverflow, {"Truncate", "Overflow"});
+    Read(j, "lineSpacing", t.lineSpacing);
+    Read(j, "supportRichText", t.supportRichText);
+}
+
+}  // namespace
+
+void RegisterUITypes() {
+    static const bool registered = [] {
+        ComponentRegistry::Register<RectTransform>("RectTransform", LoadRectTransform);
+        ComponentRegistry::Register<Canvas>("Canvas", LoadCanvas);
+        ComponentRegistry::Register<Image>("Image", [](Image& img, const json& j, PrefabContext& ctx) {
+            LoadGraphic(img, j);
+            ReadResource(j, "sprite", ctx, img.sprite);
+            Read(j, "fillAmount", img.fillAmount);
+            Read(j, "preserveAspect", img.preserveAspect);
+        });
+        ComponentRegistry::Register<RawImage>("RawImage", [](RawImage& img, const json& j, PrefabContext& ctx) {
+            LoadGraphic(img, j);
+            ReadResource(j, "texture", ctx, img.texture);
+        });
+        ComponentRegistry::Register<Text>("Text", LoadText);
+        ComponentRegistry::Register<Button>("Button", [](Button& b, const json& j, PrefabContext& ctx) {
+            LoadSelectable(b, j);
+            ReadEvent(j, "onClick", ctx, b.onClick);
+        });
+        ComponentRegistry::Register<Toggle>("Toggle", [](Toggle& t, const json& j, PrefabContext& ctx) {
+            LoadSelectable(t, j);
+            bool on = t.isOn();
+            Read(j, "isOn", on);
+            t.SetIsOnWithoutNotify(on);
+            ReadEvent(j, "onValueChanged", ctx, t.onValueChanged);
+        });
+        ComponentRegistry::Register<Slider>("Slider", [](Slider& s, const json& j, PrefabContext& ctx) {
+            LoadSelectable(s, j);
+            Read(j, "minValue", s.minValue);
+            Read(j, "maxValue", s.maxValue);
+            Read(j, "wholeNumbers", s.wholeNumbers);
+            float value = s.value();
+            Read(j, "value", value);
+            s.SetValueWithoutNotify(value);
+            ReadEvent(j, "onValueChanged", ctx, s.onValueChanged);
+        });
+        ComponentRegistry::Register<LayoutElement>("LayoutElement", [](LayoutElement& e, const json& j, PrefabContext&) {
+            Read(j, "minWidth", e.minWidth);
+            Read(j, "minHeight", e.minHeight);
+            Read(j, "preferredWidth", e.preferredWidth);
+            Read(j, "preferredHeight", e.preferredHeight);
+            Read(j, "flexibleWidth", e.flexibleWidth);
+            Read(j, "flexibleHeight", e.flexibleHeight);
+            Read(j, "ignoreLayout", e.ignoreLayout);
+        });
+        ComponentRegistry::Register<Camera>("Camera", [](Camera& c, const json& j, PrefabContext&) {
+            Read(j, "orthographicSize", c.orthographicSize);
+            ReadColor(j, "backgroundColor", c.backgroundColor);
+            Read(j, "depth", c.depth);
+        });
+        ComponentRegistry::Register<SpriteRenderer>(
+            "SpriteRenderer", [](SpriteRenderer& r, const json& j, PrefabContext& ctx) {
+                ReadResource(j, "sprite", ctx, r.sprite);
+                ReadColor(j, "color", r.color);
+                Read(j, "sortingLayerName", r.sortingLayerName);
+                Read(j, "sortingOrder", r.sortingOrder);
+                Read(j, "flipX", r.flipX);
+                Read(j, "flipY", r.flipY);
+            });
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+// The engine's UI components as prefabs hold them: fields, references, sprites from image
+// files, colours in both forms, persistent click entries, and bad values left at defaults.
+#include "engine/UITypes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Application.h"
+#include "engine/Canvas.h"
+#include "engine/Log.h"
+#include "engine/Messages.h"
+#include "engine/Prefab.h"
+#include "engine/PrefabFields.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
+#include "engine/Texture.h"
+#include "engine/UI.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class ClickCounter : public Component {
+public:
+    int clicks = 0;
+    int last = 0;
+    void Count() { ++clicks; }
+    void Add(int n) { last = n; }
+};
+
+class UITypesTest : public testsupport::EngineTest {
+protected:
+    testsupport::TempDir assets;
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterUITypes();
+        static const bool registered = [] {
+            ComponentRegistry::Register<ClickCounter>("ClickCounter");
+            Messages::Register<ClickCounter>("Count", &ClickCounter::Count);
+            Messages::Register<ClickCounter, int>("Add", &ClickCounter::Add);
+            return true;
+        }();
+        (void)registered;
+        Application::SetStreamingAssetsPath(assets.path());
+        std::filesystem::create_directories(assets / "Sprites");
+        Texture2D picture(4, 2);
+        picture.SetPixel(0, 0, {255, 0, 0, 255});
+        std::ofstream(assets / "Sprites/dot.png", std::ios::binary) << picture.EncodeToPNG();
+    }
+    void TearDown() override {
+        Application::SetStreamingAssetsPath("");
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(UITypesTest, PrefabBuildsACanvasWithWiredWidgets) {
+    const nlohmann::json j = R"({
+      "name": "Root",
+      "components": [ { "type": "RectTransform" },
+                      { "type": "Canvas", "sortingOrder": 7, "renderMode": "ScreenSpaceOverlay" },
+                      { "type": "ClickCounter" } ],
+      "children": [
+        { "name": "Icon", "components": [
+            { "type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+              "anchoredPosition": [10, -20], "sizeDelta": [64, 32] },
+            { "type": "Image", "sprite": { "resource": "Sprites/dot" }, "color": "#A0DDFF", "preserveAspect": true,
+              "raycastTarget": false } ] },
+        { "name": "Label", "components": [
+            { "type": "RectTransform" },
+            { "type": "Text", "text": "Hello", "fontSize": 30, "alignment": "MiddleCenter",
+              "horizontalOverflow": "Overflow", "color": [0, 0, 0, 0.5] } ] },
+        { "name": "Go", "components": [
+            { "type": "RectTransform" }, { "type": "Image" },
+            { "type": "Button", "onClick": [ { "target": { "ref": "", "component": "ClickCounter" }, "method": "Count" },
+                                             { "target": { "ref": "", "component": "ClickCounter" }, "method": "Add",
+                                               "argument": 4 },
+                                             { "target": { "ref": "Missing", "component": "ClickCounter" },
+                                               "method": "Count" } ] } ] },
+        { "name": "Volume", "components": [
+            { "type": "RectTransform" },
+            { "type": "Slider", "minValue": 0, "maxValue": 10, "wholeNumbers": true, "value": 3.4 },
+            { "type": "Toggle", "isOn": true, "interactable": "not a bool" } ] } ] })"_json;
+    LogCapture log;
+    GameObject* root = Instantiate(*Prefab::FromJson(j, "Test/Root"));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetComponent<Canvas>()->sortingOrder, 7);
+
+    auto* iconRt = root->transform()->Find("Icon")->gameObject()->GetComponent<RectTransform>();
+    ASSERT_NE(iconRt, nullptr);
+    EXPECT_EQ(iconRt->anchorMin, (Vector2{0, 1}));
+    EXPECT_EQ(iconRt->anchoredPosition(), (Vector2{10, -20}));
+    EXPECT_EQ(iconRt->sizeDelta, (Vector2{64, 32}));
+    auto* icon = iconRt->GetComponent<Image>();
+    ASSERT_TRUE(icon->sprite);
+    EXPECT_EQ(icon->sprite->rect, (Rect{0, 0, 4, 2}));
+    EXPECT_NEAR(icon->color.r, 160 / 255.0f, 1e-6);
+    EXPECT_NEAR(icon->color.g, 221 / 255.0f, 1e-6);
+    EXPECT_FALSE(icon->raycastTarget);
+    EXPECT_TRUE(icon->preserveAspect);
+
+    auto* label = root->transform()->Find("Label")->gameObject()->GetComponent<Text>();
+    EXPECT_EQ(label->text, "Hello");
+    EXPECT_EQ(label->fontSize, 30);
+    EXPECT_EQ(label->alignment, TextAnchor::MiddleCenter);
+    EXPECT_EQ(label->horizontalOverflow, HorizontalWrapMode::Overflow);
+    EXPECT_EQ(label->color, (Color{0, 0, 0, 0.5f}));
+
+    // Two entries name a present target; the missing one is left out with a log line.
+    auto* go = root->transform()->Find("Go")->gameObject()->GetComponent<Button>();
+    EXPECT_EQ(go->onClick.GetPersistentEventCount(), 2);
+    EXPECT_TRUE(log.Contains("no object at 'Missing'"));
+    go->Click();
+    EXPECT_EQ(root->GetComponent<ClickCounter>()->clicks, 1);
+    EXPECT_EQ(root->GetComponent<ClickCounter>()->last, 4);
+
+    auto* volume = root->transform()->Find("Volume")->gameObject();
+    EXPECT_FLOAT_EQ(volume->GetComponent<Slider>()->value(), 3);
+    EXPECT_TRUE(volume->GetComponent<Toggle>()->isOn());
+    EXPECT_TRUE(volume->GetComponent<Toggle>()->interactable);  // a bad value keeps the default
+}
+
+TEST_F(UITypesTest, HtmlColoursParseOrLeaveTheFieldAlone) {
+    struct Case {
+        const char* text;
+        bool ok;
+        Color expected;
+    };
+    const Case cases[] = {
+        {"#FF000080", true, {1, 0, 0, 128 / 255.0f}},
+        {"#00ff00", true, {0, 1, 0, 1}},
+        {"FF0000", false, {}},
+        {"#GG0000", false, {}},
+        {"#FFF", false, {}},
+        {"", false, {}},
+    };
+    for (const Case& c : cases) {
+        Color out{0.5f, 0.5f, 0.5f, 0.5f};
+        EXPECT_EQ(fields::ParseHtmlColor(c.text, out), c.ok) << c.text;
+        const Color want = c.ok ? c.expected : Color{0.5f, 0.5f, 0.5f, 0.5f};
+        EXPECT_NEAR(out.r, want.r, 1e-6) << c.text;
+        EXPECT_NEAR(out.a, want.a, 1e-6) << c.text;
+    }
+    // A file that is not an image yields no sprite and a log line.
+    std::ofstream(assets / "Sprites/bad.png") << "not a picture";
+    LogCapture log;
+    EXPECT_EQ(Resources::Load<Sprite>("Sprites/bad"), nullptr);
+    EXPECT_TRUE(log.Contains("is not an image"));
+}
+
+}  // namespace
