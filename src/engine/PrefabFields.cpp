@@ -1,7 +1,6 @@
 #include "engine/PrefabFields.h"
 
-#include <cctype>
-#include <cstdlib>
+#include "engine/HtmlColor.h"
 
 namespace engine::fields {
 
@@ -18,20 +17,11 @@ void ReadVector3(const json& j, const char* key, Vector3& field) {
     field = {(*it)[0].get<float>(), (*it)[1].get<float>(), z};
 }
 
-bool ParseHtmlColor(const std::string& text, Color& out) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
-    for (size_t i = 1; i < text.size(); ++i)
-        if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
-    auto part = [&](size_t at) { return static_cast<float>(std::strtol(text.substr(at, 2).c_str(), nullptr, 16)) / 255.0f; };
-    out = {part(1), part(3), part(5), text.size() == 9 ? part(7) : 1.0f};
-    return true;
-}
-
 void ReadColor(const json& j, const char* key, Color& field) {
     const auto it = j.find(key);
     if (it == j.end()) return;
     if (it->is_string()) {
-        ParseHtmlColor(it->get<std::string>(), field);
+        if (auto parsed = ParseHtmlColor(it->get<std::string>())) field = *parsed;
         return;
     }
     if (!it->is_array() || it->size() < 3) return;

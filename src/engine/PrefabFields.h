@@ -5,7 +5,7 @@
 // prefab does not have leaves the field empty (PrefabContext logs it).
 //
 //   vectors  [x, y] or [x, y, z]
-//   colours  [r, g, b] or [r, g, b, a] with 0..1 parts, or "#RRGGBB" / "#RRGGBBAA"
+//   colours  [r, g, b] or [r, g, b, a] with 0..1 parts, or an HTML colour ("#RRGGBB", "#RRGGBBAA", "red")
 //   refs     { "ref": "Child/Path", "component": "Text" } or a bare path (the object)
 //   events   [ { "target": { "ref": "", "component": "CommonPopup" }, "method": "Hide",
 //                "argument": 1 } ]   (operations registered with Messages)
@@ -58,8 +58,6 @@ void ReadEnum(const json& j, const char* key, E& field, const std::vector<std::s
 void ReadVector2(const json& j, const char* key, Vector2& field);
 void ReadVector3(const json& j, const char* key, Vector3& field);
 void ReadColor(const json& j, const char* key, Color& field);
-// "#RRGGBB" or "#RRGGBBAA"; false (and `out` untouched) for anything else.
-bool ParseHtmlColor(const std::string& text, Color& out);
 
 template <class T>
 void ReadRef(const json& j, const char* key, PrefabContext& ctx, Ref<T>& field) {

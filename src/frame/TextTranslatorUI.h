@@ -19,7 +19,7 @@ public:
     const std::string& GetId() const { return id; }
     void SetId(const std::string& value) { id = value; }
 
-    engine::Text* textUI = nullptr;
+    engine::Ref<engine::Text> textUI;
     std::string id;
 
 protected:

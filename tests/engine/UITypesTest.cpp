@@ -122,27 +122,15 @@ TEST_F(UITypesTest, PrefabBuildsACanvasWithWiredWidgets) {
     EXPECT_TRUE(volume->GetComponent<Toggle>()->interactable);  // a bad value keeps the default
 }
 
-TEST_F(UITypesTest, HtmlColoursParseOrLeaveTheFieldAlone) {
-    struct Case {
-        const char* text;
-        bool ok;
-        Color expected;
-    };
-    const Case cases[] = {
-        {"#FF000080", true, {1, 0, 0, 128 / 255.0f}},
-        {"#00ff00", true, {0, 1, 0, 1}},
-        {"FF0000", false, {}},
-        {"#GG0000", false, {}},
-        {"#FFF", false, {}},
-        {"", false, {}},
-    };
-    for (const Case& c : cases) {
-        Color out{0.5f, 0.5f, 0.5f, 0.5f};
-        EXPECT_EQ(fields::ParseHtmlColor(c.text, out), c.ok) << c.text;
-        const Color want = c.ok ? c.expected : Color{0.5f, 0.5f, 0.5f, 0.5f};
-        EXPECT_NEAR(out.r, want.r, 1e-6) << c.text;
-        EXPECT_NEAR(out.a, want.a, 1e-6) << c.text;
-    }
+TEST_F(UITypesTest, ABadColourOrPictureLeavesTheFieldAlone) {
+    const nlohmann::json j = {{"a", "#GG0000"}, {"b", {1, "x", 0}}, {"c", "navy"}};
+    Color a{0.5f, 0.5f, 0.5f, 0.5f}, b = a, c = a;
+    fields::ReadColor(j, "a", a);
+    fields::ReadColor(j, "b", b);
+    fields::ReadColor(j, "c", c);
+    EXPECT_EQ(a, (Color{0.5f, 0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(b, (Color{0.5f, 0.5f, 0.5f, 0.5f}));
+    EXPECT_NEAR(c.b, 128 / 255.0f, 1e-6);
     // A file that is not an image yields no sprite and a log line.
     std::ofstream(assets / "Sprites/bad.png") << "not a picture";
     LogCapture log;
