@@ -111,6 +111,7 @@ void RegisterGameTypes() {
         engine::ComponentRegistry::Register<MapData>("MapData", LoadMapData);
         engine::ComponentRegistry::Register<DataEventHandler>("DataEventHandler", LoadDataEventHandler);
         RegisterObjectEnableTypes();
+        RegisterFrameTypes();
         return true;
     }();
     (void)registered;

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Prefab.h"
+#include "engine/PrefabFields.h"
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
@@ -22,6 +23,7 @@ const bool registered = [] {
                 s.content = ctx.FindObject(it->is_string() ? it->get<std::string>() : it->value("ref", ""));
             if (auto it = j.find("loadingImage"); it != j.end()) s.loadingImage = ctx.Resolve<engine::Image>(*it);
             if (auto it = j.find("animTime"); it != j.end() && it->is_number()) s.animTime = it->get<float>();
+            engine::fields::ReadResourceList(j, "loadingSprites", ctx, s.loadingSprites);
         });
     return true;
 }();

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
+#include "engine/UILayout.h"
 
 void Toast::showToast(ToastCache* cache, const std::string& text, std::function<void()> onHidden) {
     cache_ = cache;
@@ -55,6 +56,16 @@ engine::Routine Toast::FitToLabel() {
     if (!own || !text) co_return;
     auto* labelRect = text->GetComponent<engine::RectTransform>();
     if (!labelRect) co_return;
-    const engine::Rect size = labelRect->rect(own->sizeDelta);
-    own->sizeDelta = {size.width + LabelMargin, size.height + LabelMargin};
+    // The label keeps a rectangle of its own, centred on the toast: one stretched over the
+    // toast would follow the toast's size, and the toast would grow by the margin each reuse.
+    if (!(labelRect->anchorMin == labelRect->anchorMax)) {
+        const engine::Vector2 size = engine::UILayout::Size(labelRect);
+        labelRect->anchorMin = labelRect->anchorMax = {0.5f, 0.5f};
+        labelRect->sizeDelta = size;
+        labelRect->setAnchoredPosition({0, 0});
+    }
+    text->SetSizeToPreferred();
+    const engine::Vector2 label = engine::UILayout::Size(labelRect);
+    const engine::Vector2 current = engine::UILayout::Size(own);
+    own->sizeDelta = own->sizeDelta + engine::Vector2{label.x + LabelMargin - current.x, label.y + LabelMargin - current.y};
 }

@@ -32,8 +32,8 @@ public:
     engine::RectTransform* rectTransform() const { return rect_.get(); }
 
 private:
-    // Waits two fixed steps of unscaled time, so the label has its size, then fits the
-    // background around it.
+    // Waits two fixed steps of unscaled time, then sizes the label to its text's preferred
+    // size and the toast to that plus LabelMargin each way.
     engine::Routine FitToLabel();
 
     ToastCache* cache_ = nullptr;

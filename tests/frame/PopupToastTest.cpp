@@ -11,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
 #include "engine/UI.h"
+#include "engine/UILayout.h"
 #include "frame/CommonPopup.h"
 #include "frame/Toast.h"
 #include "frame/ToastManager.h"
@@ -131,14 +132,30 @@ TEST_F(ToastTest, SeveralToastsInOneFrameEachRiseAndVanishAndStayPooled) {
     EXPECT_EQ(manager()->pool().freeObjects().size(), 2u);
 }
 
-TEST_F(ToastTest, TheBackgroundFitsTheLabelWithAMargin) {
-    manager()->showToast("A longer message", false);
+// The label takes its text's preferred size and the background that plus the margin; a
+// toast reused from the pool with the same text keeps that size instead of growing.
+TEST_F(ToastTest, TheBackgroundFitsTheLabelsPreferredSizeWithAMargin) {
+    manager()->showToast("Hello", false);
     GameObject* toast = LastToast();
-    auto* labelRect = toast->GetComponent<Toast>()->label()->GetComponent<engine::RectTransform>();
-    labelRect->sizeDelta = {240, 36};
+    engine::Text* label = toast->GetComponent<Toast>()->label();
+    auto* labelRect = label->GetComponent<engine::RectTransform>();
+    // Stretched over the toast, as a layout might have it.
+    labelRect->anchorMin = {0, 0};
+    labelRect->anchorMax = {1, 1};
+    labelRect->sizeDelta = {0, 0};
     Frames(4);
-    EXPECT_EQ(toast->GetComponent<engine::RectTransform>()->sizeDelta,
-              (engine::Vector2{240 + Toast::LabelMargin, 36 + Toast::LabelMargin}));
+    const float width = label->preferredWidth(), height = label->preferredHeight();
+    ASSERT_GT(width, 0);
+    ASSERT_GT(height, 0);
+    EXPECT_EQ(engine::UILayout::Size(labelRect), (engine::Vector2{width, height}));
+    const engine::Vector2 fitted{width + Toast::LabelMargin, height + Toast::LabelMargin};
+    EXPECT_EQ(engine::UILayout::Size(toast->GetComponent<engine::RectTransform>()), fitted);
+
+    Frames(ToastFrames);
+    manager()->showToast("Hello", false);
+    ASSERT_EQ(LastToast(), toast);
+    Frames(4);
+    EXPECT_EQ(engine::UILayout::Size(toast->GetComponent<engine::RectTransform>()), fitted);
 }
 
 class CommonPopupTest : public testsupport::EngineTest {

@@ -1,0 +1,119 @@
+// The frame's UI components as templates hold them: dialogs, toasts, popups, the colour
+// picker, translated labels, the language list and tab bars, with their fields and
+// references, and the operations templates bind to buttons and sliders.
+#include <nlohmann/json.hpp>
+
+#include "app/GameTypes.h"
+#include "engine/Messages.h"
+#include "engine/Prefab.h"
+#include "engine/PrefabFields.h"
+#include "engine/UITypes.h"
+#include "frame/ColorPicker.h"
+#include "frame/CommonPopup.h"
+#include "frame/InScriptTextTranslatorUI.h"
+#include "frame/LanguageSettingPopup.h"
+#include "frame/Popup.h"
+#include "frame/TextTranslatorUI.h"
+#include "frame/Toast.h"
+#include "menus/TabController.h"
+#include "menus/TabHeader.h"
+
+namespace app {
+
+namespace {
+
+using nlohmann::json;
+using engine::PrefabContext;
+using namespace engine::fields;
+
+void LoadCommonPopup(CommonPopup& p, const json& j, PrefabContext& ctx) {
+    ReadRef(j, "container", ctx, p.container);
+    ReadRef(j, "titleText", ctx, p.titleText);
+    ReadRef(j, "messageText", ctx, p.messageText);
+    ReadRef(j, "button1", ctx, p.button1);
+    ReadRef(j, "button2", ctx, p.button2);
+    ReadRef(j, "button3", ctx, p.button3);
+    ReadRef(j, "button4", ctx, p.button4);
+    ReadRef(j, "button1Text", ctx, p.button1Text);
+    ReadRef(j, "button2Text", ctx, p.button2Text);
+    ReadRef(j, "button3Text", ctx, p.button3Text);
+    ReadRef(j, "button4Text", ctx, p.button4Text);
+    ReadRef(j, "buttonClose", ctx, p.buttonClose);
+    ReadRef(j, "icon", ctx, p.icon);
+    Read(j, "closeWhenTouchOut", p.closeWhenTouchOut);
+    ReadResource(j, "iconNoWifi", ctx, p.iconNoWifi);
+    ReadResource(j, "iconGame", ctx, p.iconGame);
+}
+
+void LoadTranslatorLabel(TextTranslatorUI& t, const json& j, PrefabContext& ctx) {
+    ReadRef(j, "textUI", ctx, t.textUI);
+    Read(j, "id", t.id);
+}
+
+void LoadTabHeader(TabHeader& t, const json& j, PrefabContext& ctx) {
+    Read(j, "active", t.active);
+    ReadRefList(j, "listObjActive", ctx, t.listObjActive);
+    ReadRef(j, "objInActive", ctx, t.objInActive);
+    ReadRef(j, "text", ctx, t.text);
+}
+
+void RegisterOperations() {
+    using engine::Messages;
+    Messages::Register<CommonPopup>("Hide", &CommonPopup::Hide);
+    Messages::Register<CommonPopup>("OnClickButton1", &CommonPopup::OnClickButton1);
+    Messages::Register<CommonPopup>("OnClickButton2", &CommonPopup::OnClickButton2);
+    Messages::Register<CommonPopup>("OnClickButton3", &CommonPopup::OnClickButton3);
+    Messages::Register<CommonPopup>("OnClickButton4", &CommonPopup::OnClickButton4);
+    Messages::Register<CommonPopup>("OnClickOutContainer", &CommonPopup::OnClickOutContainer);
+    Messages::Register<Popup>("showPopup", &Popup::showPopup);
+    Messages::Register<Popup>("hidePopup", &Popup::hidePopup);
+    Messages::Register<Popup>("ReShow", &Popup::ReShow);
+    Messages::Register<ColorPicker, float>("OnColorRChanged", &ColorPicker::OnColorRChanged);
+    Messages::Register<ColorPicker, float>("OnColorGChanged", &ColorPicker::OnColorGChanged);
+    Messages::Register<ColorPicker, float>("OnColorBChanged", &ColorPicker::OnColorBChanged);
+    Messages::Register<TextTranslatorUI>("OnUpdateTextLandguage", &TextTranslatorUI::OnUpdateTextLandguage);
+    Messages::Register<LanguageSettingPopup, const std::string&>("OnSelectLanguage", &LanguageSettingPopup::OnSelectLanguage);
+    Messages::Register<TabHeader, bool>("setActive", &TabHeader::setActive);
+}
+
+}  // namespace
+
+void RegisterFrameTypes() {
+    static const bool registered = [] {
+        engine::RegisterUITypes();
+        using engine::ComponentRegistry;
+        ComponentRegistry::Register<CommonPopup>("CommonPopup", LoadCommonPopup);
+        ComponentRegistry::Register<Toast>("Toast", [](Toast& t, const json& j, PrefabContext&) {
+            Read(j, "startPosition", t.startPosition);
+        });
+        ComponentRegistry::Register<Popup>("Popup", [](Popup& p, const json& j, PrefabContext& ctx) {
+            ReadRef(j, "hidePos", ctx, p.hidePos);
+            ReadRef(j, "showPos", ctx, p.showPos);
+            ReadRef(j, "popup", ctx, p.popup);
+        });
+        ComponentRegistry::Register<ColorPicker>("ColorPicker", [](ColorPicker& c, const json& j, PrefabContext& ctx) {
+            ReadRef(j, "rSlider", ctx, c.rSlider);
+            ReadRef(j, "gSlider", ctx, c.gSlider);
+            ReadRef(j, "bSlider", ctx, c.bSlider);
+        });
+        ComponentRegistry::Register<TextTranslatorUI>("TextTranslatorUI", LoadTranslatorLabel);
+        ComponentRegistry::Register<InScriptTextTranslatorUI>(
+            "InScriptTextTranslatorUI",
+            [](InScriptTextTranslatorUI& t, const json& j, PrefabContext& ctx) { LoadTranslatorLabel(t, j, ctx); });
+        ComponentRegistry::Register<LanguageSettingPopup>(
+            "LanguageSettingPopup", [](LanguageSettingPopup& p, const json& j, PrefabContext& ctx) {
+                ReadRef(j, "tabHeaderTemplate", ctx, p.tabHeaderTemplate);
+                ReadRef(j, "container", ctx, p.container);
+                ReadRef(j, "tabController", ctx, p.tabController);
+            });
+        ComponentRegistry::Register<TabHeader>("TabHeader", LoadTabHeader);
+        ComponentRegistry::Register<TabController>("TabController", [](TabController& c, const json& j, PrefabContext& ctx) {
+            ReadRefList(j, "tabs", ctx, c.tabs);
+        });
+        RegisterOperations();
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace app
