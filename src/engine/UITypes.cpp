@@ -2,6 +2,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/LayoutGroup.h"
 #include "engine/PrefabFields.h"
 #include "engine/RectTransform.h"
 #include "engine/SpriteRenderer.h"
@@ -38,6 +39,13 @@ void LoadGraphic(Graphic& g, const json& j) {
 }
 
 void LoadSelectable(Selectable& s, const json& j) { Read(j, "interactable", s.interactable); }
+
+void LoadLayoutGroup(LayoutGroup& g, const json& j, PrefabContext&) {
+    Read(j, "spacing", g.spacing);
+    Read(j, "paddingStart", g.paddingStart);
+    Read(j, "paddingEnd", g.paddingEnd);
+    Read(j, "centerBlock", g.centerBlock);
+}
 
 void LoadText(Text& t, const json& j, PrefabContext&) {
     LoadGraphic(t, j);
@@ -100,6 +108,11 @@ void RegisterUITypes() {
             Read(j, "flexibleHeight", e.flexibleHeight);
             Read(j, "ignoreLayout", e.ignoreLayout);
         });
+        ComponentRegistry::Register<VerticalLayoutGroup>(
+            "VerticalLayoutGroup", [](VerticalLayoutGroup& g, const json& j, PrefabContext& ctx) { LoadLayoutGroup(g, j, ctx); });
+        ComponentRegistry::Register<HorizontalLayoutGroup>(
+            "HorizontalLayoutGroup",
+            [](HorizontalLayoutGroup& g, const json& j, PrefabContext& ctx) { LoadLayoutGroup(g, j, ctx); });
         ComponentRegistry::Register<Camera>("Camera", [](Camera& c, const json& j, PrefabContext&) {
             Read(j, "orthographicSize", c.orthographicSize);
             ReadColor(j, "backgroundColor", c.backgroundColor);

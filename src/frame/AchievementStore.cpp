@@ -1,5 +1,7 @@
 #include "frame/AchievementStore.h"
 
+#include "frame/AnalyticsEvents.h"
+
 #include <algorithm>
 
 std::string AchievementStore::NoMissKey(int week) { return std::string(NO_MISS_KEY) + "_" + std::to_string(week); }
@@ -53,8 +55,7 @@ void AchievementStore::IncrementCounter(const std::string& achievementId) {
 
 void AchievementStore::MarkCollected(const std::string& achievementId) {
     Set(COLLECTED_KEY_PREFIX + achievementId, 1);
-    // GAP: send the design event "ICustomGameEvent:OnCollectedAchievement:" + achievementId
-    // through the analytics hub once it exists.
+    AnalyticsEvents::Instance().CustomGameEvents->OnCollectedAchievement(achievementId);
 }
 
 bool AchievementStore::IsCollected(const std::string& achievementId) {

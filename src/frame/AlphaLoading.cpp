@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
 #include "engine/Prefab.h"
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
@@ -9,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "frame/UIUtils.h"
+#include "frame/UITemplate.h"
 
 namespace {
 
@@ -35,11 +37,11 @@ AlphaLoading* AlphaLoading::Instance() {
 
 // From the packaged template; without one, a full-screen image with a label of its own.
 AlphaLoading* AlphaLoading::Create() {
-    if (auto prefab = engine::Resources::TryLoad<engine::Prefab>(TemplateResource))
-        if (engine::GameObject* made = engine::Instantiate(*prefab)) {
-            if (auto* overlay = made->GetComponent<AlphaLoading>()) return overlay;
-            engine::Object::Destroy(made);
-        }
+    if (engine::GameObject* made = UITemplate::Instantiate(TemplateResource)) {
+        if (auto* overlay = made->GetComponent<AlphaLoading>()) return overlay;
+        engine::Debug::LogError(std::string("UI template ") + TemplateResource + " has no AlphaLoading; the built-in layout is used");
+        engine::Object::Destroy(made);
+    }
     engine::GameObject* root = UIUtils::CreateStretched(TemplateResource, nullptr);
     engine::GameObject* background = UIUtils::CreateStretched("Bg", root->transform());
     auto* image = background->AddComponent<engine::Image>();

@@ -4,6 +4,10 @@
 
 void CustomGameEventLogger::LogDesignEvent(const std::string& id) { AnalyticsService::NewDesignEvent(id); }
 
+void CustomGameEventLogger::LogDesignEvent(const std::string& id, int value) {
+    AnalyticsService::NewDesignEvent(id, static_cast<float>(value));
+}
+
 void CustomGameEventLogger::OnCollectedAchievement(const std::string& achievementId) {
     AnalyticsService::NewDesignEvent("ICustomGameEvent:OnCollectedAchievement:" + achievementId);
 }

@@ -7,6 +7,7 @@
 class CustomGameEventLogger : public ICustomGameEvent {
 public:
     void LogDesignEvent(const std::string& id) override;
+    void LogDesignEvent(const std::string& id, int value) override;
     void OnCollectedAchievement(const std::string& achievementId) override;
     void OnLevelStart(const std::string& id) override;
     void OnLevelComplete(const std::string& id, int score) override;

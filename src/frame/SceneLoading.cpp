@@ -1,5 +1,6 @@
 #include "frame/SceneLoading.h"
 #include "frame/UIUtils.h"
+#include "frame/UITemplate.h"
 
 #include <algorithm>
 
@@ -43,11 +44,11 @@ SceneLoading* SceneLoading::Instance() {
 // From the packaged template; without one, a background, a content panel, a label and a
 // picture of its own, both panels hidden.
 SceneLoading* SceneLoading::Create() {
-    if (auto prefab = engine::Resources::TryLoad<engine::Prefab>(TemplateResource))
-        if (engine::GameObject* made = engine::Instantiate(*prefab)) {
-            if (auto* overlay = made->GetComponent<SceneLoading>()) return overlay;
-            engine::Object::Destroy(made);
-        }
+    if (engine::GameObject* made = UITemplate::Instantiate(TemplateResource)) {
+        if (auto* overlay = made->GetComponent<SceneLoading>()) return overlay;
+        engine::Debug::LogError(std::string("UI template ") + TemplateResource + " has no SceneLoading; the built-in layout is used");
+        engine::Object::Destroy(made);
+    }
     engine::GameObject* root = UIUtils::CreateStretched(TemplateResource, nullptr);
     engine::GameObject* background = UIUtils::CreateStretched("Bg", root->transform());
     background->AddComponent<engine::Image>();

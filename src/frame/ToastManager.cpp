@@ -1,8 +1,10 @@
 #include "frame/ToastManager.h"
 #include "frame/UIUtils.h"
+#include "frame/UITemplate.h"
 
 #include <utility>
 
+#include "engine/Canvas.h"
 #include "engine/Prefab.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
@@ -37,18 +39,18 @@ void ToastManager::backToCache(engine::GameObject* toastObject) { pool_.Return(t
 
 // The holder from the packaged template; without one, a full-screen rectangle of its own.
 engine::GameObject* ToastManager::CreateHolder() {
-    if (auto prefab = engine::Resources::TryLoad<engine::Prefab>(HolderResource))
-        if (engine::GameObject* made = engine::Instantiate(*prefab)) return made;
-    return UIUtils::CreateStretched("ToastHolder");
+    if (engine::GameObject* made = UITemplate::Instantiate(HolderResource)) return made;
+    engine::GameObject* holder = UIUtils::CreateStretched("ToastHolder");
+    holder->AddComponent<engine::Canvas>()->sortingOrder = HolderSortingOrder;
+    return holder;
 }
 
 // A toast from the packaged template; without one, a background rectangle with a label.
 engine::GameObject* ToastManager::CreateToast() {
-    if (auto prefab = engine::Resources::TryLoad<engine::Prefab>(ToastResource))
-        if (engine::GameObject* made = engine::Instantiate(*prefab)) {
-            made->GetOrAddComponent<Toast>();
-            return made;
-        }
+    if (engine::GameObject* made = UITemplate::Instantiate(ToastResource)) {
+        made->GetOrAddComponent<Toast>();
+        return made;
+    }
     engine::GameObject* made = engine::GameObject::Create("Toast");
     made->AddComponent<engine::RectTransform>();
     made->AddComponent<engine::Image>();

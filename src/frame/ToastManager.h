@@ -15,6 +15,8 @@ class ToastManager : public Singleton<ToastManager>, public ToastCache {
 public:
     static constexpr const char* HolderResource = "Prefabs/ToastHolder";
     static constexpr const char* ToastResource = "Toast";
+    // The holder's canvas draws above every scene canvas and the loading overlays.
+    static constexpr int HolderSortingOrder = 1000;
 
     // Starts with an empty pool; does not store itself (Instance does that).
     void Awake() override;

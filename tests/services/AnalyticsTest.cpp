@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/AchievementStore.h"
 #include "frame/AnalyticsEvents.h"
 #include "services/AnalyticsService.h"
 #include "support/EngineFixture.h"
@@ -39,6 +40,16 @@ TEST_F(AnalyticsTest, DesignEventLandsAsJsonLineWithNameAndValue) {
     EXPECT_EQ(events[0], (json{{"type", "design"}, {"eventId", "Gacha:g7:Draw"}}));
     EXPECT_EQ(events[1]["eventId"], "Coin:Earn");
     EXPECT_FLOAT_EQ(events[1]["value"].get<float>(), 25.5f);
+}
+
+TEST_F(AnalyticsTest, DesignEventsWithAValueAndCollectedAchievements) {
+    AnalyticsEvents::Instance().CustomGameEvents->LogDesignEvent("FreePlay_song_index_3", 4200);
+    AchievementStore().MarkCollected("a1");
+    auto events = Events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["eventId"], "FreePlay_song_index_3");
+    EXPECT_FLOAT_EQ(events[0]["value"].get<float>(), 4200);
+    EXPECT_EQ(events[1], (json{{"type", "design"}, {"eventId", "ICustomGameEvent:OnCollectedAchievement:a1"}}));
 }
 
 TEST_F(AnalyticsTest, LoggerTexts) {
