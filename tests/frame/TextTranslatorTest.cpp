@@ -41,6 +41,11 @@ protected:
         translator = TextTranslator::Instance();
         translator->LoadTextTable(kTable);
     }
+    void TearDown() override {
+        // Some cases switch the feature off.
+        GameSettings::ResetToDefaults();
+        EngineTest::TearDown();
+    }
     void Language(int index) { SettingController::CurrentLanguage(index); }
 
     engine::Text* MakeLabel(const std::string& text, const std::string& font, bool inScript = false) {
@@ -58,18 +63,55 @@ protected:
     TextTranslator* translator = nullptr;
 };
 
-TEST_F(TextTranslatorTest, PackagedTableTranslatesTheSharedIds) {
+// The defaults the game passes for its text ids; the packaged table's "en" must match each.
+const std::pair<const char*, const char*> kTextIds[] = {
+    {"text_3000", "HighScore"},
+    {"text_3001", "No ads or network is not available, please try again later"},
+    {"text_3002", "This ad is skipped"},
+    {"text_3003", "Unlocked successfully"},
+    {"text_3004", "Not enough coin!"},
+    {"text_3005", "Downloaded successfully"},
+    {"text_3006", "Download failed"},
+    {"text_3007", "Successfully"},
+    {"text_3008", "Failed"},
+    {"text_3009", "Error"},
+    {"text_3010", "Get free {0} coins more by watch an ads. \n Thank you for support us."},
+    {"text_3011", "Get More Coins"},
+    {"text_3012", "Yes"},
+    {"text_3013", "No"},
+    {"text_3014", "OK"},
+    {"text_3015", "Contact Us"},
+    {"text_3016", "Download song fail, Please turn on internet connection.\n\nContact us in our chat group to request songs and features!"},
+    {"text_3017", "You are selected this gun"},
+    {"text_3018", "Watch an ads to try this gun"},
+    {"text_3019", "Clear {0} in STORY MODE to unlock this mode"},
+    {"text_3020", "Clear {0} in STORY MODE to unlock.\n----------------\n<color=#1AA200>Hard mode with multi target, dare you to play.</color>"},
+    {"text_3021", "Clear {0} in STORY MODE to unlock.\n----------------\n<color=#1AA200>Play test your character</color>"},
+    {"text_3022", "Clear {0} in STORY MODE to unlock.\n----------------\n<color=#1AA200>Music notes move from bottom to top.</color>"},
+    {"text_3023", "Clear {0} in STORY MODE to unlock.\n----------------\n<color=#1AA200>Hold and drag the Gun follow the rhythm (music)</color>"},
+    {"text_3024", "Clear {0} in STORY MODE to unlock.\n----------------\n<color=#1AA200>Hop the ball follow the music.</color>"},
+    {"text_3025", "Clear {0} in STORY MODE to unlock.\n----------------\n<color=#1AA200>2 Player vs offline in single screen.</color>"},
+};
+
+TEST_F(TextTranslatorTest, PackagedTableHoldsEveryTextIdWithItsDefault) {
     TextTranslator* fresh = TextTranslator::Instance();
     // A freshly made translator reads the table shipped with the game (the fixture's table
-    // lacks "text_3014").
+    // lacks most ids).
     engine::Object::DestroyImmediate(fresh->gameObject());
     TextTranslator* loaded = TextTranslator::Instance();
     ASSERT_NE(loaded, fresh);
-    for (const auto& [id, english] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"text_3014", "OK"}, {"text_3015", "Contact Us"}, {"text_3006", "Download failed"}, {"text_3008", "Failed"}}) {
+    for (const auto& [id, english] : kTextIds) {
         EXPECT_EQ(loaded->GetText(id, "en"), english) << id;
         EXPECT_EQ(loaded->GetText(id, english, "en"), english) << id;
         EXPECT_FALSE(loaded->GetText(id, "fr").empty()) << id;
+        EXPECT_FALSE(loaded->GetText(id, "vi").empty()) << id;
+    }
+    Language(kFrench);
+    for (const char* source : {"Loading Config", "Loading Song Data"}) {
+        EXPECT_EQ(loaded->TextTable()[source].value("en", ""), source);
+        const std::string french = loaded->GetCurrentLanguageTextByContentDefault(source);
+        EXPECT_FALSE(french.empty());
+        EXPECT_NE(french, source);
     }
     EXPECT_EQ(loaded->DefaultFont(), "Arial.ttf");
 }
