@@ -84,6 +84,7 @@ TEST_F(LoadingOverlayTest, SceneLoadingOnePictureIsAlwaysShown) {
     SceneLoading* overlay = SceneLoading::Instance();
     auto picture = std::make_shared<engine::Sprite>();
     auto kept = std::make_shared<engine::Sprite>();
+    overlay->loadingSprites.clear();  // the packaged template brings pictures of its own
     overlay->loadingImage->sprite = kept;
     overlay->StartLoading();
     EXPECT_EQ(overlay->loadingImage->sprite, kept);  // no pictures: the image keeps its own
