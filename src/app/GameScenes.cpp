@@ -15,6 +15,7 @@
 #include "frame/GameIntroController.h"
 #include "frame/HomeController.h"
 #include "frame/SceneController.h"
+#include "frame/UITemplate.h"
 #include "frame/UIUtils.h"
 #include "gameplay/GameController.h"
 #include "gameplay/MapData.h"
@@ -46,6 +47,8 @@ MapData* CreateStage() {
     return map ? map->GetComponentInChildren<MapData>(true) : nullptr;
 }
 
+void CreateCommonPopup();
+
 // The game scene of free play (and story mode): the note event dispatcher (the game controller
 // attaches the stage's event track to it when it starts), the stage, the game controller and
 // its music controller with the music player, and the song statics store that points at the play.
@@ -60,6 +63,8 @@ void BuildGameScene(const engine::Scene&) {
     game->musicController = music;
     game->mapData = CreateStage();
     statics->gameController = game;
+    // The scene's dialog (a failed song download asks through it).
+    CreateCommonPopup();
 }
 
 // A UI object under `parent` with a rectangle of its own.
@@ -90,8 +95,13 @@ engine::Button* CreateButton(const std::string& name, engine::Transform* parent,
     return button;
 }
 
-// The scene's dialog: a panel with a title, a message, an icon and two buttons, hidden.
+// The scene's dialog from the packaged template; without a usable one, a panel with a title, a
+// message, an icon and two buttons, hidden.
 void CreateCommonPopup() {
+    if (engine::GameObject* made = UITemplate::Instantiate(CommonPopup::TemplateResource)) {
+        if (made->GetComponent<CommonPopup>()) return;
+        engine::Object::Destroy(made);
+    }
     engine::GameObject* root = UIUtils::CreateStretched("CommonPopup");
     engine::GameObject* container = CreateRect("Container", root->transform(), {420, 360}, {0, 0});
     container->AddComponent<engine::Image>();

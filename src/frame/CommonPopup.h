@@ -15,6 +15,8 @@
 class CommonPopup : public engine::Component {
 public:
     using Action = std::function<void()>;
+    // The packaged dialog that scenes place when they need one.
+    static constexpr const char* TemplateResource = "Prefabs/CommonPopup";
 
     // The dialog of the current scene; the newest one created wins.
     static inline engine::Ref<CommonPopup> ins;

@@ -81,7 +81,7 @@ TEST_F(UITemplatesTest, EachTemplateLoadsWithItsReferencesWired) {
     ASSERT_NE(toast->GetComponent<Toast>(), nullptr);
     EXPECT_NE(toast->GetComponentInChildren<engine::Text>(true), nullptr);
 
-    GameObject* dialog = UITemplate::Instantiate("Prefabs/CommonPopup");
+    GameObject* dialog = UITemplate::Instantiate(CommonPopup::TemplateResource);
     ASSERT_NE(dialog, nullptr);
     auto* popup = dialog->GetComponent<CommonPopup>();
     ASSERT_NE(popup, nullptr);
@@ -195,7 +195,7 @@ TEST_F(UITemplatesTest, LanguageListWithoutTemplateLogsAndBuildsNothing) {
 }
 
 TEST_F(UITemplatesTest, DialogAnswersTapsInsideAndOutsideItsPanel) {
-    GameObject* root = UITemplate::Instantiate("Prefabs/CommonPopup");
+    GameObject* root = UITemplate::Instantiate(CommonPopup::TemplateResource);
     auto* popup = root->GetComponent<CommonPopup>();
     Frames(1);
     int yes = 0;
