@@ -13,6 +13,8 @@
 
 #include "engine/Application.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Fonts.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Mixer.h"
@@ -21,7 +23,9 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Texture.h"
 #include "engine/Time.h"
+#include "engine/TextLayout.h"
 #include "engine/UI.h"
+#include "engine/UILayout.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -96,6 +100,8 @@ void DrawSprite(const Frame& f, SDL_Texture* tex, const Sprite* sprite, SDL_FRec
     }
 }
 
+void DrawUI(const Frame& f);
+
 void DrawScene(const Frame& f) {
     // Sprites, by sorting order (then creation order).
     std::vector<SpriteRenderer*> sprites;
@@ -110,35 +116,67 @@ void DrawScene(const Frame& f) {
         DrawSprite(f, r->sprite ? f.textures->Get(r->sprite->texture) : nullptr, r->sprite.get(), dst, r->color,
                    r->flipX, r->flipY, r->transform()->eulerAngles().z);
     }
-    // UI: images and texts placed by their rectangles, anchored to the screen.
-    auto screenRect = [&](RectTransform* rt) {
-        Vector2 screen{static_cast<float>(f.width), static_cast<float>(f.height)};
-        Rect local = rt->rect(screen);
-        Vector2 anchor{(rt->anchorMin.x + rt->anchorMax.x) / 2 * screen.x, (rt->anchorMin.y + rt->anchorMax.y) / 2 * screen.y};
-        Vector2 pos = anchor + rt->anchoredPosition();
-        return SDL_FRect{pos.x + local.x, f.height - (pos.y + local.y + local.height), local.width, local.height};
-    };
-    for (auto* img : World::Get().FindObjectsOfType<Image>()) {
-        auto* rt = img->GetComponent<RectTransform>();
-        if (!img->enabled() || !rt) continue;
-        DrawSprite(f, img->sprite ? f.textures->Get(img->sprite->texture) : nullptr, img->sprite.get(), screenRect(rt),
-                   img->color, false, false, 0);
-    }
-    if (!f.font) return;
-    for (auto* text : World::Get().FindObjectsOfType<Text>()) {
-        auto* rt = text->GetComponent<RectTransform>();
-        std::string plain = text->PlainText();
-        if (!text->enabled() || !rt || plain.empty()) continue;
-        SDL_Color col{Byte(text->color.r), Byte(text->color.g), Byte(text->color.b), Byte(text->color.a)};
-        SDL_FRect box = screenRect(rt);
-        SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f.font, plain.c_str(), col, static_cast<Uint32>(std::max(1.0f, box.w)));
+    DrawUI(f);
+}
+
+// One label: its lines set at the size its canvas gives it, in its own font (or the CJK font for
+// texts the font lacks), aligned inside its rectangle; lines below a truncating rectangle are
+// left out.
+void DrawLabel(const Frame& f, Text* text, SDL_FRect box, float pixelsPerUnit) {
+    const std::string plain = text->PlainText();
+    if (plain.empty()) return;
+    const int size = std::max(1, static_cast<int>(text->fontSize * pixelsPerUnit + 0.5f));
+    const bool wrap = text->horizontalOverflow == HorizontalWrapMode::Wrap;
+    TextLayoutResult layout = TextLayout::Layout(text->font, size, plain, wrap ? box.w : 0, text->lineSpacing);
+    Fonts::Handle font = Fonts::ForText(text->font, size, plain);
+    if (!font) return;
+    SDL_Color col{Byte(text->color.r), Byte(text->color.g), Byte(text->color.b), Byte(text->color.a)};
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const Vector2 at = text->LineOrigin(layout, i, {box.w, box.h});
+        if (text->verticalOverflow == VerticalWrapMode::Truncate && at.y + layout.lineHeight > box.h + 0.5f && i > 0) break;
+        if (layout.lines[i].text.empty()) continue;
+        SDL_Surface* surf = TTF_RenderUTF8_Blended(font, layout.lines[i].text.c_str(), col);
         if (!surf) continue;
         SDL_Texture* tex = SDL_CreateTextureFromSurface(f.renderer, surf);
-        SDL_FRect dst{box.x + (box.w - surf->w) / 2, box.y + (box.h - surf->h) / 2, static_cast<float>(surf->w),
-                      static_cast<float>(surf->h)};
+        SDL_FRect dst{box.x + at.x, box.y + at.y, static_cast<float>(surf->w), static_cast<float>(surf->h)};
         SDL_RenderCopyF(f.renderer, tex, nullptr, &dst);
         SDL_DestroyTexture(tex);
         SDL_FreeSurface(surf);
+    }
+}
+
+// UI graphics bottom to top: by canvas order, then hierarchy, the order the event system
+// hit-tests in reverse.
+void DrawUI(const Frame& f) {
+    struct Item {
+        Graphic* graphic;
+        int order;
+        std::vector<int> path;
+    };
+    std::vector<Item> items;
+    for (Graphic* g : World::Get().FindObjectsOfType<Graphic>())
+        if (g->isActiveAndEnabled() && g->GetComponent<RectTransform>())
+            items.push_back({g, Canvas::SortingOrderOf(g->gameObject()), Canvas::HierarchyPath(g->gameObject())});
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.order != b.order ? a.order < b.order : a.path < b.path;
+    });
+    for (const Item& item : items) {
+        auto* rt = item.graphic->GetComponent<RectTransform>();
+        const Rect r = UILayout::ScreenRect(rt);
+        const SDL_FRect box{r.x, f.height - (r.y + r.height), r.width, r.height};
+        if (auto* img = dynamic_cast<Image*>(item.graphic)) {
+            DrawSprite(f, img->sprite ? f.textures->Get(img->sprite->texture) : nullptr, img->sprite.get(), box,
+                       img->color, false, false, 0);
+        } else if (auto* raw = dynamic_cast<RawImage*>(item.graphic)) {
+            SDL_Texture* tex = raw->texture ? f.textures->Get(raw->texture) : nullptr;
+            if (tex) {
+                SDL_SetTextureColorMod(tex, Byte(raw->color.r), Byte(raw->color.g), Byte(raw->color.b));
+                SDL_SetTextureAlphaMod(tex, Byte(raw->color.a));
+                SDL_RenderCopyF(f.renderer, tex, nullptr, &box);
+            }
+        } else if (auto* text = dynamic_cast<Text*>(item.graphic)) {
+            DrawLabel(f, text, box, UILayout::PixelsPerUnit(rt));
+        }
     }
 }
 
