@@ -8,6 +8,7 @@
 #include "engine/AudioClip.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
+#include "engine/PrefabFields.h"
 #include "engine/Resources.h"
 #include "gameplay/MapData.h"
 #include "songs/BPMInfo.h"
@@ -23,21 +24,13 @@ using nlohmann::json;
 // Copies a key's value into a field when the key is there with a value of the field's kind.
 template <class T>
 void ReadValue(const json& j, const char* key, T& field) {
-    const auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return;
-    if constexpr (std::is_same_v<T, bool>) {
-        if (it->is_boolean()) field = it->get<bool>();
-    } else {
-        if (it->is_number()) field = it->get<T>();
-    }
+    engine::fields::Read(j, key, field);
 }
 
 // A text asset named by resource path ({ "resource": path } or a bare path); absent keys keep none.
 void ReadTextAsset(const json& j, const char* key, engine::PrefabContext& ctx,
                    std::shared_ptr<engine::TextAsset>& field) {
-    const auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return;
-    field = ctx.LoadResource<engine::TextAsset>(*it);
+    engine::fields::ReadResource(j, key, ctx, field);
 }
 
 void LoadMapData(MapData& map, const json& j, engine::PrefabContext& ctx) {

@@ -65,7 +65,10 @@ TTF_Font* Open(const std::string& file, int size) {
 std::string Fonts::ResolveFile(const std::string& name) {
     auto& st = State();
     if (name.empty() || name == BuiltinName || name == "Arial") return st.defaultFile;
-    if (!Application::streamingAssetsPath().empty()) {
+    // Only plain file names are looked up: a name from a template never reaches outside the folder.
+    const bool plainName = name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+                           name.find("..") == std::string::npos;
+    if (plainName && !Application::streamingAssetsPath().empty()) {
         const std::string packaged = Application::streamingAssetsPath() + "/Fonts/" + name;
         if (FileExists(packaged)) return packaged;
     }

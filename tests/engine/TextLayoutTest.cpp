@@ -98,6 +98,8 @@ TEST_F(TextLayoutTest, UnknownNameFallsBackAndAMissingFileMeasuresZeroLoggingOnc
     EXPECT_FLOAT_EQ(TextLayout::Layout("NoSuchFont.ttf", 30, "Hello again").width,
                     TextLayout::Layout("Arial.ttf", 30, "Hello again").width);
     EXPECT_EQ(log.CountStartingWith("Fonts: no font file for \"NoSuchFont.ttf\""), 1);
+    // A path instead of a name is not followed out of the fonts folder.
+    EXPECT_EQ(Fonts::ResolveFile("../../etc/passwd"), Fonts::DefaultFile);
 
     Fonts::Reset();
     testsupport::TempDir empty;
