@@ -6,6 +6,8 @@
 
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/LayoutGroup.h"
+#include "engine/UI.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
@@ -84,6 +86,42 @@ TEST_F(UILayoutTest, RectanglesOutsideACanvasArePlacedInTheScreen) {
     child->transform()->setLocalScale({0, 0, 1});
     EXPECT_EQ(UILayout::ScreenRect(child).width, 0);
     EXPECT_EQ(UILayout::Size(child), (Vector2{10, 20}));
+}
+
+TEST_F(UILayoutTest, LayoutGroupsStackActiveChildrenInOrder) {
+    RectTransform* column = Make(nullptr);
+    column->sizeDelta = {200, 400};
+    auto* vertical = column->gameObject()->AddComponent<VerticalLayoutGroup>();
+    vertical->spacing = 10;
+    vertical->paddingStart = 5;
+    RectTransform* a = Make(column->transform());
+    a->sizeDelta = {100, 50};
+    RectTransform* hidden = Make(column->transform());
+    hidden->gameObject()->SetActive(false);
+    RectTransform* b = Make(column->transform());
+    b->sizeDelta = {100, 20};
+    b->gameObject()->AddComponent<LayoutElement>()->preferredHeight = 30;
+    RectTransform* free = Make(column->transform());
+    free->setAnchoredPosition({7, 7});
+    free->gameObject()->AddComponent<LayoutElement>()->ignoreLayout = true;
+    Frames(1);
+    // Column top at 480 + 200 on the default 540 x 960 screen.
+    ExpectRect(UILayout::ScreenRect(a), {220, 680 - 5 - 50, 100, 50});
+    ExpectRect(UILayout::ScreenRect(b), {220, 680 - 5 - 50 - 10 - 30, 100, 30});
+    EXPECT_EQ(free->anchoredPosition(), (Vector2{7, 7}));
+
+    // A row centres its block: two 40-wide children and 10 between them in 200.
+    RectTransform* row = Make(nullptr);
+    row->sizeDelta = {200, 50};
+    row->gameObject()->AddComponent<HorizontalLayoutGroup>()->spacing = 10;
+    RectTransform* left = Make(row->transform());
+    left->sizeDelta = {40, 40};
+    RectTransform* right = Make(row->transform());
+    right->sizeDelta = {40, 40};
+    Frames(1);
+    EXPECT_FLOAT_EQ(UILayout::ScreenRect(left).x, 170 + 55);
+    EXPECT_FLOAT_EQ(UILayout::ScreenRect(right).x, 170 + 105);
+    EXPECT_FLOAT_EQ(UILayout::ScreenRect(right).y, 480 - 20);
 }
 
 }  // namespace
