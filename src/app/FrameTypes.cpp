@@ -1,9 +1,10 @@
 // The frame's UI components as templates hold them: dialogs, toasts, popups, the colour
 // picker, translated labels, the language list and tab bars, with their fields and
 // references, and the operations templates bind to buttons and sliders.
+#include "app/FrameTypes.h"
+
 #include <nlohmann/json.hpp>
 
-#include "app/GameTypes.h"
 #include "engine/Messages.h"
 #include "engine/Prefab.h"
 #include "engine/PrefabFields.h"

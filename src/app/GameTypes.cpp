@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/FrameTypes.h"
 #include "app/ObjectEnableTypes.h"
 #include "engine/AudioClip.h"
 #include "engine/Log.h"

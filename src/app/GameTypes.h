@@ -6,7 +6,5 @@
 namespace app {
 
 void RegisterGameTypes();
-// The engine's UI components and the frame's UI components (part of RegisterGameTypes).
-void RegisterFrameTypes();
 
 }  // namespace app
