@@ -32,8 +32,6 @@ namespace engine {
 
 namespace {
 
-const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 // Uploads engine textures once and keeps the GPU copies while they live.
@@ -72,7 +70,6 @@ private:
 struct Frame {
     SDL_Renderer* renderer;
     TextureCache* textures;
-    TTF_Font* font;
     int width, height;
     float unitsToPixels;
     Vector3 cameraPos;
@@ -204,9 +201,6 @@ int WindowHost::Run(const WindowOptions& options) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    TTF_Font* font = nullptr;
-    if (TTF_Init() == 0) font = TTF_OpenFont(kFontPath, 22);
-    if (!font) Debug::LogWarning(std::string("Window: no font, texts are not drawn: ") + TTF_GetError());
     Mixer::Get().SetDevice(std::make_unique<SdlAudioDevice>());
 
     int frames = 0;
@@ -267,14 +261,12 @@ int WindowHost::Run(const WindowOptions& options) {
             SDL_SetRenderDrawColor(renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
             SDL_RenderClear(renderer);
             float ortho = cam ? cam->orthographicSize : 5.0f;
-            Frame f{renderer, &textures, font, w, h, h / (2.0f * ortho), cam ? cam->transform()->position() : Vector3{}};
+            Frame f{renderer, &textures, w, h, h / (2.0f * ortho), cam ? cam->transform()->position() : Vector3{}};
             DrawScene(f);
             SDL_RenderPresent(renderer);
         }
     }
     Mixer::Get().SetDevice(nullptr);
-    if (font) TTF_CloseFont(font);
-    TTF_Quit();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
