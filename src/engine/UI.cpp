@@ -5,6 +5,7 @@
 
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/HtmlColor.h"
 #include "engine/RectTransform.h"
 #include "engine/UILayout.h"
 
@@ -19,10 +20,32 @@ void Image::SetNativeSize() {
     if (auto* rt = GetComponent<RectTransform>()) rt->sizeDelta = {sprite->rect.width, sprite->rect.height};
 }
 
-std::string Text::PlainText() const {
-    if (!supportRichText) return text;
+std::string Text::PlainText() const { return Parse(nullptr); }
+
+std::vector<Text::ColorRun> Text::ColorRuns() const {
+    std::vector<ColorRun> runs;
+    Parse(&runs);
+    return runs;
+}
+
+// Strips the known tags; with `runs`, also records which stretch of the plain text is in which
+// colour (the label's colour outside <color> tags, nested tags restoring the outer colour).
+std::string Text::Parse(std::vector<ColorRun>* runs) const {
+    if (!supportRichText) {
+        if (runs && !text.empty()) runs->push_back({0, text.size(), color});
+        return text;
+    }
     std::string out;
     out.reserve(text.size());
+    std::vector<Color> stack{color};
+    auto emit = [&](char c) {
+        if (runs) {
+            if (runs->empty() || runs->back().end != out.size() || !(runs->back().color == stack.back()))
+                runs->push_back({out.size(), out.size(), stack.back()});
+            runs->back().end = out.size() + 1;
+        }
+        out += c;
+    };
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '<') {
             size_t close = text.find('>', i);
@@ -34,11 +57,19 @@ std::string Text::PlainText() const {
                 if (tag == ks || tag.rfind(ks + "=", 0) == 0) isTag = true;
             }
             if (isTag) {
+                if (tag.rfind("color=", 0) == 0) {
+                    std::string value = tag.substr(6);
+                    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')) value = value.substr(1, value.size() - 2);
+                    const auto parsed = ParseHtmlColor(value);
+                    stack.push_back(parsed ? Color{parsed->r, parsed->g, parsed->b, parsed->a * color.a} : stack.back());
+                } else if (tag == "/color" && stack.size() > 1) {
+                    stack.pop_back();
+                }
                 i = close;
                 continue;
             }
         }
-        out += text[i];
+        emit(text[i]);
     }
     return out;
 }

@@ -3,6 +3,7 @@
 // sliders and layout elements. The window front end draws them; headless they hold state.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -58,6 +59,12 @@ public:
 
     // The text without rich-text tags (the text itself when rich text is off).
     std::string PlainText() const;
+    // Byte ranges of PlainText() and the colour each is drawn in (<color=...> tags over `color`).
+    struct ColorRun {
+        size_t start, end;
+        Color color;
+    };
+    std::vector<ColorRun> ColorRuns() const;
     // The lines as they are set inside the rectangle (wrapped at its width when it wraps).
     TextLayoutResult Layout() const;
     // The width the text needs with no wrapping, and the height it needs at the rectangle's
@@ -69,6 +76,9 @@ public:
     // Where line `index` of a layout starts, from the rectangle's top-left corner (x right,
     // y down), following the alignment.
     Vector2 LineOrigin(const TextLayoutResult& layout, size_t index, Vector2 rectSize) const;
+
+private:
+    std::string Parse(std::vector<ColorRun>* runs) const;
 };
 
 class Selectable : public Component {

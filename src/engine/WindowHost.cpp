@@ -127,18 +127,39 @@ void DrawLabel(const Frame& f, Text* text, SDL_FRect box, float pixelsPerUnit) {
     TextLayoutResult layout = TextLayout::Layout(text->font, size, plain, wrap ? box.w : 0, text->lineSpacing);
     Fonts::Handle font = Fonts::ForText(text->font, size, plain);
     if (!font) return;
-    SDL_Color col{Byte(text->color.r), Byte(text->color.g), Byte(text->color.b), Byte(text->color.a)};
+    const std::vector<Text::ColorRun> runs = text->ColorRuns();
+    size_t cursor = 0;  // where the next line starts in the plain text
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         const Vector2 at = text->LineOrigin(layout, i, {box.w, box.h});
         if (text->verticalOverflow == VerticalWrapMode::Truncate && at.y + layout.lineHeight > box.h + 0.5f && i > 0) break;
-        if (layout.lines[i].text.empty()) continue;
-        SDL_Surface* surf = TTF_RenderUTF8_Blended(font, layout.lines[i].text.c_str(), col);
-        if (!surf) continue;
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(f.renderer, surf);
-        SDL_FRect dst{box.x + at.x, box.y + at.y, static_cast<float>(surf->w), static_cast<float>(surf->h)};
-        SDL_RenderCopyF(f.renderer, tex, nullptr, &dst);
-        SDL_DestroyTexture(tex);
-        SDL_FreeSurface(surf);
+        const std::string& line = layout.lines[i].text;
+        if (line.empty()) continue;
+        const size_t start = plain.find(line, cursor);
+        if (start != std::string::npos) cursor = start + line.size();
+        // The line in pieces of one colour each, drawn side by side.
+        std::vector<std::pair<std::string, Color>> pieces;
+        if (start == std::string::npos) {
+            pieces.emplace_back(line, text->color);
+        } else {
+            const size_t end = start + line.size();
+            for (const Text::ColorRun& run : runs)
+                if (run.end > start && run.start < end) {
+                    const size_t from = std::max(run.start, start), to = std::min(run.end, end);
+                    pieces.emplace_back(line.substr(from - start, to - from), run.color);
+                }
+        }
+        float x = box.x + at.x;
+        for (const auto& [piece, c] : pieces) {
+            SDL_Surface* surf =
+                TTF_RenderUTF8_Blended(font, piece.c_str(), SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
+            if (!surf) continue;
+            SDL_Texture* tex = SDL_CreateTextureFromSurface(f.renderer, surf);
+            SDL_FRect dst{x, box.y + at.y, static_cast<float>(surf->w), static_cast<float>(surf->h)};
+            SDL_RenderCopyF(f.renderer, tex, nullptr, &dst);
+            SDL_DestroyTexture(tex);
+            SDL_FreeSurface(surf);
+            x += TextLayout::Width(font, piece);
+        }
     }
 }
 

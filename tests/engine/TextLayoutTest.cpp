@@ -139,6 +139,34 @@ TEST_F(TextLayoutTest, LabelMeasuresAtItsRectangleAndSizesItself) {
     EXPECT_GT(label->preferredWidth(), tagged * 3);
 }
 
+TEST_F(TextLayoutTest, ColourTagsGiveColouredRunsOfThePlainText) {
+    Text* label = MakeLabel("Clear <color=#1AA200>hard <color=red>mode</color>!</color> <b>now</b> <color=bad>x</color>", {300, 40});
+    label->color = {1, 1, 1, 0.5f};
+    EXPECT_EQ(label->PlainText(), "Clear hard mode! now x");
+    const auto runs = label->ColorRuns();
+    ASSERT_EQ(runs.size(), 5u);
+    struct Expect {
+        size_t start, end;
+        Color color;
+    };
+    const Color green{0x1A / 255.0f, 0xA2 / 255.0f, 0, 0.5f};
+    const Expect expected[] = {{0, 6, {1, 1, 1, 0.5f}},
+                               {6, 11, green},
+                               {11, 15, {1, 0, 0, 0.5f}},
+                               {15, 16, green},
+                               {16, 22, {1, 1, 1, 0.5f}}};  // a colour that does not parse keeps the outer one
+    for (size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].start, expected[i].start) << i;
+        EXPECT_EQ(runs[i].end, expected[i].end) << i;
+        EXPECT_NEAR(runs[i].color.r, expected[i].color.r, 1e-6) << i;
+        EXPECT_NEAR(runs[i].color.g, expected[i].color.g, 1e-6) << i;
+        EXPECT_NEAR(runs[i].color.a, expected[i].color.a, 1e-6) << i;
+    }
+    label->supportRichText = false;
+    ASSERT_EQ(label->ColorRuns().size(), 1u);
+    EXPECT_EQ(label->ColorRuns()[0].end, label->text.size());
+}
+
 TEST_F(TextLayoutTest, LinesAreAlignedInsideTheRectangle) {
     Text* label = MakeLabel("Hi", {200, 100});
     TextLayoutResult layout = label->Layout();
