@@ -112,10 +112,15 @@ TEST_F(UITemplatesTest, TheSceneOverlayFromItsTemplateShowsOneOfItsPictures) {
         EXPECT_NE(std::find(sprites.begin(), sprites.end(), overlay->loadingImage->sprite), sprites.end());
         EXPECT_TRUE(overlay->bg->activeSelf());
     }
-    // A toast from its template lands under the holder's canvas.
+    // A toast from its template lands under the holder's canvas, its background fitted to the text.
     ToastManager::Instance()->showToast("Hello");
     ASSERT_NE(ToastManager::Instance()->holder(), nullptr);
     EXPECT_EQ(Order(ToastManager::Instance()->holder()), ToastManager::HolderSortingOrder);
+    Frames(4);
+    GameObject* toast = ToastManager::Instance()->pool().activeObjects().back().get();
+    engine::Text* label = toast->GetComponent<Toast>()->label();
+    EXPECT_EQ(engine::UILayout::Size(toast->GetComponent<engine::RectTransform>()),
+              (engine::Vector2{label->preferredWidth() + Toast::LabelMargin, label->preferredHeight() + Toast::LabelMargin}));
 }
 
 TEST_F(UITemplatesTest, BrokenTemplatesFallBackToTheBuiltInLayouts) {
