@@ -82,6 +82,7 @@ engine::Text* AddLabel(engine::GameObject* go, const std::string& text) {
     engine::GameObject* label = UIUtils::CreateStretched("Text", go->transform());
     auto* t = label->AddComponent<engine::Text>();
     t->text = text;
+    t->alignment = engine::TextAnchor::MiddleCenter;
     return t;
 }
 
