@@ -19,12 +19,15 @@ public:
     static void SetStreamingAssetsPath(const std::string& path);
 
     static std::string platform() { return "LinuxPlayer"; }
-    static bool isMobilePlatform() { return false; }
+    // False on this machine; tests turn it on to run the code paths of a phone
+    // (orientation changes, safe-area insets).
+    static bool isMobilePlatform() { return mobilePlatform_; }
+    static void SetMobilePlatform(bool mobile) { mobilePlatform_ = mobile; }
     // Whether the game runs inside its authoring environment (development mode). No build of
     // this game ever does; tests switch it on to check the development-only paths.
     static bool isEditor() { return editor_; }
     static void SetEditorForTests(bool on) { editor_ = on; }
-    static bool isDesktop() { return true; }
+    static bool isDesktop() { return !mobilePlatform_; }
     static std::string productName() { return "Fourlane"; }
     static std::string identifier() { return "com.fourlane.game"; }
     static std::string version() { return FOURLANE_VERSION; }
@@ -59,6 +62,7 @@ public:
 private:
     static inline bool quitRequested_ = false;
     static inline bool editor_ = false;
+    static inline bool mobilePlatform_ = false;
     static inline NetworkReachability reachability_ = NetworkReachability::NotReachable;
     static inline std::string lastUrl_;
 };

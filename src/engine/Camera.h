@@ -1,6 +1,11 @@
 #pragma once
 // An orthographic camera: it shows `orthographicSize` world units above and below its
-// position. The window front end draws through the first enabled camera.
+// position, and as far to each side as the screen's aspect gives. The window front end
+// draws through the first enabled camera.
+//
+// Screen points are pixels with the origin at the bottom left (touch positions); a screen
+// point's z is the distance in front of the camera. The camera looks along +z and is not
+// rotated (rotation is not applied to these conversions).
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -14,6 +19,13 @@ public:
 
     // The first enabled camera in the loaded scenes, or null.
     static Camera* main();
+
+    // Screen width over height.
+    float aspect() const;
+    Vector3 ScreenToWorldPoint(Vector3 screenPoint) const;
+    Vector3 WorldToScreenPoint(Vector3 worldPoint) const;
+    // The ray from the camera's near plane through the screen point, along the view.
+    Ray ScreenPointToRay(Vector3 screenPoint) const;
 };
 
 }  // namespace engine

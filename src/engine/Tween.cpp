@@ -95,6 +95,11 @@ Tween::Ptr Tween::SetLink(const Object* target) {
     return shared_from_this();
 }
 
+Tween::Ptr Tween::SetId(const void* id) {
+    id_ = id;
+    return shared_from_this();
+}
+
 Tween::Ptr Tween::OnUpdate(Callback fn) {
     onUpdate_ = std::move(fn);
     return shared_from_this();
@@ -215,6 +220,56 @@ int Tween::KillLinked(const Object* target, bool complete) {
     }
     std::erase_if(Live(), [](const Ptr& t) { return !t->active_; });
     return n;
+}
+
+int Tween::KillById(const void* id, bool complete) {
+    if (!id) return 0;
+    std::vector<Ptr> now = Live();
+    int n = 0;
+    for (auto& t : now)
+        if (t->active_ && t->id_ == id) {
+            t->Kill(complete);
+            ++n;
+        }
+    std::erase_if(Live(), [](const Ptr& t) { return !t->active_; });
+    return n;
+}
+
+void Tween::Adopt(const Ptr& tween) {
+    if (!tween || tween->inSequence_) return;
+    tween->inSequence_ = true;
+    std::erase(Live(), tween);
+}
+
+void Tween::Goto(double localTime) {
+    if (!active_) return;
+    if (LinkLost()) {
+        active_ = false;
+        return;
+    }
+    constexpr double kEpsilon = 1e-5;
+    if (!started_ && localTime < delay_ - kEpsilon) return;
+    if (!started_) {
+        started_ = true;
+        if (getter_) start_ = getter_();
+    }
+    const double e = std::max(0.0, localTime - delay_);
+    elapsed_ = std::min<double>(e, duration_);
+    const bool atEnd = e >= duration_ - kEpsilon;
+    Apply(atEnd ? 1.0f : static_cast<float>(e / duration_));
+    if (!atEnd) {
+        RunSafely(onUpdate_, "OnUpdate");
+    } else if (!passCompleted_) {
+        passCompleted_ = true;
+        RunSafely(onComplete_, "OnComplete");
+    }
+}
+
+void Tween::Rewind() {
+    if (!active_) return;
+    if (started_) Apply(0);
+    elapsed_ = 0;
+    passCompleted_ = false;
 }
 
 }  // namespace engine

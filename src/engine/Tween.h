@@ -45,6 +45,9 @@ public:
     // true: unscaled time; false (default): scaled game time.
     Ptr SetUpdate(bool ignoreTimeScale);
     Ptr SetLink(const Object* target);
+    // An id to kill tweens by (KillById); any address serves, the tween does not read it.
+    Ptr SetId(const void* id);
+    const void* id() const { return id_; }
     Ptr OnUpdate(Callback fn);
     Ptr OnComplete(Callback fn);
     Ptr OnKill(Callback fn);
@@ -68,6 +71,8 @@ public:
     // Kills every tween (those linked to `target` only, for KillLinked); returns how many.
     static int KillAll(bool complete = false);
     static int KillLinked(const Object* target, bool complete = false);
+    // Kills the live tweens (not those inside a sequence) whose id is `id`; returns how many.
+    static int KillById(const void* id, bool complete = false);
 
     // One step of every tween; the engine hook calls it with the frame's deltas.
     static void StepAll(float scaledDelta, float unscaledDelta);
@@ -75,6 +80,15 @@ public:
     Tween(Getter getter, Setter setter, float endValue, float duration);
 
 private:
+    friend class Sequence;
+    // Sequence support: a tween inside a sequence is not stepped on its own; the sequence
+    // places it at a time measured from the tween's own start (delay included).
+    static void Adopt(const Ptr& tween);
+    void Goto(double localTime);
+    // Back to the start of the tween for the next loop of its sequence: the start value
+    // read on its first start stays, so each loop replays the same move.
+    void Rewind();
+
     void Step(float delta);
     void Apply(float progress);
     void Finish(bool runComplete);
@@ -96,6 +110,9 @@ private:
     int createdFrame_ = 0;
     bool linked_ = false;
     std::weak_ptr<const Object> link_;
+    const void* id_ = nullptr;
+    bool inSequence_ = false;
+    bool passCompleted_ = false;
     Callback onUpdate_, onComplete_, onKill_;
 };
 

@@ -34,6 +34,7 @@ VideoPlayer::VideoPlayer(const VideoPlayer& other)
       url(other.url),
       playOnAwake(other.playOnAwake),
       isLooping(other.isLooping),
+      targetCamera(other.targetCamera),
       playbackSpeed_(other.playbackSpeed_) {}
 
 void VideoPlayer::Prepare() {

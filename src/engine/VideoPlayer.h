@@ -20,8 +20,10 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/Messages.h"
+#include "engine/Object.h"
 
 namespace engine {
 
@@ -40,6 +42,8 @@ public:
     std::string url;
     bool playOnAwake = true;
     bool isLooping = false;
+    // The camera the picture is drawn behind (none: drawn on the player's own renderer).
+    Ref<Camera> targetCamera;
 
     Event<VideoPlayer*> prepareCompleted;
     Event<VideoPlayer*> started;

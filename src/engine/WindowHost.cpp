@@ -20,6 +20,8 @@
 #include "engine/Mixer.h"
 #include "engine/RectTransform.h"
 #include "engine/SdlAudioDevice.h"
+#include "engine/ParticleSystem.h"
+#include "engine/SortingLayer.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Texture.h"
 #include "engine/Time.h"
@@ -100,18 +102,26 @@ void DrawSprite(const Frame& f, SDL_Texture* tex, const Sprite* sprite, SDL_FRec
 void DrawUI(const Frame& f);
 
 void DrawScene(const Frame& f) {
-    // Sprites, by sorting order (then creation order).
+    // Sprites, by sorting layer and order (then creation order).
     std::vector<SpriteRenderer*> sprites;
     for (auto* r : World::Get().FindObjectsOfType<SpriteRenderer>())
         if (r->enabled()) sprites.push_back(r);
     std::stable_sort(sprites.begin(), sprites.end(),
-                     [](SpriteRenderer* a, SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+                     [](SpriteRenderer* a, SpriteRenderer* b) { return SortingLayer::DrawsBefore(*a, *b); });
     for (auto* r : sprites) {
         Vector3 s = r->transform()->lossyScale();
         Vector2 size = r->sprite ? r->sprite->boundsSize() : Vector2{1, 1};
         SDL_FRect dst = WorldRect(f, r->transform()->position(), {size.x * s.x, size.y * s.y});
         DrawSprite(f, r->sprite ? f.textures->Get(r->sprite->texture) : nullptr, r->sprite.get(), dst, r->color,
                    r->flipX, r->flipY, r->transform()->eulerAngles().z);
+    }
+    // Particles over the sprites, as small squares of their colour.
+    for (auto* ps : World::Get().FindObjectsOfType<ParticleSystem>()) {
+        if (!ps->enabled()) continue;
+        for (const Particle& p : ps->particles()) {
+            SDL_FRect dst = WorldRect(f, p.position, {p.size, p.size});
+            DrawSprite(f, nullptr, nullptr, dst, p.color, false, false, 0);
+        }
     }
     DrawUI(f);
 }

@@ -1,0 +1,19 @@
+#pragma once
+// A circle collider: `radius` around the object's position plus `offset`, scaled by the
+// larger of the object's world x and y scale.
+#include "engine/Collider2D.h"
+
+namespace engine {
+
+class CircleCollider2D : public Collider2D {
+public:
+    float radius = 0.5f;
+
+    float worldRadius() const;
+    Vector2 worldCenter() const { return Center(); }
+    Rect bounds() const override;
+    bool OverlapPoint(Vector2 point) const override;
+    float Intersect(Vector2 origin, Vector2 direction) const override;
+};
+
+}  // namespace engine

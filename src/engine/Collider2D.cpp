@@ -1,0 +1,52 @@
+#include "engine/Collider2D.h"
+
+#include <cmath>
+
+#include "engine/CircleCollider2D.h"
+#include "engine/GameObject.h"
+#include "engine/Physics2D.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+bool Collider2D::isLive() const {
+    return enabled() && !isPendingDestroy() && gameObject() && gameObject()->activeInHierarchy();
+}
+
+Vector2 Collider2D::WorldScale() const {
+    const Vector3 s = transform()->lossyScale();
+    return {std::fabs(s.x), std::fabs(s.y)};
+}
+
+Vector2 Collider2D::Center() const {
+    const Vector3 p = transform()->position();
+    const Vector2 s = WorldScale();
+    return {p.x + offset.x * s.x, p.y + offset.y * s.y};
+}
+
+bool Collider2D::Overlaps(const Collider2D& other) const {
+    const auto* a = dynamic_cast<const CircleCollider2D*>(this);
+    const auto* b = dynamic_cast<const CircleCollider2D*>(&other);
+    if (a && b) {
+        const float r = a->worldRadius() + b->worldRadius();
+        const Vector2 d = a->worldCenter() - b->worldCenter();
+        return d.x * d.x + d.y * d.y < r * r;
+    }
+    if (a || b) {
+        // Circle against box: the box point nearest the centre lies inside the circle.
+        const CircleCollider2D* circle = a ? a : b;
+        const Rect box = (a ? other : *this).bounds();
+        const Vector2 c = circle->worldCenter();
+        const float nx = std::fmax(box.xMin(), std::fmin(c.x, box.xMax()));
+        const float ny = std::fmax(box.yMin(), std::fmin(c.y, box.yMax()));
+        const float dx = c.x - nx, dy = c.y - ny, r = circle->worldRadius();
+        return dx * dx + dy * dy < r * r;
+    }
+    return bounds().Overlaps(other.bounds());
+}
+
+void Collider2D::OnEnable() { Physics2D::Register(this); }
+
+void Collider2D::OnDisable() { Physics2D::Unregister(this); }
+
+}  // namespace engine

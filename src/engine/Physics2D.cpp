@@ -1,0 +1,203 @@
+#include "engine/Physics2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_set>
+
+#include "engine/Collider2D.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+
+namespace engine {
+
+namespace {
+
+struct Contact {
+    Ref<Collider2D> a, b;
+    std::uint64_t key;
+};
+
+struct State {
+    std::vector<Ref<Collider2D>> colliders;  // enabling order
+    std::vector<Contact> contacts;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+std::uint64_t KeyOf(const Collider2D* a, const Collider2D* b) {
+    std::uint32_t x = static_cast<std::uint32_t>(a->GetInstanceID()), y = static_cast<std::uint32_t>(b->GetInstanceID());
+    if (x > y) std::swap(x, y);
+    return (static_cast<std::uint64_t>(x) << 32) | y;
+}
+
+void RegisterHookOnce() {
+    static const bool registered = [] {
+        World::Get().AddHook(FramePhase::FixedStep, [] { Physics2D::Simulate(); });
+        return true;
+    }();
+    (void)registered;
+}
+
+enum class Phase { Enter, Stay, Exit };
+
+// Tells every enabled receiver on `self`'s object about `other`.
+void Tell(Collider2D* self, Collider2D* other, Phase phase) {
+    // A receiver on an object that has left the active hierarchy hears nothing.
+    if (!self || self->isPendingDestroy() || !self->gameObject() || !self->gameObject()->activeInHierarchy()) return;
+    // Copied first: a receiver may add or remove components.
+    const auto components = self->gameObject()->components();
+    Ref<Collider2D> otherRef(other);
+    for (const auto& c : components) {
+        if (!c || c->isPendingDestroy() || !c->enabled()) continue;
+        auto* receiver = dynamic_cast<TriggerReceiver2D*>(c.get());
+        if (!receiver) continue;
+        Collider2D* o = otherRef.get();
+        if (!o && phase != Phase::Exit) return;
+        try {
+            switch (phase) {
+                case Phase::Enter: receiver->OnTriggerEnter2D(o); break;
+                case Phase::Stay: receiver->OnTriggerStay2D(o); break;
+                case Phase::Exit: receiver->OnTriggerExit2D(o); break;
+            }
+        } catch (...) {
+            Debug::LogCurrentException("trigger callback of " + c->ToString());
+        }
+    }
+}
+
+}  // namespace
+
+void Physics2D::Register(Collider2D* collider) {
+    RegisterHookOnce();
+    auto& list = S().colliders;
+    for (auto& r : list)
+        if (r.raw() == collider) return;
+    list.emplace_back(collider);
+}
+
+void Physics2D::Unregister(Collider2D* collider) {
+    auto& s = S();
+    std::erase_if(s.colliders, [collider](const Ref<Collider2D>& r) { return r.raw() == collider || !r; });
+    // Its contacts end now.
+    std::vector<Contact> ended;
+    std::erase_if(s.contacts, [&](const Contact& c) {
+        if (c.a.raw() != collider && c.b.raw() != collider) return false;
+        ended.push_back(c);
+        return true;
+    });
+    for (auto& c : ended) {
+        Tell(c.a.get(), c.b.get(), Phase::Exit);
+        Tell(c.b.get(), c.a.get(), Phase::Exit);
+    }
+}
+
+void Physics2D::Simulate() {
+    auto& s = S();
+    std::erase_if(s.colliders, [](const Ref<Collider2D>& r) { return !r; });
+    struct Item {
+        Collider2D* c;
+        Rect box;
+        size_t order;
+    };
+    std::vector<Item> items;
+    items.reserve(s.colliders.size());
+    for (size_t i = 0; i < s.colliders.size(); ++i) {
+        Collider2D* c = s.colliders[i].get();
+        if (c && c->isLive()) items.push_back({c, c->bounds(), i});
+    }
+    // Sweep along x: only boxes whose x ranges overlap are tested further.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.box.xMin() < b.box.xMin(); });
+    struct Found {
+        size_t first, second;
+        Collider2D *a, *b;
+    };
+    std::vector<Found> found;
+    for (size_t i = 0; i < items.size(); ++i)
+        for (size_t j = i + 1; j < items.size() && items[j].box.xMin() < items[i].box.xMax(); ++j) {
+            const Item &x = items[i], &y = items[j];
+            if (!x.c->isTrigger && !y.c->isTrigger) continue;
+            if (!x.box.Overlaps(y.box) || !x.c->Overlaps(*y.c)) continue;
+            if (x.order < y.order)
+                found.push_back({x.order, y.order, x.c, y.c});
+            else
+                found.push_back({y.order, x.order, y.c, x.c});
+        }
+    std::sort(found.begin(), found.end(),
+              [](const Found& l, const Found& r) { return l.first != r.first ? l.first < r.first : l.second < r.second; });
+
+    std::unordered_set<std::uint64_t> before;
+    for (auto& c : s.contacts) before.insert(c.key);
+    std::vector<Contact> now;
+    now.reserve(found.size());
+    for (auto& f : found) now.push_back({f.a, f.b, KeyOf(f.a, f.b)});
+    std::unordered_set<std::uint64_t> after;
+    for (auto& c : now) after.insert(c.key);
+
+    std::vector<Contact> ended;
+    for (auto& c : s.contacts)
+        if (!after.count(c.key)) ended.push_back(c);
+    s.contacts = now;
+
+    for (auto& c : ended) {
+        Tell(c.a.get(), c.b.get(), Phase::Exit);
+        Tell(c.b.get(), c.a.get(), Phase::Exit);
+    }
+    for (auto& c : now) {
+        const Phase phase = before.count(c.key) ? Phase::Stay : Phase::Enter;
+        Tell(c.a.get(), c.b.get(), phase);
+        Tell(c.b.get(), c.a.get(), phase);
+    }
+}
+
+int Physics2D::contactCount() { return static_cast<int>(S().contacts.size()); }
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) {
+    std::vector<Collider2D*> out;
+    for (auto& r : S().colliders)
+        if (Collider2D* c = r.get(); c && c->isLive() && c->OverlapPoint(point)) out.push_back(c);
+    return out;
+}
+
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance) {
+    std::vector<RaycastHit2D> out;
+    const float len = direction.magnitude();
+    if (len <= 0) return out;
+    const Vector2 dir = direction / len;
+    for (auto& r : S().colliders) {
+        Collider2D* c = r.get();
+        if (!c || !c->isLive()) continue;
+        const float t = c->Intersect(origin, dir);
+        if (t >= 0 && t <= distance) out.push_back({c, origin + dir * t, t});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+    return out;
+}
+
+std::vector<RaycastHit2D> Physics2D::GetRayIntersectionAll(Ray ray, float distance) {
+    std::vector<RaycastHit2D> out;
+    for (auto& r : S().colliders) {
+        Collider2D* c = r.get();
+        if (!c || !c->isLive()) continue;
+        const float z = c->transform()->position().z;
+        float t = 0;
+        if (std::fabs(ray.direction.z) > 1e-6f) {
+            t = (z - ray.origin.z) / ray.direction.z;
+            if (t < 0) continue;
+        } else if (std::fabs(ray.origin.z - z) > 1e-6f) {
+            continue;
+        }
+        if (t > distance) continue;
+        const Vector3 p = ray.GetPoint(t);
+        if (c->OverlapPoint({p.x, p.y})) out.push_back({c, {p.x, p.y}, t});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+    return out;
+}
+
+}  // namespace engine
