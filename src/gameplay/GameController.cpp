@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/BoxCollider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -207,4 +208,37 @@ int GameController::GetCurrentBpm() const { return musicController ? musicContro
 const std::vector<BPMInfo>* GameController::GetChartTempoSegments() const {
     const LevelData* chart = musicController ? musicController->levelData.get() : nullptr;
     return chart ? &chart->listBPMChanged : nullptr;
+}
+
+// ================================================================ touch blockers and replay
+
+namespace {
+void PushOnce(std::vector<engine::Ref<engine::BoxCollider2D>>& list, engine::BoxCollider2D* collider) {
+    if (!collider) return;
+    for (auto& c : list)
+        if (c.raw() == collider) return;
+    list.emplace_back(collider);
+}
+}  // namespace
+
+void GameController::PushObjectPreventTouchDown(engine::BoxCollider2D* collider) {
+    PushOnce(objectsPreventTouchDown, collider);
+}
+
+void GameController::PushObjectPreventTouchUp(engine::BoxCollider2D* collider) {
+    PushOnce(objectsPreventTouchUp, collider);
+}
+
+void GameController::StartLoadNextLevel() {
+    gameState = GameState::PREPARING;
+    if (MusicController* music = musicController) music->PauseMusic();
+}
+
+void GameController::ReplayLevel() {
+    const std::string scene = LevelController::GetSceneGameName();
+    if (!scene.empty() && engine::SceneManager::HasScene(scene)) {
+        engine::SceneManager::LoadScene(scene);
+        return;
+    }
+    replay();
 }

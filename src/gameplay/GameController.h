@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/BoxCollider2D.h"
 #include "engine/Object.h"
 #include "frame/SceneController.h"
 #include "gameplay/GameState.h"
@@ -105,6 +106,19 @@ public:
     virtual float GetCurrentTimePlay() const;
     virtual int GetCurrentBpm() const;
     virtual const std::vector<BPMInfo>* GetChartTempoSegments() const;
+
+    // Colliders (stage buttons) whose touch-down, respectively touch-up, must not reach the
+    // notes behind them; each is listed once.
+    std::vector<engine::Ref<engine::BoxCollider2D>> objectsPreventTouchDown;
+    std::vector<engine::Ref<engine::BoxCollider2D>> objectsPreventTouchUp;
+    void PushObjectPreventTouchDown(engine::BoxCollider2D* collider);
+    void PushObjectPreventTouchUp(engine::BoxCollider2D* collider);
+
+    // The pause screen's replay: StartLoadNextLevel first (the play stops: its music pauses),
+    // then, after the loading animation, ReplayLevel loads the game scene of the current mode
+    // again (or, when this build has no such scene, starts the song over in place).
+    virtual void StartLoadNextLevel();
+    void ReplayLevel();
 
 protected:
     // The play begins: the state becomes PLAYING and the music plays.

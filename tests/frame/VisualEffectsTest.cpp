@@ -1,0 +1,482 @@
+// The stage's effect and animation helpers: touch splashes, tap sprites, frame animations,
+// entrance and text animations, rotations from event texts, rings, random picks, line paths,
+// the health-bar pose and the video tint.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/AnimatorController.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Haptics.h"
+#include "engine/Input.h"
+#include "engine/Messages.h"
+#include "engine/Random.h"
+#include "engine/RectTransform.h"
+#include "engine/Sequence.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/Tween.h"
+#include "engine/UI.h"
+#include "engine/VideoPlayer.h"
+#include "frame/ColorFromVideo.h"
+#include "frame/HealthBarAnimation.h"
+#include "frame/ImageAnimate.h"
+#include "frame/LinePathUI.h"
+#include "frame/MovingLoop.h"
+#include "frame/ObjectAnimation.h"
+#include "frame/OnTapSprite.h"
+#include "frame/RandomEnable.h"
+#include "frame/RoundRingEffect.h"
+#include "frame/SettingController.h"
+#include "frame/ShowAnimationTranform.h"
+#include "frame/TextAnimation.h"
+#include "frame/TouchEffect.h"
+#include "gameplay/GameController.h"
+#include "gameplay/HealthBar.h"
+#include "gameplay/LogicTrigger.h"
+#include "modes/Pool.h"
+#include "songs/GameStatic.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class CountingTrigger : public DoTrigger {
+public:
+    int fired = 0;
+    void Trigger() override { ++fired; }
+};
+
+class MessageSink : public Component {
+public:
+    int downs = 0, ups = 0;
+    void OnDown(OnTapSprite*) { ++downs; }
+    void OnUp(OnTapSprite*) { ++ups; }
+};
+
+class VisualEffectsTest : public testsupport::EngineTest {
+protected:
+    void TearDown() override {
+        Sequence::KillAll();
+        Tween::KillAll();
+        Haptics::Reset();
+        EngineTest::TearDown();
+    }
+    static std::vector<std::shared_ptr<Sprite>> Sprites(int n) {
+        std::vector<std::shared_ptr<Sprite>> out;
+        for (int i = 0; i < n; ++i) out.push_back(Sprite::Create(nullptr, {0, 0, 1, 1}));
+        return out;
+    }
+};
+
+// ------------------------------------------------------------------ TouchEffect
+
+TEST_F(VisualEffectsTest, TouchEffectFiresTheLaneTriggerByTheSizeOfItsList) {
+    auto make = [](int triggers, std::vector<CountingTrigger*>* out) {
+        auto* go = GameObject::Create("splash");
+        auto* fx = go->AddComponent<TouchEffect>();
+        for (int i = 0; i < triggers; ++i) {
+            auto* t = GameObject::Create("t" + std::to_string(i))->AddComponent<CountingTrigger>();
+            out->push_back(t);
+            fx->listTrigger.emplace_back(t);
+        }
+        return fx;
+    };
+    std::vector<CountingTrigger*> eight, four, one;
+    TouchEffect* fx8 = make(8, &eight);
+    for (int i = 0; i < 40; ++i) fx8->Play(5);
+    EXPECT_EQ(eight[1]->fired + eight[5]->fired, 40);
+    EXPECT_GT(eight[1]->fired, 0) << "both of the lane's triggers come up";
+    EXPECT_GT(eight[5]->fired, 0);
+    make(4, &four)->Play(5);
+    EXPECT_EQ(four[1]->fired, 1);
+    TouchEffect* fx1 = make(1, &one);
+    fx1->Play(5);
+    fx1->Play(-1);
+    EXPECT_EQ(one[0]->fired, 0);
+}
+
+TEST_F(VisualEffectsTest, TouchEffectColoursAndTurnsItsParticles) {
+    auto* go = GameObject::Create("splash");
+    auto* fx = go->AddComponent<TouchEffect>();
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->Stop(true, true);
+    fx->particle = ps;
+    fx->colorLane = {{1, 0, 0, 1}, {0, 1, 0, 1}};
+    fx->Play(5);  // lane 1
+    EXPECT_EQ(ps->main.startColor, (Color{0, 1, 0, 1}));
+    EXPECT_TRUE(ps->isEmitting());
+    fx->Play(6);  // lane 2: no colour for it, the last one stays
+    EXPECT_EQ(ps->main.startColor, (Color{0, 1, 0, 1}));
+    fx->SetEffectDirection(true);
+    EXPECT_EQ(ps->transform()->localScale(), (Vector3{1, -1, 1}));
+}
+
+// ------------------------------------------------------------------ OnTapSprite
+
+class OnTapSpriteTest : public VisualEffectsTest {
+protected:
+    OnTapSprite* tap = nullptr;
+    MessageSink* sink = nullptr;
+    int downs = 0, ups = 0;
+
+    void SetUp() override {
+        VisualEffectsTest::SetUp();
+        Messages::Register<MessageSink, OnTapSprite*>("OnTapSpriteDown", &MessageSink::OnDown);
+        Messages::Register<MessageSink, OnTapSprite*>("OnTapSpriteUp", &MessageSink::OnUp);
+        auto* cam = GameObject::Create("camera");
+        cam->transform()->setPosition({0, 0, -10});
+        cam->AddComponent<Camera>();
+        auto* go = GameObject::Create("button");
+        go->AddComponent<BoxCollider2D>();
+        tap = go->AddComponent<OnTapSprite>();
+        tap->onTap.AddListener([this] { ++downs; });
+        tap->onTapUp.AddListener([this] { ++ups; });
+        sink = GameObject::Create("sink")->AddComponent<MessageSink>();
+        tap->messageObject = sink->gameObject();
+        SettingController::isVibration(true);
+        Frames(1);
+    }
+    // Screen centre is world (0, 0); 96 pixels a unit.
+    static constexpr Vector2 kOn{270, 480};
+    static constexpr Vector2 kOff{270 + 200, 480};
+    void Touch(int finger, TouchPhase phase, Vector2 at) {
+        Input::InjectTouch({finger, phase, at, Time::unscaledTime()});
+        Frames(1);
+    }
+};
+
+TEST_F(OnTapSpriteTest, SlidingOffReleasesWhileTheFingerIsStillDown) {
+    Touch(0, TouchPhase::Began, kOn);
+    EXPECT_TRUE(tap->isPressed());
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(sink->downs, 1);
+    EXPECT_EQ(Haptics::played(), (std::vector<HapticType>{HapticType::MediumImpact}));
+    Touch(0, TouchPhase::Moved, kOff);
+    EXPECT_FALSE(tap->isPressed());
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(sink->ups, 1);
+    Touch(0, TouchPhase::Ended, kOff);
+    EXPECT_EQ(ups, 1) << "already released";
+    EXPECT_EQ(Haptics::played().size(), 1u) << "no haptic on release";
+}
+
+TEST_F(OnTapSpriteTest, ASecondFingerCannotPressWhileTheFirstHolds) {
+    Touch(0, TouchPhase::Began, kOn);
+    Touch(1, TouchPhase::Began, kOn);
+    EXPECT_EQ(downs, 1);
+    Touch(1, TouchPhase::Ended, kOn);
+    EXPECT_TRUE(tap->isPressed()) << "only the pressing finger releases";
+    Touch(0, TouchPhase::Ended, kOn);
+    EXPECT_FALSE(tap->isPressed());
+    EXPECT_EQ(ups, 1);
+}
+
+TEST_F(OnTapSpriteTest, PausedPlayPressesAndReleasesWithoutAnyEffect) {
+    auto* stage = GameObject::Create("game");
+    auto* controller = stage->AddComponent<GameController>();
+    stage->AddComponent<GameStatic>()->gameController = controller;
+    controller->gameState = GameState::PAUSE;
+    Touch(0, TouchPhase::Began, kOn);
+    EXPECT_TRUE(tap->isPressed());
+    Touch(0, TouchPhase::Ended, kOn);
+    EXPECT_FALSE(tap->isPressed());
+    EXPECT_EQ(downs + ups + sink->downs + sink->ups, 0);
+    EXPECT_TRUE(Haptics::played().empty());
+    EXPECT_TRUE(controller->objectsPreventTouchDown.empty());
+    EXPECT_TRUE(controller->objectsPreventTouchUp.empty());
+
+    controller->gameState = GameState::PLAYING;
+    Touch(0, TouchPhase::Began, kOn);
+    Touch(0, TouchPhase::Ended, kOn);
+    Touch(0, TouchPhase::Began, kOn);
+    Touch(0, TouchPhase::Ended, kOn);
+    EXPECT_EQ(controller->objectsPreventTouchDown.size(), 1u) << "each collider is listed once";
+    EXPECT_EQ(controller->objectsPreventTouchUp.size(), 1u);
+    EXPECT_EQ(downs, 2);
+}
+
+// ------------------------------------------------------------------ ImageAnimate
+
+TEST_F(VisualEffectsTest, ImageAnimateShowsFrameZeroForTwoPeriodsAndStopsOnTheLast) {
+    auto frames = Sprites(4);
+    auto* go = GameObject::Create("anim");
+    auto* renderer = go->AddComponent<SpriteRenderer>();
+    auto* anim = go->AddComponent<ImageAnimate>();
+    anim->spriteList = frames;
+    anim->timeChange = 0.1f;
+    anim->isLoop = false;
+    auto shown = [&] {
+        for (int i = 0; i < 4; ++i)
+            if (renderer->sprite == frames[static_cast<size_t>(i)]) return i;
+        return -1;
+    };
+    // Sampled in the middle of each tenth of a second.
+    std::vector<int> seen;
+    Frames(3);
+    for (int i = 0; i < 7; ++i) {
+        seen.push_back(shown());
+        Frames(6);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{0, 0, 1, 2, 3, 3, 3}));
+    EXPECT_FALSE(anim->isPlaying());
+
+    anim->dataList.push_back({"other", Sprites(2)});
+    anim->Play("missing");
+    EXPECT_EQ(anim->currentList(), frames) << "an unknown name plays the default frames";
+    anim->Play("other");
+    EXPECT_EQ(anim->currentList().size(), 2u);
+}
+
+// ------------------------------------------------------------------ ShowAnimationTranform
+
+TEST_F(VisualEffectsTest, ZoomOutGrowsFromNothingToRestOnEachEnable) {
+    auto* go = GameObject::Create("panel");
+    go->SetActive(false);
+    go->transform()->setLocalScale({2, 2, 1});
+    go->AddComponent<ShowAnimationTranform>();
+    for (int pass = 0; pass < 2; ++pass) {
+        go->SetActive(true);
+        EXPECT_EQ(go->transform()->localScale(), (Vector3{0, 0, 0})) << "pass " << pass;
+        Frames(15);
+        EXPECT_NEAR(go->transform()->localScale().x, 1.0f, 1e-4);
+        Frames(15);
+        EXPECT_EQ(go->transform()->localScale(), (Vector3{2, 2, 1}));
+        go->SetActive(false);
+    }
+}
+
+TEST_F(VisualEffectsTest, MoveFromLeftSlidesInFromMaxWidthEachTime) {
+    auto* go = GameObject::Create("panel");
+    go->SetActive(false);
+    go->transform()->setLocalPosition({10, 4, 0});
+    auto* show = go->AddComponent<ShowAnimationTranform>();
+    show->showAnimType = ShowAnimType::MOVE_FROM_LEFT;
+    show->maxWidth = 100;
+    go->SetActive(true);
+    EXPECT_FLOAT_EQ(go->transform()->localPosition().x, -90);
+    Frames(30);
+    EXPECT_EQ(go->transform()->localPosition(), (Vector3{10, 4, 0}));
+    go->SetActive(false);
+    EXPECT_FLOAT_EQ(go->transform()->localPosition().x, -90);
+}
+
+// ------------------------------------------------------------------ TextAnimation
+
+TEST_F(VisualEffectsTest, TextAnimationTypesOrSetsThenHides) {
+    auto* go = GameObject::Create("lyric");
+    auto* anim = go->AddComponent<TextAnimation>();
+    anim->textUI = go->AddComponent<Text>();
+    anim->isPlayAnimation = false;
+    anim->Play("at once");
+    EXPECT_EQ(anim->textUI->text, "") << "auto hide with no display time clears at once";
+
+    anim->autoHideWhenFinish = false;
+    anim->Play("stays");
+    EXPECT_EQ(anim->textUI->text, "stays");
+
+    anim->isPlayAnimation = true;
+    anim->autoHideWhenFinish = true;
+    anim->timeDisplayBeforeHide = 1;
+    anim->Play("<color=#ff0000>ab</color>cd");  // four visible letters: 0.2 s
+    Frames(7);
+    EXPECT_EQ(anim->textUI->text, "<color=#ff0000>ab</color>");
+    Frames(6);
+    EXPECT_EQ(anim->textUI->text, "<color=#ff0000>ab</color>cd");
+    Frames(50);
+    EXPECT_EQ(anim->textUI->text, "<color=#ff0000>ab</color>cd");
+    Frames(15);
+    EXPECT_EQ(anim->textUI->text, "") << "cleared a second after typing ended";
+}
+
+// ------------------------------------------------------------------ ObjectAnimation
+
+TEST_F(VisualEffectsTest, ObjectAnimationMakesItsPassesAndFiresTheTriggerEachTime) {
+    auto* go = GameObject::Create("rotor");
+    auto* anim = go->AddComponent<ObjectAnimation>();
+    auto* trigger = go->AddComponent<LogicTrigger>();
+    int fired = 0;
+    trigger->OnTrigger.AddListener([&] { ++fired; });
+    anim->SetLogicTrigger(trigger);
+    go->SendMessage("RotateObject", std::string("0,0,90:1.5:2"));
+    Frames(45);
+    EXPECT_NEAR(go->transform()->eulerAngles().z, 45, 0.05f);
+    Frames(45);
+    EXPECT_EQ(fired, 1);
+    Frames(90);
+    EXPECT_EQ(fired, 2);
+    EXPECT_NEAR(go->transform()->eulerAngles().z, 90, 0.05f);
+    Frames(90);
+    EXPECT_EQ(fired, 2);
+}
+
+TEST_F(VisualEffectsTest, ObjectAnimationTextsThatDoNotReadStartNothing) {
+    for (const char* bad : {"", "0,0,90", "0,0:1:1", "a,b,c:1:1", "0,0,90:x:1", "0,0,90:1:1:1", "0,0,90:-1:1",
+                            "0,0,90:1,5:2"}) {
+        EXPECT_FALSE(ObjectAnimation::Parse(bad).has_value()) << bad;
+    }
+    const auto spec = ObjectAnimation::Parse(" 10 , -20.5 ,30:0.25:3");
+    ASSERT_TRUE(spec.has_value());
+    EXPECT_FLOAT_EQ(spec->angles.y, -20.5f);
+    EXPECT_FLOAT_EQ(spec->duration, 0.25f);
+    EXPECT_EQ(spec->loops, 3);
+
+    auto* go = GameObject::Create("rotor");
+    auto* anim = go->AddComponent<ObjectAnimation>();
+    anim->RotateObjectByValue("nonsense");
+    EXPECT_EQ(Sequence::ActiveCount(), 0);
+    anim->RotateObjectByValue("0,0,30:0.5:1");
+    Frames(30);
+    EXPECT_NEAR(go->transform()->localEulerAngles().z, 30, 0.05f);
+}
+
+// ------------------------------------------------------------------ rings, pools, random picks
+
+TEST_F(VisualEffectsTest, RoundRingGrowsFadesAndGoesBackToItsPool) {
+    auto* poolObject = GameObject::Create("pool");
+    auto* pool = poolObject->AddComponent<Pool>();
+    auto* templ = GameObject::Create("Ring");
+    templ->SetActive(false);
+    templ->AddComponent<SpriteRenderer>();
+    templ->AddComponent<RoundRingEffect>()->time = 0.5f;
+    pool->prefab = templ;
+    GameObject* ring = pool->GetItem();
+    ring->GetComponent<RoundRingEffect>()->Init(pool, {1, 0, 0, 1});
+    Frames(15);
+    EXPECT_NEAR(ring->transform()->localScale().x, 3.5f, 1e-3);
+    EXPECT_NEAR(ring->GetComponent<SpriteRenderer>()->color.a, 0.5f, 1e-3);
+    Frames(16);
+    EXPECT_FALSE(ring->activeSelf());
+    EXPECT_EQ(pool->queuedCount(), 1);
+    EXPECT_EQ(ring->name(), "Ring");
+    EXPECT_EQ(pool->GetItem(), ring);
+    EXPECT_EQ(ring->transform()->localScale(), (Vector3{0, 0, 0})) << "shown again from nothing";
+}
+
+TEST_F(VisualEffectsTest, RandomEnableShowsOneAndShortDelaysChangeNothing) {
+    auto* go = GameObject::Create("picker");
+    auto* pick = go->AddComponent<RandomEnable>();
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 3; ++i) {
+        objects.push_back(GameObject::Create("o" + std::to_string(i)));
+        pick->objects.emplace_back(objects.back());
+    }
+    pick->RandomEnableObject();
+    int active = 0;
+    for (auto* o : objects) active += o->activeSelf() ? 1 : 0;
+    EXPECT_EQ(active, 1);
+
+    for (auto* o : objects) o->SetActive(true);
+    pick->timeDelays = {0.5f, 0.5f};
+    pick->RandomEnableObjectDelay();
+    for (auto* o : objects) EXPECT_TRUE(o->activeSelf());
+
+    pick->timeDelays = {0.5f, 0.5f, 0.5f};
+    for (auto* o : objects) o->SetActive(false);
+    pick->RandomEnableObjectDelay();
+    active = 0;
+    for (auto* o : objects) active += o->activeSelf() ? 1 : 0;
+    EXPECT_EQ(active, 0) << "the picked one waits for its delay";
+    RunFor(0.55);
+    active = 0;
+    for (auto* o : objects) active += o->activeSelf() ? 1 : 0;
+    EXPECT_EQ(active, 1);
+}
+
+// ------------------------------------------------------------------ paths, loops, poses, tints
+
+TEST_F(VisualEffectsTest, LinePathDrawsOneStripPerPairAndNoneForOnePoint) {
+    auto* go = GameObject::Create("path");
+    auto* path = go->AddComponent<LinePathUI>();
+    auto* templ = GameObject::Create("strip");
+    templ->AddComponent<RectTransform>();
+    path->lineTemplate = templ->AddComponent<Image>();
+    path->container = go->transform();
+    path->AddPoint({0, 0});
+    path->DrawLines();
+    EXPECT_TRUE(path->lines().empty());
+    path->AddPoint({100, 0});
+    path->AddPoint({100, 2});
+    path->DrawLines();
+    ASSERT_EQ(path->lines().size(), 2u);
+    EXPECT_EQ(path->lines()[0]->GetComponent<RectTransform>()->sizeDelta, (Vector2{100, 5}));
+    EXPECT_EQ(path->lines()[0]->transform()->localPosition(), (Vector3{50, 0, 0}));
+    EXPECT_EQ(path->lines()[1]->GetComponent<RectTransform>()->sizeDelta, (Vector2{5, 5}));
+    path->SetColor({0, 0, 1, 1});
+    EXPECT_EQ(path->lines()[1]->color, (Color{0, 0, 1, 1}));
+}
+
+TEST_F(VisualEffectsTest, MovingLoopStaysWithinItsRange) {
+    auto* go = GameObject::Create("mover");
+    go->transform()->setPosition({0, 7, 1});
+    go->AddComponent<MovingLoop>()->range = 3;
+    float lo = 0, hi = 0;
+    for (int i = 0; i < 240; ++i) {
+        Frames(1);
+        lo = std::min(lo, go->transform()->position().x);
+        hi = std::max(hi, go->transform()->position().x);
+    }
+    EXPECT_GE(lo, -3.0f);
+    EXPECT_LE(hi, 3.0f);
+    EXPECT_LT(lo, -2.5f);
+    EXPECT_GT(hi, 2.5f);
+    EXPECT_FLOAT_EQ(go->transform()->position().y, 7);
+}
+
+TEST_F(VisualEffectsTest, HealthBarAnimationHoldsThePoseOfTheBarValue) {
+    auto* stage = GameObject::Create("game");
+    auto* controller = stage->AddComponent<GameController>();
+    stage->AddComponent<GameStatic>()->gameController = controller;
+    auto* bar = stage->AddComponent<HealthBar>();
+    auto* slider = stage->AddComponent<Slider>();
+    bar->iconSlider = slider;
+    controller->healthBar = bar;
+    controller->gameState = GameState::PLAYING;
+    auto* go = GameObject::Create("pulse");
+    auto* animator = go->AddComponent<Animator>();
+    animator->SetController(AnimatorController::Parse(R"({"states": [{"name": "Beat", "length": 1}]})"));
+    auto* anim = go->AddComponent<HealthBarAnimation>();
+    anim->animator = animator;
+    anim->animationName = "Beat";
+    anim->runWhenDescrease = false;
+    slider->setValue(0.7f);
+    Frames(2);
+    EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.7f);
+    EXPECT_TRUE(animator->isHoldingPose());
+    slider->setValue(0.4f);
+    Frames(2);
+    EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.7f) << "a fall is not followed";
+    slider->setValue(0.9f);
+    anim->isReverse = true;
+    Frames(2);
+    EXPECT_NEAR(animator->normalizedTime(), 0.1f, 1e-5);
+}
+
+TEST_F(VisualEffectsTest, ColorFromVideoReplaysOneStepAFrameAndNothingWithoutColours) {
+    auto* go = GameObject::Create("tint");
+    auto* video = go->AddComponent<VideoPlayer>();
+    video->standIn.length = 10;
+    video->url = "clip.mp4";
+    auto* target = go->AddComponent<SpriteRenderer>();
+    auto* tint = go->AddComponent<ColorFromVideo>();
+    tint->videoPlayer = video;
+    tint->targetSpriteRenderer = target;
+    auto* idle = GameObject::Create("idle")->AddComponent<ColorFromVideo>();
+    tint->Colors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    tint->ColorTimes = {0.1, 0.2, 5.0};
+    Frames(1);
+    EXPECT_FALSE(idle->isReplaying());
+    EXPECT_TRUE(tint->isReplaying());
+    video->Play();
+    RunFor(0.5);
+    EXPECT_EQ(target->color, (Color{0, 1, 0, 1})) << "past both early times, one a frame";
+}
+
+}  // namespace
