@@ -1,5 +1,7 @@
 #include "frame/UIFormat.h"
 
+#include <charconv>
+
 #include "frame/TextUtils.h"
 
 #include "engine/Animator.h"
@@ -40,6 +42,18 @@ bool UIFormat::ContainsIgnoreCase(const std::vector<std::string>& texts, const s
     return std::any_of(texts.begin(), texts.end(),
                        [&](const std::string& t) { return AsciiLower(t) == wanted; });
 }
+
+namespace {
+template <class T>
+std::string Shortest(T value) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return ec == std::errc() ? std::string(buf, end) : std::string();
+}
+}  // namespace
+
+std::string UIFormat::PlainNumber(float value) { return Shortest(value); }
+std::string UIFormat::PlainNumber(double value) { return Shortest(value); }
 
 std::string UIFormat::FormatNumber(double value) { return TextUtils::FormatNumber(value); }
 

@@ -13,6 +13,10 @@ public:
     // True when some element equals the text, both lower-cased (ASCII letters).
     static bool ContainsIgnoreCase(const std::vector<std::string>& texts, const std::string& text);
 
+    // The shortest text that reads back as the same number, without grouping: 3 -> "3",
+    // 0.8f -> "0.8", 2.5 -> "2.5" (a counter's or a boost factor's plain form).
+    static std::string PlainNumber(float value);
+    static std::string PlainNumber(double value);
     // Same as TextUtils::FormatNumber ("{0:#,###0}").
     static std::string FormatNumber(double value);
     // False for no animator; else whether one of its parameters has exactly this name.

@@ -23,8 +23,8 @@ void AdsManager::OnDestroy() {
 }
 
 bool AdsManager::IsInterstitialReady() const { return interstitialReady_ && !showingInterstitial_; }
-bool AdsManager::IsRewardedAdReady() const { return false; }
-bool AdsManager::IsRewardedInterstitialAdReady() const { return false; }
+bool AdsManager::IsRewardedAdReady() const { return rewardedStandIn.rewardedReady; }
+bool AdsManager::IsRewardedInterstitialAdReady() const { return rewardedStandIn.rewardedInterstitialReady; }
 
 void AdsManager::ShowAdsAndLoading(bool isMain, std::function<void(bool)> onResult, std::function<void()> onClose) {
     if (!IsInterstitialReady()) {
@@ -52,10 +52,51 @@ void AdsManager::CloseInterstitial() {
     if (onClose) onClose();
 }
 
-void AdsManager::ShowRewardedAd(std::function<void()> /*onReward*/, std::function<void()> onFail,
-                                std::function<void()> /*onSkip*/, bool /*hideLoading*/) {
-    // GAP: the design event "Ads:FailedShow:RewardedVideo" comes with the analytics hub.
-    if (onFail) onFail();
+void AdsManager::ShowRewardedAd(std::function<void()> onReward, std::function<void()> onFail,
+                                std::function<void()> onSkip, bool /*hideLoading*/) {
+    // No loading indicator exists in this stand-in, so hideLoading changes nothing.
+    const bool rewarded = IsRewardedAdReady() || IsRewardedInterstitialAdReady();
+    if (!rewarded && !IsInterstitialReady()) {
+        AnalyticsService::NewDesignEvent(REWARDED_FAILED_EVENT);
+        if (onFail) onFail();
+        return;
+    }
+    ++rewardedShownCount;
+    // The last fallback uses up the ready interstitial; its close counts as the reward.
+    const bool closeIsReward = !rewarded;
+    if (closeIsReward) interstitialReady_ = false;
+    if (rewardedStandIn.showSeconds <= 0) {
+        EndRewarded(closeIsReward, onReward, onFail, onSkip);
+        return;
+    }
+    StartCoroutine(EndRewardedLater(rewardedStandIn.showSeconds, closeIsReward, std::move(onReward), std::move(onFail),
+                                    std::move(onSkip)));
+}
+
+engine::Routine AdsManager::EndRewardedLater(float seconds, bool closeIsReward, std::function<void()> onReward,
+                                             std::function<void()> onFail, std::function<void()> onSkip) {
+    co_yield engine::WaitForSecondsRealtime{seconds};
+    EndRewarded(closeIsReward, onReward, onFail, onSkip);
+}
+
+void AdsManager::EndRewarded(bool closeIsReward, const std::function<void()>& onReward,
+                             const std::function<void()>& onFail, const std::function<void()>& onSkip) const {
+    switch (rewardedStandIn.outcome) {
+        case AdOutcome::Reward:
+            if (onReward) onReward();
+            return;
+        case AdOutcome::Fail:
+            if (onFail) onFail();
+            return;
+        case AdOutcome::Skip:
+            // Closing an interstitial is its reward: it cannot be skipped.
+            if (closeIsReward) {
+                if (onReward) onReward();
+            } else if (onSkip) {
+                onSkip();
+            }
+            return;
+    }
 }
 
 void AdsManager::showBannerView(bool /*force*/) {

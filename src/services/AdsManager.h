@@ -3,14 +3,31 @@
 // ads with their fallbacks, the bottom banner). No advertising network can be reached from
 // here, so by default no ad is ever ready: every request takes its "no ad" path at once,
 // which callers already handle (the scene loads at once, a reward is refused). Tests make an
-// interstitial ready with SetInterstitialReady and end a shown one with CloseInterstitial.
+// interstitial ready with SetInterstitialReady and end a shown one with CloseInterstitial; they
+// set `rewardedStandIn` to have a rewarded ad (or a rewarded interstitial) ready and to say how
+// it ends: watched to its reward, failed while showing, or closed early.
 #include <functional>
 
 #include "engine/Component.h"
+#include "engine/Routine.h"
 #include "engine/Object.h"
 
 class AdsManager : public engine::Component {
 public:
+    static constexpr const char* REWARDED_FAILED_EVENT = "Ads:FailedShow:RewardedVideo";
+
+    // How a shown rewarded ad ends.
+    enum class AdOutcome { Reward, Fail, Skip };
+    struct RewardedStandIn {
+        bool rewardedReady = false;
+        bool rewardedInterstitialReady = false;
+        AdOutcome outcome = AdOutcome::Reward;
+        // Real seconds the ad shows before it ends; 0 ends it inside the call.
+        float showSeconds = 0;
+    };
+    RewardedStandIn rewardedStandIn;
+    int rewardedShownCount = 0;
+
     // The live instance (empty when there is none).
     static inline engine::Ref<AdsManager> ins;
 
@@ -21,7 +38,8 @@ public:
     // closed the banner shows again and onClose runs once.
     void ShowAdsAndLoading(bool isMain, std::function<void(bool)> onResult, std::function<void()> onClose);
     // Rewarded ad, else rewarded interstitial, else an interstitial whose close counts as the
-    // reward, else onFail at once. Any action may be empty.
+    // reward, else onFail at once with the design event "Ads:FailedShow:RewardedVideo". A shown
+    // ad ends in onReward, onFail or onSkip. Any action may be empty.
     void ShowRewardedAd(std::function<void()> onReward, std::function<void()> onFail,
                         std::function<void()> onSkip = nullptr, bool hideLoading = true);
     bool IsRewardedInterstitialAdReady() const;
@@ -43,6 +61,11 @@ public:
     void CloseInterstitial();
 
 private:
+    engine::Routine EndRewardedLater(float seconds, bool closeIsReward, std::function<void()> onReward,
+                                     std::function<void()> onFail, std::function<void()> onSkip);
+    void EndRewarded(bool closeIsReward, const std::function<void()>& onReward, const std::function<void()>& onFail,
+                     const std::function<void()>& onSkip) const;
+
     bool bannerShown_ = false;
     bool interstitialReady_ = false;
     bool showingInterstitial_ = false;

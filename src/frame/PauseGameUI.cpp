@@ -1,0 +1,32 @@
+#include "frame/PauseGameUI.h"
+
+#include "engine/Messages.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
+#include "frame/GameSettings.h"
+#include "gameplay/BoostState.h"
+#include "gameplay/GameController.h"
+#include "songs/AudioManager2.h"
+#include "songs/GameStatic.h"
+
+PauseGameUI::PauseGameUI() {
+    static const bool registered = [] {
+        engine::Messages::Register<PauseGameUI>("OnBtnReplayClick", &PauseGameUI::OnBtnReplayClick);
+        return true;
+    }();
+    (void)registered;
+}
+
+void PauseGameUI::OnBtnReplayClick() {
+    engine::Time::setTimeScale(1);
+    StartCoroutine(Replay());
+}
+
+engine::Routine PauseGameUI::Replay() {
+    AudioManager2::Instance()->StopBGM();
+    BoostState::ResetBoosts();
+    engine::Ref<GameController> controller = GameStatic::ins ? GameStatic::ins->gameController : nullptr;
+    if (controller) controller->StartLoadNextLevel();
+    co_yield engine::WaitForSeconds{GameSettings::LOADING_ANIM_TIME};
+    if (controller) controller->ReplayLevel();
+}

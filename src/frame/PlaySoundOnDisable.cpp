@@ -1,0 +1,10 @@
+#include "frame/PlaySoundOnDisable.h"
+
+#include "engine/GameObject.h"
+#include "songs/AudioManager2.h"
+
+void PlaySoundOnDisable::OnDisable() {
+    if (isPendingDestroy() || gameObject()->isPendingDestroy()) return;
+    for (auto& clip : listAudioClip)
+        if (clip) AudioManager2::Instance()->PlaySFX(clip, "");
+}

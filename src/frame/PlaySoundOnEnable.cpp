@@ -1,0 +1,27 @@
+#include "frame/PlaySoundOnEnable.h"
+
+#include "engine/Object.h"
+#include "frame/DelayedAction.h"
+#include "songs/AudioManager2.h"
+
+void PlaySoundOnEnable::OnEnable() {
+    if (timeDelay <= 0) {
+        PlayAll();
+        return;
+    }
+    engine::Ref<PlaySoundOnEnable> self(this);
+    StartCoroutine(DelayedAction::DelayCall(timeDelay, [self] {
+        if (self) self->PlayAll();
+    }));
+}
+
+void PlaySoundOnEnable::PlayAll() {
+    AudioManager2* audio = AudioManager2::Instance();
+    for (auto& clip : listAudioClip) {
+        if (!clip) continue;
+        if (clip->length() > MUSIC_MIN_LENGTH)
+            audio->PlayBGMusic(clip, false);
+        else
+            audio->PlaySFX(clip, "");
+    }
+}
