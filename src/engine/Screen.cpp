@@ -16,6 +16,17 @@ void Screen::SetSafeArea(Rect area) {
     safeArea_ = area;
 }
 
+const char* Screen::OrientationName(ScreenOrientation o) {
+    switch (o) {
+        case ScreenOrientation::Portrait: return "Portrait";
+        case ScreenOrientation::PortraitUpsideDown: return "PortraitUpsideDown";
+        case ScreenOrientation::LandscapeLeft: return "LandscapeLeft";
+        case ScreenOrientation::LandscapeRight: return "LandscapeRight";
+        case ScreenOrientation::AutoRotation: return "AutoRotation";
+    }
+    return "Unknown";
+}
+
 void Screen::Reset() {
     width_ = 540;
     height_ = 960;

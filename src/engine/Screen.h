@@ -16,6 +16,8 @@ public:
     static void SetSize(int width, int height);
     static ScreenOrientation orientation() { return orientation_; }
     static void SetOrientation(ScreenOrientation o) { orientation_ = o; }
+    // "Portrait", "PortraitUpsideDown", "LandscapeLeft", "LandscapeRight", "AutoRotation".
+    static const char* OrientationName(ScreenOrientation o);
     // Safe area in pixels, origin at the bottom left.
     static Rect safeArea();
     static void SetSafeArea(Rect area);
