@@ -119,8 +119,10 @@ void BM_StageFrameWithEffectsCollidersAndCanvases(benchmark::State& state) {
     int combo = 0;
     auto replayFinished = [&] {
         for (auto* fx : effects)
-            if (!fx->container->activeSelf())
-                fx->PlayEffectByState(static_cast<JudgeResult>(combo % 4), std::to_string(++combo), "12ms", combo);
+            if (!fx->container->activeSelf()) {
+                ++combo;
+                fx->PlayEffectByState(static_cast<JudgeResult>(combo % 4), std::to_string(combo), "12ms", combo);
+            }
     };
     replayFinished();
     for (auto _ : state) {

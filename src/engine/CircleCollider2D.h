@@ -9,6 +9,7 @@ class CircleCollider2D : public Collider2D {
 public:
     float radius = 0.5f;
 
+    const CircleCollider2D* asCircle() const override { return this; }
     float worldRadius() const;
     Vector2 worldCenter() const { return Center(); }
     Rect bounds() const override;

@@ -25,8 +25,8 @@ Vector2 Collider2D::Center() const {
 }
 
 bool Collider2D::Overlaps(const Collider2D& other) const {
-    const auto* a = dynamic_cast<const CircleCollider2D*>(this);
-    const auto* b = dynamic_cast<const CircleCollider2D*>(&other);
+    const CircleCollider2D* a = asCircle();
+    const CircleCollider2D* b = other.asCircle();
     if (a && b) {
         const float r = a->worldRadius() + b->worldRadius();
         const Vector2 d = a->worldCenter() - b->worldCenter();

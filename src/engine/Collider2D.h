@@ -12,6 +12,7 @@
 namespace engine {
 
 class Collider2D;
+class CircleCollider2D;
 
 class TriggerReceiver2D {
 public:
@@ -34,6 +35,9 @@ public:
     // Distance along the ray (origin, unit direction) to where it enters the shape; a
     // negative value when it misses. An origin inside the shape gives 0.
     virtual float Intersect(Vector2 origin, Vector2 direction) const = 0;
+
+    // This collider as a circle, or null (a cheap test in the contact pass).
+    virtual const CircleCollider2D* asCircle() const { return nullptr; }
 
     // Whether it takes part in contacts and queries: enabled on an active object.
     bool isLive() const;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
@@ -46,17 +46,32 @@ void RegisterHookOnce() {
 
 enum class Phase { Enter, Stay, Exit };
 
+// The receivers of one object, found once a pass.
+struct Receiver {
+    Ref<Component> component;
+    TriggerReceiver2D* receiver;
+};
+using Receivers = std::vector<Receiver>;
+
+Receivers FindReceivers(const Collider2D* self) {
+    Receivers out;
+    if (!self || !self->gameObject()) return out;
+    for (const auto& c : self->gameObject()->components())
+        if (auto* r = dynamic_cast<TriggerReceiver2D*>(c.get())) out.push_back({c.get(), r});
+    return out;
+}
+
 // Tells every enabled receiver on `self`'s object about `other`.
-void Tell(Collider2D* self, Collider2D* other, Phase phase) {
+void Tell(Collider2D* self, const Receivers& receivers, Collider2D* other, Phase phase) {
     // A receiver on an object that has left the active hierarchy hears nothing.
-    if (!self || self->isPendingDestroy() || !self->gameObject() || !self->gameObject()->activeInHierarchy()) return;
-    // Copied first: a receiver may add or remove components.
-    const auto components = self->gameObject()->components();
+    if (receivers.empty() || !self || self->isPendingDestroy() || !self->gameObject() ||
+        !self->gameObject()->activeInHierarchy())
+        return;
     Ref<Collider2D> otherRef(other);
-    for (const auto& c : components) {
+    for (const auto& r : receivers) {
+        Component* c = r.component.get();
         if (!c || c->isPendingDestroy() || !c->enabled()) continue;
-        auto* receiver = dynamic_cast<TriggerReceiver2D*>(c.get());
-        if (!receiver) continue;
+        TriggerReceiver2D* receiver = r.receiver;
         Collider2D* o = otherRef.get();
         if (!o && phase != Phase::Exit) return;
         try {
@@ -92,8 +107,8 @@ void Physics2D::Unregister(Collider2D* collider) {
         return true;
     });
     for (auto& c : ended) {
-        Tell(c.a.get(), c.b.get(), Phase::Exit);
-        Tell(c.b.get(), c.a.get(), Phase::Exit);
+        Tell(c.a.get(), FindReceivers(c.a.get()), c.b.get(), Phase::Exit);
+        Tell(c.b.get(), FindReceivers(c.b.get()), c.a.get(), Phase::Exit);
     }
 }
 
@@ -131,27 +146,44 @@ void Physics2D::Simulate() {
     std::sort(found.begin(), found.end(),
               [](const Found& l, const Found& r) { return l.first != r.first ? l.first < r.first : l.second < r.second; });
 
-    std::unordered_set<std::uint64_t> before;
-    for (auto& c : s.contacts) before.insert(c.key);
     std::vector<Contact> now;
     now.reserve(found.size());
     for (auto& f : found) now.push_back({f.a, f.b, KeyOf(f.a, f.b)});
-    std::unordered_set<std::uint64_t> after;
-    for (auto& c : now) after.insert(c.key);
+    // Sorted keys of the contacts before and after this pass.
+    auto keysOf = [](const std::vector<Contact>& list) {
+        std::vector<std::uint64_t> keys;
+        keys.reserve(list.size());
+        for (auto& c : list) keys.push_back(c.key);
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    };
+    const std::vector<std::uint64_t> before = keysOf(s.contacts), after = keysOf(now);
+    auto has = [](const std::vector<std::uint64_t>& keys, std::uint64_t k) {
+        return std::binary_search(keys.begin(), keys.end(), k);
+    };
 
     std::vector<Contact> ended;
     for (auto& c : s.contacts)
-        if (!after.count(c.key)) ended.push_back(c);
+        if (!has(after, c.key)) ended.push_back(c);
     s.contacts = now;
 
     for (auto& c : ended) {
-        Tell(c.a.get(), c.b.get(), Phase::Exit);
-        Tell(c.b.get(), c.a.get(), Phase::Exit);
+        Tell(c.a.get(), FindReceivers(c.a.get()), c.b.get(), Phase::Exit);
+        Tell(c.b.get(), FindReceivers(c.b.get()), c.a.get(), Phase::Exit);
     }
+    // Receivers are looked up once per collider and pass.
+    std::unordered_map<const Collider2D*, Receivers> receivers;
+    auto receiversOf = [&](Collider2D* c) -> const Receivers& {
+        auto it = receivers.find(c);
+        if (it == receivers.end()) it = receivers.emplace(c, FindReceivers(c)).first;
+        return it->second;
+    };
     for (auto& c : now) {
-        const Phase phase = before.count(c.key) ? Phase::Stay : Phase::Enter;
-        Tell(c.a.get(), c.b.get(), phase);
-        Tell(c.b.get(), c.a.get(), phase);
+        const Phase phase = has(before, c.key) ? Phase::Stay : Phase::Enter;
+        Collider2D *a = c.a.get(), *b = c.b.get();
+        if (!a || !b) continue;
+        Tell(a, receiversOf(a), b, phase);
+        if (c.b.get()) Tell(b, receiversOf(b), c.a.get(), phase);
     }
 }
 

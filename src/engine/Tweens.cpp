@@ -76,31 +76,30 @@ std::string TagName(const std::string& tag) {
 
 }  // namespace
 
-Tween::Ptr Tweens::LocalMoveX(Transform* target, float x, float duration) {
+namespace {
+// One axis (0 x, 1 y) of the local position.
+Tween::Ptr LocalMoveAxis(Transform* target, int axis, float value, float duration) {
     Ref<Transform> t(target);
-    return Tween::To([t] { return t ? t->localPosition().x : 0.0f; },
-                     [t](float v) {
-                         if (!t) return;
-                         Vector3 p = t->localPosition();
-                         p.x = v;
-                         t->setLocalPosition(p);
-                     },
-                     x, duration)
+    auto component = [axis](Vector3& p) -> float& { return axis == 0 ? p.x : p.y; };
+    return Tween::To(
+               [t, component] {
+                   Vector3 p = t ? t->localPosition() : Vector3{};
+                   return component(p);
+               },
+               [t, component](float v) {
+                   if (!t) return;
+                   Vector3 p = t->localPosition();
+                   component(p) = v;
+                   t->setLocalPosition(p);
+               },
+               value, duration)
         ->SetLink(target);
 }
+}  // namespace
 
-Tween::Ptr Tweens::LocalMoveY(Transform* target, float y, float duration) {
-    Ref<Transform> t(target);
-    return Tween::To([t] { return t ? t->localPosition().y : 0.0f; },
-                     [t](float v) {
-                         if (!t) return;
-                         Vector3 p = t->localPosition();
-                         p.y = v;
-                         t->setLocalPosition(p);
-                     },
-                     y, duration)
-        ->SetLink(target);
-}
+Tween::Ptr Tweens::LocalMoveX(Transform* target, float x, float duration) { return LocalMoveAxis(target, 0, x, duration); }
+
+Tween::Ptr Tweens::LocalMoveY(Transform* target, float y, float duration) { return LocalMoveAxis(target, 1, y, duration); }
 
 Tween::Ptr Tweens::LocalMove(Transform* target, Vector3 position, float duration) {
     Ref<Transform> t(target);
@@ -122,34 +121,34 @@ Tween::Ptr Tweens::Scale(Transform* target, Vector3 scale, float duration) {
         });
 }
 
-Tween::Ptr Tweens::Rotate(Transform* target, Vector3 euler, float duration, RotateMode mode) {
+namespace {
+// World (`local` false) or local Euler angles.
+Tween::Ptr RotateAngles(Transform* target, Vector3 euler, float duration, RotateMode mode, bool local) {
     Ref<Transform> t(target);
     auto from = std::make_shared<Vector3>();
     auto delta = std::make_shared<Vector3>();
     return Progress(
         target, duration,
-        [t, from, delta, euler, mode] {
-            *from = t ? t->eulerAngles() : Vector3{};
+        [t, from, delta, euler, mode, local] {
+            *from = !t ? Vector3{} : local ? t->localEulerAngles() : t->eulerAngles();
             *delta = RotationDelta(*from, euler, mode);
         },
-        [t, from, delta](float p) {
-            if (t) t->setEulerAngles(*from + *delta * p);
+        [t, from, delta, local](float p) {
+            if (!t) return;
+            if (local)
+                t->setLocalEulerAngles(*from + *delta * p);
+            else
+                t->setEulerAngles(*from + *delta * p);
         });
+}
+}  // namespace
+
+Tween::Ptr Tweens::Rotate(Transform* target, Vector3 euler, float duration, RotateMode mode) {
+    return RotateAngles(target, euler, duration, mode, false);
 }
 
 Tween::Ptr Tweens::LocalRotate(Transform* target, Vector3 euler, float duration, RotateMode mode) {
-    Ref<Transform> t(target);
-    auto from = std::make_shared<Vector3>();
-    auto delta = std::make_shared<Vector3>();
-    return Progress(
-        target, duration,
-        [t, from, delta, euler, mode] {
-            *from = t ? t->localEulerAngles() : Vector3{};
-            *delta = RotationDelta(*from, euler, mode);
-        },
-        [t, from, delta](float p) {
-            if (t) t->setLocalEulerAngles(*from + *delta * p);
-        });
+    return RotateAngles(target, euler, duration, mode, true);
 }
 
 Tween::Ptr Tweens::ShakeRotation(Transform* target, float duration, Vector3 strength, int vibrato, float randomness,
@@ -186,8 +185,11 @@ Tween::Ptr Tweens::ShakeRotation(Transform* target, float duration, Vector3 stre
         });
 }
 
-Tween::Ptr Tweens::Fade(SpriteRenderer* target, float alpha, float duration) {
-    Ref<SpriteRenderer> r(target);
+namespace {
+// The alpha of anything with a `color`.
+template <class T>
+Tween::Ptr FadeAlpha(T* target, float alpha, float duration) {
+    Ref<T> r(target);
     return Tween::To([r] { return r ? r->color.a : 0.0f; },
                      [r](float v) {
                          if (r) r->color.a = v;
@@ -195,16 +197,11 @@ Tween::Ptr Tweens::Fade(SpriteRenderer* target, float alpha, float duration) {
                      alpha, duration)
         ->SetLink(target);
 }
+}  // namespace
 
-Tween::Ptr Tweens::Fade(Graphic* target, float alpha, float duration) {
-    Ref<Graphic> g(target);
-    return Tween::To([g] { return g ? g->color.a : 0.0f; },
-                     [g](float v) {
-                         if (g) g->color.a = v;
-                     },
-                     alpha, duration)
-        ->SetLink(target);
-}
+Tween::Ptr Tweens::Fade(SpriteRenderer* target, float alpha, float duration) { return FadeAlpha(target, alpha, duration); }
+
+Tween::Ptr Tweens::Fade(Graphic* target, float alpha, float duration) { return FadeAlpha(target, alpha, duration); }
 
 Tween::Ptr Tweens::Type(Text* target, std::string text, float duration, bool richText) {
     Ref<Text> label(target);
