@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Animator.h"
+#include "engine/AudioClip.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -22,6 +24,7 @@
 #include "frame/BoostItem.h"
 #include "frame/CommonPopup.h"
 #include "frame/GameCounter.h"
+#include "frame/GameOverSounds.h"
 #include "frame/GameSettings.h"
 #include "frame/NumberRunning.h"
 #include "frame/OneTimeClick.h"
@@ -37,6 +40,7 @@
 #include "modes/WeaponSelect.h"
 #include "progression/PlayerInfoController.h"
 #include "services/AdsManager.h"
+#include "songs/AudioManager2.h"
 #include "songs/GameStatic.h"
 #include "songs/LevelController.h"
 #include "songs/Song.h"
@@ -413,6 +417,27 @@ TEST_F(WidgetsTest, WeaponCellsShowTheirStateAndReportClicks) {
     EXPECT_TRUE(cells[1]->isSelect);
     EXPECT_TRUE(cells[1]->gSelect->activeSelf());
     EXPECT_FALSE(cells[0]->gSelect->activeSelf());
+}
+
+// ------------------------------------------------------------------ game-over sounds
+
+TEST_F(WidgetsTest, TheGameOverAnimationsEventsPlayItsSounds) {
+    auto* go = GameObject::Create("gameOver");
+    auto* sounds = go->AddComponent<GameOverSounds>();
+    sounds->deathSound = AudioClip::Create("death", 4800, 1, 48000);
+    sounds->loopSound = AudioClip::Create("loop", 48000, 1, 48000);
+    sounds->endSound = AudioClip::Create("end", 4800, 1, 48000);
+    auto* animator = go->AddComponent<Animator>();
+    ASSERT_TRUE(animator->LoadController("Animators/GameOver"));
+    EXPECT_EQ(animator->currentState(), "Idle");
+    animator->Play("Death");
+    Frames(30);
+    EXPECT_NE(AudioManager2::Instance()->GetBgmClip(), sounds->loopSound);
+    Frames(35);  // past 1.0 s
+    EXPECT_EQ(AudioManager2::Instance()->GetBgmClip(), sounds->loopSound);
+    animator->Play("End");
+    Frames(1);
+    EXPECT_EQ(AudioManager2::Instance()->GetBgmClip(), sounds->endSound);
 }
 
 // ------------------------------------------------------------------ pause screen
