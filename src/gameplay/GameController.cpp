@@ -237,7 +237,7 @@ void GameController::StartLoadNextLevel() {
 void GameController::ReplayLevel() {
     const std::string scene = LevelController::GetSceneGameName();
     if (!scene.empty() && engine::SceneManager::HasScene(scene)) {
-        engine::SceneManager::LoadScene(scene);
+        ReloadScene();
         return;
     }
     replay();
