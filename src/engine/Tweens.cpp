@@ -101,24 +101,26 @@ Tween::Ptr Tweens::LocalMoveX(Transform* target, float x, float duration) { retu
 
 Tween::Ptr Tweens::LocalMoveY(Transform* target, float y, float duration) { return LocalMoveAxis(target, 1, y, duration); }
 
-Tween::Ptr Tweens::LocalMove(Transform* target, Vector3 position, float duration) {
+namespace {
+// A vector of the transform (read by `get`, written by `set`) moved in a straight line.
+Tween::Ptr LerpVector(Transform* target, Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3), Vector3 end,
+                      float duration) {
     Ref<Transform> t(target);
     auto start = std::make_shared<Vector3>();
     return Progress(
-        target, duration, [t, start] { *start = t ? t->localPosition() : Vector3{}; },
-        [t, start, position](float p) {
-            if (t) t->setLocalPosition(Vector3::Lerp(*start, position, p));
+        target, duration, [t, start, get] { *start = t ? (t.get()->*get)() : Vector3{}; },
+        [t, start, set, end](float p) {
+            if (t) (t.get()->*set)(Vector3::Lerp(*start, end, p));
         });
+}
+}  // namespace
+
+Tween::Ptr Tweens::LocalMove(Transform* target, Vector3 position, float duration) {
+    return LerpVector(target, &Transform::localPosition, &Transform::setLocalPosition, position, duration);
 }
 
 Tween::Ptr Tweens::Scale(Transform* target, Vector3 scale, float duration) {
-    Ref<Transform> t(target);
-    auto start = std::make_shared<Vector3>();
-    return Progress(
-        target, duration, [t, start] { *start = t ? t->localScale() : Vector3{}; },
-        [t, start, scale](float p) {
-            if (t) t->setLocalScale(Vector3::Lerp(*start, scale, p));
-        });
+    return LerpVector(target, &Transform::localScale, &Transform::setLocalScale, scale, duration);
 }
 
 namespace {

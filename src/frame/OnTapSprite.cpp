@@ -60,21 +60,23 @@ bool OnTapSprite::Ignored() const {
            (ignoreWhenGameOver && controller->gameState == GameState::GAME_OVER);
 }
 
-void OnTapSprite::TapDown() {
-    if (Ignored()) return;
-    onTap.Invoke();
-    if (messageObject)
-        messageObject->SendMessage("OnTapSpriteDown", this, engine::SendMessageOptions::DontRequireReceiver);
-    if (GameController* controller = RunningController(); controller && isPreventTouchNoteBehide)
-        controller->PushObjectPreventTouchDown(GetComponent<engine::BoxCollider2D>());
-    if (SettingController::isVibration()) engine::Haptics::Play(engine::HapticType::MediumImpact);
-}
+void OnTapSprite::TapDown() { TapStep(true); }
 
-void OnTapSprite::TapUp() {
+void OnTapSprite::TapUp() { TapStep(false); }
+
+void OnTapSprite::TapStep(bool down) {
     if (Ignored()) return;
-    onTapUp.Invoke();
+    (down ? onTap : onTapUp).Invoke();
     if (messageObject)
-        messageObject->SendMessage("OnTapSpriteUp", this, engine::SendMessageOptions::DontRequireReceiver);
-    if (GameController* controller = RunningController(); controller && isPreventTouchNoteBehide)
-        controller->PushObjectPreventTouchUp(GetComponent<engine::BoxCollider2D>());
+        messageObject->SendMessage(down ? "OnTapSpriteDown" : "OnTapSpriteUp", this,
+                                   engine::SendMessageOptions::DontRequireReceiver);
+    if (GameController* controller = RunningController(); controller && isPreventTouchNoteBehide) {
+        auto* collider = GetComponent<engine::BoxCollider2D>();
+        if (down)
+            controller->PushObjectPreventTouchDown(collider);
+        else
+            controller->PushObjectPreventTouchUp(collider);
+    }
+    // Only pressing vibrates.
+    if (down && SettingController::isVibration()) engine::Haptics::Play(engine::HapticType::MediumImpact);
 }

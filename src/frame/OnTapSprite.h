@@ -31,6 +31,7 @@ private:
     bool Ignored() const;
     void TapDown();
     void TapUp();
+    void TapStep(bool down);
     void Release();
 
     int trackedFinger_ = -1;
