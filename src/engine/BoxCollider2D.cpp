@@ -4,7 +4,25 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Prefab.h"
+
 namespace engine {
+
+namespace {
+// Registered so that prefabs can carry it.
+const bool kBoxCollider2DRegistered = [] {
+    ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D",
+                                                 [](BoxCollider2D& c, const nlohmann::json& j, PrefabContext&) { c.Load(j); });
+    return true;
+}();
+}  // namespace
+
+BoxCollider2D::BoxCollider2D() { (void)kBoxCollider2DRegistered; }
+
+void BoxCollider2D::Load(const nlohmann::json& j) {
+    size = ReadVector2(j, "size", size);
+    LoadCommonFields(j);
+}
 
 Rect BoxCollider2D::bounds() const {
     const Vector2 c = Center();

@@ -7,6 +7,9 @@ namespace engine {
 
 class BoxCollider2D : public Collider2D {
 public:
+    BoxCollider2D();
+    // Prefab fields: "size", "offset", "isTrigger".
+    void Load(const nlohmann::json& j);
     Vector2 size{1, 1};
 
     Rect bounds() const override;

@@ -3,7 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Prefab.h"
+
 namespace engine {
+
+namespace {
+// Registered so that prefabs can carry it.
+const bool kCircleCollider2DRegistered = [] {
+    ComponentRegistry::Register<CircleCollider2D>("CircleCollider2D",
+                                                    [](CircleCollider2D& c, const nlohmann::json& j, PrefabContext&) { c.Load(j); });
+    return true;
+}();
+}  // namespace
+
+CircleCollider2D::CircleCollider2D() { (void)kCircleCollider2DRegistered; }
+
+void CircleCollider2D::Load(const nlohmann::json& j) {
+    radius = ReadFloat(j, "radius", radius);
+    LoadCommonFields(j);
+}
 
 float CircleCollider2D::worldRadius() const {
     const Vector2 s = WorldScale();

@@ -7,6 +7,9 @@ namespace engine {
 
 class CircleCollider2D : public Collider2D {
 public:
+    CircleCollider2D();
+    // Prefab fields: "radius", "offset", "isTrigger".
+    void Load(const nlohmann::json& j);
     float radius = 0.5f;
 
     const CircleCollider2D* asCircle() const override { return this; }

@@ -45,6 +45,23 @@ bool Collider2D::Overlaps(const Collider2D& other) const {
     return bounds().Overlaps(other.bounds());
 }
 
+Vector2 Collider2D::ReadVector2(const nlohmann::json& j, const char* key, Vector2 fallback) {
+    const auto it = j.find(key);
+    if (it == j.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+        return fallback;
+    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+}
+
+float Collider2D::ReadFloat(const nlohmann::json& j, const char* key, float fallback) {
+    const auto it = j.find(key);
+    return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+void Collider2D::LoadCommonFields(const nlohmann::json& j) {
+    offset = ReadVector2(j, "offset", offset);
+    if (const auto it = j.find("isTrigger"); it != j.end() && it->is_boolean()) isTrigger = it->get<bool>();
+}
+
 void Collider2D::OnEnable() { Physics2D::Register(this); }
 
 void Collider2D::OnDisable() { Physics2D::Unregister(this); }

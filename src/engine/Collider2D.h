@@ -6,6 +6,8 @@
 //
 // A component that wants the contacts of the colliders of its object implements
 // TriggerReceiver2D; every enabled one on the object hears them.
+#include <nlohmann/json.hpp>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -46,6 +48,11 @@ public:
     void OnDisable() override;
 
 protected:
+    // The prefab fields every collider has ("offset": [x, y], "isTrigger"); wrong kinds keep the value.
+    void LoadCommonFields(const nlohmann::json& j);
+    static Vector2 ReadVector2(const nlohmann::json& j, const char* key, Vector2 fallback);
+    static float ReadFloat(const nlohmann::json& j, const char* key, float fallback);
+
     Vector2 Center() const;
     Vector2 WorldScale() const;
 };

@@ -10,6 +10,7 @@
 #include "engine/BoxCollider2D.h"
 #include "engine/CircleCollider2D.h"
 #include "engine/GameObject.h"
+#include "engine/Prefab.h"
 #include "engine/Transform.h"
 #include "support/EngineFixture.h"
 
@@ -115,6 +116,25 @@ TEST_F(Physics2DTest, InactiveObjectsTakeNoPartAndScaleGrowsTheShape) {
     a->gameObject()->SetActive(false);
     EXPECT_EQ(log, (std::vector<std::string>{"b exit a"}));
     EXPECT_TRUE(Physics2D::OverlapPointAll({0, 0}).empty());
+}
+
+TEST_F(Physics2DTest, PrefabsCarryColliderFields) {
+    auto prefab = Prefab::FromJson(nlohmann::json::parse(R"({
+        "name": "button",
+        "components": [{"type": "BoxCollider2D", "size": [2, 1], "offset": [0.5, 0], "isTrigger": false}],
+        "children": [{"name": "ring", "components": [{"type": "CircleCollider2D", "radius": "wrong kind"}]}]
+    })"));
+    ASSERT_TRUE(prefab);
+    GameObject* go = Instantiate(*prefab);
+    ASSERT_TRUE(go);
+    auto* box = go->GetComponent<BoxCollider2D>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->size, (Vector2{2, 1}));
+    EXPECT_EQ(box->offset, (Vector2{0.5f, 0}));
+    EXPECT_FALSE(box->isTrigger);
+    auto* circle = go->transform()->Find("ring")->gameObject()->GetComponent<CircleCollider2D>();
+    ASSERT_TRUE(circle);
+    EXPECT_FLOAT_EQ(circle->radius, 0.5f) << "a value of the wrong kind keeps the default";
 }
 
 }  // namespace
