@@ -25,6 +25,7 @@
 #include "frame/CommonPopup.h"
 #include "frame/GameCounter.h"
 #include "frame/GameOverSounds.h"
+#include "frame/HideOnDisable.h"
 #include "frame/GameSettings.h"
 #include "frame/NumberRunning.h"
 #include "frame/OneTimeClick.h"
@@ -417,6 +418,20 @@ TEST_F(WidgetsTest, WeaponCellsShowTheirStateAndReportClicks) {
     EXPECT_TRUE(cells[1]->isSelect);
     EXPECT_TRUE(cells[1]->gSelect->activeSelf());
     EXPECT_FALSE(cells[0]->gSelect->activeSelf());
+}
+
+TEST_F(WidgetsTest, HideOnDisableHidesItsObjectAlsoWhenItsParentGoes) {
+    auto* parent = GameObject::Create("panel");
+    auto* child = Child(parent, "hint");
+    auto* hide = child->AddComponent<HideOnDisable>();
+    hide->setEnabled(false);
+    EXPECT_FALSE(child->activeSelf());
+    child->SetActive(true);
+    hide->setEnabled(true);
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeSelf());
+    parent->SetActive(true);
+    EXPECT_FALSE(child->activeInHierarchy()) << "it stays hidden until shown again";
 }
 
 // ------------------------------------------------------------------ game-over sounds
