@@ -3,6 +3,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/PlaybackClock.h"
 #include "engine/World.h"
 
 namespace {
@@ -43,3 +44,24 @@ void BM_ResumeRoutines(benchmark::State& state) {
 BENCHMARK(BM_ResumeRoutines)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// Turning an input moment into song time: done for every touch event while judging.
+void BM_SongTimeAt(benchmark::State& state) {
+    auto& clock = engine::PlaybackClock::Get();
+    clock.Reset();
+    clock.ConfigureDevice(48000, 1024, 0);
+    for (int i = 1; i <= 64; ++i) clock.RecordCallback(i * 1024, 0.5 + i * 1024 / 48000.0);
+    engine::PlaybackClock::SourceSnapshot song;
+    song.mixedFrame = 64 * 1024;
+    song.position = 1.0;
+    song.secondsPerFrame = 1.0 / 48000;
+    song.running = true;
+    clock.SetSong(song);
+    double t = 1.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(clock.SongTimeAt(t));
+        t += 1e-6;
+    }
+    clock.Reset();
+}
+BENCHMARK(BM_SongTimeAt);

@@ -154,6 +154,21 @@ void AudioSource::setTime(double seconds) {
     v.Reanchor(std::clamp(frame, 0.0, static_cast<double>(v.frames)));
 }
 
+PlaybackClock::SourceSnapshot AudioSource::playbackSnapshot() const {
+    auto lock = Locked();
+    Mixer& m = Mixer::Get();
+    const AudioVoice& v = channel_->main;
+    PlaybackClock::SourceSnapshot s;
+    s.mixedFrame = m.currentFrame();
+    if (v.frequency <= 0) return s;
+    s.position = std::clamp(v.position(), 0.0, static_cast<double>(v.frames)) / v.frequency;
+    s.secondsPerFrame = v.step / v.frequency;
+    const bool held = m.listenerPausedLocked() && !channel_->ignoreListenerPause;
+    s.running = channel_->playing && !channel_->paused && !held && v.playable();
+    if (s.running && channel_->scheduledStart > s.mixedFrame) s.startFrame = channel_->scheduledStart;
+    return s;
+}
+
 int AudioSource::timeSamples() const {
     auto lock = Locked();
     const AudioVoice& v = channel_->main;

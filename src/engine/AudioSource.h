@@ -23,6 +23,7 @@
 
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
+#include "engine/PlaybackClock.h"
 
 namespace engine {
 
@@ -59,6 +60,9 @@ public:
     void setTime(double seconds);
     // Play position in clip frames.
     int timeSamples() const;
+    // Position, speed and running state at the last mixed frame, read in one lock: what the
+    // playback clock builds the song line from.
+    PlaybackClock::SourceSnapshot playbackSnapshot() const;
     void setTimeSamples(int samples);
 
     float volume() const { return volume_; }

@@ -93,6 +93,8 @@ public:
     void setListenerVolume(float volume);
     bool listenerPaused() const;
     void setListenerPaused(bool paused);
+    // The same with the mutex already held.
+    bool listenerPausedLocked() const { return listenerPaused_; }
 
     // A new channel for a source. The mixer keeps a weak hold: it goes silent when dropped.
     std::shared_ptr<AudioChannel> CreateChannel();

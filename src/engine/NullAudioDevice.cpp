@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Mixer.h"
+#include "engine/PlaybackClock.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -15,6 +16,8 @@ bool NullAudioDevice::Open(Mixer& mixer) {
     clockSeen_ = false;
     elapsed_ = 0;
     framesTaken_ = 0;
+    // No buffer and no latency: what is mixed is heard.
+    PlaybackClock::Get().ConfigureDevice(sampleRate_, 0, 0);
     return true;
 }
 
@@ -39,6 +42,7 @@ void NullAudioDevice::Sync(Mixer& mixer) {
         mixer.Mix(nullptr, chunk);
         due -= chunk;
     }
+    PlaybackClock::Get().RecordExact(mixer.dspFrames(), now);
 }
 
 std::vector<float> NullAudioDevice::Pull(int frames) {

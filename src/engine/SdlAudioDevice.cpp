@@ -4,6 +4,8 @@
 
 #include "engine/Log.h"
 #include "engine/Mixer.h"
+#include "engine/PlaybackClock.h"
+#include "engine/SdlGameClock.h"
 
 namespace engine {
 
@@ -36,6 +38,8 @@ bool SdlAudioDevice::Open(Mixer& mixer) {
         return false;
     }
     rate_ = have.freq;
+    // SDL tells no latency beyond the buffer it asks us to fill, so the buffer is the latency.
+    PlaybackClock::Get().ConfigureDevice(rate_, have.samples, 0);
     return true;
 }
 
@@ -58,8 +62,13 @@ void SdlAudioDevice::Close() {
 void SdlAudioDevice::Callback(void* user, unsigned char* stream, int len) {
     auto* self = static_cast<SdlAudioDevice*>(user);
     const int frames = len / static_cast<int>(2 * sizeof(float));
-    if (self->mixer_) self->mixer_->Mix(reinterpret_cast<float*>(stream), frames);
-    else SDL_memset(stream, 0, static_cast<size_t>(len));
+    if (self->mixer_) {
+        self->mixer_->Mix(reinterpret_cast<float*>(stream), frames);
+        // The moment these frames were handed over, for the play clock's fit.
+        PlaybackClock::Get().RecordCallback(self->mixer_->dspFrames(), SdlGameClock::Now());
+    } else {
+        SDL_memset(stream, 0, static_cast<size_t>(len));
+    }
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/BoxCollider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/PlaybackClock.h"
 #include "engine/SceneManager.h"
 #include "frame/AudioDeviceChecker.h"
 #include "frame/GameSettings.h"
@@ -71,12 +72,14 @@ void GameController::LoadNoteTimeDelayConfig() {
     if (GameSettings::ADJUST_LATENCY_ENABLE >= 1 && AudioDeviceChecker::IsBluetoothAudioConnected())
         output = kBluetoothOutput;
     noteDelay_ = SettingController::GetTimeNoteDelay(output);
+    // The playback clock subtracts it from every music time; nothing else adds it again.
+    engine::PlaybackClock::Get().SetNoteDelay(output, noteDelay_ / 1000.0);
 }
 
 float GameController::NoteTimeOffset() const {
     const MapData* map = mapData.get();
     const float dataOffset = map ? map->DataOffsetTime() : 0.0f;
-    return GameSettings::DELTA_TIME_DEFAULT + GameSettings::DELTA_TIME_PLAY_MUSIC + (noteDelay_ + dataOffset) / 1000.0f;
+    return GameSettings::DELTA_TIME_DEFAULT + GameSettings::DELTA_TIME_PLAY_MUSIC + dataOffset / 1000.0f;
 }
 
 // ================================================================ starting and ending
@@ -153,13 +156,13 @@ void GameController::Update() {
     if (gameState != GameState::PLAYING || songEnded) return;
     MusicController* music = musicController;
     if (!music) return;
-    const float t = music->GetCurrentTimePlay();
-    const float offset = NoteTimeOffset();
+    const double t = music->GetCurrentTimePlayAsDouble();
+    const double offset = NoteTimeOffset();
     if (LevelData* chart = music->levelData.get()) {
         const int count = static_cast<int>(chart->boxes.size());
         const int limit = chart->numNote > 0 ? chart->numNote : count;
         // A note is handed out when it would appear, NOTE_TRAVEL_TIME before the perfect line.
-        const float clock = t + NOTE_TRAVEL_TIME - offset;
+        const auto clock = static_cast<float>(t + NOTE_TRAVEL_TIME - offset);
         while (music->CanGenerateNextNote() && notesSpawned_ < limit) {
             BoxBaseData* note = music->GetNextNote(clock);
             if (!note) break;
@@ -172,7 +175,7 @@ void GameController::Update() {
             pending_.push_back(static_cast<int>(note - chart->boxes.data()));
         }
         // Notes at the perfect line: the bot hits each one; nobody else touches.
-        const float lineTime = t - offset;
+        const double lineTime = t - offset;
         const bool bot = IsBotPlay();
         std::size_t kept = 0;
         for (const int index : pending_) {

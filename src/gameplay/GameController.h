@@ -124,7 +124,8 @@ protected:
     // The play begins: the state becomes PLAYING and the music plays.
     virtual void StartPlay();
     // Seconds the hand-out and the judging run behind the music: the chart offset, the music
-    // offset, the player's note delay and the stage's data offset.
+    // offset and the stage's data offset (the player's note delay is already out of the
+    // music time: the playback clock subtracts it).
     float NoteTimeOffset() const;
 
 private:

@@ -226,9 +226,16 @@ void MusicController::OnDestroy() {
 
 // ================================================================ the clock
 
-float MusicController::GetCurrentTimePlay() {
+float MusicController::GetCurrentTimePlay() { return static_cast<float>(GetCurrentTimePlayAsDouble()); }
+
+double MusicController::GetCurrentTimePlayAsDouble() {
     MusicPlayer* player = musicPlayer.get();
-    return player ? player->GetTime() : 0.0f;
+    return player ? player->GetPlayTime() : 0.0;
+}
+
+double MusicController::SongTimeAt(double gameClockSeconds) {
+    MusicPlayer* player = musicPlayer.get();
+    return player ? player->SongTimeAt(gameClockSeconds) : 0.0;
 }
 
 void MusicController::SetTimePlayMusic(float seconds) {
@@ -257,10 +264,10 @@ bool MusicController::IsOnlineSong() { return false; }
 
 bool MusicController::CheckEndSong() {
     MusicPlayer* player = musicPlayer.get();
-    const float end =
+    const double end =
         currentSong && currentSong->endTime > 0.0f ? currentSong->endTime : (player ? player->GetLength() : 0.0f);
-    const float limit = end - 2.0f * engine::Time::deltaTime() - 0.1f;
-    const float t = GetCurrentTimePlay();
+    const double limit = end - 2.0 * engine::Time::deltaTime() - 0.1;
+    const double t = GetCurrentTimePlayAsDouble();
     // No note is handed out in the last second.
     if (canGenerateNextNote && t > limit - 1.0f) canGenerateNextNote = false;
     if (t >= limit) {
@@ -278,12 +285,12 @@ void MusicController::ChangeBPM(int tempo) {
 
 // ================================================================ the per-frame step
 
-void MusicController::TickBeatIfDue(float clock, int& index) {
+void MusicController::TickBeatIfDue(double clock, int& index) {
     // A chart without a tempo has no beats.
     if (bpm <= 0) return;
-    const float b = 60.0f / static_cast<float>(bpm);
-    const float lead = GameSettings::DELTA_TIME_PLAY_MUSIC + GameSettings::DELTA_TIME_DEFAULT;
-    if (clock - lead > b * static_cast<float>(index)) {
+    const double b = 60.0 / bpm;
+    const double lead = static_cast<double>(GameSettings::DELTA_TIME_PLAY_MUSIC) + GameSettings::DELTA_TIME_DEFAULT;
+    if (clock - lead > b * index) {
         index = static_cast<int>(clock / b) + 1;
         TickAll(bpm);
     }
@@ -292,8 +299,8 @@ void MusicController::TickBeatIfDue(float clock, int& index) {
 void MusicController::Update() {
     MusicPlayer* player = musicPlayer.get();
     if (!player) return;
-    const float t = player->GetTime();
-    if (t >= 0.1f && t < player->GetLength() - GameSettings::DELTA_TIME_PLAY_MUSIC) {
+    const double t = GetCurrentTimePlayAsDouble();
+    if (t >= 0.1 && t < static_cast<double>(player->GetLength()) - GameSettings::DELTA_TIME_PLAY_MUSIC) {
         if (!canStartGame) return;
         TickBeatIfDue(t, beatIndex);
         GameController* game = Game();
@@ -301,14 +308,14 @@ void MusicController::Update() {
         if (map && map->HasVoicePlayer() && voiceData) SingVoiceNotes(t);
     } else {
         // Before the music runs, or in its last moments, the scene's clock keeps the beat.
-        TickBeatIfDue(engine::Time::timeSinceLevelLoad(), levelBeatIndex);
+        TickBeatIfDue(engine::Time::timeAsDouble() - engine::Time::state().levelLoadTime, levelBeatIndex);
     }
 }
 
-void MusicController::SingVoiceNotes(float musicTime) {
+void MusicController::SingVoiceNotes(double musicTime) {
     LevelData* voice = voiceData.get();
     if (!voice) return;
-    for (BoxBaseData* note : voice->GetNextNote(musicTime)) SingVoiceNote(*note);
+    for (BoxBaseData* note : voice->GetNextNote(static_cast<float>(musicTime))) SingVoiceNote(*note);
 }
 
 void MusicController::SingVoiceNote(BoxBaseData& note) {
@@ -409,7 +416,7 @@ int MusicController::GetMaxNoteByTag(const std::string& tag, int longFilter, flo
 int MusicController::GetGameStarByNotePass(int /*notePass*/) {
     if (!(totalTimePlay > 0.0f)) return 0;
     // In double, scaled before the division, so that 60 s of 100 s is exactly 60 %.
-    const double percent = (static_cast<double>(GetCurrentTimePlay()) + 1.0) * 100.0 / totalTimePlay;
+    const double percent = (GetCurrentTimePlayAsDouble() + 1.0) * 100.0 / totalTimePlay;
     if (percent > 99.0) return 3;
     if (percent > 60.0) return 2;
     if (percent > 30.0) return 1;

@@ -6,7 +6,7 @@
 // the music time and whether the song has ended; the controller itself ticks the beat
 // listeners once a beat and lets the characters sing the notes of the voice chart.
 //
-// Every time is the music player's playback time in seconds. Mode controllers derive their
+// Every time is the music as heard, from the playback clock, in seconds. Mode controllers derive their
 // own music controllers from this class and override the virtual steps.
 //
 // A music file that cannot be loaded or decoded is reported once by the player; the
@@ -60,7 +60,12 @@ public:
     // True, with the music paused, once the song has reached its end; no note is handed out
     // in the last second before it.
     virtual bool CheckEndSong();
+    // The music time as heard now (PlaybackClock), in seconds.
     virtual float GetCurrentTimePlay();
+    // The same in double, for time arithmetic.
+    virtual double GetCurrentTimePlayAsDouble();
+    // The music time at a game-clock moment, such as an input event's stamp.
+    double SongTimeAt(double gameClockSeconds);
     virtual void resetData();
     virtual bool CanStartGame();
     // Marks every note due by `time` from the current one on as handed out.
@@ -108,8 +113,8 @@ public:
 private:
     // Beat test on a clock: ticks every listener once when the clock passed the beat at
     // `index` (with the play's lead), and moves the index past the clock's beat.
-    void TickBeatIfDue(float clock, int& index);
-    void SingVoiceNotes(float musicTime);
+    void TickBeatIfDue(double clock, int& index);
+    void SingVoiceNotes(double musicTime);
     void SingVoiceNote(BoxBaseData& note);
     void Unsubscribe();
     // The owning game controller while it exists.

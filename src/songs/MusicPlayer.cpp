@@ -5,6 +5,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/GameObject.h"
+#include "engine/PlaybackClock.h"
 #include "engine/Prefab.h"
 #include "engine/Transform.h"
 #include "frame/GameLog.h"
@@ -86,6 +87,15 @@ void MusicPlayer::ChangeTime(float seconds) {
 float MusicPlayer::GetTime() {
     const auto* s = instSource.get();
     return s ? s->time() : 0.0f;
+}
+
+double MusicPlayer::GetPlayTime() {
+    const auto* s = instSource.get();
+    return s ? engine::PlaybackClock::Get().SongTime(*s) : 0.0;
+}
+
+double MusicPlayer::SongTimeAt(double gameClockSeconds) {
+    return instSource ? engine::PlaybackClock::Get().SongTimeAt(gameClockSeconds) : 0.0;
 }
 
 float MusicPlayer::GetLength() {

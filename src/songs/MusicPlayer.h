@@ -74,8 +74,13 @@ public:
     virtual void Pause();
     // Moves the instrument track, and the vocal track when the song has vocals, to `seconds`.
     virtual void ChangeTime(float seconds);
-    // Play position of the instrument track in seconds.
+    // Play position of the instrument track in seconds (the mixed position, for seeking).
     virtual float GetTime();
+    // The song time as heard now, from the playback clock: the instrument track less the
+    // output latency and the player's note delay. What play timing reads.
+    virtual double GetPlayTime();
+    // The song time at a game-clock moment (an input event's stamp), on the same line.
+    virtual double SongTimeAt(double gameClockSeconds);
 
     engine::AudioSource* GetAudioSource() const { return instSource.get(); }
 

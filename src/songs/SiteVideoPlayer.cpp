@@ -1,7 +1,9 @@
 #include "songs/SiteVideoPlayer.h"
 
 #include "engine/AudioSource.h"
+#include "engine/PlaybackClock.h"
 #include "engine/Prefab.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "frame/GameLog.h"
 #include "frame/GameSettings.h"
@@ -165,6 +167,17 @@ float SiteVideoPlayer::GetTime() {
     if (useAudioTrack) return MusicPlayer::GetTime();
     const engine::VideoPlayer* video = videoPlayer.get();
     return video ? static_cast<float>(video->time() - startTime) : 0.0f;
+}
+
+double SiteVideoPlayer::GetPlayTime() {
+    if (useAudioTrack) return MusicPlayer::GetPlayTime();
+    const engine::VideoPlayer* video = videoPlayer.get();
+    return engine::PlaybackClock::Get().SongTimeOfOtherClock(video ? video->time() - startTime : 0.0);
+}
+
+double SiteVideoPlayer::SongTimeAt(double gameClockSeconds) {
+    if (useAudioTrack) return MusicPlayer::SongTimeAt(gameClockSeconds);
+    return GetPlayTime() - (engine::Time::state().unscaledTime - gameClockSeconds);
 }
 
 float SiteVideoPlayer::GetLength() {

@@ -47,6 +47,9 @@ public:
     void ChangePlaybackSpeed(float speed) override;
     void SetVolume(bool voice, float volume) override;
     float GetTime() override;
+    // Without the audio track the video is the clock; only the note delay applies to it.
+    double GetPlayTime() override;
+    double SongTimeAt(double gameClockSeconds) override;
     float GetLength() override;
 
     // Prepares the video of this object's video-site player ahead of a play (the game intro,

@@ -235,14 +235,15 @@ TEST_F(MusicControllerTest, NotesStopInTheLastSecondAndTheSongEndsPaused) {
     level->endTimeCustom = 20;
     BuildPlay();
     ASSERT_TRUE(RunUntil([&] { return Playing(); }, 2.0));
-    const float limit = 20.0f - 2.0f * kFrame - 0.1f;
+    // Music time is reckoned in double; the frame's delta time is a float.
+    const double limit = 20.0 - 2.0 * static_cast<double>(static_cast<float>(kFrame)) - 0.1;
 
-    float stoppedAt = -1.0f;
+    double stoppedAt = -1.0;
     int handedOutAtStop = -1;
     ASSERT_TRUE(RunUntil(
         [&] {
             if (stoppedAt < 0 && !music->CanGenerateNextNote()) {
-                stoppedAt = music->GetCurrentTimePlay();
+                stoppedAt = music->GetCurrentTimePlayAsDouble();
                 handedOutAtStop = game->notesHandedOut;
             }
             return game->songEnded;
