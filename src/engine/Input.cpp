@@ -60,6 +60,8 @@ void Input::BeginFrame(double now) {
         Touch st = t;
         st.phase = TouchPhase::Stationary;
         st.deltaPosition = {};
+        // A hold is measured at the frame it is seen in, not at the finger's last event.
+        st.timestamp = now;
         s.current.push_back(st);
     }
 }

@@ -2,7 +2,8 @@
 // Touch input. The front end (or a test, or bot play) injects touch events stamped with a
 // time on the game clock (unscaled seconds since start-up); each frame delivers the events
 // due by then, in time order, so judging can use the moment of the touch rather than the
-// frame. A finger that is down and had no event this frame is reported as Stationary.
+// frame. A finger that is down and had no event this frame is reported as Stationary,
+// stamped with the frame's time.
 // One finger may appear more than once in a frame when several of its events fell into it.
 #include <string>
 #include <vector>

@@ -15,13 +15,14 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Fonts.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Mixer.h"
 #include "engine/RectTransform.h"
 #include "engine/SdlAudioDevice.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SortingLayer.h"
+#include "engine/SdlGameClock.h"
+#include "engine/SdlInput.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Texture.h"
 #include "engine/Time.h"
@@ -239,41 +240,23 @@ int WindowHost::Run(const WindowOptions& options) {
         TextureCache textures(renderer);
         Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
+        // From here on the audio callback and the events read the game clock through SDL's.
+        SdlGameClock::Start(Time::state().unscaledTime);
+        SdlInput input;
         bool running = true;
-        bool mouseDown = false;
         while (running && !Application::quitRequested() && (options.maxFrames < 0 || frames < options.maxFrames)) {
             Uint64 now = SDL_GetPerformanceCounter();
             double delta = static_cast<double>(now - last) / static_cast<double>(freq);
             last = now;
-            // Events happen during the coming frame's time; stamp them with the clock it will show.
-            double stamp = Time::unscaledTime() + delta;
+            // The frame about to run shows this moment; every event carries its own.
+            const double frameTime = Time::state().unscaledTime + delta;
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
+                int w, h;
+                SDL_GetWindowSize(window, &w, &h);
+                if (input.Handle(e, w, h, frameTime)) continue;
                 switch (e.type) {
                     case SDL_QUIT: running = false; break;
-                    case SDL_KEYDOWN:
-                        if (e.key.keysym.sym == SDLK_ESCAPE) Input::InjectKeyDown("escape");
-                        else Input::InjectKeyDown(SDL_GetKeyName(e.key.keysym.sym));
-                        break;
-                    case SDL_MOUSEBUTTONDOWN:
-                    case SDL_MOUSEBUTTONUP:
-                    case SDL_MOUSEMOTION: {
-                        if (e.type == SDL_MOUSEMOTION && !mouseDown) break;
-                        int w, h;
-                        SDL_GetWindowSize(window, &w, &h);
-                        int mx = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
-                        int my = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
-                        Touch t;
-                        t.fingerId = 0;
-                        t.position = {static_cast<float>(mx), static_cast<float>(h - my)};
-                        t.timestamp = stamp;
-                        t.phase = e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began
-                                  : e.type == SDL_MOUSEBUTTONUP ? TouchPhase::Ended
-                                                                : TouchPhase::Moved;
-                        mouseDown = e.type != SDL_MOUSEBUTTONUP;
-                        Input::InjectTouch(t);
-                        break;
-                    }
                     case SDL_WINDOWEVENT:
                         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) World::Get().SendApplicationFocus(true);
                         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) World::Get().SendApplicationFocus(false);

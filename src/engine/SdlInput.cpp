@@ -1,0 +1,79 @@
+#include "engine/SdlInput.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/Input.h"
+#include "engine/SdlGameClock.h"
+
+namespace engine {
+
+int SdlInput::FingerFor(SDL_FingerID id, bool create) {
+    if (auto it = fingers_.find(id); it != fingers_.end()) return it->second;
+    if (!create) return -1;
+    std::set<int> used;
+    for (auto& [sdl, engineId] : fingers_) used.insert(engineId);
+    int next = 1;
+    while (used.count(next)) ++next;
+    fingers_[id] = next;
+    return next;
+}
+
+bool SdlInput::Handle(const SDL_Event& e, int windowWidth, int windowHeight, double frameTime) {
+    const double stamp = std::min(SdlGameClock::FromEventTimestamp(e.common.timestamp), frameTime);
+    switch (e.type) {
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_ESCAPE) Input::InjectKeyDown("escape");
+            else Input::InjectKeyDown(SDL_GetKeyName(e.key.keysym.sym));
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION: {
+            const bool motion = e.type == SDL_MOUSEMOTION;
+            // SDL's mouse copies of touches: the fingers themselves are handled below.
+            if ((motion ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID) return true;
+            if (motion && !mouseDown_) return true;
+            const int mx = motion ? e.motion.x : e.button.x;
+            const int my = motion ? e.motion.y : e.button.y;
+            Touch t;
+            t.fingerId = 0;
+            t.position = {static_cast<float>(mx), static_cast<float>(windowHeight - my)};
+            t.timestamp = stamp;
+            t.phase = e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began
+                      : e.type == SDL_MOUSEBUTTONUP ? TouchPhase::Ended
+                                                    : TouchPhase::Moved;
+            if (e.type == SDL_MOUSEBUTTONUP && !mouseDown_) return true;
+            mouseDown_ = e.type != SDL_MOUSEBUTTONUP;
+            Input::InjectTouch(t);
+            return true;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Touches SDL makes up from the mouse are already the mouse's.
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;
+            const int id = FingerFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0) return true;  // motion or release of a finger whose press was not seen
+            Touch t;
+            t.fingerId = id;
+            // Normalised to the window, y down; the engine's screen has y up.
+            t.position = {e.tfinger.x * static_cast<float>(windowWidth),
+                          (1.0f - e.tfinger.y) * static_cast<float>(windowHeight)};
+            t.timestamp = stamp;
+            t.phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                      : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                               : TouchPhase::Moved;
+            if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
+            Input::InjectTouch(t);
+            return true;
+        }
+        default: return false;
+    }
+}
+
+void SdlInput::Reset() {
+    mouseDown_ = false;
+    fingers_.clear();
+}
+
+}  // namespace engine

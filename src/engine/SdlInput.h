@@ -1,0 +1,31 @@
+#pragma once
+// The window front end's input: turns SDL events into engine touches and keys. Each event
+// keeps its own moment (its SDL timestamp on the game clock, see SdlGameClock), so two
+// events 7 ms apart reach Input 7 ms apart whatever the frame rate. Fingers
+// (SDL_FINGERDOWN / MOTION / UP) are real touches with ids of their own, from 1 up, the
+// smallest free one for a new finger; the mouse is finger 0 while a button is held. Mouse
+// events that SDL makes up from touches are dropped, so a finger is never counted twice.
+//
+// Takes SDL_Event structs and the window size, so it can be fed without a window.
+#include <SDL.h>
+
+#include <map>
+
+namespace engine {
+
+class SdlInput {
+public:
+    // Handles an input event, queueing what it means on Input; `frameTime` is the game-clock
+    // moment of the frame about to run (no event is stamped later than the frame that
+    // delivers it). Returns false for events that are not input.
+    bool Handle(const SDL_Event& e, int windowWidth, int windowHeight, double frameTime);
+    void Reset();
+
+private:
+    int FingerFor(SDL_FingerID id, bool create);
+
+    bool mouseDown_ = false;
+    std::map<SDL_FingerID, int> fingers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+// Touch input: delivery in time order by the frame that reaches each moment, several events
+// of one finger in a frame, Stationary fingers, injected taps, and the SDL event mapping
+// (per-event stamps, fingers beside the mouse), fed SDL_Event structs without a window.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/SdlGameClock.h"
+#include "engine/SdlInput.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class InputTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        // SDL's clocks tied so that SDL millisecond 0 is game-clock 0.
+        SdlGameClock::StartAt(0, 1000, 0.0);
+    }
+
+    static std::vector<TouchPhase> Phases() {
+        std::vector<TouchPhase> out;
+        for (const Touch& t : Input::touches()) out.push_back(t.phase);
+        return out;
+    }
+
+    static SDL_Event Finger(Uint32 type, SDL_FingerID finger, Uint32 ms, float x = 0.5f, float y = 0.5f) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.type = type;
+        e.tfinger.timestamp = ms;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event Mouse(Uint32 type, Uint32 ms, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.timestamp = ms;
+            e.motion.which = which;
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.timestamp = ms;
+            e.button.which = which;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        return e;
+    }
+};
+
+TEST_F(InputTest, EventsArriveInTimeOrderInTheFrameThatReachesThem) {
+    // Injected out of order: 30 ms, then 5 ms, then 20 ms.
+    Input::InjectTouch({1, TouchPhase::Began, {1, 1}, 0.030, {}});
+    Input::InjectTouch({2, TouchPhase::Began, {2, 2}, 0.005, {}});
+    Input::InjectTouch({3, TouchPhase::Began, {3, 3}, 0.020, {}});
+    Frames(1);  // the clock is at 16.7 ms
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 2);
+    EXPECT_DOUBLE_EQ(Input::GetTouch(0).timestamp, 0.005);
+    Frames(1);  // 33.3 ms: the other two, in time order, after finger 2's Stationary entry
+    std::vector<int> ids;
+    for (const Touch& t : Input::touches())
+        if (t.phase == TouchPhase::Began) ids.push_back(t.fingerId);
+    EXPECT_EQ(ids, (std::vector<int>{3, 1}));
+}
+
+TEST_F(InputTest, SeveralEventsOfOneFingerInAFrameAreAllDelivered) {
+    Input::InjectTouch({4, TouchPhase::Began, {10, 10}, 0.002, {}});
+    Input::InjectTouch({4, TouchPhase::Moved, {14, 13}, 0.006, {}});
+    Input::InjectTouch({4, TouchPhase::Ended, {15, 13}, 0.012, {}});
+    Frames(1);
+    EXPECT_EQ(Phases(), (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended}));
+    EXPECT_FLOAT_EQ(Input::GetTouch(1).deltaPosition.x, 4.0f);
+    EXPECT_FLOAT_EQ(Input::GetTouch(1).deltaPosition.y, 3.0f);
+    Frames(1);
+    EXPECT_EQ(Input::touchCount(), 0) << "an ended finger is not reported again";
+}
+
+TEST_F(InputTest, AHeldFingerIsStationaryAtTheFramesTime) {
+    Input::InjectTouch({7, TouchPhase::Began, {5, 5}, 0.001, {}});
+    Frames(3);
+    ASSERT_EQ(Input::touchCount(), 1);
+    const Touch& held = Input::GetTouch(0);
+    EXPECT_EQ(held.phase, TouchPhase::Stationary);
+    EXPECT_DOUBLE_EQ(held.timestamp, Time::state().unscaledTime);
+    EXPECT_FLOAT_EQ(held.position.x, 5.0f);
+}
+
+TEST_F(InputTest, AnInjectedTapBeginsAndEndsInTheFramesOfItsMoments) {
+    Input::InjectTap(0, {50, 60}, 0.010, 0.040);
+    Frames(1);
+    EXPECT_EQ(Phases(), (std::vector<TouchPhase>{TouchPhase::Began}));
+    Frames(1);
+    EXPECT_EQ(Phases(), (std::vector<TouchPhase>{TouchPhase::Stationary}));
+    Frames(1);
+    EXPECT_EQ(Phases(), (std::vector<TouchPhase>{TouchPhase::Ended}));
+    EXPECT_DOUBLE_EQ(Input::GetTouch(0).timestamp, 0.040);
+}
+
+// Events 7 ms apart stay 7 ms apart though they are polled before different frames, at 60
+// or at 20 frames a second.
+TEST_F(InputTest, SdlEventsKeepTheirOwnMomentsWhateverTheFrameRate) {
+    for (const double delta : {kFrame, 1.0 / 20.0}) {
+        SCOPED_TRACE(testing::Message() << "frame of " << delta << " s");
+        World::Get().Reset();
+        SdlInput input;
+        Frames(1, delta);
+        const Uint32 first = static_cast<Uint32>(Time::state().unscaledTime * 1000.0) + 1;
+        const double frameTime = Time::state().unscaledTime + delta;
+        std::vector<double> stamps;
+        auto collect = [&] {
+            for (const Touch& t : Input::touches())
+                if (t.phase != TouchPhase::Stationary) stamps.push_back(t.timestamp);
+        };
+        // The press is polled before one frame, the release only before the next.
+        input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, first, 100, 200), 540, 960, frameTime);
+        Frames(1, delta);
+        collect();
+        input.Handle(Mouse(SDL_MOUSEBUTTONUP, first + 7, 100, 200), 540, 960, frameTime + delta);
+        for (int f = 0; f < 2; ++f) {
+            Frames(1, delta);
+            collect();
+        }
+        ASSERT_EQ(stamps.size(), 2u);
+        EXPECT_NEAR(stamps[1] - stamps[0], 0.007, 1e-9);
+        EXPECT_NEAR(stamps[0], first / 1000.0, 1e-9);
+    }
+}
+
+TEST_F(InputTest, TwoFingersDownAtOnceAreTwoTouchesBesideTheMouse) {
+    SdlInput input;
+    const double frameTime = kFrame;
+    input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 1, 10, 20), 540, 960, frameTime);
+    input.Handle(Finger(SDL_FINGERDOWN, 901, 2, 0.25f, 0.75f), 540, 960, frameTime);
+    input.Handle(Finger(SDL_FINGERDOWN, 902, 2, 0.75f, 0.25f), 540, 960, frameTime);
+    // SDL's mouse copy of a touch is not a third finger.
+    input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 2, 135, 720, SDL_TOUCH_MOUSEID), 540, 960, frameTime);
+    Frames(1);
+    ASSERT_EQ(Input::touchCount(), 3);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    EXPECT_EQ(Input::GetTouch(2).fingerId, 2);
+    EXPECT_FLOAT_EQ(Input::GetTouch(1).position.x, 135.0f);
+    EXPECT_FLOAT_EQ(Input::GetTouch(1).position.y, 240.0f);  // y up on the engine's screen
+
+    // The first finger lifts and a new one lands: it takes the freed id, the other keeps its own.
+    input.Handle(Finger(SDL_FINGERUP, 901, 20), 540, 960, 2 * kFrame);
+    input.Handle(Finger(SDL_FINGERMOTION, 902, 21, 0.8f, 0.25f), 540, 960, 2 * kFrame);
+    input.Handle(Finger(SDL_FINGERDOWN, 903, 22), 540, 960, 2 * kFrame);
+    // Motion of a finger whose press was never seen is dropped.
+    input.Handle(Finger(SDL_FINGERMOTION, 999, 23), 540, 960, 2 * kFrame);
+    Frames(1);
+    std::vector<std::pair<int, TouchPhase>> seen;
+    for (const Touch& t : Input::touches()) seen.emplace_back(t.fingerId, t.phase);
+    const std::vector<std::pair<int, TouchPhase>> expected{
+        {1, TouchPhase::Ended}, {2, TouchPhase::Moved}, {1, TouchPhase::Began}, {0, TouchPhase::Stationary}};
+    EXPECT_EQ(seen, expected);
+}
+
+}  // namespace
