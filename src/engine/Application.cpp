@@ -135,6 +135,15 @@ std::string Application::systemLanguage() {
 
 void Application::SetSystemLanguageForTests(const std::string& language) { LanguageOverride() = language; }
 
+void Application::Reset() {
+    AssetsPath().clear();
+    LanguageOverride().clear();
+    quitRequested_ = false;
+    reachability_ = NetworkReachability::NotReachable;
+    lastUrl_.clear();
+    targetFrameRate = -1;
+}
+
 void Application::OpenURL(const std::string& url) {
     lastUrl_ = url;
     Debug::Log("OpenURL: " + url);

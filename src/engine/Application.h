@@ -43,6 +43,10 @@ public:
     static void Quit() { quitRequested_ = true; }
     static bool quitRequested() { return quitRequested_; }
     static void ClearQuitRequest() { quitRequested_ = false; }
+    // Back to the start-up state: the packaged assets folder, the system's language, no quit
+    // request, no network, no URL opened, no frame-rate target. The persistent data folder
+    // stays (tests set their own).
+    static void Reset();
 
     // Opens an address in the system browser; here the address is recorded (and logged).
     static void OpenURL(const std::string& url);

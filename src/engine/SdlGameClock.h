@@ -16,6 +16,8 @@ public:
     // Ties them explicitly (tests): the counter value and the SDL milliseconds at game-clock 0.
     static void StartAt(uint64_t counterAtZero, uint64_t counterFrequency, double ticksMsAtZero);
     static bool started() { return started_.load(std::memory_order_acquire); }
+    // Unties the clocks again.
+    static void Reset() { started_.store(false, std::memory_order_release); }
 
     // Game-clock seconds of a performance-counter value (any thread).
     static double FromCounter(uint64_t counter);

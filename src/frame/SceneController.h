@@ -109,6 +109,8 @@ public:
     // Tests only: the names are computed again, from the current versions, at their next use.
     // References handed out earlier stay valid and then read the new names.
     static void ResetSceneNamesForTests();
+    // Back to portrait (process reset).
+    static void ResetScreenOrientation() { screenOrientation_ = ScreenOrientation::Portrait; }
 
 protected:
     // The active scene's key of the remembered sub-screen.

@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/ProcessReset.h"
 #include "engine/TypeName.h"
 #include "engine/World.h"
 
@@ -23,6 +24,10 @@ template <class T>
 class Singleton : public engine::Component {
 public:
     static T* Instance() {
+        // The stored instance is process-wide state: it goes back to none with every reset.
+        static const bool resetRegistered =
+            engine::ProcessReset::Register("Singleton<" + engine::TypeName<T>() + ">", [] { instance = nullptr; });
+        (void)resetRegistered;
         std::lock_guard<std::recursive_mutex> guard(Lock());
         if (T* current = instance.get()) return current;
 

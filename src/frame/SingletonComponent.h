@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/ProcessReset.h"
 #include "engine/TypeName.h"
 #include "engine/World.h"
 
@@ -16,6 +17,10 @@ template <class T>
 class SingletonComponent : public engine::Component {
 public:
     static T* Instance() {
+        // The stored instance is process-wide state: it goes back to none with every reset.
+        static const bool resetRegistered = engine::ProcessReset::Register(
+            "SingletonComponent<" + engine::TypeName<T>() + ">", [] { instance = nullptr; });
+        (void)resetRegistered;
         if (T* current = instance.get()) return current;
         instance = engine::FindObjectOfType<T>();
         if (!instance) {

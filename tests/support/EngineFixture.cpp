@@ -6,10 +6,11 @@
 #include <filesystem>
 #include <random>
 
+#include "app/GameResets.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Screen.h"
+#include "engine/ProcessReset.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -45,14 +46,14 @@ void EngineTest::SetUp() {
     data_ = new TempDir();
     engine::PlayerPrefs::DiscardAndClose();
     engine::Application::SetPersistentDataPath(data_->path());
-    engine::Application::ClearQuitRequest();
-    engine::World::Get().Reset();
-    engine::Screen::Reset();
+    // Every process-wide state back to start-up: the engine's, then the game's.
+    RegisterGameResets();
+    engine::ProcessReset::RunAll();
     engine::Random::InitState(12345);
 }
 
 void EngineTest::TearDown() {
-    engine::World::Get().Reset();
+    engine::ProcessReset::RunAll();
     engine::PlayerPrefs::DiscardAndClose();
     engine::Resources::UnloadAll();
     delete data_;

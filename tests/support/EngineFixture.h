@@ -1,5 +1,6 @@
 #pragma once
-// Test base: a fresh world, a fresh persistent data folder and a fixed clock per test.
+// Test base: a fresh world, a fresh persistent data folder and a fixed clock per test; every
+// process-wide state is put back (engine::ProcessReset) before and after each test.
 #include <gtest/gtest.h>
 
 #include <string>

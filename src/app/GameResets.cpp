@@ -1,0 +1,66 @@
+#include "app/GameResets.h"
+
+#include <string>
+
+#include "engine/ProcessReset.h"
+#include "frame/CommonPopup.h"
+#include "frame/GameSettings.h"
+#include "frame/PlayerProgressStore.h"
+#include "frame/SceneController.h"
+#include "frame/SettingController.h"
+#include "frame/StoreClock.h"
+#include "gameplay/GameController.h"
+#include "menus/ListSongController.h"
+#include "progression/WeekSelect.h"
+#include "services/AdsManager.h"
+#include "services/BannerAds.h"
+#include "services/GeoCountry.h"
+#include "services/RemoteConfig.h"
+#include "services/RemoteConfigService.h"
+#include "services/SupporterClient.h"
+#include "songs/DataEventHandler.h"
+#include "songs/EventHandler.h"
+#include "songs/GameStatic.h"
+#include "songs/LevelController.h"
+
+void RegisterGameResets() {
+    using engine::ProcessReset;
+    ProcessReset::Register("GameSettings", [] { GameSettings::ResetToDefaults(); });
+    ProcessReset::Register("GameController", [] {
+        GameController::THIS = nullptr;
+        GameController::notDie = false;
+    });
+    // Scene singletons: raw instances would dangle once their objects are gone.
+    ProcessReset::Register("Scene singletons", [] {
+        LevelController::ins = nullptr;
+        DataEventHandler::ins = nullptr;
+        GameStatic::ins = nullptr;
+        Rilo::EventHandler::ins = nullptr;
+        CommonPopup::ins = nullptr;
+        RemoteConfig::ins = nullptr;
+        AdsManager::ins = nullptr;
+        WeekSelect::ins = nullptr;
+    });
+    ProcessReset::Register("Screen flags and lists", [] {
+        PlayerProgressStore::replayScreenShown = false;
+        PlayerProgressStore::isFirstHomeBoot = true;
+        PlayerProgressStore::loginBonusShown = false;
+        PlayerProgressStore::isPlayingTutorial = false;
+        SettingController::CurrentAudioOutputDeviceSelected.clear();
+        SettingController::maxRefreshRate = -1;
+        SceneController::ResetScreenOrientation();
+        ListSongController::listSongIds.clear();
+        BannerAds::listWeekBanner.clear();
+    });
+    ProcessReset::Register("Store clock", [] { StoreClock::ResetSources(); });
+    ProcessReset::Register("Remote config service", [] { RemoteConfigService::Reset(); });
+    // The addresses as built, taken at the first registration (before anything changed them).
+    static const std::string geoUrl = GeoCountry::GEO_LOOKUP_URL;
+    static const std::string supporterUrl = SupporterClient::BASE_URL;
+    static const std::string supporterToken = SupporterClient::TOKEN;
+    ProcessReset::Register("Service addresses", [] {
+        GeoCountry::GEO_LOOKUP_URL = geoUrl;
+        SupporterClient::BASE_URL = supporterUrl;
+        SupporterClient::TOKEN = supporterToken;
+    });
+}

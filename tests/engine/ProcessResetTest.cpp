@@ -1,0 +1,63 @@
+// The process reset path: registered functions run in order, a throwing one is logged and
+// the rest still run, a second registration under a name replaces the first.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/PlaybackClock.h"
+#include "engine/ProcessReset.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class ProcessResetTest : public testsupport::EngineTest {};
+
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+TEST_F(ProcessResetTest, AThrowingResetIsLoggedAndTheOthersStillRun) {
+    Calls().clear();
+    ProcessReset::Register("test first", [] { Calls().push_back("first"); });
+    ProcessReset::Register("test thrower", [] { throw std::runtime_error("stuck"); });
+    ProcessReset::Register("test last", [] { Calls().push_back("last"); });
+    LogCapture log;
+    ProcessReset::RunAll();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"first", "last"}));
+    EXPECT_TRUE(log.Contains("Reset of test thrower")) << "the failure names the reset";
+
+    // Registering again under a name replaces the function; nothing runs twice.
+    const int before = ProcessReset::count();
+    ProcessReset::Register("test thrower", [] { Calls().push_back("mended"); });
+    EXPECT_EQ(ProcessReset::count(), before);
+    Calls().clear();
+    ProcessReset::RunAll();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"first", "mended", "last"}));
+    for (const char* name : {"test first", "test thrower", "test last"}) ProcessReset::Register(name, [] {});
+}
+
+TEST_F(ProcessResetTest, TheEnginesOwnStateGoesBackToStartUp) {
+    GameObject::Create("left over");
+    Screen::SetSize(100, 200);
+    Application::SetStreamingAssetsPath("/nowhere");
+    Application::Quit();
+    PlaybackClock::Get().SetNoteDelay("bluetooth", 0.4);
+    ProcessReset::RunAll();
+    EXPECT_EQ(World::Get().objectCount(), 0);
+    EXPECT_NE(Screen::width(), 100);
+    EXPECT_NE(Application::streamingAssetsPath(), "/nowhere");
+    EXPECT_FALSE(Application::quitRequested());
+    EXPECT_EQ(PlaybackClock::Get().noteDelay(), 0.0);
+    EXPECT_EQ(PlaybackClock::Get().outputName(), "");
+}
+
+}  // namespace
