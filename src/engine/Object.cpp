@@ -42,38 +42,48 @@ void Object::DontDestroyOnLoad(Object* obj) {
 namespace detail {
 struct CloneContext {
     std::unordered_map<Object*, Object*> map;
-    struct Pending {
-        void* ref;
-        void (*remap)(void*, CloneContext*);
-    };
-    std::vector<Pending> pending;
+    // Live references copied during the clone, by address.
+    std::unordered_map<void*, void (*)(void*, CloneContext*)> pending;
 };
 
+// Set while a component is being copied: new Ref copies register.
 thread_local CloneContext* t_cloneContext = nullptr;
+// Set from the start to the end of a clone: Ref destructors take themselves off.
+thread_local CloneContext* t_openContext = nullptr;
 
 CloneContext* CurrentCloneContext() { return t_cloneContext; }
+CloneContext* OpenCloneContext() { return t_openContext; }
 
 void RegisterRefForRemap(CloneContext* ctx, void* ref, void (*remap)(void*, CloneContext*)) {
-    ctx->pending.push_back({ref, remap});
+    ctx->pending[ref] = remap;
 }
+
+void ForgetRef(CloneContext* ctx, void* ref) { ctx->pending.erase(ref); }
 
 Object* RemapObject(CloneContext* ctx, Object* original) {
     auto it = ctx->map.find(original);
     return it == ctx->map.end() ? nullptr : it->second;
 }
 
-// Used by Instantiate: begin collecting, record pairs, then apply.
+// Used by Instantiate (through its clone scope): open, copy components with registration
+// on, record original -> copy pairs, then apply the remaps (or drop them when the clone failed).
 CloneContext* BeginClone() {
     auto* ctx = new CloneContext();
-    t_cloneContext = ctx;
+    t_openContext = ctx;
     return ctx;
 }
 void PauseClone() { t_cloneContext = nullptr; }
 void ResumeClone(CloneContext* ctx) { t_cloneContext = ctx; }
 void MapClone(CloneContext* ctx, Object* original, Object* copy) { ctx->map[original] = copy; }
-void EndClone(CloneContext* ctx) {
+void EndClone(CloneContext* ctx, bool apply) {
     t_cloneContext = nullptr;
-    for (auto& p : ctx->pending) p.remap(p.ref, ctx);
+    if (apply) {
+        // Remapping may copy nothing, but it runs with the context closed all the same.
+        auto pending = std::move(ctx->pending);
+        t_openContext = nullptr;
+        for (auto& [ref, remap] : pending) remap(ref, ctx);
+    }
+    t_openContext = nullptr;
     delete ctx;
 }
 }  // namespace detail

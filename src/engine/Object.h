@@ -68,6 +68,7 @@ public:
         Reset(other.get());
     }
     Ref(const Ref& other);
+    ~Ref();
     Ref& operator=(const Ref& other) {
         weak_ = other.weak_;
         ptr_ = other.ptr_;
@@ -116,10 +117,16 @@ private:
 
 namespace detail {
 // While an object tree is being cloned, references copied inside it are redirected to
-// the copies of their targets. The copy constructor of Ref registers itself here.
+// the copies of their targets. The copy constructor of Ref registers itself here while a
+// component is being copied; a Ref that goes away before the clone ends (a copy into a
+// local list inside a copy constructor) takes itself off again, so only the references
+// that live on in the new components are remapped.
 struct CloneContext;
 CloneContext* CurrentCloneContext();
+// The clone in progress, also between two component copies (for the destructor).
+CloneContext* OpenCloneContext();
 void RegisterRefForRemap(CloneContext* ctx, void* ref, void (*remap)(void* ref, CloneContext* ctx));
+void ForgetRef(CloneContext* ctx, void* ref);
 Object* RemapObject(CloneContext* ctx, Object* original);
 }  // namespace detail
 
@@ -132,6 +139,11 @@ Ref<T>::Ref(const Ref& other) : weak_(other.weak_), ptr_(other.ptr_) {
                 if (auto* typed = dynamic_cast<T*>(mapped)) ref->Reset(typed);
         });
     }
+}
+
+template <class T>
+Ref<T>::~Ref() {
+    if (auto* ctx = detail::OpenCloneContext()) detail::ForgetRef(ctx, this);
 }
 
 }  // namespace engine

@@ -10,7 +10,7 @@ CloneContext* BeginClone();
 void PauseClone();
 void ResumeClone(CloneContext* ctx);
 void MapClone(CloneContext* ctx, Object* original, Object* copy);
-void EndClone(CloneContext* ctx);
+void EndClone(CloneContext* ctx, bool apply);
 }  // namespace detail
 
 namespace {
@@ -40,6 +40,40 @@ Vector3 ReadVec(const nlohmann::json& j, const char* key, Vector3 def) {
     if (it == j.end() || !it->is_array() || it->size() < 2) return def;
     return {(*it)[0].get<float>(), (*it)[1].get<float>(), it->size() > 2 ? (*it)[2].get<float>() : def.z};
 }
+
+// Holds back Awake/OnEnable of everything created while it lives, whatever is thrown.
+class LifecycleHold {
+public:
+    LifecycleHold() { World::Get().suppressLifecycle++; }
+    ~LifecycleHold() { World::Get().suppressLifecycle--; }
+    LifecycleHold(const LifecycleHold&) = delete;
+    LifecycleHold& operator=(const LifecycleHold&) = delete;
+};
+
+// The clone context of one Instantiate: closed when the scope ends, whatever is thrown.
+// The references are remapped only when the clone was committed.
+class CloneScope {
+public:
+    CloneScope() : ctx_(detail::BeginClone()) {}
+    ~CloneScope() { detail::EndClone(ctx_, committed_); }
+    CloneScope(const CloneScope&) = delete;
+    CloneScope& operator=(const CloneScope&) = delete;
+    detail::CloneContext* get() const { return ctx_; }
+    void Commit() { committed_ = true; }
+
+private:
+    detail::CloneContext* ctx_;
+    bool committed_ = false;
+};
+
+// Ref copies register with the clone only while a component's copy constructor runs.
+class CopyingComponent {
+public:
+    explicit CopyingComponent(detail::CloneContext* ctx) { detail::ResumeClone(ctx); }
+    ~CopyingComponent() { detail::PauseClone(); }
+    CopyingComponent(const CopyingComponent&) = delete;
+    CopyingComponent& operator=(const CopyingComponent&) = delete;
+};
 
 struct Pending {
     Component* component;
@@ -77,6 +111,7 @@ GameObject* BuildObject(const nlohmann::json& j, Transform* parent, std::vector<
 }
 
 GameObject* CloneObject(GameObject* original, Transform* parent, detail::CloneContext* ctx, bool isRoot) {
+    // Components are copied one by one below; nothing else registers references.
     GameObject* go = GameObject::Create(isRoot ? original->name() + "(Clone)" : original->name());
     go->setTag(original->tag());
     go->layer = original->layer;
@@ -92,19 +127,25 @@ GameObject* CloneObject(GameObject* original, Transform* parent, detail::CloneCo
         if (dynamic_cast<Transform*>(c.get()) || c->isDestroyed()) continue;
         const ComponentTypeInfo* info = ComponentRegistry::Find(typeid(*c));
         std::shared_ptr<Component> copy;
-        if (info && info->clone) {
-            copy = info->clone(*c);
-        } else if (auto it = Cloners().find(std::type_index(typeid(*c))); it != Cloners().end()) {
-            copy = it->second(*c);
-        } else {
-            Debug::LogWarning("Instantiate: component " + c->typeName() + " of " + original->name() +
-                              " cannot be copied and was left out");
+        try {
+            CopyingComponent copying(ctx);
+            if (info && info->clone) {
+                copy = info->clone(*c);
+            } else if (auto it = Cloners().find(std::type_index(typeid(*c))); it != Cloners().end()) {
+                copy = it->second(*c);
+            } else {
+                Debug::LogWarning("Instantiate: component " + c->typeName() + " of " + original->name() +
+                                  " cannot be copied and was left out");
+                continue;
+            }
+        } catch (...) {
+            // The half-built copy is gone, and its references with it; the rest is copied.
+            Debug::LogCurrentException("Instantiate: copying component " + c->typeName() + " of " +
+                                       original->name() + " failed; it was left out");
             continue;
         }
         detail::MapClone(ctx, c.get(), copy.get());
-        detail::PauseClone();
         go->AttachComponent(std::move(copy));
-        detail::ResumeClone(ctx);
     }
     auto kids = src->children();
     for (auto* k : kids)
@@ -113,9 +154,9 @@ GameObject* CloneObject(GameObject* original, Transform* parent, detail::CloneCo
     return go;
 }
 
+// Runs once the tree's lifecycle hold is released.
 void FinishInstantiate(GameObject* root, Transform* parent) {
     auto& world = World::Get();
-    world.suppressLifecycle--;
     if (parent) {
         // Join the parent's activity now that the whole tree is ready.
         bool parentActive = parent->gameObject()->activeInHierarchy();
@@ -179,11 +220,10 @@ std::shared_ptr<Prefab> Prefab::FromJson(nlohmann::json j, std::string path) {
 }
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
-    auto& world = World::Get();
-    world.suppressLifecycle++;
     std::vector<Pending> pending;
     GameObject* root = nullptr;
     try {
+        LifecycleHold hold;
         root = BuildObject(prefab.root, nullptr, pending, prefab.path);
         if (parent) root->transform()->SetParent(parent, false);
         root->transform()->setLocalPosition(ReadVec(prefab.root, "position", {}));
@@ -200,7 +240,6 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
         Debug::LogCurrentException("Instantiate " + prefab.path);
     }
     if (root) FinishInstantiate(root, parent);
-    else world.suppressLifecycle--;
     return root;
 }
 
@@ -209,22 +248,31 @@ GameObject* Instantiate(GameObject* original, Transform* parent, bool worldPosit
         Debug::LogError("Instantiate: the object to copy is null or destroyed");
         return nullptr;
     }
-    auto& world = World::Get();
-    world.suppressLifecycle++;
-    auto* ctx = detail::BeginClone();
-    GameObject* root = CloneObject(original, nullptr, ctx, true);
-    detail::EndClone(ctx);
-    Transform* rt = root->transform();
-    if (parent) {
-        if (worldPositionStays) {
-            rt->setPosition(original->transform()->position());
-            rt->SetParent(parent, true);
-        } else {
-            rt->SetParent(parent, false);
+    GameObject* root = nullptr;
+    try {
+        LifecycleHold hold;
+        {
+            CloneScope clone;
+            root = CloneObject(original, nullptr, clone.get(), true);
+            clone.Commit();
         }
-    } else {
-        rt->setPosition(original->transform()->position());
-        rt->setRotation(original->transform()->rotation());
+        Transform* rt = root->transform();
+        if (parent) {
+            if (worldPositionStays) {
+                rt->setPosition(original->transform()->position());
+                rt->SetParent(parent, true);
+            } else {
+                rt->SetParent(parent, false);
+            }
+        } else {
+            rt->setPosition(original->transform()->position());
+            rt->setRotation(original->transform()->rotation());
+        }
+    } catch (...) {
+        // Whatever was built of the copy goes; the hold and the clone context are closed.
+        Debug::LogCurrentException("Instantiate " + original->name());
+        if (root && !root->isDestroyed()) Object::DestroyImmediate(root);
+        return nullptr;
     }
     FinishInstantiate(root, parent);
     return root;

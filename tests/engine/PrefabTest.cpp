@@ -121,3 +121,87 @@ TEST_F(PrefabTest, MessagesAndPersistentEventsCallOperationsByName) {
     EXPECT_EQ(s->clicks, 8);
     EXPECT_EQ(runtime, 1);
 }
+
+namespace {
+
+// Records its lifecycle; its copy throws while `failCopies` is set.
+class Fragile : public Component {
+public:
+    static inline bool failCopies = false;
+    Ref<Transform> target;
+    bool awoken = false, started = false;
+    Fragile() = default;
+    Fragile(const Fragile& other) : Component(other), target(other.target) {
+        if (failCopies) throw std::runtime_error("copy refused");
+    }
+    void Awake() override { awoken = true; }
+    void Start() override { started = true; }
+};
+
+// A copy constructor that also copies its reference into a local list, which goes before
+// the clone ends.
+class Gatherer : public Component {
+public:
+    Ref<Transform> target;
+    size_t seen = 0;
+    Gatherer() = default;
+    Gatherer(const Gatherer& other) : Component(other), target(other.target) {
+        std::vector<Ref<Transform>> scratch;
+        for (int i = 0; i < 8; ++i) scratch.push_back(other.target);  // grows, moves, then dies
+        seen = scratch.size();
+    }
+};
+
+}  // namespace
+
+TEST_F(PrefabTest, AComponentCopyThatThrowsLeavesTheCopyWithoutItAndLaterObjectsAwake) {
+    GameObject* original = GameObject::Create("Original");
+    GameObject* child = GameObject::Create("Child");
+    child->transform()->SetParent(original->transform(), false);
+    original->AddComponent<Fragile>()->target = child->transform();
+    original->AddComponent<Speed>()->target = child->transform();
+    Frames(1);
+
+    LogCapture log;
+    Fragile::failCopies = true;
+    GameObject* copy = Instantiate(original);
+    Fragile::failCopies = false;
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetComponent<Fragile>(), nullptr) << "the failed copy is left out";
+    ASSERT_TRUE(copy->GetComponent<Speed>());
+    EXPECT_EQ(copy->GetComponent<Speed>()->target.get(), copy->transform()->Find("Child"));
+    EXPECT_TRUE(log.Contains("copy refused"));
+    EXPECT_EQ(detail::CurrentCloneContext(), nullptr);
+    EXPECT_EQ(detail::OpenCloneContext(), nullptr);
+
+    // Nothing of the failed clone stays set: a fresh object wakes and starts as usual.
+    auto* fresh = GameObject::Create("Fresh")->AddComponent<Fragile>();
+    EXPECT_TRUE(fresh->awoken);
+    Frames(1);
+    EXPECT_TRUE(fresh->started);
+    // And a later copy of the same object is whole, its reference into the copy.
+    GameObject* second = Instantiate(original);
+    auto* fragileCopy = second->GetComponent<Fragile>();
+    ASSERT_TRUE(fragileCopy);
+    EXPECT_TRUE(fragileCopy->awoken);
+    EXPECT_EQ(fragileCopy->target.get(), second->transform()->Find("Child"));
+}
+
+// A Ref copied into a list that dies inside the copy constructor is not remapped after the
+// clone (it would be written after its memory was freed; the address sanitizer catches that).
+TEST_F(PrefabTest, ReferencesAreRemappedOnlyWhereTheyLiveOn) {
+    GameObject* original = GameObject::Create("Original");
+    GameObject* child = GameObject::Create("Child");
+    child->transform()->SetParent(original->transform(), false);
+    original->AddComponent<Gatherer>()->target = child->transform();
+    GameObject* copy = Instantiate(original);
+    ASSERT_TRUE(copy);
+    auto* g = copy->GetComponent<Gatherer>();
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->seen, 8u);
+    EXPECT_EQ(g->target.get(), copy->transform()->Find("Child"));
+    // A Ref copied after the clone is an ordinary copy again.
+    Ref<Transform> later = g->target;
+    EXPECT_EQ(later.get(), g->target.get());
+    EXPECT_EQ(original->GetComponent<Gatherer>()->target.get(), child->transform());
+}
