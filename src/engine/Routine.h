@@ -9,8 +9,11 @@
 // Yieldable values: nullptr or WaitForNextFrame (one frame), WaitForFixedUpdate,
 // WaitForEndOfFrame, WaitForSeconds (scaled time; frozen at time scale 0),
 // WaitForSecondsRealtime, WaitUntil, WaitWhile, a shared_ptr<AsyncOperation>, another
-// Routine (runs to its end first), or any other value, which a caller pumping the routine
-// by hand with MoveNext reads through Current<T>() and which the world treats as one frame.
+// Routine (runs to its end first), or a RoutineValue{v}: a result that a caller pumping the
+// routine by hand with MoveNext reads through Current<T>() and that the world treats as one
+// frame. Nothing else compiles: `co_yield 0.5f;` or `co_yield 1;` once meant "one frame"
+// though it reads like a wait of seconds, so a plain number is refused (say
+// WaitForSeconds{0.5f}, nullptr, or RoutineValue{1}).
 //
 // Routines must not be capturing lambdas: a lambda's captures die with the lambda object.
 // Pass what the routine needs as parameters (they are copied into the routine's frame).
@@ -23,6 +26,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "engine/AsyncOperation.h"
@@ -43,6 +47,11 @@ struct WaitUntil {
 };
 struct WaitWhile {
     std::function<bool()> predicate;
+};
+// A plain result a routine hands to whoever pumps it by hand.
+template <class T>
+struct RoutineValue {
+    T value;
 };
 
 enum class WaitKind { NextFrame, FixedUpdate, EndOfFrame, Seconds, Realtime, Until, While, Async, Nested, Value };
@@ -67,7 +76,16 @@ public:
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        std::suspend_always yield_value(std::nullptr_t) { return Set(WaitKind::NextFrame); }
+        // Exactly nullptr: a literal 0 would convert to it too.
+        template <class N>
+            requires std::is_same_v<std::remove_cvref_t<N>, std::nullptr_t>
+        std::suspend_always yield_value(N&&) {
+            return Set(WaitKind::NextFrame);
+        }
+        // A plain number is not a wait (see the top of this file).
+        template <class T>
+            requires std::is_arithmetic_v<std::remove_cvref_t<T>>
+        std::suspend_always yield_value(T&&) = delete;
         std::suspend_always yield_value(WaitForNextFrame) { return Set(WaitKind::NextFrame); }
         std::suspend_always yield_value(WaitForFixedUpdate) { return Set(WaitKind::FixedUpdate); }
         std::suspend_always yield_value(WaitForEndOfFrame) { return Set(WaitKind::EndOfFrame); }
@@ -99,8 +117,8 @@ public:
             return Set(WaitKind::Nested);
         }
         template <class T>
-        std::suspend_always yield_value(T&& v) {
-            value = std::forward<T>(v);
+        std::suspend_always yield_value(RoutineValue<T> v) {
+            value = std::move(v.value);
             return Set(WaitKind::Value);
         }
 

@@ -8,6 +8,7 @@ struct TimeState {
     float deltaTime = 0, unscaledDeltaTime = 0, smoothDeltaTime = 0;
     float fixedDeltaTime = 0.02f;
     double time = 0, unscaledTime = 0, realtime = 0, levelLoadTime = 0, fixedAccumulator = 0;
+    double fixedTime = 0;  // scaled time of the last fixed step
     double frameStartTime = 0;
     float timeScale = 1;
     int frameCount = 0;
@@ -17,16 +18,19 @@ struct TimeState {
 
 class Time {
 public:
-    static float deltaTime() { return s_.deltaTime; }
+    // Inside FixedUpdate: the fixed step.
+    static float deltaTime() { return s_.inFixedStep ? s_.fixedDeltaTime : s_.deltaTime; }
     static float unscaledDeltaTime() { return s_.unscaledDeltaTime; }
     static float smoothDeltaTime() { return s_.smoothDeltaTime; }
     static float fixedDeltaTime() { return s_.fixedDeltaTime; }
     static void setFixedDeltaTime(float v) { s_.fixedDeltaTime = v > 0 ? v : s_.fixedDeltaTime; }
     // Scaled time at the start of this frame (inside FixedUpdate: at the fixed step).
-    static float time() { return static_cast<float>(s_.time); }
-    static double timeAsDouble() { return s_.time; }
+    static float time() { return static_cast<float>(timeAsDouble()); }
+    static double timeAsDouble() { return s_.inFixedStep ? s_.fixedTime : s_.time; }
+    // Scaled time of the last fixed step (it runs behind the frame's time by less than a step).
+    static float fixedTime() { return static_cast<float>(s_.fixedTime); }
     static float unscaledTime() { return static_cast<float>(s_.unscaledTime); }
-    static float timeSinceLevelLoad() { return static_cast<float>(s_.time - s_.levelLoadTime); }
+    static float timeSinceLevelLoad() { return static_cast<float>(timeAsDouble() - s_.levelLoadTime); }
     static float timeScale() { return s_.timeScale; }
     static void setTimeScale(float v) { s_.timeScale = v < 0 ? 0 : v; }
     static int frameCount() { return s_.frameCount; }

@@ -246,6 +246,7 @@ void World::RunFixedSteps() {
     while (t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime) {
         t.fixedAccumulator -= t.fixedDeltaTime;
         t.fixedStepCount++;
+        t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
         const size_t n = components_.size();
         for (size_t i = 0; i < n; ++i) {

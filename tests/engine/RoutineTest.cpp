@@ -37,7 +37,7 @@ Routine Parent(std::vector<std::string>* log) {
 }
 
 Routine Yields(int count) {
-    for (int i = 0; i < count; ++i) co_yield i * 10;
+    for (int i = 0; i < count; ++i) co_yield RoutineValue{i * 10};
 }
 
 Routine ThrowsAfterAFrame() {
@@ -168,4 +168,126 @@ TEST_F(RoutineTest, WaitsForAsyncOperationAndCondition) {
     op->Finish();
     Frames(1);
     EXPECT_TRUE(done);
+}
+
+namespace {
+
+// A plain number is no wait: yielding one does not compile, the explicit waits do.
+template <class T>
+concept Yieldable = requires(Routine::promise_type p, T v) { p.yield_value(std::move(v)); };
+static_assert(!Yieldable<int>, "co_yield 1 must not compile");
+static_assert(!Yieldable<float>, "co_yield 0.5f must not compile");
+static_assert(!Yieldable<double>);
+static_assert(!Yieldable<bool>);
+static_assert(Yieldable<std::nullptr_t>);
+static_assert(Yieldable<WaitForSeconds>);
+static_assert(Yieldable<WaitForFixedUpdate>);
+static_assert(Yieldable<RoutineValue<int>>);
+
+// Records each phase it resumes in with the frame and the scaled time it sees.
+struct Mark {
+    std::string what;
+    int frame;
+    double time;
+    bool inFixed;
+};
+
+Routine MarkAfter(std::vector<Mark>* marks) {
+    co_yield WaitForFixedUpdate{};
+    marks->push_back({"fixed", Time::frameCount(), Time::timeAsDouble(), Time::inFixedTimeStep()});
+    co_yield WaitForEndOfFrame{};
+    marks->push_back({"end", Time::frameCount(), Time::timeAsDouble(), Time::inFixedTimeStep()});
+}
+
+Routine UntilThenWhile(const bool* flag, std::vector<std::string>* log) {
+    WaitUntil up{[flag] { return *flag; }};
+    co_yield up;
+    log->push_back("up");
+    WaitWhile held{[flag] { return *flag; }};
+    co_yield held;
+    log->push_back("down");
+}
+
+// Reads the clock from inside FixedUpdate and Update.
+class FixedClockReader : public Component {
+public:
+    std::vector<double> fixedTimes, frameTimes;
+    std::vector<float> fixedDeltas;
+    void FixedUpdate() override {
+        fixedTimes.push_back(Time::timeAsDouble());
+        fixedDeltas.push_back(Time::deltaTime());
+    }
+    void Update() override { frameTimes.push_back(Time::timeAsDouble()); }
+};
+
+class LateLogger : public Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    void LateUpdate() override { log->push_back("late"); }
+};
+
+Routine EndOfFrameAfterLateUpdate(std::vector<std::string>* log) {
+    co_yield WaitForEndOfFrame{};
+    log->push_back("end-of-frame");
+}
+
+}  // namespace
+
+TEST_F(RoutineTest, UntilAndWhileResumeOnTheFrameTheirConditionTurns) {
+    bool flag = false;
+    std::vector<std::string> log;
+    host->StartCoroutine(UntilThenWhile(&flag, &log));
+    Frames(5);
+    EXPECT_TRUE(log.empty()) << "waits until the flag is set";
+    flag = true;
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"up"}));
+    Frames(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"up"})) << "waits while the flag stays set";
+    flag = false;
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"up", "down"}));
+}
+
+TEST_F(RoutineTest, FixedUpdateAndEndOfFrameWaitsResumeInTheirPhases) {
+    std::vector<Mark> marks;
+    Time::setFixedDeltaTime(0.02f);
+    host->StartCoroutine(MarkAfter(&marks));
+    // 1/60 s frames: the first fixed step (0.02 s) falls into the second frame.
+    Frames(1);
+    EXPECT_TRUE(marks.empty());
+    Frames(1);
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0].what, "fixed");
+    EXPECT_TRUE(marks[0].inFixed);
+    EXPECT_NEAR(marks[0].time, 0.02, 1e-6) << "the fixed step's time, not the frame's";
+    EXPECT_EQ(marks[1].what, "end");
+    EXPECT_EQ(marks[1].frame, marks[0].frame) << "the end of the same frame";
+    EXPECT_FALSE(marks[1].inFixed);
+    EXPECT_NEAR(marks[1].time, 2.0 / 60.0, 1e-6);
+
+    // The end-of-frame wait resumes after every LateUpdate of the frame.
+    std::vector<std::string> log;
+    auto* late = GameObject::Create("late")->AddComponent<LateLogger>();
+    late->log = &log;
+    Frames(1);
+    log.clear();
+    host->StartCoroutine(EndOfFrameAfterLateUpdate(&log));
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"late", "end-of-frame"}));
+}
+
+TEST_F(RoutineTest, InsideFixedUpdateTimeIsTheFixedStepsTime) {
+    Time::setFixedDeltaTime(0.02f);
+    auto* reader = GameObject::Create("reader")->AddComponent<FixedClockReader>();
+    Frames(1);  // Start
+    reader->fixedTimes.clear();
+    // One frame of 0.1 s holds five fixed steps; each sees its own time, 0.02 s apart.
+    Frames(1, 0.1);
+    ASSERT_GE(reader->fixedTimes.size(), 5u);
+    for (std::size_t i = 1; i < reader->fixedTimes.size(); ++i)
+        EXPECT_NEAR(reader->fixedTimes[i] - reader->fixedTimes[i - 1], 0.02, 1e-6);
+    EXPECT_LE(reader->fixedTimes.back(), reader->frameTimes.back() + 1e-9);
+    EXPECT_GT(reader->fixedTimes.back(), reader->frameTimes.back() - 0.02);
+    for (float d : reader->fixedDeltas) EXPECT_FLOAT_EQ(d, 0.02f);
 }
