@@ -4,6 +4,7 @@
 
 #include "engine/ProcessReset.h"
 #include "frame/CommonPopup.h"
+#include "frame/GameLog.h"
 #include "frame/GameSettings.h"
 #include "frame/PlayerProgressStore.h"
 #include "frame/SceneController.h"
@@ -26,6 +27,7 @@
 void RegisterGameResets() {
     using engine::ProcessReset;
     ProcessReset::Register("GameSettings", [] { GameSettings::ResetToDefaults(); });
+    ProcessReset::Register("GameLog", [] { GameLog::SetEnabled(false); });
     ProcessReset::Register("GameController", [] {
         GameController::THIS = nullptr;
         GameController::notDie = false;

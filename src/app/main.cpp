@@ -15,6 +15,7 @@
 #include "engine/SceneManager.h"
 #include "engine/WindowHost.h"
 #include "engine/World.h"
+#include "frame/GameLog.h"
 #include "songs/SongData.h"
 
 namespace {
@@ -168,6 +169,8 @@ int main(int argc, char** argv) {
     }
 
     engine::Debug::SetVerbose(opt.verbose);
+    // The game's own tolerated errors and progress lines, otherwise dropped.
+    GameLog::SetEnabled(opt.verbose);
     if (!opt.dataDir.empty()) {
         // A data folder that cannot be a folder is the caller's mistake, not a run without saves.
         std::error_code ec;
