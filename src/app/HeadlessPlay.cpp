@@ -94,7 +94,7 @@ struct PlayState {
         songEndTime = game.songEndTime;
         musicLoadFailed = musicLoadFailed || game.musicLoadFailed;
         playing = playing || game.isPlaying() || game.songEnded;
-        MusicController* music = game.musicController;
+        MusicController* music = game.musicController.get();
         if (!music) return;
         musicLoadFailed = musicLoadFailed || music->musicLoadFailed;
         if (const LevelData* chart = music->levelData.get()) {

@@ -44,7 +44,7 @@ void GameController::Start() {
     // It runs once every object of the scene has woken, so both are known by then.
     if (MapData* map = mapData.get()) DataEventHandler::AttachStage(map->gameObject());
     if (!musicController) musicController = GetComponentInChildren<MusicController>(true);
-    MusicController* music = musicController;
+    MusicController* music = musicController.get();
     if (!music) return;
     if (!song && LevelController::ins) song = LevelController::ins->GetCurrentSong();
     if (!song) {
@@ -59,8 +59,10 @@ void GameController::Start() {
     music->LoadMusic(music->currentSong);
 }
 
+GameController::GameController(const GameController& other) = default;
+
 void GameController::OnDestroy() {
-    if (MusicController* music = musicController) {
+    if (MusicController* music = musicController.get()) {
         music->Dispose();
         if (music->gameController == this) music->gameController = nullptr;
     }
@@ -86,7 +88,7 @@ float GameController::NoteTimeOffset() const {
 
 void GameController::startGame(int mode) {
     ++startGameCount;
-    MusicController* music = musicController;
+    MusicController* music = musicController.get();
     if (!music) return;
     if (!music->CanStartGame() && mode != 2) return;
     if (mode > 0) music->SetCanGenerateNextNote(true);
@@ -96,11 +98,11 @@ void GameController::startGame(int mode) {
 void GameController::StartPlay() {
     songEnded = false;
     gameState = GameState::PLAYING;
-    if (MusicController* music = musicController) music->PlayMusic();
+    if (MusicController* music = musicController.get()) music->PlayMusic();
 }
 
 void GameController::replay() {
-    MusicController* music = musicController;
+    MusicController* music = musicController.get();
     if (!music) return;
     music->SetCanStartGame(true);
     notesHandedOut = notesSkipped = notesHit = notesMissed = 0;
@@ -135,7 +137,7 @@ void GameController::OnMusicLoadFailed() {
 void GameController::SkipTime(float seconds) { SeekToTime(seconds); }
 
 void GameController::SeekToTime(float seconds) {
-    MusicController* music = musicController;
+    MusicController* music = musicController.get();
     if (!music) return;
     music->SetTimePlayMusic(seconds);
     music->DebugSeekNoteToTime(seconds);
@@ -145,7 +147,7 @@ void GameController::SeekToTime(float seconds) {
 }
 
 float GameController::GetStartSpeed() const {
-    const MusicController* music = musicController;
+    const MusicController* music = musicController.get();
     const LevelData* chart = music ? music->levelData.get() : nullptr;
     return GameSettings::DEFAULT_BOX_SPEED + (chart ? chart->offsetSpeed : 0.0f);
 }
@@ -154,7 +156,7 @@ float GameController::GetStartSpeed() const {
 
 void GameController::Update() {
     if (gameState != GameState::PLAYING || songEnded) return;
-    MusicController* music = musicController;
+    MusicController* music = musicController.get();
     if (!music) return;
     const double t = music->GetCurrentTimePlayAsDouble();
     const double offset = NoteTimeOffset();

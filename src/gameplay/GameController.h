@@ -40,8 +40,8 @@ public:
     static constexpr float NOTE_TRAVEL_TIME = 1.0f;
 
     engine::Ref<MapData> mapData;
-    // The play's music controller. It unlinks itself when it goes.
-    MusicController* musicController = nullptr;
+    // The play's music controller; reads as none once it is gone.
+    engine::Ref<MusicController> musicController;
     GameState gameState = GameState::PREPARING;
     engine::Ref<HealthBar> healthBar;
 
@@ -60,6 +60,10 @@ public:
     // Music time at which the song ended.
     float songEndTime = 0.0f;
     bool musicLoadFailed = false;
+
+    GameController() = default;
+    // Defined where MusicController is complete (its Ref is copied, and remapped in a clone).
+    GameController(const GameController& other);
 
     // The screen's creation step, then this becomes the running controller.
     void Awake() override;

@@ -47,12 +47,6 @@ bool PassesLengthFilter(const BoxBaseData& note, int longFilter) {
 
 }  // namespace
 
-GameController* MusicController::Game() {
-    (void)registered;
-    if (gameRef_.raw() != gameController) gameRef_ = gameController;
-    return gameRef_.get();
-}
-
 // ================================================================ set-up
 
 void MusicController::Init(std::shared_ptr<Song> song, GameController* game) {
@@ -61,8 +55,8 @@ void MusicController::Init(std::shared_ptr<Song> song, GameController* game) {
         return;
     }
     song->ToDebugString();
+    (void)registered;
     gameController = game;
-    gameRef_ = game;
     currentSong = std::make_shared<Song>(*song);
     ApplyCustomTimeRange(*song);
     resetData();

@@ -27,8 +27,8 @@ class MusicController : public BPMTick {
 public:
     static constexpr const char* LOAD_ERROR_TEXT = "SongAudioLoadError";
 
-    // The play that owns this controller.
-    GameController* gameController = nullptr;
+    // The play that owns this controller; reads as none once it is gone.
+    engine::Ref<GameController> gameController;
     // The chart; a LevelData component on this object.
     engine::Ref<LevelData> levelData;
     // The stage's voice chart; none without singing characters.
@@ -118,9 +118,8 @@ private:
     void SingVoiceNote(BoxBaseData& note);
     void Unsubscribe();
     // The owning game controller while it exists.
-    GameController* Game();
+    GameController* Game() { return gameController.get(); }
 
-    engine::Ref<GameController> gameRef_;
     // The current load reported its completion.
     bool loadCompletionSeen_ = false;
     // A copy (a cloned scene object) keeps none of the load's subscriptions.

@@ -65,7 +65,7 @@ MusicController* RunningMusicController() {
     if (!GameStatic::ins) return nullptr;
     GameController* game = GameStatic::ins->gameController.get();
     if (!game || game->gameState != GameState::PLAYING) return nullptr;
-    return game->musicController;
+    return game->musicController.get();
 }
 #endif
 

@@ -478,3 +478,22 @@ INSTANTIATE_TEST_SUITE_P(Files, MusicControllerLoadErrorTest,
                          });
 
 }  // namespace
+
+// The two controllers hold each other by Ref: whichever goes first, the other reads none.
+TEST_F(MusicControllerTest, GameAndMusicControllersReadNoneOnceTheOtherIsGone) {
+    BuildPlay();
+    music->Init(LevelController::ins->GetCurrentSong(), game);
+    ASSERT_EQ(music->gameController.get(), game);
+    engine::Object::DestroyImmediate(game->gameObject());
+    EXPECT_EQ(music->gameController.get(), nullptr);
+    Frames(2);  // the music controller runs on without its game
+    music->OnMusicLoadError();
+    EXPECT_TRUE(music->musicLoadFailed);
+
+    BuildPlay();
+    ASSERT_EQ(game->musicController.get(), music);
+    engine::Object::DestroyImmediate(music->gameObject());
+    EXPECT_EQ(game->musicController.get(), nullptr);
+    EXPECT_FLOAT_EQ(game->GetCurrentTimePlay(), 0.0f);
+    Frames(2);
+}
