@@ -14,6 +14,7 @@
 #include "menus/ListSongController.h"
 #include "progression/WeekSelect.h"
 #include "services/AdsManager.h"
+#include "services/AnalyticsService.h"
 #include "services/BannerAds.h"
 #include "services/GeoCountry.h"
 #include "services/RemoteConfig.h"
@@ -28,6 +29,7 @@ void RegisterGameResets() {
     using engine::ProcessReset;
     ProcessReset::Register("GameSettings", [] { GameSettings::ResetToDefaults(); });
     ProcessReset::Register("GameLog", [] { GameLog::SetEnabled(false); });
+    ProcessReset::Register("Analytics sink", [] { AnalyticsService::InstallAsSink(); });
     ProcessReset::Register("GameController", [] {
         GameController::THIS = nullptr;
         GameController::notDie = false;

@@ -16,6 +16,7 @@
 #include "engine/WindowHost.h"
 #include "engine/World.h"
 #include "frame/GameLog.h"
+#include "services/AnalyticsService.h"
 #include "songs/SongData.h"
 
 namespace {
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
     engine::Debug::SetVerbose(opt.verbose);
     // The game's own tolerated errors and progress lines, otherwise dropped.
     GameLog::SetEnabled(opt.verbose);
+    AnalyticsService::InstallAsSink();
     if (!opt.dataDir.empty()) {
         // A data folder that cannot be a folder is the caller's mistake, not a run without saves.
         std::error_code ec;

@@ -1,7 +1,7 @@
 #include "frame/BannerAdEventLogger.h"
 
-#include "services/AnalyticsService.h"
+#include "frame/AnalyticsSink.h"
 
 void BannerAdEventLogger::OnBannerClick(const std::string& adsId) {
-    AnalyticsService::NewDesignEvent("BannerAds:Click-" + adsId);
+    AnalyticsSink::NewDesignEvent("BannerAds:Click-" + adsId);
 }

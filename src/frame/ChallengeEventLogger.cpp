@@ -1,10 +1,10 @@
 #include "frame/ChallengeEventLogger.h"
 
-#include "services/AnalyticsService.h"
+#include "frame/AnalyticsSink.h"
 
 void ChallengeEventLogger::Send(const char* prefix, const std::string& challengeId, const std::string& achievementId,
                                 const char* suffix) {
-    AnalyticsService::NewDesignEvent(prefix + challengeId + ":" + achievementId + suffix);
+    AnalyticsSink::NewDesignEvent(prefix + challengeId + ":" + achievementId + suffix);
 }
 
 void ChallengeEventLogger::OnStartedChallenge(const std::string& challengeId, const std::string& achievementId) {

@@ -1,11 +1,11 @@
 #include "frame/FreePlayEventLogger.h"
 
-#include "services/AnalyticsService.h"
+#include "frame/AnalyticsSink.h"
 
 void FreePlayEventLogger::OnBotPlay(const std::string& text) {
-    AnalyticsService::NewDesignEvent("FreePlay:BotPlay::" + text);
+    AnalyticsSink::NewDesignEvent("FreePlay:BotPlay::" + text);
 }
 
 void FreePlayEventLogger::OnCustomTime(const std::string& text) {
-    AnalyticsService::NewDesignEvent("FreePlay:CustomTime::" + text);
+    AnalyticsSink::NewDesignEvent("FreePlay:CustomTime::" + text);
 }

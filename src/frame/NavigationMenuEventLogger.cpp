@@ -1,7 +1,7 @@
 #include "frame/NavigationMenuEventLogger.h"
 
-#include "services/AnalyticsService.h"
+#include "frame/AnalyticsSink.h"
 
 void NavigationMenuEventLogger::OnMenuClick(const std::string& name) {
-    AnalyticsService::NewDesignEvent("INavigationMenu:click:" + name);
+    AnalyticsSink::NewDesignEvent("INavigationMenu:click:" + name);
 }

@@ -63,3 +63,24 @@ void AnalyticsService::NewProgressionEvent(ProgressionStatus status, const std::
 void AnalyticsService::NewProgressionEvent(ProgressionStatus status, const std::string& progression, int score) {
     Write({{"type", "progression"}, {"status", StatusName(status)}, {"progression", progression}, {"score", score}});
 }
+
+namespace {
+// Forwards the frame's events to the service.
+class ServiceSink final : public AnalyticsSink {
+public:
+    void DesignEvent(const std::string& eventId, std::optional<float> value) override {
+        if (value) AnalyticsService::NewDesignEvent(eventId, *value);
+        else AnalyticsService::NewDesignEvent(eventId);
+    }
+    void ProgressionEvent(ProgressionStatus status, const std::string& progression,
+                          std::optional<int> score) override {
+        if (score) AnalyticsService::NewProgressionEvent(status, progression, *score);
+        else AnalyticsService::NewProgressionEvent(status, progression);
+    }
+};
+}  // namespace
+
+void AnalyticsService::InstallAsSink() {
+    static ServiceSink sink;
+    AnalyticsSink::Install(&sink);
+}

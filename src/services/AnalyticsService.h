@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-enum class ProgressionStatus { Start, Complete, Fail };
+#include "frame/AnalyticsSink.h"
 
 class AnalyticsService {
 public:
@@ -25,4 +25,6 @@ public:
     static const char* StatusName(ProgressionStatus status);
     // Where the events of this run go.
     static std::string FilePath();
+    // Makes this service the sink of the frame's event loggers.
+    static void InstallAsSink();
 };

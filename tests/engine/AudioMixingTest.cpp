@@ -11,7 +11,10 @@
 #include "engine/GameObject.h"
 #include "engine/Mixer.h"
 #include "engine/NullAudioDevice.h"
+#include "engine/PlaybackClock.h"
 #include "engine/SdlAudioDevice.h"
+#include "engine/SdlGameClock.h"
+#include "engine/Time.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -102,10 +105,17 @@ TEST_F(AudioMixingTest, SdlDeviceAdvancesSourcesFromItsThread) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto sdl = std::make_unique<SdlAudioDevice>(48000, 512);
     if (!Mixer::Get().SetDevice(std::move(sdl))) GTEST_SKIP() << "no SDL audio driver";
+    SdlGameClock::Start(Time::state().unscaledTime);
     auto* s = Playing(std::vector<float>(48000 * 10, 0.1f), 1);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (s->timeSamples() < 2048 && std::chrono::steady_clock::now() < deadline)
+    // The callbacks feed the playback clock from the audio thread while it is read here.
+    double heard = -1e9;
+    while (s->timeSamples() < 2048 && std::chrono::steady_clock::now() < deadline) {
+        const double t = PlaybackClock::Get().SongTime(*s);
+        EXPECT_GE(t, heard);
+        heard = t;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_GE(s->timeSamples(), 2048);
     EXPECT_TRUE(s->isPlaying());
     Mixer::Get().Reset();  // closes the SDL device
