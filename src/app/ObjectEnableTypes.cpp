@@ -6,11 +6,11 @@
 
 #include "engine/Log.h"
 #include "engine/Prefab.h"
+#include "frame/GameMode.h"
 #include "progression/GroupObjectEnableController.h"
 #include "progression/ObjectEnableByGameModeCondition.h"
 #include "progression/ObjectEnableController.h"
 #include "progression/ObjectEnableManager.h"
-#include "songs/GameMode.h"
 
 namespace app {
 

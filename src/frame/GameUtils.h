@@ -4,7 +4,7 @@
 // and the small chores on scene objects that screens share.
 #include "frame/ComparisonKind.h"
 #include "frame/GameDateTime.h"
-#include "songs/GameMode.h"
+#include "frame/GameMode.h"
 
 #include <chrono>
 #include <memory>

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "services/CloudAdsBannerCollection.h"
+#include "frame/CloudAdsBannerCollection.h"
 
 class IAdsBannerStore {
 public:

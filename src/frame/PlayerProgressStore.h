@@ -17,7 +17,7 @@
 
 #include "engine/Math.h"
 #include "frame/GameDateTime.h"
-#include "songs/GameMode.h"
+#include "frame/GameMode.h"
 
 class Song;
 

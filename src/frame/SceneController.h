@@ -21,9 +21,9 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "frame/GameMode.h"
 // Complete here: every screen controller is copied with its trigger list when instantiated.
 #include "gameplay/DoTrigger.h"
-#include "songs/GameMode.h"
 
 class Song;
 

@@ -6,9 +6,9 @@
 #include "engine/Application.h"
 #include "engine/Display.h"
 #include "engine/PlayerPrefs.h"
+#include "frame/DNBSettings.h"
 #include "frame/GameLog.h"
 #include "frame/GameSettings.h"
-#include "modes/DNBSettings.h"
 
 using engine::PlayerPrefs;
 

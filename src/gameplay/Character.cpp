@@ -1,6 +1,6 @@
 #include "gameplay/Character.h"
 
-#include "gameplay/BoxBaseData.h"
+#include "songs/BoxBaseData.h"
 #include "songs/PianoSoundController.h"
 
 void Character::InitSoundFont(LevelData& /*voiceChart*/, bool force) { forceVoice = force; }

@@ -5,7 +5,7 @@
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
 #include "engine/Sprite.h"
-#include "gameplay/SoundFontData.h"
+#include "songs/SoundFontData.h"
 
 class BoxBaseData;
 class LevelData;

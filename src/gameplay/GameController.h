@@ -17,8 +17,8 @@
 #include "frame/SceneController.h"
 #include "gameplay/GameState.h"
 #include "gameplay/HealthBar.h"
-#include "gameplay/IBeatTickReceiver.h"
 #include "gameplay/MapData.h"
+#include "songs/IBeatTickReceiver.h"
 
 class BPMInfo;
 class MusicController;

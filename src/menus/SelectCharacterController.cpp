@@ -1,8 +1,8 @@
 #include "menus/SelectCharacterController.h"
 
 #include "engine/Messages.h"
+#include "frame/GameMode.h"
 #include "frame/SceneLoading.h"
-#include "songs/GameMode.h"
 #include "songs/LevelController.h"
 
 SelectCharacterController::SelectCharacterController() {

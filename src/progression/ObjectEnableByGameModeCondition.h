@@ -4,8 +4,8 @@
 // counts as outside the list.
 #include <vector>
 
+#include "frame/GameMode.h"
 #include "progression/BaseObjectEnableCondition.h"
-#include "songs/GameMode.h"
 
 class ObjectEnableByGameModeCondition : public BaseObjectEnableCondition {
 public:

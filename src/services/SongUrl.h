@@ -5,7 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "songs/GameMode.h"
+#include "frame/GameMode.h"
 
 class SongUrl {
 public:

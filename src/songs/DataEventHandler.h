@@ -18,9 +18,9 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
-#include "gameplay/NoteEventData.h"
 #include "songs/BPMInfo.h"
 #include "songs/EventHandler.h"
+#include "songs/NoteEventData.h"
 #include "songs/NoteEventItem.h"
 
 class DataEventHandler : public engine::Component {

@@ -15,7 +15,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/Sprite.h"
-#include "songs/GameMode.h"
+#include "frame/GameMode.h"
 
 enum class EventRewardType : int32_t {
     MyCharacter = 0,

@@ -16,8 +16,8 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "frame/GameMode.h"
 #include "gameplay/GameController.h"
-#include "songs/GameMode.h"
 
 class Song;
 

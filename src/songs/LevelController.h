@@ -27,7 +27,7 @@
 #include "engine/Object.h"
 #include "engine/Prefab.h"
 #include "engine/Routine.h"
-#include "songs/GameMode.h"
+#include "frame/GameMode.h"
 #include "songs/Song.h"
 #include "songs/SongData.h"
 

@@ -13,9 +13,9 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
-#include "gameplay/BoxBaseData.h"
 #include "gameplay/MapData.h"
 #include "songs/BPMInfo.h"
+#include "songs/BoxBaseData.h"
 #include "songs/LevelDataContext.h"
 #include "songs/LevelSong.h"
 

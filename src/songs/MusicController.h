@@ -16,9 +16,9 @@
 #include <string>
 
 #include "engine/Object.h"
-#include "gameplay/BPMTick.h"
-#include "gameplay/BoxBaseData.h"
 #include "gameplay/GameController.h"
+#include "songs/BPMTick.h"
+#include "songs/BoxBaseData.h"
 #include "songs/LevelData.h"
 #include "songs/MusicPlayer.h"
 #include "songs/Song.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/NoteMappingItem.h"
-#include "gameplay/NoteMappingTemplate.h"
+#include "songs/NoteMappingItem.h"
+#include "songs/NoteMappingTemplate.h"
 
 namespace engine {
 class GameObject;

@@ -2,8 +2,8 @@
 // PianoData: what a sound-font voice was asked to play (the note and the region chosen for it).
 // A plain data component; it has no behaviour.
 #include "engine/Component.h"
-#include "gameplay/BoxBaseData.h"
-#include "gameplay/SFZItem.h"
+#include "songs/BoxBaseData.h"
+#include "songs/SFZItem.h"
 
 class PianoData : public engine::Component {
 public:

@@ -9,7 +9,7 @@
 #include "engine/Time.h"
 #include "frame/GameLog.h"
 #include "gameplay/Character.h"
-#include "gameplay/SoundFontData.h"
+#include "songs/SoundFontData.h"
 
 using engine::AudioSource;
 using engine::GameObject;

@@ -15,8 +15,8 @@
 #include "engine/Routine.h"
 #include "frame/SceneObjectPool.h"
 #include "frame/SingletonComponent.h"
-#include "gameplay/BoxBaseData.h"
-#include "gameplay/SFZItem.h"
+#include "songs/BoxBaseData.h"
+#include "songs/SFZItem.h"
 
 class Character;
 

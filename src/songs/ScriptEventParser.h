@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/NoteEventData.h"
+#include "songs/NoteEventData.h"
 
 class ScriptEventParser {
 public:

@@ -13,7 +13,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/Sprite.h"
-#include "songs/GameMode.h"
+#include "frame/GameMode.h"
 #include "songs/SongUrlCollection.h"
 
 // How a locked song is unlocked.

@@ -19,9 +19,9 @@
 #include "engine/Mixer.h"
 #include "engine/Resources.h"
 #include "frame/GameSettings.h"
-#include "gameplay/NoteEventData.h"
 #include "songs/DataEventHandler.h"
 #include "songs/LevelController.h"
+#include "songs/NoteEventData.h"
 #include "songs/ScriptEventParser.h"
 #include "support/EngineFixture.h"
 

@@ -1,4 +1,4 @@
-#include "gameplay/SoundFontData.h"
+#include "songs/SoundFontData.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "gameplay/BoxBaseData.h"
+#include "songs/BoxBaseData.h"
 
 #include <nlohmann/json.hpp>
 

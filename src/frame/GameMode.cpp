@@ -1,4 +1,4 @@
-#include "songs/GameMode.h"
+#include "frame/GameMode.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "gameplay/BPMTick.h"
+#include "songs/BPMTick.h"
 
-#include "gameplay/IBeatTickReceiver.h"
+#include "songs/IBeatTickReceiver.h"
 
 void BPMTick::TickAll(int tempo) {
     // A receiver may register or drop listeners while it ticks: walk a copy.

@@ -1,4 +1,4 @@
-#include "services/CloudAdsBannerCollection.h"
+#include "frame/CloudAdsBannerCollection.h"
 
 #include <chrono>
 

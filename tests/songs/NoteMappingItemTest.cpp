@@ -1,4 +1,4 @@
-#include "gameplay/NoteMappingItem.h"
+#include "songs/NoteMappingItem.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "gameplay/BoxBaseData.h"
-#include "gameplay/NoteMappingTemplate.h"
+#include "songs/BoxBaseData.h"
+#include "songs/NoteMappingTemplate.h"
 #include "support/EngineFixture.h"
 
 namespace {

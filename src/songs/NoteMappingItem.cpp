@@ -1,9 +1,9 @@
-#include "gameplay/NoteMappingItem.h"
+#include "songs/NoteMappingItem.h"
 
 #include <nlohmann/json.hpp>
 
 #include "frame/JsonFields.h"
-#include "gameplay/BoxBaseData.h"
+#include "songs/BoxBaseData.h"
 
 BoxBaseData& NoteMappingItem::Apply(BoxBaseData& note) const {
     if (mappingId != ANY_ID) note.note_id = mappingId;

@@ -1,4 +1,4 @@
-#include "gameplay/SFZItem.h"
+#include "songs/SFZItem.h"
 
 #include <nlohmann/json.hpp>
 

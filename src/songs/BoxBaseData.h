@@ -6,7 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "gameplay/NoteMappingItem.h"
+#include "songs/NoteMappingItem.h"
 
 class BoxBaseData {
 public:

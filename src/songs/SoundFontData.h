@@ -5,7 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "gameplay/SFZItem.h"
+#include "songs/SFZItem.h"
 
 class SoundFontData {
 public:

@@ -1,4 +1,4 @@
-#include "gameplay/NoteEventData.h"
+#include "songs/NoteEventData.h"
 
 #include <charconv>
 
