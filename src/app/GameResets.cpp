@@ -53,6 +53,8 @@ void RegisterGameResets() {
         SettingController::CurrentAudioOutputDeviceSelected.clear();
         SettingController::maxRefreshRate = -1;
         SceneController::ResetScreenOrientation();
+        // Computed from the settings' versions, which were just reset.
+        SceneController::ResetSceneNamesForTests();
         ListSongController::listSongIds.clear();
         BannerAds::listWeekBanner.clear();
     });
