@@ -1,9 +1,6 @@
 #include "songs/LevelController.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdint>
-#include <set>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -15,7 +12,6 @@
 #include "frame/ProfileStore.h"
 #include "frame/SceneController.h"
 #include "frame/SharedRandom.h"
-#include "frame/StoreRegistry.h"
 #include "gameplay/GameController.h"
 #include "progression/WeekSelect.h"
 #include "services/AssetDeliveryDownload.h"
@@ -23,6 +19,8 @@
 #include "services/RemoteConfig.h"
 #include "songs/AudioManager2.h"
 #include "songs/GameStatic.h"
+#include "songs/WeekGraph.h"
+#include "songs/WeekProgress.h"
 
 namespace {
 
@@ -167,78 +165,8 @@ void LevelController::Unsubscribe() {
 
 // ================================================================ catalogues and lists
 
-const LevelController::CatalogueTerms& LevelController::TermsOf(const SongPtr& song) {
-    auto it = catalogueTerms_.find(song);
-    if (it == catalogueTerms_.end())
-        it = catalogueTerms_.emplace(song, CatalogueTerms{song->week, song->unlockType, song->numCoinUnlock}).first;
-    return it->second;
-}
-
 void LevelController::PrepareListSong() {
-    if (!songData) {
-        UpdateListSong();
-        return;
-    }
-    std::erase_if(catalogueTerms_, [](const auto& entry) { return entry.first.expired(); });
-    orderedSongs.clear();
-    const std::string order = std::to_string(GameSettings::WEEK_SORT_ORDER);
-    const SongList& songs = songData->listSong;
-    for (const auto& song : songs)
-        if (song) TermsOf(song);
-
-    // Coin songs: every N-th song from the first on is bought with coins at a rising price, the
-    // others are unlocked by ads; a price the catalogue set itself is kept.
-    const int n = GameSettings::NUM_SONG_BUY_WITH_COIN;
-    if (GameSettings::IS_COIN_SYSTEM_ENABLED > 0 && n > 0) {
-        const int64_t cap = GameSettings::MAX_COIN_UNLOCK_SONG < 1 ? 99999999 : GameSettings::MAX_COIN_UNLOCK_SONG;
-        for (std::size_t i = 1; i < songs.size(); ++i) {
-            const SongPtr& song = songs[i];
-            if (!song) continue;
-            const CatalogueTerms& terms = TermsOf(song);
-            if (terms.unlockType == SongUnlockType::BY_COIN && terms.numCoinUnlock != -1) {
-                song->unlockType = terms.unlockType;
-                song->numCoinUnlock = terms.numCoinUnlock;
-                continue;
-            }
-            const int64_t index = static_cast<int64_t>(i);
-            if (index % n != 0) {
-                song->unlockType = SongUnlockType::BY_ADS;
-                song->numCoinUnlock = -1;
-            } else {
-                const int64_t price = GameSettings::COIN_UNLOCK_SONG +
-                                      (static_cast<int64_t>(GameSettings::COIN_INCREASE_PER_SONG) * (index - n)) / n;
-                song->unlockType = SongUnlockType::BY_COIN;
-                song->numCoinUnlock = static_cast<int>(std::clamp<int64_t>(std::min(price, cap), INT_MIN, INT_MAX));
-            }
-        }
-    }
-
-    // Week order: the digits of the order text name catalogue weeks (digit - 1) in the order
-    // they are placed; weeks no digit names follow in catalogue order.
-    std::set<int> placed;
-    for (const char c : order) {
-        if (c < '0' || c > '9') continue;
-        const int week = c - '0' - 1;
-        for (const auto& song : songs)
-            if (song && TermsOf(song).week == week) orderedSongs.push_back(song);
-        placed.insert(week);
-    }
-    for (const auto& song : songs)
-        if (song && !placed.contains(TermsOf(song).week)) orderedSongs.push_back(song);
-
-    // Renumber: one number per run of equal catalogue weeks, 0, 1, 2, ... in list order.
-    if (!orderedSongs.empty()) {
-        int counter = 0;
-        int previous = TermsOf(orderedSongs.front()).week;
-        for (const auto& song : orderedSongs) {
-            const int week = TermsOf(song).week;
-            if (week != previous) {
-                ++counter;
-                previous = week;
-            }
-            song->week = counter;
-        }
-    }
+    if (songData) orderedSongs = ordered_.Build(songData->listSong);
     UpdateListSong();
 }
 
@@ -764,22 +692,8 @@ int LevelController::GetMaxWeek() const {
 int LevelController::GetWeekBannerIndex() const { return currentWeek - GetMaxWeekLocal(); }
 
 std::vector<WeekInfo> LevelController::GetWeekInfos() const {
-    std::vector<WeekInfo> infos;
-    if (listSong.empty()) return infos;
-    const int maxWeek = GetMaxWeekLocal();
-    // The first song of each week, by week number.
-    std::map<int, const Song*> firstOfWeek;
-    for (const auto& song : listSong)
-        if (song && song->week >= 0 && song->week <= maxWeek) firstOfWeek.emplace(song->week, song.get());
-    for (const auto& [week, song] : firstOfWeek) {
-        WeekInfo info;
-        info.week = song->week;
-        info.weekId = song->weekId;
-        info.weekName = song->singer;
-        info.iconOP = song->opCharacterIcon;
-        infos.push_back(std::move(info));
-    }
-    return infos;
+    if (listSong.empty()) return {};
+    return WeekGraph::WeeksOf(listSong, GetMaxWeekLocal());
 }
 
 std::vector<std::string> LevelController::GetListWeekName() const {
@@ -792,52 +706,15 @@ std::vector<std::string> LevelController::GetListWeekName() const {
 }
 
 void LevelController::BuildWeekRelationships() {
-    listWeekRelationships.clear();
     weeksInfo = GetWeekInfos();
-    // Ids that name no week sort after the known ones.
-    auto sortByWeek = [this](std::vector<std::string>& ids) {
-        std::stable_sort(ids.begin(), ids.end(), [this](const std::string& a, const std::string& b) {
-            const WeekInfo* wa = FindWeekInfo(a);
-            const WeekInfo* wb = FindWeekInfo(b);
-            const int ka = wa ? wa->week : INT_MAX;
-            const int kb = wb ? wb->week : INT_MAX;
-            return ka < kb;
-        });
-    };
-    for (std::size_t i = 0; i < weeksInfo.size(); ++i) {
-        const std::string& weekId = weeksInfo[i].weekId;
-        WeekRelationship* fromCatalogue = nullptr;
-        if (songData)
-            for (auto& r : songData->weeksRelationships)
-                if (r.weekId == weekId) {
-                    fromCatalogue = &r;
-                    break;
-                }
-        if (fromCatalogue) {
-            sortByWeek(fromCatalogue->nextWeeksId);
-            listWeekRelationships.push_back(*fromCatalogue);
-            continue;
-        }
-        WeekRelationship linear;
-        linear.weekId = weekId;
-        if (i + 1 < weeksInfo.size()) linear.nextWeeksId.push_back(weeksInfo[i + 1].weekId);
-        if (i > 0) linear.previousWeeksId.push_back(weeksInfo[i - 1].weekId);
-        linear.nextWeeksIdCanUnlock = linear.nextWeeksId;
-        listWeekRelationships.push_back(std::move(linear));
-    }
+    listWeekRelationships = WeekGraph::Build(weeksInfo, songData.get());
 }
 
-const WeekInfo* LevelController::FindWeekInfo(int week) const {
-    for (const auto& info : weeksInfo)
-        if (info.week == week) return &info;
-    return nullptr;
-}
+WeekGraph LevelController::Graph() const { return WeekGraph(weeksInfo, listWeekRelationships); }
 
-const WeekInfo* LevelController::FindWeekInfo(const std::string& weekId) const {
-    for (const auto& info : weeksInfo)
-        if (info.weekId == weekId) return &info;
-    return nullptr;
-}
+const WeekInfo* LevelController::FindWeekInfo(int week) const { return Graph().Find(week); }
+
+const WeekInfo* LevelController::FindWeekInfo(const std::string& weekId) const { return Graph().Find(weekId); }
 
 std::string LevelController::GetWeekIdByWeek(int week) const {
     if (const WeekInfo* info = FindWeekInfo(week)) return info->weekId;
@@ -856,24 +733,10 @@ int LevelController::CompareWeekIds(const std::string& a, const std::string& b) 
     return ins->GetWeekByWeekId(a) - ins->GetWeekByWeekId(b);
 }
 
-const WeekRelationship* LevelController::FindRelationship(int week) const {
-    const WeekInfo* info = FindWeekInfo(week);
-    if (!info) return nullptr;
-    for (const auto& r : listWeekRelationships)
-        if (r.weekId == info->weekId) return &r;
-    return nullptr;
-}
+const WeekRelationship* LevelController::FindRelationship(int week) const { return Graph().RelationshipOf(week); }
 
 std::vector<std::string> LevelController::GetNextWeeksId(int week) {
-    std::vector<std::string> ids;
-    if (!ins) return ids;
-    if (const WeekRelationship* r = ins->FindRelationship(week)) {
-        for (const auto& id : r->nextWeeksId)
-            if (ins->FindWeekInfo(id)) ids.push_back(id);
-    } else if (const WeekInfo* next = ins->FindWeekInfo(week + 1)) {
-        ids.push_back(next->weekId);
-    }
-    return ids;
+    return ins ? ins->Graph().NextIds(week, false) : std::vector<std::string>{};
 }
 
 std::string LevelController::GetNextWeekId(int week) {
@@ -882,15 +745,7 @@ std::string LevelController::GetNextWeekId(int week) {
 }
 
 std::vector<std::string> LevelController::GetNextWeeksIdCanUnlock(int week) {
-    std::vector<std::string> ids;
-    if (!ins) return ids;
-    if (const WeekRelationship* r = ins->FindRelationship(week)) {
-        for (const auto& id : r->nextWeeksIdCanUnlock)
-            if (ins->FindWeekInfo(id)) ids.push_back(id);
-    } else if (const WeekInfo* next = ins->FindWeekInfo(week + 1)) {
-        ids.push_back(next->weekId);
-    }
-    return ids;
+    return ins ? ins->Graph().NextIds(week, true) : std::vector<std::string>{};
 }
 
 std::string LevelController::GetNextWeekIdCanUnlock(int week) {
@@ -899,15 +754,7 @@ std::string LevelController::GetNextWeekIdCanUnlock(int week) {
 }
 
 std::vector<int> LevelController::GetNextWeeks(int week) {
-    std::vector<int> weeks;
-    if (!ins) return weeks;
-    if (const WeekRelationship* r = ins->FindRelationship(week)) {
-        for (const auto& id : r->nextWeeksId)
-            if (const WeekInfo* info = ins->FindWeekInfo(id)) weeks.push_back(info->week);
-    } else {
-        weeks.push_back(week + 1);
-    }
-    return weeks;
+    return ins ? ins->Graph().NextWeeks(week, false) : std::vector<int>{};
 }
 
 int LevelController::GetNextWeek(int week) {
@@ -916,15 +763,7 @@ int LevelController::GetNextWeek(int week) {
 }
 
 std::vector<int> LevelController::GetNextWeeksCanUnlock(int week) {
-    std::vector<int> weeks;
-    if (!ins) return weeks;
-    if (const WeekRelationship* r = ins->FindRelationship(week)) {
-        for (const auto& id : r->nextWeeksIdCanUnlock)
-            if (const WeekInfo* info = ins->FindWeekInfo(id)) weeks.push_back(info->week);
-    } else {
-        weeks.push_back(week + 1);
-    }
-    return weeks;
+    return ins ? ins->Graph().NextWeeks(week, true) : std::vector<int>{};
 }
 
 int LevelController::GetNextWeekCanUnlock(int week) {
@@ -935,62 +774,45 @@ int LevelController::GetNextWeekCanUnlock(int week) {
 // ================================================================ week state
 
 bool LevelController::IsWeekUnlocked(GameMode mode, int week) const {
-    const WeekInfo* info = FindWeekInfo(week);
-    return info && PlayerProgressStore::IsWeekUnlocked(mode, info->weekId);
+    return WeekProgress::IsUnlocked(mode, FindWeekInfo(week));
 }
 
 bool LevelController::IsWeekCompleted(GameMode mode, int week) const {
-    const WeekInfo* info = FindWeekInfo(week);
-    return info && PlayerProgressStore::IsWeekCompleted(mode, info->weekId);
+    return WeekProgress::IsCompleted(mode, FindWeekInfo(week));
 }
 
 void LevelController::SetWeekUnlockStatus(GameMode mode, int week, int value) const {
-    if (const WeekInfo* info = FindWeekInfo(week)) PlayerProgressStore::SetWeekUnlocked(mode, info->weekId, value);
+    WeekProgress::SetUnlocked(mode, FindWeekInfo(week), value);
 }
 
 void LevelController::SetWeekCompleteStatus(GameMode mode, int week, int value) const {
-    if (const WeekInfo* info = FindWeekInfo(week)) PlayerProgressStore::SetWeekCompleted(mode, info->weekId, value);
+    WeekProgress::SetCompleted(mode, FindWeekInfo(week), value);
 }
 
 void LevelController::UnlockWeek(int week, GameMode mode) const { SetWeekUnlockStatus(mode, week, 1); }
 
-int LevelController::GetMaxWeekUnlocked(GameMode mode) const {
-    for (auto it = weeksInfo.rbegin(); it != weeksInfo.rend(); ++it)
-        if (PlayerProgressStore::IsWeekUnlocked(mode, it->weekId)) return it->week;
-    return 0;
-}
+int LevelController::GetMaxWeekUnlocked(GameMode mode) const { return WeekProgress::MaxUnlocked(mode, weeksInfo); }
 
 void LevelController::UnlockFirstWeek() const {
     if (listSong.empty() || !listSong.front()) {
         engine::Debug::LogError("UnlockFirstWeek: the song list is empty");
         return;
     }
-    const std::string& weekId = listSong.front()->weekId;
-    PlayerProgressStore::SetWeekUnlocked(GameMode::StoryMode, weekId, 1);
-    PlayerProgressStore::SetWeekUnlocked(GameMode::StoryModeNoteUp, weekId, 1);
+    WeekProgress::UnlockStoryWeek(listSong.front()->weekId);
 }
 
 void LevelController::UnlockToWeek(int week) const {
     SetCurrentWeekUnlock(week);
-    for (const auto& info : weeksInfo) {
-        if (info.week > week) continue;
-        PlayerProgressStore::SetWeekUnlocked(GameMode::StoryMode, info.weekId, 1);
-        PlayerProgressStore::SetWeekUnlocked(GameMode::StoryModeNoteUp, info.weekId, 1);
-    }
+    for (const auto& info : weeksInfo)
+        if (info.week <= week) WeekProgress::UnlockStoryWeek(info.weekId);
 }
 
 void LevelController::SetCurrentWeekUnlock(int week) {
-    IProfileStore* profile = StoreRegistry::Instance->GetProfileStore();
-    if (ins && ins->gameMode == GameMode::StoryModeNoteUp)
-        profile->SetEventNoteUpWeekUnlocked(week);
-    else
-        profile->SetEventWeekUnlocked(week);
+    WeekProgress::SetEventWeekUnlocked(ins && ins->gameMode == GameMode::StoryModeNoteUp, week);
 }
 
 int LevelController::GetCurrentWeekUnlock() {
-    IProfileStore* profile = StoreRegistry::Instance->GetProfileStore();
-    if (ins && ins->gameMode == GameMode::StoryModeNoteUp) return profile->GetEventNoteUpWeekUnlocked();
-    return profile->GetEventWeekUnlocked();
+    return WeekProgress::EventWeekUnlocked(ins && ins->gameMode == GameMode::StoryModeNoteUp);
 }
 
 int LevelController::IndexOfFirstSongOfWeek(const std::string& weekId) const {
@@ -1080,14 +902,7 @@ int LevelController::GetHighScore(int score, const std::string& key) const {
 }
 
 void LevelController::ConvertHighScoreOldToNew() const {
-    if (PlayerProgressStore::IsHighScoreMigrated()) return;
-    // The old week key counted weeks by number; the new one by id, which survives reordering.
-    for (const auto& info : weeksInfo)
-        for (GameMode mode : {GameMode::StoryMode, GameMode::StoryModeNoteUp})
-            PlayerProgressStore::UpdateHighScore(
-                mode, WeekScoreKeyPrefix + info.weekId,
-                PlayerProgressStore::GetHighScore(mode, WeekScoreKeyPrefix + std::to_string(info.week)));
-    PlayerProgressStore::SetHighScoreMigrated(true);
+    WeekProgress::MigrateWeekHighScores(weeksInfo, WeekScoreKeyPrefix);
 }
 
 // ================================================================ unlocking and catalogues

@@ -10,6 +10,9 @@
 // screens: which song is current, which comes next, which scene a mode plays in, which weeks
 // exist, follow each other and are unlocked, and what a play scored.
 //
+// It is the facade over three parts: the ordered song list with its prices (OrderedSongList),
+// the week graph (WeekGraph) and the stored week progress (WeekProgress); scores stay here.
+//
 // The lists share the catalogue's Song objects, and the week numbers, coin prices and song
 // types written here are written into those objects. The terms the catalogue itself gave a
 // song (its week, unlock type and coin price) are remembered the first time the song is seen,
@@ -28,8 +31,10 @@
 #include "engine/Prefab.h"
 #include "engine/Routine.h"
 #include "frame/GameMode.h"
+#include "songs/OrderedSongList.h"
 #include "songs/Song.h"
 #include "songs/SongData.h"
+#include "songs/WeekGraph.h"
 
 class RemoteConfig;
 
@@ -251,11 +256,6 @@ public:
 
 private:
     // What the catalogue itself said about a song, before this level state wrote into it.
-    struct CatalogueTerms {
-        int week = 0;
-        SongUnlockType unlockType = SongUnlockType::BY_ADS;
-        int numCoinUnlock = -1;
-    };
     // Listener ids of this instance; a copy of the component starts without any.
     struct Subscriptions {
         int remoteConfigLoaded = 0;
@@ -265,7 +265,8 @@ private:
         Subscriptions& operator=(const Subscriptions&) { return *this; }
     };
 
-    const CatalogueTerms& TermsOf(const std::shared_ptr<Song>& song);
+    // The week graph over weeksInfo and listWeekRelationships.
+    WeekGraph Graph() const;
     void KeepCurrentSongInList();
     void SubscribeToRemoteConfig(RemoteConfig* remote);
     void OnRemoteConfigLoaded();
@@ -280,6 +281,7 @@ private:
     static engine::Routine PreloadMapRoutine(engine::Ref<LevelController> self, std::shared_ptr<Song> song,
                                              bool isPlayBgMusic, std::function<void(bool)> cb);
 
-    std::map<std::weak_ptr<Song>, CatalogueTerms, std::owner_less<std::weak_ptr<Song>>> catalogueTerms_;
+    // Builds orderedSongs from the main catalogue (and remembers the catalogue's own terms).
+    OrderedSongList ordered_;
     Subscriptions subscriptions_;
 };
