@@ -19,7 +19,7 @@
 #include "services/GeoCountry.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigService.h"
-#include "services/SupporterClient.h"
+#include "services/ServiceSettings.h"
 #include "songs/DataEventHandler.h"
 #include "songs/EventHandler.h"
 #include "songs/GameStatic.h"
@@ -62,11 +62,8 @@ void RegisterGameResets() {
     ProcessReset::Register("Remote config service", [] { RemoteConfigService::Reset(); });
     // The addresses as built, taken at the first registration (before anything changed them).
     static const std::string geoUrl = GeoCountry::GEO_LOOKUP_URL;
-    static const std::string supporterUrl = SupporterClient::BASE_URL;
-    static const std::string supporterToken = SupporterClient::TOKEN;
     ProcessReset::Register("Service addresses", [] {
         GeoCountry::GEO_LOOKUP_URL = geoUrl;
-        SupporterClient::BASE_URL = supporterUrl;
-        SupporterClient::TOKEN = supporterToken;
+        ServiceSettings::Reset();
     });
 }

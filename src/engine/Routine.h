@@ -9,11 +9,11 @@
 // Yieldable values: nullptr or WaitForNextFrame (one frame), WaitForFixedUpdate,
 // WaitForEndOfFrame, WaitForSeconds (scaled time; frozen at time scale 0),
 // WaitForSecondsRealtime, WaitUntil, WaitWhile, a shared_ptr<AsyncOperation>, another
-// Routine (runs to its end first), or a RoutineValue{v}: a result that a caller pumping the
-// routine by hand with MoveNext reads through Current<T>() and that the world treats as one
-// frame. Nothing else compiles: `co_yield 0.5f;` or `co_yield 1;` once meant "one frame"
-// though it reads like a wait of seconds, so a plain number is refused (say
-// WaitForSeconds{0.5f}, nullptr, or RoutineValue{1}).
+// Routine (runs to its end first), or a result value (a record, a loaded object, or a number
+// wrapped as RoutineValue{n}) that a caller pumping the routine by hand with MoveNext reads
+// through Current<T>() and that the world treats as one frame. A plain number does not
+// compile: `co_yield 0.5f;` or `co_yield 1;` once meant "one frame" though it reads like a
+// wait of seconds (say WaitForSeconds{0.5f}, nullptr, or RoutineValue{1}).
 //
 // Routines must not be capturing lambdas: a lambda's captures die with the lambda object.
 // Pass what the routine needs as parameters (they are copied into the routine's frame).
@@ -76,13 +76,9 @@ public:
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        // Exactly nullptr: a literal 0 would convert to it too.
-        template <class N>
-            requires std::is_same_v<std::remove_cvref_t<N>, std::nullptr_t>
-        std::suspend_always yield_value(N&&) {
-            return Set(WaitKind::NextFrame);
-        }
-        // A plain number is not a wait (see the top of this file).
+        std::suspend_always yield_value(std::nullptr_t) { return Set(WaitKind::NextFrame); }
+        // A plain number is not a wait (see the top of this file). This exact match also wins
+        // over the null pointer conversion of a literal 0.
         template <class T>
             requires std::is_arithmetic_v<std::remove_cvref_t<T>>
         std::suspend_always yield_value(T&&) = delete;
@@ -119,6 +115,13 @@ public:
         template <class T>
         std::suspend_always yield_value(RoutineValue<T> v) {
             value = std::move(v.value);
+            return Set(WaitKind::Value);
+        }
+        // Any other value that is not a number: a result for a caller pumping by hand.
+        template <class T>
+            requires(!std::is_arithmetic_v<std::remove_cvref_t<T>>)
+        std::suspend_always yield_value(T&& v) {
+            value = std::forward<T>(v);
             return Set(WaitKind::Value);
         }
 

@@ -14,7 +14,7 @@
 #include "frame/SceneLoading.h"
 #include "frame/TextTranslator.h"
 #include "frame/ToastManager.h"
-#include "gameplay/DoTrigger.h"
+#include "frame/DoTrigger.h"
 #include "services/AdsManager.h"
 #include "services/AssetDeliveryDownload.h"
 #include "songs/AudioManager2.h"

@@ -23,7 +23,7 @@
 #include "engine/Routine.h"
 #include "frame/GameMode.h"
 // Complete here: every screen controller is copied with its trigger list when instantiated.
-#include "gameplay/DoTrigger.h"
+#include "frame/DoTrigger.h"
 
 class Song;
 

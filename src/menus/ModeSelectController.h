@@ -7,7 +7,7 @@
 
 #include "engine/Object.h"
 #include "frame/SceneController.h"
-#include "songs/GameMode.h"
+#include "frame/GameMode.h"
 
 class ModeSelectController : public SceneController {
 public:

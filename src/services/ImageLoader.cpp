@@ -65,7 +65,7 @@ engine::Routine ImageLoader::LocalSteps(engine::Ref<ImageLoader> self, int gener
         co_return;
     }
     if (auto* loader = self.get()) loader->Show(generation, texture);
-    co_yield true;
+    co_yield engine::RoutineValue{true};
 }
 
 engine::Routine ImageLoader::DownloadSteps(engine::Ref<ImageLoader> self, int generation, std::string url,

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "services/GamePlayer.h"
-#include "songs/GameMode.h"
+#include "frame/GameMode.h"
 
 struct ExtendedRequest {
     ExtendedRequest();

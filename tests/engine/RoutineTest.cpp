@@ -172,7 +172,7 @@ TEST_F(RoutineTest, WaitsForAsyncOperationAndCondition) {
 
 namespace {
 
-// A plain number is no wait: yielding one does not compile, the explicit waits do.
+// A plain number is no wait: yielding one does not compile; the waits and results do.
 template <class T>
 concept Yieldable = requires(Routine::promise_type p, T v) { p.yield_value(std::move(v)); };
 static_assert(!Yieldable<int>, "co_yield 1 must not compile");
@@ -183,6 +183,7 @@ static_assert(Yieldable<std::nullptr_t>);
 static_assert(Yieldable<WaitForSeconds>);
 static_assert(Yieldable<WaitForFixedUpdate>);
 static_assert(Yieldable<RoutineValue<int>>);
+static_assert(Yieldable<std::string>, "a result record is still a value");
 
 // Records each phase it resumes in with the frame and the scaled time it sees.
 struct Mark {

@@ -18,7 +18,7 @@
 #include "services/AppOpenAdsManager.h"
 #include "services/GeoCountry.h"
 #include "songs/AudioManager2.h"
-#include "songs/GameMode.h"
+#include "frame/GameMode.h"
 #include "songs/LevelController.h"
 #include "songs/Song.h"
 #include "songs/SongDataLoaderController.h"

@@ -9,7 +9,7 @@
 #include "frame/GameSettings.h"
 #include "frame/PlayerProgressStore.h"
 #include "frame/SceneController.h"
-#include "gameplay/DoTrigger.h"
+#include "frame/DoTrigger.h"
 #include "services/AdsManager.h"
 #include "songs/AudioManager2.h"
 #include "songs/Song.h"

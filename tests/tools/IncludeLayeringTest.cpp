@@ -37,8 +37,26 @@ constexpr const char* kRunningPlay =
     "statics) act on the running play, which the game controller is";
 constexpr const char* kStage =
     "the stage (map data) carries the play's music clips, voice chart and singing characters";
+constexpr const char* kHomeBoot =
+    "the home screen's boot sets up the selected-resource singletons, looks up the country, shows the "
+    "app-open ad, waits for the song catalogue and preloads the next scene's stage assets";
+constexpr const char* kIntro = "the game intro plays through the video-site player";
 const Allowed kAllowed[] = {
-    {"frame/SceneController.cpp", "gameplay/DoTrigger.h", kSongStart},
+    {"frame/HomeController.cpp", "menus/SelectedCharacterResource.h", kHomeBoot},
+    {"frame/HomeController.cpp", "menus/SelectedComboTextResource.h", kHomeBoot},
+    {"frame/HomeController.cpp", "menus/SelectedCountDownStartGameResource.h", kHomeBoot},
+    {"frame/HomeController.cpp", "menus/SelectedHealthBarResource.h", kHomeBoot},
+    {"frame/HomeController.cpp", "menus/SelectedNoteResource.h", kHomeBoot},
+    {"frame/HomeController.cpp", "menus/SelectedTouchEffectResource.h", kHomeBoot},
+    {"frame/HomeController.cpp", "services/AppOpenAdsManager.h", kHomeBoot},
+    {"frame/HomeController.cpp", "services/GeoCountry.h", kHomeBoot},
+    {"frame/HomeController.cpp", "songs/AudioManager2.h", kHomeBoot},
+    {"frame/HomeController.cpp", "songs/LevelController.h", kHomeBoot},
+    {"frame/HomeController.cpp", "songs/SongDataLoaderController.h", kHomeBoot},
+    {"frame/LoadingSceneTransition.h", "services/GameAssetManager.h", kHomeBoot},
+    {"frame/GameIntroController.h", "songs/SiteVideoPlayer.h", kIntro},
+    {"frame/GameIntroController.cpp", "songs/SiteVideoPlayer.h", kIntro},
+    {"frame/GameIntroController.cpp", "services/VideoSitePlayer.h", kIntro},
     {"frame/SceneController.cpp", "services/AdsManager.h", kSongStart},
     {"frame/SceneController.cpp", "services/AssetDeliveryDownload.h", kSongStart},
     {"frame/SceneController.cpp", "songs/AudioManager2.h", kSongStart},
