@@ -5,7 +5,7 @@
 void CustomGameEventLogger::LogDesignEvent(const std::string& id) { AnalyticsSink::NewDesignEvent(id); }
 
 void CustomGameEventLogger::LogDesignEvent(const std::string& id, int value) {
-    AnalyticsService::NewDesignEvent(id, static_cast<float>(value));
+    AnalyticsSink::NewDesignEvent(id, static_cast<float>(value));
 }
 
 void CustomGameEventLogger::OnCollectedAchievement(const std::string& achievementId) {
