@@ -14,10 +14,10 @@
 #include "frame/InScriptTextTranslatorUI.h"
 #include "frame/LanguageSettingPopup.h"
 #include "frame/Popup.h"
+#include "frame/TabController.h"
+#include "frame/TabHeader.h"
 #include "frame/TextTranslatorUI.h"
 #include "frame/Toast.h"
-#include "menus/TabController.h"
-#include "menus/TabHeader.h"
 
 namespace app {
 

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/ProcessReset.h"
+#include "frame/BannerArea.h"
+#include "frame/BoostState.h"
+#include "frame/CanvasHelper.h"
 #include "frame/CommonPopup.h"
 #include "frame/GameLog.h"
 #include "frame/GameSettings.h"
@@ -11,6 +14,7 @@
 #include "frame/SettingController.h"
 #include "frame/StoreClock.h"
 #include "gameplay/GameController.h"
+#include "gameplay/TimeMusicTriggerManager.h"
 #include "menus/ListSongController.h"
 #include "progression/WeekSelect.h"
 #include "services/AdsManager.h"
@@ -44,6 +48,8 @@ void RegisterGameResets() {
         RemoteConfig::ins = nullptr;
         AdsManager::ins = nullptr;
         WeekSelect::ins = nullptr;
+        BannerArea::ins = nullptr;
+        TimeMusicTriggerManager::instance = nullptr;
     });
     ProcessReset::Register("Screen flags and lists", [] {
         PlayerProgressStore::replayScreenShown = false;
@@ -57,6 +63,10 @@ void RegisterGameResets() {
         SceneController::ResetSceneNamesForTests();
         ListSongController::listSongIds.clear();
         BannerAds::listWeekBanner.clear();
+        BannerArea::heightDevideWidth = 0;
+        // The canvas helpers' list, the last screen seen and the screen-change listeners.
+        CanvasHelper::ResetScreenState();
+        BoostState::ResetBoosts();
     });
     ProcessReset::Register("Store clock", [] { StoreClock::ResetSources(); });
     ProcessReset::Register("Remote config service", [] { RemoteConfigService::Reset(); });

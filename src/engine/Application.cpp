@@ -142,6 +142,7 @@ void Application::Reset() {
     reachability_ = NetworkReachability::NotReachable;
     lastUrl_.clear();
     targetFrameRate = -1;
+    mobilePlatform_ = false;
 }
 
 void Application::OpenURL(const std::string& url) {

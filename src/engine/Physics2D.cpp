@@ -187,6 +187,11 @@ void Physics2D::Simulate() {
     }
 }
 
+void Physics2D::Reset() {
+    S().colliders.clear();
+    S().contacts.clear();
+}
+
 int Physics2D::contactCount() { return static_cast<int>(S().contacts.size()); }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) {

@@ -39,6 +39,8 @@ public:
     static void Simulate();
     // Live contacts (pairs) at the end of the last pass.
     static int contactCount();
+    // Forgets every collider and contact (the process reset, after the world is gone).
+    static void Reset();
 
     // --- used by the colliders ---
     static void Register(Collider2D* collider);

@@ -81,9 +81,12 @@ struct Pending {
     const nlohmann::json* fields;
 };
 
+// Builds one object of a prefab and its children; the root is handed out in `root` as soon
+// as it exists, so a build that throws half-way can still be taken down whole.
 GameObject* BuildObject(const nlohmann::json& j, Transform* parent, std::vector<Pending>& pending,
-                        const std::string& prefabPath) {
+                        const std::string& prefabPath, GameObject*& root) {
     GameObject* go = GameObject::Create(j.value("name", std::string("GameObject")));
+    if (!parent) root = go;
     go->setTag(j.value("tag", std::string("Untagged")));
     go->layer = j.value("layer", 0);
     if (parent) go->transform()->SetParent(parent, false);
@@ -98,14 +101,23 @@ GameObject* BuildObject(const nlohmann::json& j, Transform* parent, std::vector<
                 Debug::LogError("Prefab " + prefabPath + ": unknown component type '" + type + "' on " + go->name());
                 continue;
             }
-            auto c = info->create();
+            std::shared_ptr<Component> c;
+            try {
+                c = info->create();
+            } catch (...) {
+                // The rest of the prefab is built; the object goes without this component.
+                Debug::LogCurrentException("Prefab " + prefabPath + ": creating " + type + " on " + go->name() +
+                                           " failed; it was left out");
+                continue;
+            }
+            if (!c) continue;
             c->setEnabled(cj.value("enabled", true));
             Component* raw = go->AttachComponent(std::move(c));
             if (raw) pending.push_back({raw, info, &cj});
         }
     }
     if (auto kids = j.find("children"); kids != j.end() && kids->is_array())
-        for (auto& kj : *kids) BuildObject(kj, go->transform(), pending, prefabPath);
+        for (auto& kj : *kids) BuildObject(kj, go->transform(), pending, prefabPath, root);
     if (!j.value("active", true)) go->SetActive(false);
     return go;
 }
@@ -224,7 +236,7 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
     GameObject* root = nullptr;
     try {
         LifecycleHold hold;
-        root = BuildObject(prefab.root, nullptr, pending, prefab.path);
+        BuildObject(prefab.root, nullptr, pending, prefab.path, root);
         if (parent) root->transform()->SetParent(parent, false);
         root->transform()->setLocalPosition(ReadVec(prefab.root, "position", {}));
         PrefabContext ctx(root, prefab.path);
@@ -237,7 +249,11 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
             }
         }
     } catch (...) {
+        // A description that does not read (a position that is no number...): whatever was
+        // built of it goes, and the hold is released by its scope.
         Debug::LogCurrentException("Instantiate " + prefab.path);
+        if (root && !root->isDestroyed()) Object::DestroyImmediate(root);
+        return nullptr;
     }
     if (root) FinishInstantiate(root, parent);
     return root;

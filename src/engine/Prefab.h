@@ -91,7 +91,10 @@ public:
 };
 
 // Builds a copy of a prefab. The whole tree exists with its fields loaded before any
-// Awake/OnEnable runs. Under a parent the prefab's transform values are local.
+// Awake/OnEnable runs. Under a parent the prefab's transform values are local. A component
+// whose creation or field loading throws is logged and left out (creation) or keeps its
+// defaults (fields); a description that does not read at all (a position that is no number)
+// is logged, leaves no object behind and gives nullptr.
 GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 // Copies a scene object and its children. The copy is named the original's name followed
 // by "(Clone)"; references inside the copied tree point at the copies. Every component type

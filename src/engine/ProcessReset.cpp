@@ -6,9 +6,12 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Mixer.h"
+#include "engine/Physics2D.h"
 #include "engine/PlaybackClock.h"
 #include "engine/Screen.h"
 #include "engine/SdlGameClock.h"
+#include "engine/Sequence.h"
+#include "engine/Tween.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -44,7 +47,11 @@ bool ProcessReset::Register(const std::string& name, std::function<void()> reset
 }
 
 void ProcessReset::RunAll() {
+    // Tweens and sequences first: they point at objects the world is about to destroy.
+    RunOne("Sequences", [] { Sequence::KillAll(); });
+    RunOne("Tweens", [] { Tween::KillAll(); });
     RunOne("World", [] { World::Get().Reset(); });
+    RunOne("Physics2D", [] { Physics2D::Reset(); });
     RunOne("Mixer", [] { Mixer::Get().Reset(); });
     RunOne("PlaybackClock", [] { PlaybackClock::Get().Reset(); });
     RunOne("Screen", [] { Screen::Reset(); });

@@ -4,10 +4,11 @@
 // back to their start-up values, and RunAll runs them all. Tests run it between cases, so
 // no state leaks from one test to the next in one process (also with --gtest_shuffle).
 //
-// The engine's own state comes first, in this order: the world (every object destroyed, so
-// OnDestroy still sees the rest), the audio mixer and the playback clock, the screen, SDL's
-// clock tie, the application's state (asset path, language override, quit request...). Then the
-// registered functions, in registration order. A function that throws is logged and the
+// The engine's own state comes first, in this order: live sequences and tweens (killed, not
+// completed), the world (every object destroyed, so OnDestroy still sees the rest), the
+// trigger physics, the audio mixer and the playback clock, the screen, SDL's clock tie, the
+// application's state (asset path, language override, quit request, mobile flag...). Then
+// the registered functions, in registration order. A function that throws is logged and the
 // others still run.
 #include <functional>
 #include <string>

@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/UI.h"
-#include "songs/AudioManager2.h"
+#include "frame/AudioManager2.h"
 
 const char* ButtonSound::ClipName(ButtonSoundType type) {
     switch (type) {

@@ -9,7 +9,7 @@
 #include "engine/Collider2D.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "gameplay/DoTrigger.h"
+#include "frame/DoTrigger.h"
 
 class ColliderDetector : public engine::Component, public engine::TriggerReceiver2D {
 public:

@@ -8,7 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/UI.h"
-#include "gameplay/DoTrigger.h"
+#include "frame/DoTrigger.h"
 
 struct GameCounterEvent {
     float countMin = 0;

@@ -1,7 +1,7 @@
 #include "frame/GameOverSounds.h"
 
 #include "engine/Messages.h"
-#include "songs/AudioManager2.h"
+#include "frame/AudioManager2.h"
 
 GameOverSounds::GameOverSounds() {
     static const bool registered = [] {

@@ -6,7 +6,9 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "frame/AnalyticsEvents.h"
+#include "frame/AudioManager2.h"
 #include "frame/GameIntroController.h"
+#include "frame/GameMode.h"
 #include "frame/GameSettings.h"
 #include "frame/PlayerProgressStore.h"
 #include "frame/SceneLoading.h"
@@ -20,8 +22,6 @@
 #include "menus/SelectedTouchEffectResource.h"
 #include "services/AppOpenAdsManager.h"
 #include "services/GeoCountry.h"
-#include "songs/AudioManager2.h"
-#include "frame/GameMode.h"
 #include "songs/LevelController.h"
 #include "songs/SongDataLoaderController.h"
 

@@ -3,7 +3,7 @@
 // and back over `time`.
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "gameplay/IBeatTickReceiver.h"
+#include "frame/IBeatTickReceiver.h"
 
 class ImageScaleTick : public engine::Component, public IBeatTickReceiver {
 public:

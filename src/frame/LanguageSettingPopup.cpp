@@ -9,9 +9,9 @@
 #include "frame/GameLog.h"
 #include "frame/GameSettings.h"
 #include "frame/SettingController.h"
+#include "frame/TabController.h"
+#include "frame/TabHeader.h"
 #include "frame/UIUtils.h"
-#include "menus/TabController.h"
-#include "menus/TabHeader.h"
 
 void LanguageSettingPopup::BuildLanguageTabs() {
     if (isBuilt) return;

@@ -9,8 +9,8 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "menus/TabController.h"
-#include "menus/TabHeader.h"
+#include "frame/TabController.h"
+#include "frame/TabHeader.h"
 
 class LanguageSettingPopup : public engine::Component {
 public:

@@ -9,7 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-#include "gameplay/LogicTrigger.h"
+#include "frame/LogicTrigger.h"
 
 class ObjectAnimation : public engine::Component {
 public:

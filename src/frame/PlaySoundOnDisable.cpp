@@ -1,7 +1,7 @@
 #include "frame/PlaySoundOnDisable.h"
 
 #include "engine/GameObject.h"
-#include "songs/AudioManager2.h"
+#include "frame/AudioManager2.h"
 
 void PlaySoundOnDisable::OnDisable() {
     if (isPendingDestroy() || gameObject()->isPendingDestroy()) return;

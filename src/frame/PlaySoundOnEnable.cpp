@@ -1,8 +1,8 @@
 #include "frame/PlaySoundOnEnable.h"
 
 #include "engine/Object.h"
+#include "frame/AudioManager2.h"
 #include "frame/DelayedAction.h"
-#include "songs/AudioManager2.h"
 
 void PlaySoundOnEnable::OnEnable() {
     if (timeDelay <= 0) {

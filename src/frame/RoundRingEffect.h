@@ -4,7 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-#include "modes/Pool.h"
+#include "frame/Pool.h"
 
 class RoundRingEffect : public engine::Component {
 public:

@@ -18,8 +18,8 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UI.h"
+#include "frame/JudgeResult.h"
 #include "frame/PoolItemComponent.h"
-#include "gameplay/JudgeResult.h"
 
 class TextScoreBonusEffect : public PoolItemComponent {
 public:

@@ -10,7 +10,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/ParticleSystem.h"
-#include "gameplay/DoTrigger.h"
+#include "frame/DoTrigger.h"
 
 class TouchEffect : public engine::Component {
 public:

@@ -10,7 +10,7 @@
 #include "engine/BoxCollider2D.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "gameplay/DoTrigger.h"
+#include "frame/DoTrigger.h"
 
 class UIColliderDetector : public engine::Component {
 public:

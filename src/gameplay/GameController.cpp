@@ -11,10 +11,10 @@
 #include "engine/PlaybackClock.h"
 #include "engine/SceneManager.h"
 #include "frame/AudioDeviceChecker.h"
+#include "frame/AudioManager2.h"
 #include "frame/GameSettings.h"
 #include "frame/SceneController.h"
 #include "frame/SettingController.h"
-#include "songs/AudioManager2.h"
 #include "songs/DataEventHandler.h"
 #include "songs/LevelController.h"
 #include "songs/MusicController.h"
@@ -236,7 +236,7 @@ void GameController::PushObjectPreventTouchUp(engine::BoxCollider2D* collider) {
 
 void GameController::StartLoadNextLevel() {
     gameState = GameState::PREPARING;
-    if (MusicController* music = musicController) music->PauseMusic();
+    if (MusicController* music = musicController.get()) music->PauseMusic();
 }
 
 void GameController::ReplayLevel() {

@@ -14,11 +14,11 @@
 
 #include "engine/BoxCollider2D.h"
 #include "engine/Object.h"
+#include "frame/IBeatTickReceiver.h"
 #include "frame/SceneController.h"
 #include "gameplay/GameState.h"
 #include "gameplay/HealthBar.h"
 #include "gameplay/MapData.h"
-#include "songs/IBeatTickReceiver.h"
 
 class BPMInfo;
 class MusicController;

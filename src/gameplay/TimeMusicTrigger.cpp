@@ -1,7 +1,7 @@
 #include "gameplay/TimeMusicTrigger.h"
 
 #include "frame/SharedRandom.h"
-#include "frame/TimeMusicTriggerManager.h"
+#include "gameplay/TimeMusicTriggerManager.h"
 
 void TimeMusicTrigger::OnEnable() {
     if (TimeMusicTriggerManager* manager = TimeMusicTriggerManager::instance.get()) manager->AddObject(this);

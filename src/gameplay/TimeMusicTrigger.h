@@ -7,7 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "gameplay/DoTrigger.h"
+#include "frame/DoTrigger.h"
 
 class TimeMusicTrigger : public engine::Component {
 public:

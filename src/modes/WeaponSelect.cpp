@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
-#include "frame/WeaponSelectCell.h"
+#include "modes/WeaponSelectCell.h"
 
 void WeaponSelect::OnCellClick(WeaponSelectCell* cell) {
     if (!cell) return;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/PlayerInfo.h"
+#include "progression/PlayerInfo.h"
 
 void PlayerInfoController::Register(PlayerInfo* view) {
     if (!view) return;

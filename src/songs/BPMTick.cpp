@@ -1,6 +1,6 @@
 #include "songs/BPMTick.h"
 
-#include "songs/IBeatTickReceiver.h"
+#include "frame/IBeatTickReceiver.h"
 
 void BPMTick::TickAll(int tempo) {
     // A receiver may register or drop listeners while it ticks: walk a copy.

@@ -140,6 +140,40 @@ TEST_F(InputTest, SdlEventsKeepTheirOwnMomentsWhateverTheFrameRate) {
     }
 }
 
+// The same through SDL's own event queue, as the window's loop reads it: an event added with
+// a stamp 7 ms after the previous one reaches Input 7 ms later, though a frame of 50 ms lies
+// between their polls.
+TEST_F(InputTest, EventsThroughSdlsQueueReachInputAsFarApartAsTheirStamps) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SdlInput input;
+    constexpr double delta = 0.050;
+    auto pollAll = [&](double frameTime) {
+        SDL_Event e;
+        int handled = 0;
+        while (SDL_PollEvent(&e))
+            if (input.Handle(e, 540, 960, frameTime)) ++handled;
+        return handled;
+    };
+    pollAll(0);  // whatever SDL queued at start-up
+    std::vector<double> stamps;
+    const Uint32 pressMs = 40;
+    SDL_Event press = Mouse(SDL_MOUSEBUTTONDOWN, pressMs, 100, 200);
+    ASSERT_EQ(SDL_PeepEvents(&press, 1, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 1) << SDL_GetError();
+    EXPECT_EQ(pollAll(delta), 1);
+    Frames(1, delta);
+    for (const Touch& t : Input::touches()) stamps.push_back(t.timestamp);
+    SDL_Event release = Mouse(SDL_MOUSEBUTTONUP, pressMs + 7, 100, 200);
+    ASSERT_EQ(SDL_PeepEvents(&release, 1, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 1) << SDL_GetError();
+    EXPECT_EQ(pollAll(2 * delta), 1);
+    Frames(1, delta);
+    for (const Touch& t : Input::touches())
+        if (t.phase == TouchPhase::Ended) stamps.push_back(t.timestamp);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    ASSERT_EQ(stamps.size(), 2u);
+    EXPECT_NEAR(stamps[0], 0.040, 1e-9);
+    EXPECT_NEAR(stamps[1] - stamps[0], 0.007, 1e-9);
+}
+
 TEST_F(InputTest, TwoFingersDownAtOnceAreTwoTouchesBesideTheMouse) {
     SdlInput input;
     const double frameTime = kFrame;

@@ -152,7 +152,68 @@ public:
     }
 };
 
+// Made by the prefab registry; its creation throws while `failCreation` is set.
+class Brittle : public Component {
+public:
+    static inline bool failCreation = false;
+    bool awoken = false, started = false;
+    Brittle() {
+        if (failCreation) throw std::runtime_error("creation refused");
+    }
+    void Awake() override { awoken = true; }
+    void Start() override { started = true; }
+};
+
 }  // namespace
+
+// The prefab path: a component whose creation throws is left out of the instance, and the
+// next object created wakes and starts as usual (nothing of the failed build stays held).
+TEST_F(PrefabTest, APrefabComponentThatThrowsIsLeftOutAndAFreshObjectWakesAndStarts) {
+    ComponentRegistry::Register<Brittle>("Brittle");
+    const auto prefab = Prefab::FromJson(nlohmann::json::parse(R"({
+        "name": "Cracked", "components": [ { "type": "Brittle" }, { "type": "Speed", "speed": 3 } ],
+        "children": [ { "name": "Inner", "components": [ { "type": "Brittle" } ] } ] })"),
+                                         "Prefabs/Cracked");
+    LogCapture log;
+    Brittle::failCreation = true;
+    GameObject* cracked = Instantiate(*prefab);
+    Brittle::failCreation = false;
+    ASSERT_TRUE(cracked);
+    EXPECT_EQ(cracked->GetComponent<Brittle>(), nullptr);
+    ASSERT_TRUE(cracked->GetComponent<Speed>());
+    EXPECT_FLOAT_EQ(cracked->GetComponent<Speed>()->speed, 3.0f);
+    EXPECT_TRUE(cracked->transform()->Find("Inner"));
+    EXPECT_TRUE(log.Contains("creation refused"));
+
+    auto* fresh = GameObject::Create("Fresh")->AddComponent<Brittle>();
+    EXPECT_TRUE(fresh->awoken);
+    Frames(1);
+    EXPECT_TRUE(fresh->started);
+    // The same prefab is whole again once its component can be made.
+    GameObject* whole = Instantiate(*prefab);
+    ASSERT_TRUE(whole && whole->GetComponent<Brittle>());
+    EXPECT_TRUE(whole->GetComponent<Brittle>()->awoken);
+}
+
+// A description that throws while it is read leaves no half-built object behind.
+TEST_F(PrefabTest, APrefabThatDoesNotReadLeavesNoObjectAndLaterObjectsAwake) {
+    ComponentRegistry::Register<Brittle>("Brittle");
+    const auto prefab = Prefab::FromJson(nlohmann::json::parse(R"({
+        "name": "Broken", "components": [ { "type": "Brittle" } ],
+        "children": [ { "name": "Inner", "position": ["left", "up"] } ] })"),
+                                         "Prefabs/Broken");
+    const size_t before = World::Get().AllObjects().size();
+    LogCapture log;
+    EXPECT_EQ(Instantiate(*prefab), nullptr);
+    EXPECT_TRUE(log.Contains("Instantiate Prefabs/Broken"));
+    Frames(1);
+    EXPECT_EQ(World::Get().AllObjects().size(), before);
+
+    auto* fresh = GameObject::Create("Fresh")->AddComponent<Brittle>();
+    EXPECT_TRUE(fresh->awoken);
+    Frames(1);
+    EXPECT_TRUE(fresh->started);
+}
 
 TEST_F(PrefabTest, AComponentCopyThatThrowsLeavesTheCopyWithoutItAndLaterObjectsAwake) {
     GameObject* original = GameObject::Create("Original");

@@ -16,7 +16,7 @@
 #include "frame/AutoSetMainCamera.h"
 #include "frame/CanvasHelper.h"
 #include "frame/CanvasScaleMatchModifier.h"
-#include "frame/FitLeftPointToScreen.h"
+#include "gameplay/FitLeftPointToScreen.h"
 #include "songs/LevelController.h"
 #include "support/EngineFixture.h"
 

@@ -10,11 +10,11 @@
 #include "engine/Transform.h"
 #include "frame/ColliderDetector.h"
 #include "frame/SharedRandom.h"
-#include "frame/TimeMusicTriggerManager.h"
 #include "frame/UIColliderDetector.h"
 #include "frame/UIColliderDetectorManager.h"
 #include "gameplay/GameController.h"
 #include "gameplay/TimeMusicTrigger.h"
+#include "gameplay/TimeMusicTriggerManager.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;

@@ -28,10 +28,10 @@
 #include "frame/LanguageSettingPopup.h"
 #include "frame/SceneLoading.h"
 #include "frame/SettingController.h"
+#include "frame/TabController.h"
+#include "frame/TabHeader.h"
 #include "frame/Toast.h"
 #include "frame/ToastManager.h"
-#include "menus/TabController.h"
-#include "menus/TabHeader.h"
 #include "support/EngineFixture.h"
 
 using engine::GameObject;

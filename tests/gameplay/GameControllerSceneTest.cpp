@@ -4,10 +4,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "frame/AudioManager2.h"
 #include "frame/GameSettings.h"
 #include "frame/SceneController.h"
 #include "gameplay/GameController.h"
-#include "songs/AudioManager2.h"
 #include "support/EngineFixture.h"
 
 using engine::GameObject;

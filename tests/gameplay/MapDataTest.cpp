@@ -4,8 +4,8 @@
 
 #include "engine/GameObject.h"
 #include "frame/GameSettings.h"
+#include "frame/IBeatTickReceiver.h"
 #include "songs/BPMTick.h"
-#include "songs/IBeatTickReceiver.h"
 #include "songs/NoteMappingData.h"
 #include "support/EngineFixture.h"
 

@@ -1,4 +1,4 @@
-#include "gameplay/BoostState.h"
+#include "frame/BoostState.h"
 
 const char* BoostState::Name(BoostType type) {
     switch (type) {

@@ -1,4 +1,4 @@
-#include "frame/WeaponSelectCell.h"
+#include "modes/WeaponSelectCell.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "songs/AudioManager2.h"
+#include "frame/AudioManager2.h"
 
 #include "engine/AudioSettings.h"
 #include "engine/Log.h"

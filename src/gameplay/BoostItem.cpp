@@ -1,4 +1,4 @@
-#include "frame/BoostItem.h"
+#include "gameplay/BoostItem.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "frame/HealthBarAnimation.h"
+#include "gameplay/HealthBarAnimation.h"
 
 #include "gameplay/GameController.h"
 #include "songs/GameStatic.h"

@@ -1,7 +1,7 @@
-#include "menus/TabHeader.h"
+#include "frame/TabHeader.h"
 
 #include "frame/GameSettings.h"
-#include "menus/TabController.h"
+#include "frame/TabController.h"
 
 void TabHeader::Start() { controller_ = GetComponentInParent<TabController>(); }
 

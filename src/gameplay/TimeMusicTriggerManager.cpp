@@ -1,4 +1,4 @@
-#include "frame/TimeMusicTriggerManager.h"
+#include "gameplay/TimeMusicTriggerManager.h"
 
 #include "gameplay/GameController.h"
 

@@ -1,6 +1,6 @@
 // The audio manager: stored volumes, the effect pools, background music, the menu resume and
 // clip names that lead nowhere.
-#include "songs/AudioManager2.h"
+#include "frame/AudioManager2.h"
 
 #include <gtest/gtest.h>
 

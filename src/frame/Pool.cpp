@@ -1,4 +1,4 @@
-#include "modes/Pool.h"
+#include "frame/Pool.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "frame/PlayerInfo.h"
+#include "progression/PlayerInfo.h"
 
 #include <chrono>
 #include <string>

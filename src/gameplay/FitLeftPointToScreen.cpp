@@ -1,4 +1,4 @@
-#include "frame/FitLeftPointToScreen.h"
+#include "gameplay/FitLeftPointToScreen.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
-#include "frame/PauseGameUI.h"
+#include "gameplay/PauseGameUI.h"
 
 #include "engine/Messages.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
+#include "frame/AudioManager2.h"
+#include "frame/BoostState.h"
 #include "frame/GameSettings.h"
-#include "gameplay/BoostState.h"
 #include "gameplay/GameController.h"
-#include "songs/AudioManager2.h"
 #include "songs/GameStatic.h"
 
 PauseGameUI::PauseGameUI() {

@@ -1,4 +1,4 @@
-#include "frame/OnTapSprite.h"
+#include "gameplay/OnTapSprite.h"
 
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"

@@ -2,7 +2,7 @@
 // LogicTrigger: a trigger whose effect is whatever its scene binds: Trigger invokes OnTrigger;
 // OnStart, OnEnableEvent, OnDisableEvent and OnDestroyEvent follow the component's lifecycle.
 #include "engine/Messages.h"
-#include "gameplay/DoTrigger.h"
+#include "frame/DoTrigger.h"
 
 class LogicTrigger : public DoTrigger {
 public:

@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/UI.h"
-#include "gameplay/BoostState.h"
+#include "frame/BoostState.h"
 
 class BoostItem : public engine::Component {
 public:

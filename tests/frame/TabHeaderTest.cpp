@@ -1,6 +1,6 @@
 // Tab headers and their bar: colours and shown objects per state, and activating a tab
 // through its controller turning the others off.
-#include "menus/TabHeader.h"
+#include "frame/TabHeader.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "engine/Transform.h"
 #include "engine/UI.h"
 #include "frame/GameSettings.h"
-#include "menus/TabController.h"
+#include "frame/TabController.h"
 #include "support/EngineFixture.h"
 
 using engine::GameObject;

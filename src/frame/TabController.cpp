@@ -1,6 +1,6 @@
-#include "menus/TabController.h"
+#include "frame/TabController.h"
 
-#include "menus/TabHeader.h"
+#include "frame/TabHeader.h"
 
 void TabController::Init() {
     tabs.clear();

@@ -1,12 +1,12 @@
-#include "frame/ButtonController.h"
+#include "menus/ButtonController.h"
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/UI.h"
+#include "frame/AudioManager2.h"
 #include "frame/GameSettings.h"
 #include "services/RemoteConfig.h"
-#include "songs/AudioManager2.h"
 
 void ButtonController::Start() {
     if (auto* button = GetComponent<engine::Button>()) {
