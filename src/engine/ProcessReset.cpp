@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/Haptics.h"
 #include "engine/Log.h"
 #include "engine/Mixer.h"
 #include "engine/Physics2D.h"
@@ -57,6 +58,7 @@ void ProcessReset::RunAll() {
     RunOne("Screen", [] { Screen::Reset(); });
     RunOne("SdlGameClock", [] { SdlGameClock::Reset(); });
     RunOne("Application", [] { Application::Reset(); });
+    RunOne("Haptics", [] { Haptics::Reset(); });
     // A copy: a reset function may register another.
     const auto entries = Entries();
     for (const auto& e : entries) RunOne(e.name, e.reset);

@@ -7,9 +7,9 @@
 // The engine's own state comes first, in this order: live sequences and tweens (killed, not
 // completed), the world (every object destroyed, so OnDestroy still sees the rest), the
 // trigger physics, the audio mixer and the playback clock, the screen, SDL's clock tie, the
-// application's state (asset path, language override, quit request, mobile flag...). Then
-// the registered functions, in registration order. A function that throws is logged and the
-// others still run.
+// application's state (asset path, language override, quit request, mobile flag...), the
+// haptics record. Then the registered functions, in registration order. A function that
+// throws is logged and the others still run.
 #include <functional>
 #include <string>
 

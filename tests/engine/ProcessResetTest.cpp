@@ -7,10 +7,12 @@
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Haptics.h"
 #include "engine/Log.h"
 #include "engine/PlaybackClock.h"
 #include "engine/ProcessReset.h"
 #include "engine/Screen.h"
+#include "engine/Tween.h"
 #include "engine/World.h"
 #include "support/EngineFixture.h"
 
@@ -51,7 +53,15 @@ TEST_F(ProcessResetTest, TheEnginesOwnStateGoesBackToStartUp) {
     Application::SetStreamingAssetsPath("/nowhere");
     Application::Quit();
     PlaybackClock::Get().SetNoteDelay("bluetooth", 0.4);
+    Application::SetMobilePlatform(true);
+    Haptics::SetHapticsActive(false);
+    float moved = 0;
+    Tween::FromTo([&moved](float v) { moved = v; }, 0, 1, 10);
+    ASSERT_EQ(Tween::ActiveCount(), 1);
     ProcessReset::RunAll();
+    EXPECT_EQ(Tween::ActiveCount(), 0) << "a tween of the last test would step into this one";
+    EXPECT_FALSE(Application::isMobilePlatform());
+    EXPECT_TRUE(Haptics::hapticsActive());
     EXPECT_EQ(World::Get().objectCount(), 0);
     EXPECT_NE(Screen::width(), 100);
     EXPECT_NE(Application::streamingAssetsPath(), "/nowhere");

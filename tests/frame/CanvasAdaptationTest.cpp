@@ -1,5 +1,5 @@
 // Canvas adaptation: the safe-area rectangle, orientation and resolution watching, the
-// width-or-height match, the left-point fit and the video player's camera.
+// width-or-height match and the video player's camera.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,8 +16,6 @@
 #include "frame/AutoSetMainCamera.h"
 #include "frame/CanvasHelper.h"
 #include "frame/CanvasScaleMatchModifier.h"
-#include "gameplay/FitLeftPointToScreen.h"
-#include "songs/LevelController.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -36,7 +34,6 @@ protected:
         CanvasHelper::ResetScreenState();
         Application::SetMobilePlatform(false);
         Screen::Reset();
-        LevelController::ins = nullptr;
     }
     // A screen canvas with a helper, and a "SafeArea" child when asked.
     CanvasHelper* MakeCanvas(const std::string& name, bool withSafeArea, RectTransform** safe = nullptr) {
@@ -167,37 +164,6 @@ TEST_F(CanvasAdaptationTest, ScalerModes) {
     scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
     scaler->scaleFactor = 3;
     EXPECT_FLOAT_EQ(scaler->ComputeScaleFactor({400, 100}), 3.0f);
-}
-
-TEST_F(CanvasAdaptationTest, LeftPointFitsTheViewExceptInPcMode) {
-    Screen::SetSize(1080, 1920);
-    GameObject::Create("camera")->AddComponent<Camera>()->orthographicSize = 5;
-    auto make = [] {
-        auto* go = GameObject::Create("stage");
-        go->SetActive(false);
-        go->transform()->setLocalScale({2, 2, 2});
-        auto* left = GameObject::Create("left");
-        left->transform()->SetParent(go->transform(), false);
-        left->transform()->setLocalPosition({-1, 0, 0});  // world x -2 at scale 2
-        auto* fit = go->AddComponent<FitLeftPointToScreen>();
-        fit->leftPoint = left->transform();
-        fit->padding = 0.5f;
-        go->SetActive(true);
-        return go;
-    };
-    GameObject* phone = make();
-    Frames(1);
-    const float k = 5.0f * 1080 / 1920 / 2.5f;
-    EXPECT_NEAR(phone->transform()->localScale().x, 2 * k, 1e-4);
-
-    auto* levelObject = GameObject::Create("level");
-    levelObject->SetActive(false);
-    auto* level = levelObject->AddComponent<LevelController>();
-    level->gameMode = GameMode::FreePlayLandscape;
-    LevelController::ins = level;
-    GameObject* pc = make();
-    Frames(1);
-    EXPECT_EQ(pc->transform()->localScale(), (Vector3{2, 2, 2}));
 }
 
 TEST_F(CanvasAdaptationTest, VideoPlayerGetsTheMainCamera) {

@@ -1,6 +1,6 @@
-// The stage's effect and animation helpers: touch splashes, tap sprites, frame animations,
-// entrance and text animations, rotations from event texts, rings, random picks, line paths,
-// the health-bar pose and the video tint.
+// The stage's effect and animation helpers: touch splashes, frame animations, entrance and
+// text animations, rotations from event texts, rings, random picks, line paths and the video
+// tint. (Tap sprites and the health-bar pose act on the play; their tests are in gameplay.)
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,11 +9,7 @@
 
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "engine/Haptics.h"
-#include "engine/Input.h"
 #include "engine/Messages.h"
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
@@ -33,14 +29,10 @@
 #include "frame/Pool.h"
 #include "frame/RandomEnable.h"
 #include "frame/RoundRingEffect.h"
-#include "frame/SettingController.h"
 #include "frame/ShowAnimationTranform.h"
 #include "frame/TextAnimation.h"
 #include "frame/TouchEffect.h"
 #include "gameplay/GameController.h"
-#include "gameplay/HealthBar.h"
-#include "gameplay/HealthBarAnimation.h"
-#include "gameplay/OnTapSprite.h"
 #include "songs/GameStatic.h"
 #include "support/EngineFixture.h"
 
@@ -54,21 +46,8 @@ public:
     void Trigger() override { ++fired; }
 };
 
-class MessageSink : public Component {
-public:
-    int downs = 0, ups = 0;
-    void OnDown(OnTapSprite*) { ++downs; }
-    void OnUp(OnTapSprite*) { ++ups; }
-};
-
 class VisualEffectsTest : public testsupport::EngineTest {
 protected:
-    void TearDown() override {
-        Sequence::KillAll();
-        Tween::KillAll();
-        Haptics::Reset();
-        EngineTest::TearDown();
-    }
     static std::vector<std::shared_ptr<Sprite>> Sprites(int n) {
         std::vector<std::shared_ptr<Sprite>> out;
         for (int i = 0; i < n; ++i) out.push_back(Sprite::Create(nullptr, {0, 0, 1, 1}));
@@ -117,90 +96,6 @@ TEST_F(VisualEffectsTest, TouchEffectColoursAndTurnsItsParticles) {
     EXPECT_EQ(ps->main.startColor, (Color{0, 1, 0, 1}));
     fx->SetEffectDirection(true);
     EXPECT_EQ(ps->transform()->localScale(), (Vector3{1, -1, 1}));
-}
-
-// ------------------------------------------------------------------ OnTapSprite
-
-class OnTapSpriteTest : public VisualEffectsTest {
-protected:
-    OnTapSprite* tap = nullptr;
-    MessageSink* sink = nullptr;
-    int downs = 0, ups = 0;
-
-    void SetUp() override {
-        VisualEffectsTest::SetUp();
-        Messages::Register<MessageSink, OnTapSprite*>("OnTapSpriteDown", &MessageSink::OnDown);
-        Messages::Register<MessageSink, OnTapSprite*>("OnTapSpriteUp", &MessageSink::OnUp);
-        auto* cam = GameObject::Create("camera");
-        cam->transform()->setPosition({0, 0, -10});
-        cam->AddComponent<Camera>();
-        auto* go = GameObject::Create("button");
-        go->AddComponent<BoxCollider2D>();
-        tap = go->AddComponent<OnTapSprite>();
-        tap->onTap.AddListener([this] { ++downs; });
-        tap->onTapUp.AddListener([this] { ++ups; });
-        sink = GameObject::Create("sink")->AddComponent<MessageSink>();
-        tap->messageObject = sink->gameObject();
-        SettingController::isVibration(true);
-        Frames(1);
-    }
-    // Screen centre is world (0, 0); 96 pixels a unit.
-    static constexpr Vector2 kOn{270, 480};
-    static constexpr Vector2 kOff{270 + 200, 480};
-    void Touch(int finger, TouchPhase phase, Vector2 at) {
-        Input::InjectTouch({finger, phase, at, Time::unscaledTime()});
-        Frames(1);
-    }
-};
-
-TEST_F(OnTapSpriteTest, SlidingOffReleasesWhileTheFingerIsStillDown) {
-    Touch(0, TouchPhase::Began, kOn);
-    EXPECT_TRUE(tap->isPressed());
-    EXPECT_EQ(downs, 1);
-    EXPECT_EQ(sink->downs, 1);
-    EXPECT_EQ(Haptics::played(), (std::vector<HapticType>{HapticType::MediumImpact}));
-    Touch(0, TouchPhase::Moved, kOff);
-    EXPECT_FALSE(tap->isPressed());
-    EXPECT_EQ(ups, 1);
-    EXPECT_EQ(sink->ups, 1);
-    Touch(0, TouchPhase::Ended, kOff);
-    EXPECT_EQ(ups, 1) << "already released";
-    EXPECT_EQ(Haptics::played().size(), 1u) << "no haptic on release";
-}
-
-TEST_F(OnTapSpriteTest, ASecondFingerCannotPressWhileTheFirstHolds) {
-    Touch(0, TouchPhase::Began, kOn);
-    Touch(1, TouchPhase::Began, kOn);
-    EXPECT_EQ(downs, 1);
-    Touch(1, TouchPhase::Ended, kOn);
-    EXPECT_TRUE(tap->isPressed()) << "only the pressing finger releases";
-    Touch(0, TouchPhase::Ended, kOn);
-    EXPECT_FALSE(tap->isPressed());
-    EXPECT_EQ(ups, 1);
-}
-
-TEST_F(OnTapSpriteTest, PausedPlayPressesAndReleasesWithoutAnyEffect) {
-    auto* stage = GameObject::Create("game");
-    auto* controller = stage->AddComponent<GameController>();
-    stage->AddComponent<GameStatic>()->gameController = controller;
-    controller->gameState = GameState::PAUSE;
-    Touch(0, TouchPhase::Began, kOn);
-    EXPECT_TRUE(tap->isPressed());
-    Touch(0, TouchPhase::Ended, kOn);
-    EXPECT_FALSE(tap->isPressed());
-    EXPECT_EQ(downs + ups + sink->downs + sink->ups, 0);
-    EXPECT_TRUE(Haptics::played().empty());
-    EXPECT_TRUE(controller->objectsPreventTouchDown.empty());
-    EXPECT_TRUE(controller->objectsPreventTouchUp.empty());
-
-    controller->gameState = GameState::PLAYING;
-    Touch(0, TouchPhase::Began, kOn);
-    Touch(0, TouchPhase::Ended, kOn);
-    Touch(0, TouchPhase::Began, kOn);
-    Touch(0, TouchPhase::Ended, kOn);
-    EXPECT_EQ(controller->objectsPreventTouchDown.size(), 1u) << "each collider is listed once";
-    EXPECT_EQ(controller->objectsPreventTouchUp.size(), 1u);
-    EXPECT_EQ(downs, 2);
 }
 
 // ------------------------------------------------------------------ ImageAnimate
@@ -428,35 +323,6 @@ TEST_F(VisualEffectsTest, MovingLoopStaysWithinItsRange) {
     EXPECT_LT(lo, -2.5f);
     EXPECT_GT(hi, 2.5f);
     EXPECT_FLOAT_EQ(go->transform()->position().y, 7);
-}
-
-TEST_F(VisualEffectsTest, HealthBarAnimationHoldsThePoseOfTheBarValue) {
-    auto* stage = GameObject::Create("game");
-    auto* controller = stage->AddComponent<GameController>();
-    stage->AddComponent<GameStatic>()->gameController = controller;
-    auto* bar = stage->AddComponent<HealthBar>();
-    auto* slider = stage->AddComponent<Slider>();
-    bar->iconSlider = slider;
-    controller->healthBar = bar;
-    controller->gameState = GameState::PLAYING;
-    auto* go = GameObject::Create("pulse");
-    auto* animator = go->AddComponent<Animator>();
-    animator->SetController(AnimatorController::Parse(R"({"states": [{"name": "Beat", "length": 1}]})"));
-    auto* anim = go->AddComponent<HealthBarAnimation>();
-    anim->animator = animator;
-    anim->animationName = "Beat";
-    anim->runWhenDescrease = false;
-    slider->setValue(0.7f);
-    Frames(2);
-    EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.7f);
-    EXPECT_TRUE(animator->isHoldingPose());
-    slider->setValue(0.4f);
-    Frames(2);
-    EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.7f) << "a fall is not followed";
-    slider->setValue(0.9f);
-    anim->isReverse = true;
-    Frames(2);
-    EXPECT_NEAR(animator->normalizedTime(), 0.1f, 1e-5);
 }
 
 TEST_F(VisualEffectsTest, ColorFromVideoReplaysOneStepAFrameAndNothingWithoutColours) {

@@ -1,6 +1,7 @@
-// HUD and menu widgets: the coin header's daily offer of coins for ads, counters, countdowns,
-// number runners, boost buttons, the banner strip, one-time elements, weapon cells and the
-// pause screen's replay.
+// HUD and menu widgets: rewarded ads' stand-in, counters, countdowns, number runners, the
+// banner strip, one-time elements, hiding on disable and the game-over sounds. (The coin
+// header, the boost buttons, the pause screen and the weapon cells have their own suites
+// beside their folders.)
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -31,16 +32,8 @@
 #include "frame/NumberRunning.h"
 #include "frame/OneTimeClick.h"
 #include "frame/PlayerProgressStore.h"
-#include "frame/StoredDate.h"
 #include "frame/TimeCountDown.h"
-#include "frame/TimeStampHelper.h"
-#include "gameplay/BoostItem.h"
 #include "gameplay/GameController.h"
-#include "gameplay/PauseGameUI.h"
-#include "modes/WeaponSelect.h"
-#include "modes/WeaponSelectCell.h"
-#include "progression/PlayerInfo.h"
-#include "progression/PlayerInfoController.h"
 #include "services/AdsManager.h"
 #include "songs/GameStatic.h"
 #include "songs/LevelController.h"
@@ -92,99 +85,6 @@ protected:
     }
     static AdsManager* Ads() { return GameObject::Create("ads")->AddComponent<AdsManager>(); }
 };
-
-// ------------------------------------------------------------------ the coin header
-
-class CoinHeaderTest : public WidgetsTest {
-protected:
-    CommonPopup* popup = nullptr;
-    PlayerInfo* header = nullptr;
-
-    void SetUp() override {
-        WidgetsTest::SetUp();
-        GameObject* root = GameObject::Create("CommonPopup");
-        popup = root->AddComponent<CommonPopup>();
-        popup->container = Child(root, "Container");
-        popup->messageText = Child(popup->container.get(), "Message")->AddComponent<Text>();
-        popup->button1 = Child(popup->container.get(), "Yes")->AddComponent<Button>();
-        popup->button2 = Child(popup->container.get(), "No")->AddComponent<Button>();
-        popup->container->SetActive(false);
-    }
-    PlayerInfo* MakeHeader() {
-        auto* go = GameObject::Create("coins");
-        auto* h = go->AddComponent<PlayerInfo>();
-        h->coinText = Child(go, "text")->AddComponent<Text>();
-        h->getMoreCoinButton = Child(go, "more");
-        Frames(1);
-        return h;
-    }
-    static GameDateTime Today() { return std::chrono::floor<std::chrono::days>(TimeStampHelper::Now()); }
-};
-
-TEST_F(CoinHeaderTest, FirstLaunchResetsTheDayAndShowsTheOffer) {
-    PlayerProgressStore::SetCoinAdsCountToday(7);  // left over, with no date stored
-    header = MakeHeader();
-    EXPECT_EQ(PlayerProgressStore::GetCoinAdsCountToday(), 0);
-    EXPECT_EQ(PlayerPrefs::GetString("lastTimeGetMoreCoin", ""), StoredDate::Format(Today()))
-        << "the day is kept in the store's fixed date form";
-    EXPECT_TRUE(header->getMoreCoinButton->activeSelf());
-    EXPECT_EQ(header->coinText->text, std::to_string(PlayerProgressStore::GetCoins()));
-    EXPECT_EQ(PlayerInfoController::Instance()->viewCount(), 1);
-}
-
-TEST_F(CoinHeaderTest, TenRewardedAdsHideTheButtonUntilTheNextDay) {
-    Ads()->rewardedStandIn.rewardedReady = true;
-    header = MakeHeader();
-    const int coins = PlayerProgressStore::GetCoins();
-    for (int i = 0; i < 10; ++i) {
-        EXPECT_TRUE(header->getMoreCoinButton->activeSelf()) << "ad " << i;
-        header->OnAddMoreCoin();
-        EXPECT_TRUE(popup->IsOpen());
-        popup->OnClickButton1();
-        EXPECT_FALSE(popup->IsOpen()) << "a reward closes the dialog";
-    }
-    EXPECT_FALSE(header->getMoreCoinButton->activeSelf()) << "the refresh after the tenth hides it at once";
-    EXPECT_EQ(PlayerProgressStore::GetCoins(), coins + 100);
-    EXPECT_EQ(header->coinText->text, std::to_string(coins + 100));
-    EXPECT_TRUE(HasEvent("Coin:GetMore:WatchAds"));
-
-    header->DailyReset();
-    header->UpdateCoinInfo();
-    EXPECT_FALSE(header->getMoreCoinButton->activeSelf()) << "still the same day";
-
-    PlayerProgressStore::SetLastCoinAdTime(Today() - std::chrono::days(1));
-    Object::DestroyImmediate(header->gameObject());
-    header = MakeHeader();
-    EXPECT_TRUE(header->getMoreCoinButton->activeSelf()) << "a new day";
-    EXPECT_EQ(PlayerProgressStore::GetCoinAdsCountToday(), 0);
-}
-
-TEST_F(CoinHeaderTest, AFailedAdKeepsTheDialogAndCountsNothing) {
-    AdsManager* ads = Ads();
-    header = MakeHeader();
-    const int coins = PlayerProgressStore::GetCoins();
-    header->OnAddMoreCoin();
-    EXPECT_NE(popup->messageText->text.find("Get free 10 coins"), std::string::npos);
-    popup->OnClickButton1();  // no ad ready
-    EXPECT_TRUE(popup->IsOpen());
-    EXPECT_TRUE(HasEvent("Ads:FailedShow:RewardedVideo"));
-    ads->rewardedStandIn.rewardedReady = true;
-    ads->rewardedStandIn.outcome = AdsManager::AdOutcome::Fail;
-    popup->OnClickButton1();
-    EXPECT_TRUE(popup->IsOpen());
-    EXPECT_EQ(PlayerProgressStore::GetCoins(), coins);
-    EXPECT_EQ(PlayerProgressStore::GetCoinAdsCountToday(), 0);
-    popup->OnClickButton2();
-    EXPECT_FALSE(popup->IsOpen());
-}
-
-TEST_F(CoinHeaderTest, CoinSystemSwitchedOffHidesTheHeader) {
-    GameSettings::IS_COIN_SYSTEM_ENABLED = 0;
-    header = MakeHeader();
-    EXPECT_FALSE(header->gameObject()->activeSelf());
-}
-
-// ------------------------------------------------------------------ rewarded ads
 
 TEST_F(WidgetsTest, RewardedAdFallsBackAndEndsAsItsControlsSay) {
     AdsManager* ads = Ads();
@@ -316,40 +216,7 @@ TEST_F(WidgetsTest, NumberRunningStepsAFrameAndCallsDoneOnce) {
     EXPECT_EQ(label->text, "+0");
 }
 
-// ------------------------------------------------------------------ boosts, banner, one-time elements
-
-TEST_F(WidgetsTest, HealthBoostShowsItsFactorAndItsRewardNamesTheSong) {
-    auto* levelObject = GameObject::Create("level");
-    levelObject->SetActive(false);
-    auto* level = levelObject->AddComponent<LevelController>();
-    auto song = std::make_shared<Song>();
-    song->id = "tutorial";
-    level->listSong = {song};
-    level->currentSongId = 0;
-    LevelController::ins = level;
-
-    Ads()->rewardedStandIn.rewardedReady = true;
-    auto* go = GameObject::Create("boost");
-    auto* button = go->AddComponent<Button>();
-    auto* item = go->AddComponent<BoostItem>();
-    item->txtInfo = Child(go, "info")->AddComponent<Text>();
-    item->gInUse = Child(go, "inUse");
-    Frames(1);
-    EXPECT_EQ(item->txtInfo->text, "x2");
-    EXPECT_FALSE(item->gInUse->activeSelf());
-    button->Click();
-    EXPECT_TRUE(BoostState::IsActive(BoostType::Health));
-    EXPECT_TRUE(item->gInUse->activeSelf());
-    EXPECT_TRUE(HasEvent("BoostItem:Health:tutorial"));
-    const size_t events = Events().size();
-    button->Click();
-    EXPECT_EQ(Events().size(), events) << "a bought boost asks for no second ad";
-
-    auto* ghost = GameObject::Create("ghost")->AddComponent<BoostItem>();
-    ghost->boostType = BoostType::GhostTap;
-    Frames(1);
-    EXPECT_EQ(ghost->gameObject()->activeSelf(), level->HasGhostTappingItem());
-}
+// ------------------------------------------------------------------ banner, one-time elements
 
 TEST_F(WidgetsTest, BannerAreaTakesTheBannerHeightOnItsCanvas) {
     Screen::SetSize(1080, 2400);
@@ -395,31 +262,6 @@ TEST_F(WidgetsTest, OneTimeClickOfOneNameSharesItsState) {
     EXPECT_TRUE(d->gameObject()->activeSelf());
 }
 
-TEST_F(WidgetsTest, WeaponCellsShowTheirStateAndReportClicks) {
-    auto* selectObject = GameObject::Create("weapons");
-    auto* select = selectObject->AddComponent<WeaponSelect>();
-    std::vector<WeaponSelectCell*> cells;
-    for (const char* id : {"laser-gun", "rocket"}) {
-        auto* cell = Child(selectObject, std::string("cell-") + id)->AddComponent<WeaponSelectCell>();
-        cell->Init(select, Child(cell->gameObject(), id));
-        cell->gLock = Child(cell->gameObject(), "lock");
-        cell->gSelect = Child(cell->gameObject(), "select");
-        cell->gInUse = Child(cell->gameObject(), "inUse");
-        select->cells.emplace_back(cell);
-        cells.push_back(cell);
-    }
-    EXPECT_EQ(cells[0]->GetDisplayName(), "laser gun");
-    PlayerPrefs::SetInt("UnlockWeaponrocket", 1);
-    cells[1]->OnClick();
-    EXPECT_EQ(select->selected(), cells[1]);
-    EXPECT_TRUE(cells[0]->isLock);
-    EXPECT_TRUE(cells[0]->isInUse) << "the first weapon is in use by default";
-    EXPECT_FALSE(cells[1]->isLock);
-    EXPECT_TRUE(cells[1]->isSelect);
-    EXPECT_TRUE(cells[1]->gSelect->activeSelf());
-    EXPECT_FALSE(cells[0]->gSelect->activeSelf());
-}
-
 TEST_F(WidgetsTest, HideOnDisableHidesItsObjectAlsoWhenItsParentGoes) {
     auto* parent = GameObject::Create("panel");
     auto* child = Child(parent, "hint");
@@ -453,28 +295,6 @@ TEST_F(WidgetsTest, TheGameOverAnimationsEventsPlayItsSounds) {
     animator->Play("End");
     Frames(1);
     EXPECT_EQ(AudioManager2::Instance()->GetBgmClip(), sounds->endSound);
-}
-
-// ------------------------------------------------------------------ pause screen
-
-TEST_F(WidgetsTest, ReplayClearsBoostsThenLoadsTheLevelAfterTheAnimation) {
-    auto* stage = GameObject::Create("game");
-    auto* controller = stage->AddComponent<GameController>();
-    stage->AddComponent<GameStatic>()->gameController = controller;
-    controller->gameState = GameState::PAUSE;
-    BoostState::SetActive(BoostType::SpeedUp, true);
-    Time::setTimeScale(0);
-    auto* pause = GameObject::Create("pause")->AddComponent<PauseGameUI>();
-    pause->OnBtnReplayClick();
-    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
-    EXPECT_FALSE(BoostState::IsActive(BoostType::SpeedUp));
-    EXPECT_EQ(controller->gameState, GameState::PREPARING) << "the play stops first";
-    const std::string scene = LevelController::GetSceneGameName();
-    if (!SceneManager::HasScene(scene)) SceneManager::RegisterScene(scene, [](const Scene&) {});
-    Frames(3);
-    EXPECT_NE(SceneManager::GetActiveScene().name, scene) << "the loading animation runs first";
-    RunFor(0.2);
-    EXPECT_EQ(SceneManager::GetActiveScene().name, scene) << "then the game scene of the mode loads again";
 }
 
 }  // namespace

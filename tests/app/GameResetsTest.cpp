@@ -1,0 +1,44 @@
+// The game's process-wide state goes back to start-up with the engine's: the settings, the
+// running play's statics, the scene singletons, the screen-adaptation state and the boosts.
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/ProcessReset.h"
+#include "frame/BannerArea.h"
+#include "frame/BoostState.h"
+#include "frame/CanvasHelper.h"
+#include "frame/GameSettings.h"
+#include "gameplay/GameController.h"
+#include "gameplay/TimeMusicTriggerManager.h"
+#include "menus/ListSongController.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class GameResetsTest : public testsupport::EngineTest {};
+
+TEST_F(GameResetsTest, TheGamesStaticsGoBackToStartUp) {
+    GameSettings::SONG_DATA_EXPIRE_HOURS = 7;
+    GameController::notDie = true;
+    auto* stage = engine::GameObject::Create("stage");
+    GameController::THIS = stage->AddComponent<GameController>();
+    stage->AddComponent<TimeMusicTriggerManager>();
+    ASSERT_TRUE(TimeMusicTriggerManager::instance);
+    BoostState::SetActive(BoostType::GhostTap, true);
+    BannerArea::heightDevideWidth = 0.2f;
+    CanvasHelper::onOrientationChange.AddListener([] {});
+    ListSongController::listSongIds = {"sunrise"};
+
+    engine::ProcessReset::RunAll();
+
+    EXPECT_EQ(GameSettings::SONG_DATA_EXPIRE_HOURS, 48);
+    EXPECT_FALSE(GameController::notDie);
+    EXPECT_FALSE(GameController::THIS);
+    EXPECT_FALSE(TimeMusicTriggerManager::instance);
+    EXPECT_FALSE(BoostState::IsActive(BoostType::GhostTap));
+    EXPECT_EQ(BannerArea::heightDevideWidth, 0.0f);
+    EXPECT_EQ(CanvasHelper::onOrientationChange.listenerCount(), 0) << "a listener of a gone test would run";
+    EXPECT_TRUE(ListSongController::listSongIds.empty());
+}
+
+}  // namespace
