@@ -12,6 +12,7 @@ struct InputState {
     std::vector<Touch> current;
     std::map<int, Touch> down;  // fingers currently down
     std::set<std::string> keysQueued, keysDown;
+    std::string textQueued, text;
 };
 InputState& S() {
     static InputState s;
@@ -23,6 +24,9 @@ std::vector<Touch>& Input::current() { return S().current; }
 
 bool Input::GetKeyDown(const std::string& key) { return S().keysDown.count(key) > 0; }
 void Input::InjectKeyDown(const std::string& key) { S().keysQueued.insert(key); }
+
+const std::string& Input::inputString() { return S().text; }
+void Input::InjectText(const std::string& text) { S().textQueued += text; }
 
 void Input::InjectTouch(const Touch& touch) {
     auto& q = S().queued;
@@ -41,6 +45,8 @@ void Input::BeginFrame(double now) {
     s.current.clear();
     s.keysDown = std::move(s.keysQueued);
     s.keysQueued.clear();
+    s.text = std::move(s.textQueued);
+    s.textQueued.clear();
     std::set<int> seen;
     size_t taken = 0;
     for (; taken < s.queued.size() && s.queued[taken].timestamp <= now + 1e-9; ++taken) {

@@ -33,6 +33,11 @@ public:
     static bool GetKeyDown(const std::string& key);
     static void InjectKeyDown(const std::string& key);
 
+    // Text typed during this frame (UTF-8), as the window's text input or a test hands it in;
+    // delivered by the next frame, like keys.
+    static const std::string& inputString();
+    static void InjectText(const std::string& text);
+
     // Queues a touch event; it is delivered by the first frame whose clock has reached
     // its timestamp.
     static void InjectTouch(const Touch& touch);

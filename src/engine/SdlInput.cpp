@@ -24,7 +24,14 @@ bool SdlInput::Handle(const SDL_Event& e, int windowWidth, int windowHeight, dou
     switch (e.type) {
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_ESCAPE) Input::InjectKeyDown("escape");
+            // Text entry's editing keys, by the names text fields ask for.
+            else if (e.key.keysym.sym == SDLK_BACKSPACE) Input::InjectKeyDown("backspace");
+            else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+                Input::InjectKeyDown("return");
             else Input::InjectKeyDown(SDL_GetKeyName(e.key.keysym.sym));
+            return true;
+        case SDL_TEXTINPUT:
+            Input::InjectText(e.text.text);
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

@@ -117,10 +117,16 @@ private:
 };
 
 // A horizontal slider: a press or drag sets the value from the touch's place along its rectangle.
-class Slider : public Selectable, public IPointerDownHandler, public IDragHandler {
+// Releasing the touch raises onPointerUp with the value at that moment, so a listener can act
+// once per drag instead of once per change.
+class Slider : public Selectable, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
 public:
     void OnPointerDown(const PointerEventData& data) override { SetFromScreen(data.position); }
     void OnDrag(const PointerEventData& data) override { SetFromScreen(data.position); }
+    void OnPointerUp(const PointerEventData&) override {
+        if (interactable && isActiveAndEnabled()) onPointerUp.Invoke(value_);
+    }
+    Event<float> onPointerUp;
     float minValue = 0, maxValue = 1;
     bool wholeNumbers = false;
     Event<float> onValueChanged;

@@ -2,9 +2,11 @@
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/InputField.h"
 #include "engine/LayoutGroup.h"
 #include "engine/PrefabFields.h"
 #include "engine/RectTransform.h"
+#include "engine/ScrollRect.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Texture.h"
 #include "engine/UI.h"
@@ -98,6 +100,23 @@ void RegisterUITypes() {
             Read(j, "value", value);
             s.SetValueWithoutNotify(value);
             ReadEvent(j, "onValueChanged", ctx, s.onValueChanged);
+            ReadEvent(j, "onPointerUp", ctx, s.onPointerUp);
+        });
+        ComponentRegistry::Register<ScrollRect>("ScrollRect", [](ScrollRect& r, const json& j, PrefabContext& ctx) {
+            ReadRef(j, "content", ctx, r.content);
+            ReadRef(j, "viewport", ctx, r.viewport);
+            Read(j, "horizontal", r.horizontal);
+            Read(j, "vertical", r.vertical);
+        });
+        ComponentRegistry::Register<InputField>("InputField", [](InputField& f, const json& j, PrefabContext& ctx) {
+            LoadSelectable(f, j);
+            ReadRef(j, "textComponent", ctx, f.textComponent);
+            Read(j, "characterLimit", f.characterLimit);
+            std::string text = f.text();
+            Read(j, "text", text);
+            f.SetTextWithoutNotify(text);
+            ReadEvent(j, "onValueChanged", ctx, f.onValueChanged);
+            ReadEvent(j, "onEndEdit", ctx, f.onEndEdit);
         });
         ComponentRegistry::Register<LayoutElement>("LayoutElement", [](LayoutElement& e, const json& j, PrefabContext&) {
             Read(j, "minWidth", e.minWidth);

@@ -20,6 +20,7 @@
 #include "engine/RectTransform.h"
 #include "engine/SdlAudioDevice.h"
 #include "engine/ParticleSystem.h"
+#include "engine/QualitySettings.h"
 #include "engine/SortingLayer.h"
 #include "engine/SdlGameClock.h"
 #include "engine/SdlInput.h"
@@ -52,6 +53,9 @@ public:
             SDL_DestroyTexture(it->second.texture);
             cache_.erase(it);
         }
+        // The quality level picks how textures are sampled when drawn scaled; SDL reads the hint
+        // when a texture is made.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, QualitySettings::textureFilterHint());
         SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, tex->width(),
                                            tex->height());
         if (!t) return nullptr;
@@ -234,6 +238,7 @@ int WindowHost::Run(const WindowOptions& options) {
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     Mixer::Get().SetDevice(std::make_unique<SdlAudioDevice>());
+    SDL_StartTextInput();
 
     int frames = 0;
     {

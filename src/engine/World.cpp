@@ -4,6 +4,7 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/QualitySettings.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -364,6 +365,7 @@ void World::Reset() {
     Time::Reset();
     Input::Reset();
     SceneManager::Reset();
+    QualitySettings::Reset();
     targetSceneHandle = SceneManager::GetActiveScene().handle;
 }
 
