@@ -39,6 +39,8 @@ void ImageAnimate::UpdateSpriteList(std::vector<std::shared_ptr<engine::Sprite>>
 }
 
 void ImageAnimate::Stop() {
+    // May run before Start (a check box set up by its screen): the frames are the default list.
+    if (current_.empty()) current_ = spriteList;
     playing_ = false;
     counter_ = static_cast<int>(current_.size()) - 1;
     UpdateSprite(counter_);
@@ -46,6 +48,10 @@ void ImageAnimate::Stop() {
 
 void ImageAnimate::UpdateSprite(int n) {
     if (current_.empty()) return;
+    if (!image_ && !renderer_) {
+        image_ = GetComponent<engine::Image>();
+        renderer_ = GetComponent<engine::SpriteRenderer>();
+    }
     const int size = static_cast<int>(current_.size());
     const auto& sprite = current_[static_cast<size_t>(((n % size) + size) % size)];
     if (image_) image_->sprite = sprite;

@@ -6,6 +6,7 @@
 #include "engine/Prefab.h"
 #include "engine/Transform.h"
 #include "engine/UI.h"
+#include "engine/World.h"
 #include "frame/GameLog.h"
 #include "frame/GameSettings.h"
 #include "frame/SettingController.h"
@@ -63,4 +64,8 @@ void LanguageSettingPopup::OnSelectLanguage(const std::string& code) {
         return;
     }
     SettingController::CurrentLanguage(static_cast<int>(it - codes.begin()));
+}
+
+void LanguageSettingPopup::OnDisable() {
+    if (SettingController* screen = engine::FindObjectOfType<SettingController>()) screen->OnUpdateLanguageText();
 }

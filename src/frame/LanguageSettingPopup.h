@@ -25,6 +25,9 @@ public:
     void Start() override { BuildLanguageTabs(); }
     // Turns on the header of the current language.
     void OnEnable() override;
+    // The settings screen of the scene, when there is one, shows the chosen language and
+    // translates its labels again.
+    void OnDisable() override;
 
     // One header per GameSettings::LANGUAGE_NAMES entry under `container`, labelled with the
     // name; pressing it selects that language and turns the header on. Runs once; without a

@@ -5,9 +5,11 @@
 
 #include "engine/Application.h"
 #include "engine/Display.h"
+#include "engine/Haptics.h"
 #include "engine/PlayerPrefs.h"
 #include "frame/DNBSettings.h"
 #include "frame/GameLog.h"
+#include "engine/QualitySettings.h"
 #include "frame/GameSettings.h"
 
 using engine::PlayerPrefs;
@@ -16,11 +18,6 @@ namespace {
 
 // Switches stored as integers: on above 0. A switch nobody set yet is on.
 constexpr int kSwitchOnByDefault = 1;
-
-// The haptics and quality facilities of the host: the calls go to the game log until the host
-// offers them.
-void ApplyHapticsSwitch(bool on) { GameLog::Log("Vibration ", on ? "on" : "off"); }
-void ApplyQualityLevel(int level) { GameLog::Log("Quality level ", level); }
 
 }  // namespace
 
@@ -170,7 +167,8 @@ void SettingController::SettingDefaultLanguage() {
 
 void SettingController::ApplySetting() {
     SettingDefaultLanguage();
-    ApplyHapticsSwitch(isVibration());
-    ApplyQualityLevel(Quality());
+    engine::Haptics::SetHapticsActive(isVibration());
+    // A stored level beyond the list (a remote default) applies the nearest level.
+    engine::QualitySettings::SetQualityLevel(Quality());
     SetFPS();
 }

@@ -10,10 +10,22 @@
 // store to disk right after writing; the others leave the write for the next save.
 //
 // Reads and writes share one name: SettingController::isSfxOn() reads, isSfxOn(false) writes.
+//
+// The screen: check boxes, steppers and the two audio-output buttons of a settings panel, in a
+// menu or over a paused play. Each switch button calls its check box's Toggle and the click
+// operation below, so picture and stored value flip together. Operations that change what a
+// running play shows (tap-area height and transparency, note delay) reach into the game
+// controller of the song statics store when there is one.
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/InputField.h"
+#include "engine/Object.h"
+#include "engine/UI.h"
+
+class CheckBoxAnimation;
 
 class SettingController : public engine::Component {
 public:
@@ -137,7 +149,116 @@ public:
     // The code SettingDefaultLanguage picks for an engine system-language name.
     static std::string LanguageCodeForSystemLanguage(const std::string& systemLanguage);
 
+    // ---------------------------------------------------------------- the screen
+
+    engine::Ref<engine::Image> buttonInternalSpeaker;
+    engine::Ref<engine::Image> buttonHeadphones;
+    engine::Ref<engine::Text> txtDelayTime;
+    // The fourteen check boxes, in the order InitSettingControls sets them.
+    engine::Ref<CheckBoxAnimation> settingSFX, settingMusic, settingVibration, settingOpponentNote, settingShowRating,
+        settingShowCombo, settingShowNoteSplash, settingShowFlashLight, settingShowFPS, settingShowSongLength,
+        settingShowHUD, settingGunSFX, settingCombineNote, settingTapAreaTransparent;
+    engine::Ref<engine::Text> txtTarnwickPlayerSensitivity;
+    // The quality and tap-area labels carry an InScriptTextTranslatorUI whose source the screen sets.
+    engine::Ref<engine::Text> txtQualitySetting;
+    engine::Ref<engine::Text> txtFPSSetting;
+    engine::Ref<engine::Text> txtTapAreaPositionSetting;
+    engine::Ref<engine::Text> txtLanguageSetting;
+    // Debug section, hidden when the screen starts.
+    engine::Ref<engine::GameObject> debugObject;
+    engine::Ref<CheckBoxAnimation> settingEnableRemoteConfig;
+    engine::Ref<CheckBoxAnimation> settingEnableRemoteConfig_ENABLE_TO_LOAD_SONG_DATA;
+    engine::Ref<CheckBoxAnimation> settingEnableRemoteConfig_CHARACTER_CLOUD_URL;
+    engine::Ref<engine::InputField> debugSongDataUrl;
+
+    std::vector<std::string> tapAreaPositionNames = TAP_AREA_POSITION_LABELS;
+    std::vector<int> fpsOptions = {30, 60};
+    int fpsOptionIndex = -1;
+    int languageOnEnable = 0;
+    float lastTapAreaPositionY = 0.0f;
+
+    // Frame-rate choices (a third above 60 Hz), the chosen one's index, the controls, the debug
+    // section hidden.
+    void Start() override;
+    // Remembers the language and shows the output in use with its delay.
+    void OnEnable() override;
+    // Pushes a changed delay into a running play and re-translates the scene's labels after a
+    // language change.
+    void OnDisable() override;
+
+    void InitSettingControls();
+
+    void OnSfxClick();
+    void OnBgMusicClick();
+    void OnVibrationClick();
+    void OnShowSongLengthClick();
+    void OnShowRatingClick();
+    void OnShowComboClick();
+    void OnShowNoteSplashClick();
+    void OnShowFlashLightClick();
+    void OnCombineNoteClick();
+    void OnDisPlayOpNoteClick();
+    void OnTapAreaTransparentClick();
+    void OnNoteDirectionClick();
+    // The shown output's delay by GameSettings::LATENCY_STEP, within +-MAX_LATENCY_TIME.
+    void OnAddDelayTime();
+    void OnMinusDelayTime();
+    void OnSelectInternalDeviceSpeakerSetting();
+    void OnSelectBluetoothDeviceSpeakerSetting();
+    // Quality level, with wrap-around over the engine's levels.
+    void OnAddQuality();
+    void OnMinusQuality();
+    void RefreshQualityText();
+    // Frame-rate choices, with wrap-around.
+    void OnIncreaseFPS();
+    void OnDecreaseFPS();
+    void ApplyFpsOption();
+    // Tap-area position 0..2, with wrap-around.
+    void OnAddTapAreaPosition();
+    void OnMinusTapAreaPosition();
+    void RefreshTapAreaPosition();
+    // Ball-hopping sensitivity by 0.1 within 0.5..10, kept to one decimal.
+    void OnAddTarnwickePlayerSensitivity();
+    void OnMinusTarnwickPlayerSensitivity();
+    // Language index, with wrap-around over GameSettings::LANGUAGE_CODES.
+    void OnNextLanguageIndex();
+    void OnPreviousLanguageIndex();
+    // The language's name, and every translated label under the screen (inactive ones too)
+    // translated again.
+    void OnUpdateLanguageText();
+    // "<delay>ms" of the shown output.
+    void UpdateDelayTimeText();
+    // The shown output's button green, the other white.
+    void UpdateAudioOutputDeviceSelected();
+    // Removes the cached downloads (song assets, cosmetics, banner images), marks both cached
+    // catalogues stale and says "Successfully".
+    void OClearCachedDataButtonClicked();
+    // Deletes every stored key.
+    void OnClearData();
+    void ToogleEnableRemoteConfig();
+    void ToggleEnableRemoteConfig_ENABLE_TO_LOAD_SONG_DATA();
+    void ToggleEnableRemoteConfig_CHARACTER_CLOUD_URL();
+    // Stores the debug song-data address typed into debugSongDataUrl.
+    void OnSongDataUrlChanged();
+
+    // Green of the chosen output button.
+    static constexpr engine::Color SELECTED_OUTPUT_COLOR{0, 1, 0, 1};
+    // Text id and default of the clear-cache toast.
+    static constexpr const char* CLEARED_TEXT_ID = "text_3007";
+    static constexpr const char* CLEARED_TEXT = "Successfully";
+
+    // One decimal place, halves to even: 9.95 -> 10 (as float arithmetic gives it), 2.65 -> 2.6.
+    static float RoundToOneDecimal(float value);
+    // The decimal form the screen shows numbers in: 400 -> "400", -12.5 -> "-12.5".
+    static std::string FormatNumber(float value);
+
 private:
+    // The shown output: "bluetooth" when latency adjustment is on and a Bluetooth output is
+    // connected, else the speaker.
+    static void SelectOutputInUse();
+    static void StepDelay(int direction);
+    void SetSensitivity(float value);
+
     static bool GetSwitch(const char* key);
     static void SetSwitch(const char* key, bool on, bool save);
 };

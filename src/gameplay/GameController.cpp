@@ -6,7 +6,12 @@
 #include <string>
 
 #include "engine/BoxCollider2D.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/Tween.h"
+#include "frame/BannerArea.h"
+#include "services/AdsManager.h"
 #include "engine/Log.h"
 #include "engine/PlaybackClock.h"
 #include "engine/SceneManager.h"
@@ -246,4 +251,59 @@ void GameController::ReplayLevel() {
         return;
     }
     replay();
+}
+
+// ================================================================ tap areas
+
+bool GameController::IsHasNoteDownToUp() const {
+    if (!LevelController::ins) return false;
+    const GameMode mode = LevelController::ins->gameMode;
+    return mode == GameMode::FreePlayNoteUp || mode == GameMode::StoryModeNoteUp ||
+           mode == GameMode::FreePlayNoteUpLandscape || mode == GameMode::TwoBrakkan;
+}
+
+float GameController::CalculateTapAreaPositionY() const {
+    if (IsHasNoteDownToUp()) return GameSettings::TAP_LINE_POSITION_Y;
+    const float y = SettingController::TapAreaPosition();
+    if (SettingController::TapAreaPositionSetting() != 0) return y;
+    // LOW follows a banner that shows: the line sits that far above the banner's top.
+    const bool bannerShown = AdsManager::ins && AdsManager::ins->isBannerShown() && BannerArea::heightDevideWidth > 0;
+    const float safeHeight = engine::Screen::safeArea().height;
+    if (!bannerShown || safeHeight <= 0) return y;
+    const engine::Camera* camera = engine::Camera::main();
+    const float size = camera ? camera->orthographicSize : 5.0f;
+    const float bannerPixels = static_cast<float>(engine::Screen::width()) * BannerArea::heightDevideWidth;
+    return bannerPixels / safeHeight * 2.0f * size - size + GameSettings::TAP_LINE_OFFSET_LOW;
+}
+
+void GameController::LoadTapAreaPositionConfig() {
+    tapAreaPositionY = CalculateTapAreaPositionY();
+    tapArea2PositionY = GameSettings::PLAYER_TAP_LINE_POSITION_Y;
+}
+
+void GameController::UpdateTapAreaPosition(float seconds) {
+    engine::Tween::KillById(&tapAreaY);
+    if (seconds <= 0) {
+        tapAreaY = tapAreaPositionY;
+        return;
+    }
+    engine::Ref<GameController> self(this);
+    engine::Tween::To(
+        [self] {
+            const GameController* g = self.get();
+            return g ? g->tapAreaY : 0.0f;
+        },
+        [self](float v) {
+            if (GameController* g = self.get()) g->tapAreaY = v;
+        },
+        tapAreaPositionY, seconds)
+        ->SetUpdate(true)
+        ->SetLink(this)
+        ->SetId(&tapAreaY);
+}
+
+void GameController::UpdateBoxPosition(float delta) { boxContainerY += delta; }
+
+void GameController::SetTapAreaTransparent() {
+    tapAreaAlpha = SettingController::TapAreaTransparentEnabled() ? TAP_AREA_TRANSPARENT_ALPHA : 1.0f;
 }

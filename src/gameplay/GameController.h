@@ -118,6 +118,29 @@ public:
     void PushObjectPreventTouchDown(engine::BoxCollider2D* collider);
     void PushObjectPreventTouchUp(engine::BoxCollider2D* collider);
 
+    // Tap areas as the settings screen moves them. The bare play keeps the first tap area's
+    // height (`tapAreaY`, moving towards `tapAreaPositionY`), the second one's target, the tap
+    // areas' alpha and the note container's height.
+    float tapAreaPositionY = 0.0f;
+    float tapArea2PositionY = 0.0f;
+    float tapAreaY = 0.0f;
+    float tapAreaAlpha = 1.0f;
+    float boxContainerY = 0.0f;
+    // Alpha of the tap areas while the transparency setting is on (155 of 255).
+    static constexpr float TAP_AREA_TRANSPARENT_ALPHA = 155.0f / 255.0f;
+    // A rising-note play or the battle mode.
+    virtual bool IsHasNoteDownToUp() const;
+    // The first tap area's height: the rising-note line, else the player's setting, where LOW
+    // with a banner showing lifts the line above the banner.
+    virtual float CalculateTapAreaPositionY() const;
+    virtual void LoadTapAreaPositionConfig();
+    // Moves the tap area to its target over the duration (on real time, so it shows over a
+    // paused play); 0 moves it at once.
+    virtual void UpdateTapAreaPosition(float seconds);
+    // Moves the note container up by delta.
+    virtual void UpdateBoxPosition(float delta);
+    virtual void SetTapAreaTransparent();
+
     // The pause screen's replay: StartLoadNextLevel first (the play stops: its music pauses),
     // then, after the loading animation, ReplayLevel loads the game scene of the current mode
     // again (or, when this build has no such scene, starts the song over in place).

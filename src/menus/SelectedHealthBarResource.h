@@ -1,11 +1,17 @@
 #pragma once
 // SelectedHealthBarResource: the assets of the selected health bar; lives across scenes.
 #include "frame/Singleton.h"
+#include "menus/DownloadedAssetFolder.h"
 
 class SelectedHealthBarResource : public Singleton<SelectedHealthBarResource> {
 public:
     // Nothing more to set up: asking for it through Instance makes the singleton exist.
     void Init() {}
+
+    // Where this kind's downloaded asset files go, under the persistent data folder.
+    static constexpr const char* DOWNLOAD_FOLDER = "HealthBarAssets";
+    // Deletes every asset file of this kind that was downloaded.
+    void DeleteAllDownloadedAssetFiles() { DownloadedAssetFolder::Delete(DOWNLOAD_FOLDER); }
 
 protected:
     // Loads its asset collections when they are not set.
