@@ -45,6 +45,10 @@ void GameController::ReloadScene() {
 
 void GameController::Start() {
     SceneController::Start();
+    // The tap areas take the player's height and transparency.
+    LoadTapAreaPositionConfig();
+    UpdateTapAreaPosition(0);
+    SetTapAreaTransparent();
     // The stage-loading step: the stage's event track joins the scene's note event dispatcher.
     // It runs once every object of the scene has woken, so both are known by then.
     if (MapData* map = mapData.get()) DataEventHandler::AttachStage(map->gameObject());
@@ -266,8 +270,9 @@ float GameController::CalculateTapAreaPositionY() const {
     if (IsHasNoteDownToUp()) return GameSettings::TAP_LINE_POSITION_Y;
     const float y = SettingController::TapAreaPosition();
     if (SettingController::TapAreaPositionSetting() != 0) return y;
-    // LOW follows a banner that shows: the line sits that far above the banner's top.
-    const bool bannerShown = AdsManager::ins && AdsManager::ins->isBannerShown() && BannerArea::heightDevideWidth > 0;
+    // LOW follows a banner that shows (the ad layer reports its height over width while it
+    // does): the line sits TAP_LINE_OFFSET_LOW above the banner's top.
+    const bool bannerShown = AdsManager::ins && BannerArea::heightDevideWidth > 0;
     const float safeHeight = engine::Screen::safeArea().height;
     if (!bannerShown || safeHeight <= 0) return y;
     const engine::Camera* camera = engine::Camera::main();
