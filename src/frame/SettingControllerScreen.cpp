@@ -65,6 +65,7 @@ float SettingController::RoundToOneDecimal(float value) {
 }
 
 std::string SettingController::FormatNumber(float value) {
+    if (value == 0) value = 0;  // no "-0"
     std::ostringstream out;
     out << value;
     return out.str();

@@ -1,0 +1,28 @@
+#pragma once
+// MusicNoteUI: one chart note on the song check's timeline. It waits at its height until it is
+// due, falls timeLineSpeed units a second so that it reaches height 0 at its start time plus the
+// slider's offset, and stops when a tap is matched with it, showing the tap's error.
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/UI.h"
+
+class SettingMusicDelayController;
+
+class MusicNoteUI : public engine::Component {
+public:
+    int id = 0;
+    float startTime = 0.0f;
+    engine::Ref<engine::Text> offsetTimeText;
+    engine::Ref<SettingMusicDelayController> controller;
+    bool isTouched = false;
+
+    void SetInfo(SettingMusicDelayController* owner, int noteId, float start, engine::Vector3 position);
+    // Untouched and due: the music time has reached start + offset - the fall time.
+    bool IsMoving() const;
+    void Update() override;
+    // Stops and shows "<error>ms", the music time minus the start, rounded down.
+    void OnTouchedNote();
+
+    void SetText(const std::string& text);
+};
