@@ -90,7 +90,8 @@ void SettingAdjustLatencyAudioController::OnClickButtonTouchNote() {
     const double step = GameSettings::LATENCY_STEP;
     // Both roundings take halves to the even neighbour.
     const double d = std::nearbyint(ms / step) * step;
-    SetLocalY(lineTouchTransform.get(), static_cast<float>(std::nearbyint(d * OFFSET_UNITS_PER_MS)));
+    // 0.35 units a millisecond, as 35 / 100 so that 10 ms makes exactly 3.5 before rounding.
+    SetLocalY(lineTouchTransform.get(), static_cast<float>(std::nearbyint(d * 35.0 / 100.0)));
     if (engine::Text* t = offsetTimeTouchText.get()) t->text = SettingController::FormatNumber(static_cast<float>(-d)) + "ms";
 }
 

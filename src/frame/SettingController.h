@@ -24,8 +24,7 @@
 #include "engine/InputField.h"
 #include "engine/Object.h"
 #include "engine/UI.h"
-
-class CheckBoxAnimation;
+#include "frame/CheckBoxAnimation.h"
 
 class SettingController : public engine::Component {
 public:
