@@ -6,6 +6,7 @@
 
 #include "app/FrameTypes.h"
 #include "app/ObjectEnableTypes.h"
+#include "app/SettingTypes.h"
 #include "engine/AudioClip.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
@@ -106,6 +107,7 @@ void RegisterGameTypes() {
         engine::ComponentRegistry::Register<DataEventHandler>("DataEventHandler", LoadDataEventHandler);
         RegisterObjectEnableTypes();
         RegisterFrameTypes();
+        RegisterSettingTypes();
         return true;
     }();
     (void)registered;

@@ -4,12 +4,13 @@
 
 #include "engine/Time.h"
 #include "frame/SettingMusicDelayController.h"
+#include "frame/UIUtils.h"
 
 void MusicNoteUI::SetInfo(SettingMusicDelayController* owner, int noteId, float start, engine::Vector3 position) {
     controller = owner;
     id = noteId;
     startTime = start;
-    transform()->setLocalPosition(position);
+    UIUtils::SetLocalPosition(transform(), position);
     SetText("");
     isTouched = false;
 }
@@ -26,9 +27,9 @@ bool MusicNoteUI::IsMoving() const {
 
 void MusicNoteUI::Update() {
     if (!IsMoving()) return;
-    engine::Vector3 p = transform()->localPosition();
+    engine::Vector3 p = UIUtils::LocalPosition(transform());
     p.y -= controller->timeLineSpeed * engine::Time::deltaTime();
-    transform()->setLocalPosition(p);
+    UIUtils::SetLocalPosition(transform(), p);
 }
 
 void MusicNoteUI::OnTouchedNote() {

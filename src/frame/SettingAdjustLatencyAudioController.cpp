@@ -8,14 +8,17 @@
 #include "frame/GameSettings.h"
 #include "frame/LatencyScreenHost.h"
 #include "frame/SettingController.h"
+#include "frame/UIUtils.h"
 
 namespace {
 
+float LocalY(const engine::Transform* t) { return UIUtils::LocalPosition(t).y; }
+
 void SetLocalY(engine::Transform* t, float y) {
     if (!t) return;
-    engine::Vector3 p = t->localPosition();
+    engine::Vector3 p = UIUtils::LocalPosition(t);
     p.y = y;
-    t->setLocalPosition(p);
+    UIUtils::SetLocalPosition(t, p);
 }
 
 float ClampOffset(float ms) {
@@ -36,14 +39,15 @@ void SettingAdjustLatencyAudioController::OnDisable() { LatencyScreenHost::Leave
 
 void SettingAdjustLatencyAudioController::PlaceNoteAtStart() {
     if (engine::Transform* note = noteTransform.get())
-        if (engine::Transform* start = defaultNoteTransform.get()) note->setLocalPosition(start->localPosition());
+        if (engine::Transform* start = defaultNoteTransform.get())
+            UIUtils::SetLocalPosition(note, UIUtils::LocalPosition(start));
 }
 
 void SettingAdjustLatencyAudioController::ResetLatencyTest() {
     state = LatencyTestState::PREPARING;
     soundLeadTime = GameSettings::DELTA_TIME_PLAY_MUSIC + GameSettings::DELTA_TIME_DEFAULT;
     PlaceNoteAtStart();
-    const float h = defaultNoteTransform ? defaultNoteTransform->localPosition().y : 0.0f;
+    const float h = LocalY(defaultNoteTransform.get());
     noteTravelTime = h / NOTE_SPEED;
     cycleTime = 0;
     isSoundPlayed = false;
@@ -71,7 +75,7 @@ void SettingAdjustLatencyAudioController::Update() {
         cycleTime = 0;
         PlaceNoteAtStart();
     } else if (engine::Transform* note = noteTransform.get()) {
-        SetLocalY(note, note->localPosition().y - NOTE_SPEED * dt);
+        SetLocalY(note, LocalY(note) - NOTE_SPEED * dt);
     }
     if (!isSoundPlayed && cycleTime > noteTravelTime - soundLeadTime) {
         isSoundPlayed = true;
@@ -85,7 +89,7 @@ void SettingAdjustLatencyAudioController::Update() {
 
 void SettingAdjustLatencyAudioController::OnClickButtonTouchNote() {
     if (state != LatencyTestState::PLAYING) return;
-    const float y = noteTransform ? noteTransform->localPosition().y : 0.0f;
+    const float y = LocalY(noteTransform.get());
     const double ms = static_cast<double>(y) * 1000.0 / NOTE_SPEED;
     const double step = GameSettings::LATENCY_STEP;
     // Both roundings take halves to the even neighbour.

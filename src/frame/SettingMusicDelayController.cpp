@@ -14,6 +14,7 @@
 #include "frame/SettingController.h"
 #include "frame/TextTranslator.h"
 #include "frame/ToastManager.h"
+#include "frame/UIUtils.h"
 #include "gameplay/MapData.h"
 #include "services/AssetDeliveryDownload.h"
 #include "songs/LevelController.h"
@@ -27,9 +28,15 @@ std::string Ms(float value) { return std::to_string(static_cast<long>(std::floor
 
 void SetLocalX(engine::Transform* t, float x) {
     if (!t) return;
-    engine::Vector3 p = t->localPosition();
+    engine::Vector3 p = UIUtils::LocalPosition(t);
     p.x = x;
-    t->setLocalPosition(p);
+    UIUtils::SetLocalPosition(t, p);
+}
+
+void SetLocalY(engine::Transform* t, float y) {
+    engine::Vector3 p = UIUtils::LocalPosition(t);
+    p.y = y;
+    UIUtils::SetLocalPosition(t, p);
 }
 
 }  // namespace
@@ -218,9 +225,7 @@ void SettingMusicDelayController::OnOffsetTimeSliderChanged() {
     for (auto& ref : noteViews) {
         MusicNoteUI* view = ref.get();
         if (!view || !view->IsMoving()) continue;
-        engine::Vector3 p = view->transform()->localPosition();
-        p.y = timeLineSpeed * (view->startTime + offsetTime / 1000.0f - now);
-        view->transform()->setLocalPosition(p);
+        SetLocalY(view->transform(), timeLineSpeed * (view->startTime + offsetTime / 1000.0f - now));
     }
 }
 
@@ -233,13 +238,11 @@ void SettingMusicDelayController::ApplyOffsetTimeToSlider() {
 
 void SettingMusicDelayController::OnReplay() {
     if (!isMusicLoaded) return;
-    const float waiting = defaultNotePosition ? defaultNotePosition->localPosition().y : NOTE_START_HEIGHT;
+    const float waiting = defaultNotePosition ? UIUtils::LocalPosition(defaultNotePosition.get()).y : NOTE_START_HEIGHT;
     for (auto& ref : noteViews) {
         MusicNoteUI* view = ref.get();
         if (!view) continue;
-        engine::Vector3 p = view->transform()->localPosition();
-        p.y = waiting;
-        view->transform()->setLocalPosition(p);
+        SetLocalY(view->transform(), waiting);
         view->SetText("");
         view->isTouched = false;
     }

@@ -26,6 +26,18 @@ engine::GameObject* UIUtils::InstantiateUnder(engine::GameObject* templateObject
     return PlaceUnder(copy, localPosition, localScale, parent, keepWorldPosition);
 }
 
+engine::Vector3 UIUtils::LocalPosition(const engine::Transform* t) {
+    if (!t) return {};
+    if (const auto* rt = t->GetComponent<engine::RectTransform>()) return rt->anchoredPosition3D;
+    return t->localPosition();
+}
+
+void UIUtils::SetLocalPosition(engine::Transform* t, engine::Vector3 position) {
+    if (!t) return;
+    if (auto* rt = t->GetComponent<engine::RectTransform>()) rt->anchoredPosition3D = position;
+    else t->setLocalPosition(position);
+}
+
 engine::GameObject* UIUtils::PlaceUnder(engine::GameObject* object, engine::Vector3 localPosition,
                                         engine::Vector3 localScale, engine::Transform* parent, bool keepWorldPosition) {
     if (!object) return nullptr;

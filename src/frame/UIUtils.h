@@ -33,6 +33,10 @@ public:
     // preferred height of its layout element to keep the image's aspect ratio at the raw
     // image's width, then calls onComplete; on an error calls onFail. With showLoading the
     // fade loading overlay is shown for the wait (0.5 s fades).
+    // A UI object's place is its rectangle's anchored position; any other object's its local
+    // position. Screens that move either kind use these.
+    static engine::Vector3 LocalPosition(const engine::Transform* t);
+    static void SetLocalPosition(engine::Transform* t, engine::Vector3 position);
     static engine::Routine LoadImageIntoRawImage(engine::RawImage* rawImage, std::string pathOrUrl,
                                                  std::function<void()> onComplete, std::function<void()> onFail,
                                                  bool showLoading);

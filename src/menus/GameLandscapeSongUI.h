@@ -5,8 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-
-class SceneController;
+#include "frame/SceneController.h"
 
 class GameLandscapeSongUI : public engine::Component {
 public:
