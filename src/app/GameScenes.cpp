@@ -4,6 +4,7 @@
 
 #include "app/Boot.h"
 #include "app/GameTypes.h"
+#include "app/SettingsScreen.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
@@ -187,6 +188,9 @@ void BuildModeSelectScene(const engine::Scene&) {
     engine::Button* storyTab = CreateButton("StoryTab", root->transform(), {170, 56}, {95, 420}, "Story");
     storyTab->onClick.AddListener([screenRef] {
         if (ModeSelectController* c = screenRef.get()) c->OnClickStoryMode();
+    });
+    CreateButton("SettingsButton", root->transform(), {200, 56}, {0, -430}, "Settings")->onClick.AddListener([] {
+        OpenSettingsScreen();
     });
     root->SetActive(true);
 }

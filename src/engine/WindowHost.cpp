@@ -213,6 +213,27 @@ void DrawUI(const Frame& f) {
     }
 }
 
+// The drawn frame as a PNG file (the picture before it is presented).
+void SaveScreenshot(SDL_Renderer* renderer, const std::string& path) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    Texture2D picture(w, h);
+    std::vector<Uint8> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    // RGBA32: the bytes R, G, B, A in memory, whatever the machine's byte order.
+    if (w <= 0 || h <= 0 || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
+        Debug::LogError(std::string("Window: cannot read the frame: ") + SDL_GetError());
+        return;
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Uint8* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+            picture.SetPixel(x, y, {p[0], p[1], p[2], p[3]});
+        }
+    std::string error;
+    if (!Application::WriteFileAtomic(path, picture.EncodeToPNG(), &error))
+        Debug::LogError("Window: cannot write the screenshot " + path + ": " + error);
+}
+
 }  // namespace
 
 bool WindowHost::Available() {
@@ -282,6 +303,7 @@ int WindowHost::Run(const WindowOptions& options) {
             float ortho = cam ? cam->orthographicSize : 5.0f;
             Frame f{renderer, &textures, w, h, h / (2.0f * ortho), cam ? cam->transform()->position() : Vector3{}};
             DrawScene(f);
+            if (frames == options.screenshotFrame && !options.screenshotPath.empty()) SaveScreenshot(renderer, options.screenshotPath);
             SDL_RenderPresent(renderer);
         }
     }

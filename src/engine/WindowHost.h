@@ -10,6 +10,9 @@ struct WindowOptions {
     int height = 960;
     std::string title = "fourlane";
     int maxFrames = -1;  // -1: until the window is closed or the game quits
+    // When set, the picture of frame `screenshotFrame` (counted from 1) is written there as PNG.
+    std::string screenshotPath;
+    int screenshotFrame = -1;
 };
 
 class WindowHost {

@@ -1,0 +1,96 @@
+#include "app/SettingsScreen.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/Transform.h"
+#include "engine/UI.h"
+#include "engine/World.h"
+#include "frame/LanguageSettingPopup.h"
+#include "frame/SettingController.h"
+#include "frame/UITemplate.h"
+#include "frame/UIUtils.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kTemplate = "Prefabs/SettingsScreen";
+constexpr const char* kLanguageTemplate = "Prefabs/LanguageSettingPopup";
+
+engine::GameObject* Find(engine::GameObject* root, const std::string& path) {
+    if (path.empty()) return root;
+    engine::Transform* t = root->transform()->Find(path);
+    return t ? t->gameObject() : nullptr;
+}
+
+// Adds a run-time action to the button at `path`; a template without it is logged.
+void OnClick(engine::GameObject* root, const std::string& path, std::function<void()> action) {
+    engine::GameObject* go = Find(root, path);
+    engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
+    if (!button) {
+        engine::Debug::LogWarning(std::string(kTemplate) + ": no button at '" + path + "'");
+        return;
+    }
+    button->onClick.AddListener(std::move(action));
+}
+
+// Shows or hides the object at `path` of the screen (held by reference: the screen may go).
+std::function<void()> SetShown(engine::GameObject* root, const std::string& path, bool shown) {
+    engine::Ref<engine::GameObject> target(Find(root, path));
+    return [target, shown] {
+        if (engine::GameObject* go = target.get()) go->SetActive(shown);
+    };
+}
+
+// The language list over the screen, made on first use, with a Done button that closes it
+// (closing it refreshes the settings screen's labels).
+void OpenLanguagePopup() {
+    if (LanguageSettingPopup* popup = engine::FindObjectOfType<LanguageSettingPopup>(true)) {
+        popup->gameObject()->SetActive(true);
+        return;
+    }
+    engine::GameObject* made = UITemplate::Instantiate(kLanguageTemplate);
+    if (!made) return;
+    engine::Transform* panel = made->transform()->Find("Panel");
+    engine::GameObject* done = engine::GameObject::Create("Done");
+    done->transform()->SetParent(panel ? panel : made->transform(), false);
+    auto* rt = done->AddComponent<engine::RectTransform>();
+    rt->sizeDelta = {200, 48};
+    rt->setAnchoredPosition({0, -420});
+    done->AddComponent<engine::Image>()->color = {0.26f, 0.3f, 0.44f, 1};
+    auto* button = done->AddComponent<engine::Button>();
+    engine::GameObject* label = UIUtils::CreateStretched("Text", done->transform());
+    auto* text = label->AddComponent<engine::Text>();
+    text->text = "Done";
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    engine::Ref<engine::GameObject> popupObject(made);
+    button->onClick.AddListener([popupObject] {
+        if (engine::GameObject* go = popupObject.get()) go->SetActive(false);
+    });
+}
+
+}  // namespace
+
+engine::GameObject* OpenSettingsScreen() {
+    if (SettingController* existing = engine::FindObjectOfType<SettingController>(true)) {
+        existing->gameObject()->SetActive(true);
+        return existing->gameObject();
+    }
+    engine::GameObject* root = UITemplate::Instantiate(kTemplate);
+    if (!root) return nullptr;
+    OnClick(root, "Panel/Close", SetShown(root, "", false));
+    OnClick(root, "Panel/Calibrate/OpenClickTest", SetShown(root, "AdjustLatency", true));
+    OnClick(root, "Panel/Calibrate/OpenSongCheck", SetShown(root, "MusicDelay", true));
+    OnClick(root, "AdjustLatency/Buttons/CloseClickTest", SetShown(root, "AdjustLatency", false));
+    OnClick(root, "Panel/Language/OpenLanguage", OpenLanguagePopup);
+    engine::Ref<engine::GameObject> debug(Find(root, "Panel/Debug"));
+    OnClick(root, "Panel/Data/ToggleDebug", [debug] {
+        if (engine::GameObject* go = debug.get()) go->SetActive(!go->activeSelf());
+    });
+    return root;
+}
+
+}  // namespace app

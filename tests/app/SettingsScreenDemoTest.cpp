@@ -1,0 +1,187 @@
+// The demo's settings screen: opened from mode select, built from its packaged template, opening
+// both calibration screens, the language list and the tap-area layout chooser.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/GameScenes.h"
+#include "app/GameTypes.h"
+#include "app/SettingsScreen.h"
+#include "engine/GameObject.h"
+#include "engine/Mixer.h"
+#include "engine/Prefab.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/UI.h"
+#include "engine/World.h"
+#include "frame/CheckBoxAnimation.h"
+#include "frame/FpsCounter.h"
+#include "frame/GameSettings.h"
+#include "frame/HomeController.h"
+#include "frame/LanguageSettingPopup.h"
+#include "frame/PlayerProgressStore.h"
+#include "frame/SceneController.h"
+#include "frame/SelectTapAreaControlMode.h"
+#include "frame/SettingAdjustLatencyAudioController.h"
+#include "frame/SettingController.h"
+#include "frame/SettingMusicDelayController.h"
+#include "frame/UITemplate.h"
+#include "services/RemoteConfigService.h"
+#include "songs/LevelController.h"
+#include "support/EngineFixture.h"
+
+using engine::GameObject;
+using engine::SceneManager;
+
+namespace {
+
+class SettingsScreenDemoTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Mixer::Get().Reset();
+        GameSettings::ResetToDefaults();
+        RemoteConfigService::Reset();
+        SceneController::ResetSceneNamesForTests();
+        PlayerProgressStore::isFirstHomeBoot = true;
+        PlayerProgressStore::isPlayingTutorial = false;
+        LevelController::ins = nullptr;
+        SettingController::maxRefreshRate = -1;
+        SettingController::CurrentAudioOutputDeviceSelected.clear();
+        app::RegisterGameScenes();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        LevelController::ins = nullptr;
+        PlayerProgressStore::isFirstHomeBoot = true;
+        RemoteConfigService::Reset();
+    }
+
+    // Boots at home and taps into mode select (a second run, so not into the tutorial).
+    bool ReachModeSelect() {
+        PlayerProgressStore::SetGamePlayCount(1);
+        SceneManager::LoadScene(app::StartSceneName());
+        HomeController* home = nullptr;
+        for (int i = 0; i < 600 && !(home && home->isBootFinished); ++i) {
+            Frames(1);
+            home = engine::FindObjectOfType<HomeController>();
+        }
+        if (!home || !home->isBootFinished) return false;
+        Click("TapToPlay");
+        RunFor(1.0);
+        return SceneManager::GetActiveScene().name == SceneController::SCENE_MODE_SELECT();
+    }
+    static engine::Button* ButtonAt(const std::string& path) {
+        SettingController* screen = engine::FindObjectOfType<SettingController>(true);
+        engine::Transform* t = screen ? screen->transform()->Find(path) : nullptr;
+        return t ? t->gameObject()->GetComponent<engine::Button>() : nullptr;
+    }
+    static void Click(const std::string& name) {
+        for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
+            if (b->gameObject()->name() == name) {
+                b->Click();
+                return;
+            }
+        ADD_FAILURE() << "no button " << name;
+    }
+    static void ClickAt(const std::string& path) {
+        engine::Button* b = ButtonAt(path);
+        ASSERT_NE(b, nullptr) << path;
+        b->Click();
+    }
+};
+
+TEST_F(SettingsScreenDemoTest, TheTemplateNamesOnlyKnownTypes) {
+    app::RegisterGameTypes();
+    auto prefab = engine::Resources::Load<engine::Prefab>("Prefabs/SettingsScreen");
+    ASSERT_TRUE(prefab);
+    EXPECT_TRUE(UITemplate::UnknownTypes(*prefab).empty());
+}
+
+TEST_F(SettingsScreenDemoTest, ModeSelectOpensTheScreenWhichOpensItsCalibrationScreensAndTheLanguageList) {
+    ASSERT_TRUE(ReachModeSelect());
+    Click("SettingsButton");
+    Frames(2);
+    SettingController* screen = engine::FindObjectOfType<SettingController>();
+    ASSERT_NE(screen, nullptr);
+    // Every reference of the template is set and the controls show the settings.
+    for (const auto* box : {&screen->settingSFX, &screen->settingMusic, &screen->settingVibration,
+                            &screen->settingOpponentNote, &screen->settingShowRating, &screen->settingShowCombo,
+                            &screen->settingShowNoteSplash, &screen->settingShowFlashLight, &screen->settingShowFPS,
+                            &screen->settingShowSongLength, &screen->settingShowHUD, &screen->settingGunSFX,
+                            &screen->settingCombineNote, &screen->settingTapAreaTransparent})
+        ASSERT_TRUE(*box);
+    ASSERT_TRUE(screen->txtDelayTime && screen->txtQualitySetting && screen->txtTapAreaPositionSetting &&
+                screen->txtLanguageSetting && screen->debugSongDataUrl && screen->buttonInternalSpeaker);
+    EXPECT_EQ(screen->txtDelayTime->text, "0ms");
+    EXPECT_EQ(screen->txtQualitySetting->text, "High");
+    EXPECT_EQ(screen->txtTapAreaPositionSetting->text, "MEDIUM");
+    EXPECT_EQ(screen->txtLanguageSetting->text, SettingController::CurrentLanguageName());
+    EXPECT_FALSE(screen->debugObject->activeSelf());
+    EXPECT_TRUE(FpsCounter::ins);
+
+    // A switch row flips its picture and its setting together.
+    ClickAt("Panel/Vibration");
+    EXPECT_FALSE(SettingController::isVibration());
+    EXPECT_FALSE(screen->settingVibration->isEnable);
+    ClickAt("Panel/Note delay/Plus");
+    EXPECT_EQ(screen->txtDelayTime->text, "10ms");
+    ClickAt("Panel/Tap area/Minus");
+    EXPECT_EQ(screen->txtTapAreaPositionSetting->text, "LOW");
+
+    // The language steps through the table: French labels, and back.
+    SettingController::CurrentLanguage(2);  // "es"; next is "fr"
+    ClickAt("Panel/Language/Plus");
+    EXPECT_EQ(SettingController::CurrentLanguageCode(), "fr");
+    EXPECT_EQ(screen->txtTapAreaPositionSetting->text, "BAS");
+    engine::Transform* title = screen->transform()->Find("Panel/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->gameObject()->GetComponent<engine::Text>()->text, "Paramètres");
+
+    ClickAt("Panel/Calibrate/OpenClickTest");
+    auto* click = engine::FindObjectOfType<SettingAdjustLatencyAudioController>();
+    ASSERT_NE(click, nullptr);
+    EXPECT_EQ(click->state, LatencyTestState::PLAYING);
+    Frames(130);
+    EXPECT_GE(click->clicksPlayed, 1);
+    ClickAt("AdjustLatency/Buttons/Done");
+    EXPECT_FALSE(click->gameObject()->activeSelf());
+
+    ClickAt("Panel/Calibrate/OpenSongCheck");
+    auto* check = engine::FindObjectOfType<SettingMusicDelayController>();
+    ASSERT_NE(check, nullptr);
+    for (int i = 0; i < 120 && !check->isMusicLoaded; ++i) Frames(1);
+    ASSERT_TRUE(check->isMusicLoaded) << "the packaged tutorial loads";
+    EXPECT_FALSE(check->noteViews.empty());
+    EXPECT_TRUE(check->btnStart->gameObject()->activeSelf());
+    ClickAt("MusicDelay/Close");
+    EXPECT_FALSE(check->gameObject()->activeSelf());
+
+    ClickAt("Panel/Language/OpenLanguage");
+    Frames(2);
+    auto* popup = engine::FindObjectOfType<LanguageSettingPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->tabHeaders.size(), GameSettings::LANGUAGE_NAMES.size());
+    popup->OnSelectLanguage("en");
+    Click("Done");
+    EXPECT_FALSE(popup->gameObject()->activeInHierarchy());
+    EXPECT_EQ(screen->txtLanguageSetting->text, SettingController::CurrentLanguageName());
+    EXPECT_EQ(screen->txtTapAreaPositionSetting->text, "LOW");
+
+    ClickAt("Panel/Calibrate/TapLayout");
+    ASSERT_TRUE(SelectTapAreaControlMode::ins);
+    EXPECT_TRUE(SelectTapAreaControlMode::ins->container->activeSelf());
+    ClickAt("TapAreaChooser/Container/Mode2");
+    EXPECT_FALSE(LevelController::ins->isSelectTapArea1);
+    ClickAt("TapAreaChooser/Container/Hide");
+
+    ClickAt("Panel/Data/ToggleDebug");
+    EXPECT_TRUE(screen->debugObject->activeSelf());
+    ClickAt("Panel/Close");
+    EXPECT_FALSE(screen->gameObject()->activeSelf());
+    // Opening again shows the same screen.
+    Click("SettingsButton");
+    EXPECT_EQ(engine::FindObjectOfType<SettingController>(), screen);
+}
+
+}  // namespace
