@@ -86,8 +86,8 @@ def check_box(name, path, pos, operation=None):
         comps.append({"type": "Button", "onClick": calls((path + "/Box", "CheckBoxAnimation", "Toggle"),
                                                         ("", "SettingController", operation))})
     box = node("Box", [rect((64, 64), (88, 0)),
-                       {"type": "CheckBoxAnimation", "enable": {"ref": path + "/Box/On"},
-                        "disable": {"ref": path + "/Box/Off"}}],
+                       {"type": "CheckBoxAnimation", "enable": {"ref": path + "/Box/On", "component": "ImageAnimate"},
+                        "disable": {"ref": path + "/Box/Off", "component": "ImageAnimate"}}],
                [switch_animation("On", "on"), switch_animation("Off", "off")])
     return node(name, comps, [label("Label", name_of(name), (160, 42), (-40, 0), 17, "MiddleLeft"), box])
 

@@ -109,8 +109,11 @@ TEST_F(SettingsScreenDemoTest, ModeSelectOpensTheScreenWhichOpensItsCalibrationS
                             &screen->settingOpponentNote, &screen->settingShowRating, &screen->settingShowCombo,
                             &screen->settingShowNoteSplash, &screen->settingShowFlashLight, &screen->settingShowFPS,
                             &screen->settingShowSongLength, &screen->settingShowHUD, &screen->settingGunSFX,
-                            &screen->settingCombineNote, &screen->settingTapAreaTransparent})
+                            &screen->settingCombineNote, &screen->settingTapAreaTransparent}) {
         ASSERT_TRUE(*box);
+        ASSERT_TRUE((*box)->enable && (*box)->disable);
+        EXPECT_EQ((*box)->enable->gameObject()->activeSelf(), (*box)->isEnable);
+    }
     ASSERT_TRUE(screen->txtDelayTime && screen->txtQualitySetting && screen->txtTapAreaPositionSetting &&
                 screen->txtLanguageSetting && screen->debugSongDataUrl && screen->buttonInternalSpeaker);
     EXPECT_EQ(screen->txtDelayTime->text, "0ms");
