@@ -20,6 +20,7 @@
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "frame/CheckBoxAnimation.h"
+#include "frame/CustomSelectOptionUI.h"
 #include "frame/GameSettings.h"
 #include "frame/InScriptTextTranslatorUI.h"
 #include "frame/LanguageSettingPopup.h"
@@ -521,6 +522,90 @@ TEST_F(SettingsScreenTest, ClosingTheLanguagePopupRefreshesTheScreensLanguage) {
     EXPECT_NE(s->txtLanguageSetting->text, SettingController::CurrentLanguageName());
     popupObject->SetActive(false);
     EXPECT_EQ(s->txtLanguageSetting->text, SettingController::CurrentLanguageName());
+}
+
+}  // namespace
+
+namespace {
+
+class CustomSelectOptionUITest : public testsupport::EngineTest {
+protected:
+    // A carousel of three options with next, previous and (optionally) selection buttons.
+    CustomSelectOptionUI* Carousel(bool loop, bool selectionButton) {
+        GameObject* root = GameObject::Create("Carousel");
+        root->SetActive(false);
+        auto* c = root->AddComponent<CustomSelectOptionUI>();
+        c->isCircleLoop = loop;
+        for (int i = 0; i < 3; ++i) {
+            GameObject* o = GameObject::Create("Option" + std::to_string(i));
+            o->transform()->SetParent(root->transform(), false);
+            c->optionObjs.emplace_back(o);
+        }
+        auto button = [&](const char* name) {
+            GameObject* b = GameObject::Create(name);
+            b->transform()->SetParent(root->transform(), false);
+            return b->AddComponent<engine::Button>();
+        };
+        c->btnNext = button("Next");
+        c->btnPrevious = button("Previous");
+        if (selectionButton) c->btnSelection = button("Selection");
+        // A listener from the layout that Start must drop.
+        c->btnNext->onClick.AddListener([this] { ++stale; });
+        c->onNextAction = [this](int i) { moves.push_back(i); };
+        c->onPreviousAction = [this](int i) { moves.push_back(-1 - i); };
+        root->SetActive(true);
+        Frames(1);
+        return c;
+    }
+    static std::vector<bool> Shown(CustomSelectOptionUI* c) {
+        std::vector<bool> shown;
+        for (auto& o : c->optionObjs) shown.push_back(o->activeSelf());
+        return shown;
+    }
+    int stale = 0;
+    std::vector<int> moves;
+};
+
+TEST_F(CustomSelectOptionUITest, WithoutLoopTheEndsStopItAndHideTheirButton) {
+    CustomSelectOptionUI* c = Carousel(false, false);
+    EXPECT_EQ(c->optionCount, 3);
+    EXPECT_EQ(c->GetCurrentSelection(), 0);
+    EXPECT_EQ(Shown(c), (std::vector<bool>{true, false, false}));
+    EXPECT_FALSE(c->btnPrevious->gameObject()->activeSelf());
+    EXPECT_TRUE(c->btnNext->gameObject()->activeSelf());
+    c->btnNext->Click();
+    c->btnNext->Click();
+    EXPECT_EQ(stale, 0);
+    EXPECT_EQ(Shown(c), (std::vector<bool>{false, false, true}));
+    EXPECT_FALSE(c->btnNext->gameObject()->activeSelf());
+    c->SelectNext();  // at the end: nothing
+    c->btnPrevious->Click();
+    EXPECT_EQ(moves, (std::vector<int>{1, 2, -2}));
+    EXPECT_TRUE(c->btnNext->gameObject()->activeSelf());
+    EXPECT_TRUE(c->btnPrevious->gameObject()->activeSelf());
+    // Out of range or the shown one: ignored.
+    c->SetCurrentSelection(7);
+    c->SetCurrentSelection(-1);
+    c->SetCurrentSelection(1);
+    EXPECT_EQ(c->GetCurrentSelection(), 1);
+    c->SetCurrentSelection(0);
+    EXPECT_EQ(Shown(c), (std::vector<bool>{true, false, false}));
+    c->SelectPrevious();
+    EXPECT_EQ(c->GetCurrentSelection(), 0);
+    EXPECT_EQ(moves.size(), 3u) << "SetCurrentSelection raises no action";
+}
+
+TEST_F(CustomSelectOptionUITest, ALoopWrapsBothWaysAndThePickedOptionMovesOn) {
+    CustomSelectOptionUI* c = Carousel(true, true);
+    c->SelectPrevious();
+    EXPECT_EQ(c->GetCurrentSelection(), 2);
+    c->btnSelection->Click();
+    EXPECT_EQ(c->GetCurrentSelection(), 0);
+    EXPECT_EQ(moves, (std::vector<int>{-3, 0}));
+    EXPECT_EQ(Shown(c), (std::vector<bool>{true, false, false}));
+    // Looping carousels keep both buttons.
+    EXPECT_TRUE(c->btnNext->gameObject()->activeSelf());
+    EXPECT_TRUE(c->btnPrevious->gameObject()->activeSelf());
 }
 
 }  // namespace
