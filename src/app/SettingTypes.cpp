@@ -13,7 +13,6 @@
 #include "engine/Sprite.h"
 #include "frame/CheckBoxAnimation.h"
 #include "frame/CustomSelectOptionUI.h"
-#include "frame/DebugMusicTimebar.h"
 #include "frame/FpsCounter.h"
 #include "frame/ImageAnimate.h"
 #include "frame/MusicNoteUI.h"
@@ -23,6 +22,7 @@
 #include "frame/SettingMusicDelayController.h"
 #include "frame/TapAreaGroupButton.h"
 #include "menus/GameLandscapeSongUI.h"
+#include "songs/DebugMusicTimebar.h"
 #include "songs/LevelData.h"
 #include "songs/MusicPlayer.h"
 

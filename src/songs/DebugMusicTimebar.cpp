@@ -1,4 +1,4 @@
-#include "frame/DebugMusicTimebar.h"
+#include "songs/DebugMusicTimebar.h"
 
 #include <cmath>
 #include <sstream>
