@@ -276,8 +276,13 @@ TEST_F(SettingsScreenTest, StoredValuesOutsideTheStepsShowTheNearestNameAndApply
     EXPECT_EQ(Text(s->txtTapAreaPositionSetting), "LOW");
     EXPECT_EQ(Text(s->txtQualitySetting), "High");
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), engine::QualitySettings::count() - 1);
+    SettingController::isVibration(false);
     SettingController::ApplySetting();
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), engine::QualitySettings::count() - 1);
+    EXPECT_FALSE(engine::Haptics::hapticsActive()) << "start-up applies the vibration switch";
+    SettingController::Quality(0);
+    SettingController::ApplySetting();
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
     // The steppers bring them back into range.
     s->OnAddTapAreaPosition();
     EXPECT_EQ(SettingController::TapAreaPositionSetting(), 2);
