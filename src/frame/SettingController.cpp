@@ -7,9 +7,9 @@
 #include "engine/Display.h"
 #include "engine/Haptics.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/QualitySettings.h"
 #include "frame/DNBSettings.h"
 #include "frame/GameLog.h"
-#include "engine/QualitySettings.h"
 #include "frame/GameSettings.h"
 
 using engine::PlayerPrefs;
