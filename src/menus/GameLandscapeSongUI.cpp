@@ -3,8 +3,8 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "frame/SceneController.h"
-#include "frame/SelectTapAreaControlMode.h"
-#include "songs/GameMode.h"
+#include "menus/SelectTapAreaControlMode.h"
+#include "frame/GameMode.h"
 #include "songs/LevelController.h"
 
 void GameLandscapeSongUI::OnClick() {

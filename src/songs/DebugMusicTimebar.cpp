@@ -39,7 +39,7 @@ void DebugMusicTimebar::Start() {
 bool DebugMusicTimebar::SongSpan(float& start, float& span) const {
     GameController* game = RunningGame();
     if (!game) return false;
-    MusicController* music = game->musicController;
+    MusicController* music = game->musicController.get();
     std::shared_ptr<Song> song = game->song;
     if (!song && music) song = music->currentSong;
     if (!song) return false;

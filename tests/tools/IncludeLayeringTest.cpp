@@ -75,6 +75,7 @@ const Allowed kAllowed[] = {
     {"songs/LevelController.cpp", "gameplay/GameController.h", kRunningPlay},
     {"songs/MusicController.h", "gameplay/GameController.h", kRunningPlay},
     {"songs/MusicTimeBar.cpp", "gameplay/GameController.h", kRunningPlay},
+    {"songs/DebugMusicTimebar.cpp", "gameplay/GameController.h", kRunningPlay},
     {"songs/GameStatic.cpp", "menus/ListSongController.h", "the scene's statics refill the song list of the menu"},
     {"songs/LevelController.cpp", "progression/WeekSelect.h", "the level state moves the week selection on a week clear"},
     {"songs/Song.cpp", "menus/SwapCharacterSelect.h", "a song record swaps its characters by the character selection"},

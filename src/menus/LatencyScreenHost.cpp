@@ -1,11 +1,11 @@
-#include "frame/LatencyScreenHost.h"
+#include "menus/LatencyScreenHost.h"
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "frame/SettingController.h"
 #include "gameplay/GameController.h"
-#include "songs/AudioManager2.h"
+#include "frame/AudioManager2.h"
 #include "songs/GameStatic.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "frame/SettingMusicDelayController.h"
+#include "menus/SettingMusicDelayController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,8 @@
 #include "engine/Prefab.h"
 #include "engine/Time.h"
 #include "engine/UILayout.h"
-#include "frame/LatencyScreenHost.h"
-#include "frame/MusicNoteUI.h"
+#include "menus/LatencyScreenHost.h"
+#include "menus/MusicNoteUI.h"
 #include "frame/SettingController.h"
 #include "frame/TextTranslator.h"
 #include "frame/ToastManager.h"

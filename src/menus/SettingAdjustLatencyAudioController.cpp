@@ -1,4 +1,4 @@
-#include "frame/SettingAdjustLatencyAudioController.h"
+#include "menus/SettingAdjustLatencyAudioController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "frame/GameSettings.h"
-#include "frame/LatencyScreenHost.h"
+#include "menus/LatencyScreenHost.h"
 #include "frame/SettingController.h"
 #include "frame/UIUtils.h"
 

@@ -1,9 +1,9 @@
-#include "frame/MusicNoteUI.h"
+#include "menus/MusicNoteUI.h"
 
 #include <cmath>
 
 #include "engine/Time.h"
-#include "frame/SettingMusicDelayController.h"
+#include "menus/SettingMusicDelayController.h"
 #include "frame/UIUtils.h"
 
 void MusicNoteUI::SetInfo(SettingMusicDelayController* owner, int noteId, float start, engine::Vector3 position) {

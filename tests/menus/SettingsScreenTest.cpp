@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/PlaybackClock.h"
 #include "engine/Application.h"
 #include "engine/AudioOutput.h"
 #include "engine/Display.h"
@@ -459,10 +460,12 @@ TEST_F(SettingsScreenTest, OverARunningPlayTheScreenMovesTheTapAreaAndPushesDela
     EXPECT_FLOAT_EQ(game->tapAreaAlpha, GameController::TAP_AREA_TRANSPARENT_ALPHA);
 
     // A changed delay reaches the play when the screen closes.
+    const double delayBefore = engine::PlaybackClock::Get().noteDelay();
     s->OnAddDelayTime();
-    EXPECT_FLOAT_EQ(game->Offset(), before);
+    EXPECT_DOUBLE_EQ(engine::PlaybackClock::Get().noteDelay(), delayBefore);
     s->gameObject()->SetActive(false);
-    EXPECT_NEAR(game->Offset(), before + 0.010f, 1e-6);
+    EXPECT_NEAR(engine::PlaybackClock::Get().noteDelay(), delayBefore + 0.010, 1e-9);
+    EXPECT_FLOAT_EQ(game->Offset(), before) << "the delay is subtracted by the clock, not added to note times";
 }
 
 TEST_F(SettingsScreenTest, RisingNotePlaysKeepTheirLineAndLowFollowsAVisibleBanner) {

@@ -1,4 +1,4 @@
-#include "frame/SelectTapAreaControlMode.h"
+#include "menus/SelectTapAreaControlMode.h"
 
 #include "menus/GameLandscapeSongUI.h"
 #include "songs/LevelController.h"

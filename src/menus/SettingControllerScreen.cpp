@@ -29,7 +29,7 @@
 #include "menus/SelectedNoteResource.h"
 #include "menus/SelectedTouchEffectResource.h"
 #include "services/CloudAdsBannerItemController.h"
-#include "songs/AudioManager2.h"
+#include "frame/AudioManager2.h"
 #include "songs/GameStatic.h"
 #include "songs/LevelController.h"
 
