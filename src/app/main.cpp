@@ -13,6 +13,7 @@
 #include "engine/HeadlessHost.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/SdlAudioDevice.h"
 #include "engine/WindowHost.h"
 #include "engine/World.h"
 #include "frame/GameLog.h"
@@ -29,6 +30,9 @@ const char* kUsage =
     "Options:\n"
     "  --headless        run without a window on a fixed clock (the default when no display is there)\n"
     "  --frames N        stop after N frames\n"
+    "  --window-size WxH size of the window in pixels (default 540x960)\n"
+    "  --screenshot FILE write the last frame drawn as PNG to FILE and exit (after --frames N, else the first)\n"
+    "  --audio-buffer N  frames of one pull of the audio device, 16 to 8192 (default 256, about 5.3 ms)\n"
     "  --fps N           frames per second of the headless clock, 3 to 1000 (default 60)\n"
     "  --data-dir DIR    persistent data folder (default: $FOURLANE_DATA_DIR, else $XDG_DATA_HOME/fourlane)\n"
     "  --song ID         play this song of the packaged catalogue headless to its end and sum the play up\n"
@@ -53,6 +57,10 @@ struct Options {
     std::string mode = "FreePlay";
     bool bot = false;
     bool json = false;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string screenshot;
+    int audioBuffer = engine::SdlAudioDevice::DefaultBufferFrames;
 };
 
 // The headless play of one song: phase lines as they happen, then the summary.
@@ -109,6 +117,18 @@ bool ParseInt(const char* text, long min, long max, long& out) {
     return true;
 }
 
+// "WxH": two whole numbers of pixels, each 1 to 16384.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    long w, h;
+    if (!ParseInt(text.substr(0, x).c_str(), 1, 16384, w) || !ParseInt(text.substr(x + 1).c_str(), 1, 16384, h))
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,6 +155,22 @@ int main(int argc, char** argv) {
             long n;
             if (!v || !ParseInt(v, 0, 1000000000L, n)) return Fail("--frames needs a whole number of frames (0 or more)");
             opt.frames = static_cast<int>(n);
+        } else if (a == "--window-size") {
+            const char* v = value("--window-size");
+            if (!v || !ParseSize(v, opt.windowWidth, opt.windowHeight))
+                return Fail("--window-size needs a width and a height in pixels, as in 540x960");
+        } else if (a == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v || !*v) return Fail("--screenshot needs a file to write");
+            opt.screenshot = v;
+        } else if (a == "--audio-buffer") {
+            const char* v = value("--audio-buffer");
+            long n;
+            if (!v || !ParseInt(v, engine::SdlAudioDevice::MinBufferFrames, engine::SdlAudioDevice::MaxBufferFrames, n))
+                return Fail("--audio-buffer needs a whole number of frames from " +
+                            std::to_string(engine::SdlAudioDevice::MinBufferFrames) + " to " +
+                            std::to_string(engine::SdlAudioDevice::MaxBufferFrames));
+            opt.audioBuffer = static_cast<int>(n);
         } else if (a == "--fps") {
             const char* v = value("--fps");
             long n;
@@ -184,6 +220,11 @@ int main(int argc, char** argv) {
     // A song is played on the headless clock.
     if (!opt.song.empty()) return PlaySong(opt);
     if (opt.json) return Fail("--json sums up the play of a --song");
+    if (!opt.screenshot.empty() && opt.headless) return Fail("--screenshot needs the window; it cannot go with --headless");
+    if (!opt.screenshot.empty() && !engine::WindowHost::Available()) {
+        std::fprintf(stderr, "fourlane: no display found; a screenshot needs the window.\n");
+        return 2;
+    }
     if (!opt.headless && !engine::WindowHost::Available()) {
         std::fprintf(stderr, "fourlane: no display found; running headless.\n");
         opt.headless = true;
@@ -201,12 +242,29 @@ int main(int argc, char** argv) {
     if (!opt.headless) {
         engine::WindowOptions wo;
         wo.maxFrames = opt.frames;
+        wo.width = opt.windowWidth;
+        wo.height = opt.windowHeight;
+        wo.audioBufferFrames = opt.audioBuffer;
+        wo.screenshotPath = opt.screenshot;
         int frames = engine::WindowHost::Run(wo);
+        if (frames == engine::WindowHost::ScreenshotFailed) {
+            engine::HeadlessHost::Shutdown();
+            engine::World::Get().Reset();
+            std::fprintf(stderr, "fourlane: the screenshot could not be written to %s\n",
+                         engine::Debug::Printable(opt.screenshot).c_str());
+            return 1;
+        }
         if (frames >= 0) {
             const bool saved = engine::HeadlessHost::Shutdown();
             engine::World::Get().Reset();
             std::printf("fourlane: ran %d frames in a window\n", frames);
             return Saved(saved);
+        }
+        if (!opt.screenshot.empty()) {
+            std::fprintf(stderr, "fourlane: the window could not be opened; a screenshot needs it.\n");
+            engine::HeadlessHost::Shutdown();
+            engine::World::Get().Reset();
+            return 2;
         }
         std::fprintf(stderr, "fourlane: the window could not be opened; running headless.\n");
     }

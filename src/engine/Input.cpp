@@ -13,6 +13,8 @@ struct InputState {
     std::map<int, Touch> down;  // fingers currently down
     std::set<std::string> keysQueued, keysDown;
     std::string textQueued, text;
+    std::map<std::string, Vector2> bindings;
+    std::map<std::string, int> keyFingers;  // bound keys held now, and their finger ids
 };
 InputState& S() {
     static InputState s;
@@ -27,6 +29,54 @@ void Input::InjectKeyDown(const std::string& key) { S().keysQueued.insert(key); 
 
 const std::string& Input::inputString() { return S().text; }
 void Input::InjectText(const std::string& text) { S().textQueued += text; }
+
+void Input::BindKey(const std::string& key, Vector2 screenPoint) { S().bindings[key] = screenPoint; }
+
+void Input::UnbindKey(const std::string& key) { S().bindings.erase(key); }
+
+void Input::ClearKeyBindings() { S().bindings.clear(); }
+
+bool Input::IsKeyBound(const std::string& key) { return S().bindings.count(key) > 0; }
+
+bool Input::KeyEvent(const std::string& key, bool down, double timestamp) {
+    auto& s = S();
+    const auto bound = s.bindings.find(key);
+    if (bound == s.bindings.end()) return false;
+    auto held = s.keyFingers.find(key);
+    if (down) {
+        if (held != s.keyFingers.end()) return true;  // the key repeats while held
+        std::set<int> used;
+        for (auto& [k, id] : s.keyFingers) used.insert(id);
+        int id = KeyFingerBase;
+        while (used.count(id)) ++id;
+        s.keyFingers[key] = id;
+        InjectTouch({id, TouchPhase::Began, bound->second, timestamp, {}});
+    } else {
+        if (held == s.keyFingers.end()) return true;
+        InjectTouch({held->second, TouchPhase::Ended, bound->second, timestamp, {}});
+        s.keyFingers.erase(held);
+    }
+    return true;
+}
+
+void Input::CancelTouches(double timestamp) {
+    auto& s = S();
+    std::map<int, Touch> held = s.down;
+    for (const Touch& q : s.queued) {
+        if (q.phase == TouchPhase::Ended || q.phase == TouchPhase::Canceled)
+            held.erase(q.fingerId);
+        else
+            held[q.fingerId] = q;
+    }
+    for (auto& [id, last] : held) {
+        Touch t = last;
+        t.phase = TouchPhase::Canceled;
+        t.deltaPosition = {};
+        t.timestamp = std::max(timestamp, last.timestamp);
+        InjectTouch(t);
+    }
+    s.keyFingers.clear();
+}
 
 void Input::InjectTouch(const Touch& touch) {
     auto& q = S().queued;

@@ -29,7 +29,8 @@ public:
     static const std::vector<Touch>& touches() { return current(); }
     static bool touchSupported() { return true; }
 
-    // Keys by name ("escape", "space", "a"...), set by the window front end.
+    // Keys by their lower-case names ("escape", "space", "a", "left", "backspace", "return"...),
+    // set by the window front end.
     static bool GetKeyDown(const std::string& key);
     static void InjectKeyDown(const std::string& key);
 
@@ -37,6 +38,23 @@ public:
     // delivered by the next frame, like keys.
     static const std::string& inputString();
     static void InjectText(const std::string& text);
+
+    // Key-to-point bindings, for desktop players: while a bound key is held it is a touch at
+    // its screen point (pixels from the bottom left), with a finger id of its own (from
+    // KeyFingerBase up, the smallest free), stamped with the key event's own time.
+    static constexpr int KeyFingerBase = 100;
+    static void BindKey(const std::string& key, Vector2 screenPoint);
+    static void UnbindKey(const std::string& key);
+    static void ClearKeyBindings();
+    static bool IsKeyBound(const std::string& key);
+    // A key went down or up at `timestamp` (the front end calls this). A bound key becomes a
+    // touch; a repeated down of a held key and an up of a key not held are ignored. Returns
+    // whether the key is bound.
+    static bool KeyEvent(const std::string& key, bool down, double timestamp);
+    // Every finger that is down, or will be once the queued events are delivered, gets a
+    // Canceled event at `timestamp` (never before its own last event): the window lost the
+    // focus, so no release will come.
+    static void CancelTouches(double timestamp);
 
     // Queues a touch event; it is delivered by the first frame whose clock has reached
     // its timestamp.

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/Display.h"
+#include "engine/Fonts.h"
 #include "engine/Haptics.h"
 #include "engine/Log.h"
 #include "engine/Mixer.h"
@@ -59,6 +61,8 @@ void ProcessReset::RunAll() {
     RunOne("SdlGameClock", [] { SdlGameClock::Reset(); });
     RunOne("Application", [] { Application::Reset(); });
     RunOne("Haptics", [] { Haptics::Reset(); });
+    RunOne("Fonts", [] { Fonts::Reset(); });
+    RunOne("Display", [] { Display::Reset(); });
     // A copy: a reset function may register another.
     const auto entries = Entries();
     for (const auto& e : entries) RunOne(e.name, e.reset);

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/Log.h"
 #include "engine/Mixer.h"
 #include "engine/PlaybackClock.h"
@@ -10,7 +13,8 @@
 namespace engine {
 
 SdlAudioDevice::SdlAudioDevice(int wantedRate, int bufferFrames)
-    : wantedRate_(wantedRate > 0 ? wantedRate : 48000), bufferFrames_(bufferFrames > 0 ? bufferFrames : 1024) {}
+    : wantedRate_(wantedRate > 0 ? wantedRate : 48000),
+      bufferFrames_(std::clamp(bufferFrames, MinBufferFrames, MaxBufferFrames)) {}
 
 SdlAudioDevice::~SdlAudioDevice() { Close(); }
 
@@ -38,13 +42,21 @@ bool SdlAudioDevice::Open(Mixer& mixer) {
         return false;
     }
     rate_ = have.freq;
-    // SDL tells no latency beyond the buffer it asks us to fill, so the buffer is the latency.
+    grantedFrames_ = have.samples;
+    // The play clock counts back from the frames handed over by the buffer SDL granted. SDL 2
+    // reports no delay of the device beyond that buffer, so none is added.
     PlaybackClock::Get().ConfigureDevice(rate_, have.samples, 0);
+    Debug::Log("Audio: SDL device \"" + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") +
+               "\" at " + std::to_string(rate_) + " Hz, " + std::to_string(grantedFrames_) + " frames a pull");
     return true;
 }
 
 void SdlAudioDevice::Start() {
     if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
+}
+
+void SdlAudioDevice::SetPaused(bool paused) {
+    if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
 void SdlAudioDevice::Close() {
@@ -53,6 +65,7 @@ void SdlAudioDevice::Close() {
         SDL_CloseAudioDevice(device_);
         device_ = 0;
     }
+    grantedFrames_ = 0;
     if (subsystemStarted_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystemStarted_ = false;

@@ -1,6 +1,8 @@
 #include "engine/SdlInput.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 #include <set>
 
 #include "engine/Input.h"
@@ -23,16 +25,23 @@ bool SdlInput::Handle(const SDL_Event& e, int windowWidth, int windowHeight, dou
     const double stamp = std::min(SdlGameClock::FromEventTimestamp(e.common.timestamp), frameTime);
     switch (e.type) {
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_ESCAPE) Input::InjectKeyDown("escape");
-            // Text entry's editing keys, by the names text fields ask for.
-            else if (e.key.keysym.sym == SDLK_BACKSPACE) Input::InjectKeyDown("backspace");
-            else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
-                Input::InjectKeyDown("return");
-            else Input::InjectKeyDown(SDL_GetKeyName(e.key.keysym.sym));
+        case SDL_KEYUP: {
+            const std::string name = KeyName(e.key.keysym.sym);
+            if (name.empty()) return true;
+            const bool down = e.type == SDL_KEYDOWN;
+            // A bound key is a touch, pressed and released at the key event's own moments.
+            if (Input::KeyEvent(name, down, stamp)) return true;
+            // Held keys repeat, so a held backspace keeps deleting.
+            if (down) Input::InjectKeyDown(name);
             return true;
+        }
         case SDL_TEXTINPUT:
             Input::InjectText(e.text.text);
             return true;
+        case SDL_WINDOWEVENT:
+            // Without the focus no release reaches us: held touches end as cancelled.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll(stamp);
+            return false;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION: {
@@ -76,6 +85,20 @@ bool SdlInput::Handle(const SDL_Event& e, int windowWidth, int windowHeight, dou
         }
         default: return false;
     }
+}
+
+std::string SdlInput::KeyName(SDL_Keycode key) {
+    // Text entry's editing keys, by the names text fields ask for.
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) return "return";
+    std::string name = SDL_GetKeyName(key);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+void SdlInput::CancelAll(double stamp) {
+    Input::CancelTouches(stamp);
+    mouseDown_ = false;
+    fingers_.clear();
 }
 
 void SdlInput::Reset() {

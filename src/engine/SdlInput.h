@@ -6,10 +6,14 @@
 // smallest free one for a new finger; the mouse is finger 0 while a button is held. Mouse
 // events that SDL makes up from touches are dropped, so a finger is never counted twice.
 //
+// Keys go by their lower-case names; a key bound to a point (Input::BindKey) is a touch there.
+// Losing the window's focus cancels every held touch.
+//
 // Takes SDL_Event structs and the window size, so it can be fed without a window.
 #include <SDL.h>
 
 #include <map>
+#include <string>
 
 namespace engine {
 
@@ -19,7 +23,11 @@ public:
     // moment of the frame about to run (no event is stamped later than the frame that
     // delivers it). Returns false for events that are not input.
     bool Handle(const SDL_Event& e, int windowWidth, int windowHeight, double frameTime);
+    // Every held touch ends as cancelled at `stamp` (the window lost the focus).
+    void CancelAll(double stamp);
     void Reset();
+    // The engine's name of a key: SDL's name in lower case ("d", "left", "escape", "space").
+    static std::string KeyName(SDL_Keycode key);
 
 private:
     int FingerFor(SDL_FingerID id, bool create);

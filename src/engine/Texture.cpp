@@ -73,6 +73,7 @@ bool Texture2D::Reinitialize(int width, int height) {
     width_ = width;
     height_ = height;
     pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    ++version_;
     return true;
 }
 
@@ -89,6 +90,7 @@ void Texture2D::SetPixel(int x, int y, Color32 c) {
     p[1] = c.g;
     p[2] = c.b;
     p[3] = c.a;
+    ++version_;
 }
 
 bool Texture2D::LoadImage(std::string_view bytes) {
@@ -113,6 +115,7 @@ bool Texture2D::LoadImage(std::string_view bytes) {
         width_ = rgba->w;
         height_ = rgba->h;
         pixels_ = std::move(px);
+        ++version_;
     }
     SDL_FreeSurface(rgba);
     return ok;

@@ -28,6 +28,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Counts changes to the pixels or the size, so a GPU copy knows when to upload again.
+    std::uint64_t version() const { return version_; }
     std::string name;
 
     // Decodes PNG or JPEG bytes; the texture takes the image's size and pixels. Returns
@@ -53,6 +55,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;
+    std::uint64_t version_ = 0;
 };
 
 

@@ -1,238 +1,29 @@
 #include "engine/WindowHost.h"
 
-#include "engine/Screen.h"
-
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
-#include <memory>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/Fonts.h"
+#include "engine/Display.h"
 #include "engine/Log.h"
 #include "engine/Mixer.h"
-#include "engine/RectTransform.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Screen.h"
+#include "engine/Texture.h"
 #include "engine/SdlAudioDevice.h"
-#include "engine/ParticleSystem.h"
-#include "engine/QualitySettings.h"
-#include "engine/SortingLayer.h"
 #include "engine/SdlGameClock.h"
 #include "engine/SdlInput.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Texture.h"
+#include "engine/SdlSceneRenderer.h"
 #include "engine/Time.h"
-#include "engine/TextLayout.h"
-#include "engine/UI.h"
-#include "engine/UILayout.h"
 #include "engine/World.h"
 
 namespace engine {
 
 namespace {
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
-// Uploads engine textures once and keeps the GPU copies while they live.
-class TextureCache {
-public:
-    explicit TextureCache(SDL_Renderer* r) : renderer_(r) {}
-    ~TextureCache() {
-        for (auto& [k, t] : cache_) SDL_DestroyTexture(t.texture);
-    }
-    SDL_Texture* Get(const std::shared_ptr<Texture2D>& tex) {
-        if (!tex || tex->width() <= 0 || tex->height() <= 0) return nullptr;
-        auto it = cache_.find(tex.get());
-        if (it != cache_.end() && !it->second.owner.expired()) return it->second.texture;
-        if (it != cache_.end()) {
-            SDL_DestroyTexture(it->second.texture);
-            cache_.erase(it);
-        }
-        // The quality level picks how textures are sampled when drawn scaled; SDL reads the hint
-        // when a texture is made.
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, QualitySettings::textureFilterHint());
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, tex->width(),
-                                           tex->height());
-        if (!t) return nullptr;
-        SDL_UpdateTexture(t, nullptr, tex->pixels().data(), tex->width() * 4);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        cache_[tex.get()] = {tex, t};
-        return t;
-    }
-
-private:
-    struct Entry {
-        std::weak_ptr<Texture2D> owner;
-        SDL_Texture* texture;
-    };
-    SDL_Renderer* renderer_;
-    std::map<const Texture2D*, Entry> cache_;
-};
-
-struct Frame {
-    SDL_Renderer* renderer;
-    TextureCache* textures;
-    int width, height;
-    float unitsToPixels;
-    Vector3 cameraPos;
-};
-
-SDL_FRect WorldRect(const Frame& f, Vector3 center, Vector2 size) {
-    float cx = f.width / 2.0f + (center.x - f.cameraPos.x) * f.unitsToPixels;
-    float cy = f.height / 2.0f - (center.y - f.cameraPos.y) * f.unitsToPixels;
-    float w = size.x * f.unitsToPixels, h = size.y * f.unitsToPixels;
-    return {cx - w / 2, cy - h / 2, w, h};
-}
-
-void DrawSprite(const Frame& f, SDL_Texture* tex, const Sprite* sprite, SDL_FRect dst, Color c, bool flipX, bool flipY,
-                float angle) {
-    if (tex && sprite) {
-        SDL_SetTextureColorMod(tex, Byte(c.r), Byte(c.g), Byte(c.b));
-        SDL_SetTextureAlphaMod(tex, Byte(c.a));
-        SDL_Rect src{static_cast<int>(sprite->rect.x), static_cast<int>(sprite->rect.y),
-                     static_cast<int>(sprite->rect.width), static_cast<int>(sprite->rect.height)};
-        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(f.renderer, tex, &src, &dst, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
-    } else {
-        SDL_SetRenderDrawColor(f.renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
-        SDL_RenderFillRectF(f.renderer, &dst);
-    }
-}
-
-void DrawUI(const Frame& f);
-
-void DrawScene(const Frame& f) {
-    // Sprites, by sorting layer and order (then creation order).
-    std::vector<SpriteRenderer*> sprites;
-    for (auto* r : World::Get().FindObjectsOfType<SpriteRenderer>())
-        if (r->enabled()) sprites.push_back(r);
-    std::stable_sort(sprites.begin(), sprites.end(),
-                     [](SpriteRenderer* a, SpriteRenderer* b) { return SortingLayer::DrawsBefore(*a, *b); });
-    for (auto* r : sprites) {
-        Vector3 s = r->transform()->lossyScale();
-        Vector2 size = r->sprite ? r->sprite->boundsSize() : Vector2{1, 1};
-        SDL_FRect dst = WorldRect(f, r->transform()->position(), {size.x * s.x, size.y * s.y});
-        DrawSprite(f, r->sprite ? f.textures->Get(r->sprite->texture) : nullptr, r->sprite.get(), dst, r->color,
-                   r->flipX, r->flipY, r->transform()->eulerAngles().z);
-    }
-    // Particles over the sprites, as small squares of their colour.
-    for (auto* ps : World::Get().FindObjectsOfType<ParticleSystem>()) {
-        if (!ps->enabled()) continue;
-        for (const Particle& p : ps->particles()) {
-            SDL_FRect dst = WorldRect(f, p.position, {p.size, p.size});
-            DrawSprite(f, nullptr, nullptr, dst, p.color, false, false, 0);
-        }
-    }
-    DrawUI(f);
-}
-
-// One label: its lines set at the size its canvas gives it, in its own font (or the CJK font for
-// texts the font lacks), aligned inside its rectangle; lines below a truncating rectangle are
-// left out.
-void DrawLabel(const Frame& f, Text* text, SDL_FRect box, float pixelsPerUnit) {
-    const std::string plain = text->PlainText();
-    if (plain.empty()) return;
-    const int size = std::max(1, static_cast<int>(text->fontSize * pixelsPerUnit + 0.5f));
-    const bool wrap = text->horizontalOverflow == HorizontalWrapMode::Wrap;
-    TextLayoutResult layout = TextLayout::Layout(text->font, size, plain, wrap ? box.w : 0, text->lineSpacing);
-    Fonts::Handle font = Fonts::ForText(text->font, size, plain);
-    if (!font) return;
-    const std::vector<Text::ColorRun> runs = text->ColorRuns();
-    size_t cursor = 0;  // where the next line starts in the plain text
-    for (size_t i = 0; i < layout.lines.size(); ++i) {
-        const Vector2 at = text->LineOrigin(layout, i, {box.w, box.h});
-        if (text->verticalOverflow == VerticalWrapMode::Truncate && at.y + layout.lineHeight > box.h + 0.5f && i > 0) break;
-        const std::string& line = layout.lines[i].text;
-        if (line.empty()) continue;
-        const size_t start = plain.find(line, cursor);
-        if (start != std::string::npos) cursor = start + line.size();
-        // The line in pieces of one colour each, drawn side by side.
-        std::vector<std::pair<std::string, Color>> pieces;
-        if (start == std::string::npos) {
-            pieces.emplace_back(line, text->color);
-        } else {
-            const size_t end = start + line.size();
-            for (const Text::ColorRun& run : runs)
-                if (run.end > start && run.start < end) {
-                    const size_t from = std::max(run.start, start), to = std::min(run.end, end);
-                    pieces.emplace_back(line.substr(from - start, to - from), run.color);
-                }
-        }
-        float x = box.x + at.x;
-        for (const auto& [piece, c] : pieces) {
-            SDL_Surface* surf =
-                TTF_RenderUTF8_Blended(font, piece.c_str(), SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
-            if (!surf) continue;
-            SDL_Texture* tex = SDL_CreateTextureFromSurface(f.renderer, surf);
-            SDL_FRect dst{x, box.y + at.y, static_cast<float>(surf->w), static_cast<float>(surf->h)};
-            SDL_RenderCopyF(f.renderer, tex, nullptr, &dst);
-            SDL_DestroyTexture(tex);
-            SDL_FreeSurface(surf);
-            x += TextLayout::Width(font, piece);
-        }
-    }
-}
-
-// UI graphics bottom to top: by canvas order, then hierarchy, the order the event system
-// hit-tests in reverse.
-void DrawUI(const Frame& f) {
-    struct Item {
-        Graphic* graphic;
-        int order;
-        std::vector<int> path;
-    };
-    std::vector<Item> items;
-    for (Graphic* g : World::Get().FindObjectsOfType<Graphic>())
-        if (g->isActiveAndEnabled() && g->GetComponent<RectTransform>())
-            items.push_back({g, Canvas::SortingOrderOf(g->gameObject()), Canvas::HierarchyPath(g->gameObject())});
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.order != b.order ? a.order < b.order : a.path < b.path;
-    });
-    for (const Item& item : items) {
-        auto* rt = item.graphic->GetComponent<RectTransform>();
-        const Rect r = UILayout::ScreenRect(rt);
-        const SDL_FRect box{r.x, f.height - (r.y + r.height), r.width, r.height};
-        if (auto* img = dynamic_cast<Image*>(item.graphic)) {
-            DrawSprite(f, img->sprite ? f.textures->Get(img->sprite->texture) : nullptr, img->sprite.get(), box,
-                       img->color, false, false, 0);
-        } else if (auto* raw = dynamic_cast<RawImage*>(item.graphic)) {
-            SDL_Texture* tex = raw->texture ? f.textures->Get(raw->texture) : nullptr;
-            if (tex) {
-                SDL_SetTextureColorMod(tex, Byte(raw->color.r), Byte(raw->color.g), Byte(raw->color.b));
-                SDL_SetTextureAlphaMod(tex, Byte(raw->color.a));
-                SDL_RenderCopyF(f.renderer, tex, nullptr, &box);
-            }
-        } else if (auto* text = dynamic_cast<Text*>(item.graphic)) {
-            DrawLabel(f, text, box, UILayout::PixelsPerUnit(rt));
-        }
-    }
-}
-
-// The drawn frame as a PNG file (the picture before it is presented).
-void SaveScreenshot(SDL_Renderer* renderer, const std::string& path) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    Texture2D picture(w, h);
-    std::vector<Uint8> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    // RGBA32: the bytes R, G, B, A in memory, whatever the machine's byte order.
-    if (w <= 0 || h <= 0 || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0) {
-        Debug::LogError(std::string("Window: cannot read the frame: ") + SDL_GetError());
-        return;
-    }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const Uint8* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
-            picture.SetPixel(x, y, {p[0], p[1], p[2], p[3]});
-        }
-    std::string error;
-    if (!Application::WriteFileAtomic(path, picture.EncodeToPNG(), &error))
-        Debug::LogError("Window: cannot write the screenshot " + path + ": " + error);
-}
+bool Landscape(ScreenOrientation o) { return o == ScreenOrientation::LandscapeLeft || o == ScreenOrientation::LandscapeRight; }
 
 }  // namespace
 
@@ -242,76 +33,233 @@ bool WindowHost::Available() {
     return (display && *display) || (wayland && *wayland);
 }
 
-int WindowHost::Run(const WindowOptions& options) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+WindowHost::WindowHost() = default;
+
+WindowHost::~WindowHost() { Close(); }
+
+bool WindowHost::Open(const WindowOptions& options) {
+    Close();
+    if ((SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_WasInit(SDL_INIT_EVENTS) == 0) &&
+        SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::LogError(std::string("Window: SDL could not start: ") + SDL_GetError());
-        return -1;
+        return false;
     }
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, SDL_WINDOW_RESIZABLE);
-    if (!window) {
+    videoStarted_ = true;
+    const int w = std::max(1, options.width), h = std::max(1, options.height);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE);
+    if (!window_) {
         Debug::LogError(std::string("Window: cannot open a window: ") + SDL_GetError());
-        SDL_Quit();
-        return -1;
+        Close();
+        return false;
     }
-    Screen::SetSize(options.width, options.height);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    Mixer::Get().SetDevice(std::make_unique<SdlAudioDevice>());
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        Debug::LogError(std::string("Window: cannot draw into the window: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    scene_ = std::make_unique<SdlSceneRenderer>(renderer_);
+    input_ = std::make_unique<SdlInput>();
+
+    // The display's modes, so the game's frame-rate choice sees the real refresh rates.
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    std::vector<Resolution> modes;
+    for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
+        SDL_DisplayMode m{};
+        if (SDL_GetDisplayMode(display, i, &m) != 0) continue;
+        Resolution r{m.w, m.h, m.refresh_rate > 0 ? m.refresh_rate : 60};
+        if (std::find(modes.begin(), modes.end(), r) == modes.end()) modes.push_back(r);
+    }
+    if (!modes.empty()) Display::SetResolutions(modes);
+    SDL_DisplayMode current{};
+    refreshRate_ = SDL_GetCurrentDisplayMode(display, &current) == 0 && current.refresh_rate > 0 ? current.refresh_rate : 60;
+
+    SDL_GetWindowSize(window_, &width_, &height_);
+    Screen::SetSize(width_, height_);
+    if (options.audio) {
+        // A device that cannot open leaves the null device in place, logged by the mixer.
+        Mixer::Get().SetDevice(std::make_unique<SdlAudioDevice>(48000, options.audioBufferFrames));
+        audioOpened_ = true;
+    }
+    // Typed text reaches the text fields.
     SDL_StartTextInput();
+    frames_ = 0;
+    paused_ = false;
+    // From here on the audio callback and the events read the game clock through SDL's.
+    SdlGameClock::Start(Time::state().unscaledTime);
+    last_ = SDL_GetPerformanceCounter();
+    nextFrame_ = last_;
+    return true;
+}
 
-    int frames = 0;
-    {
-        TextureCache textures(renderer);
-        Uint64 freq = SDL_GetPerformanceFrequency();
-        Uint64 last = SDL_GetPerformanceCounter();
-        // From here on the audio callback and the events read the game clock through SDL's.
-        SdlGameClock::Start(Time::state().unscaledTime);
-        SdlInput input;
-        bool running = true;
-        while (running && !Application::quitRequested() && (options.maxFrames < 0 || frames < options.maxFrames)) {
-            Uint64 now = SDL_GetPerformanceCounter();
-            double delta = static_cast<double>(now - last) / static_cast<double>(freq);
-            last = now;
-            // The frame about to run shows this moment; every event carries its own.
-            const double frameTime = Time::state().unscaledTime + delta;
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                int w, h;
-                SDL_GetWindowSize(window, &w, &h);
-                if (input.Handle(e, w, h, frameTime)) continue;
-                switch (e.type) {
-                    case SDL_QUIT: running = false; break;
-                    case SDL_WINDOWEVENT:
-                        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) World::Get().SendApplicationFocus(true);
-                        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) World::Get().SendApplicationFocus(false);
-                        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Screen::SetSize(e.window.data1, e.window.data2);
-                        break;
-                    default: break;
-                }
+void WindowHost::Close() {
+    if (captured_) SDL_FreeSurface(captured_);
+    captured_ = nullptr;
+    if (audioOpened_) Mixer::Get().SetDevice(nullptr);
+    audioOpened_ = false;
+    scene_.reset();
+    input_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    // SDL's video stays up for the rest of the process once started: shutting it down unloads
+    // the display libraries SDL opened, and whatever they keep would be reported as leaked.
+    // A later Open uses it again.
+    videoStarted_ = false;
+    SdlGameClock::Reset();
+}
+
+// Waits for the frame's moment: the target frame rate when the game set one, else the
+// display's refresh rate when vertical sync does not hold the frames back already.
+void WindowHost::Pace() {
+    int rate = Application::targetFrameRate;
+    if (rate <= 0 && !vsync_) rate = refreshRate_;
+    if (rate <= 0) return;
+    const std::uint64_t freq = SDL_GetPerformanceFrequency();
+    const std::uint64_t period = freq / static_cast<std::uint64_t>(rate);
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    // A late frame starts the count again instead of rushing to catch up.
+    if (nextFrame_ + period < now) nextFrame_ = now;
+    while (now < nextFrame_) {
+        const std::uint64_t left = nextFrame_ - now;
+        const std::uint64_t ms = left * 1000 / freq;
+        if (ms > 1) SDL_Delay(static_cast<Uint32>(ms - 1));
+        now = SDL_GetPerformanceCounter();
+    }
+    nextFrame_ += period;
+}
+
+void WindowHost::HandleWindowEvent(int event, int data1, int data2) {
+    switch (event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: World::Get().SendApplicationFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: World::Get().SendApplicationFocus(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!paused_) World::Get().SendApplicationPause(true);
+            paused_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            if (paused_) World::Get().SendApplicationPause(false);
+            paused_ = false;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            // A window squeezed to nothing keeps the last size the game could lay out in.
+            if (data1 > 0 && data2 > 0) {
+                width_ = data1;
+                height_ = data2;
+                Screen::SetSize(width_, height_);
             }
-            World::Get().Step(delta);
-            ++frames;
+            break;
+        default: break;
+    }
+}
 
-            int w, h;
-            SDL_GetRendererOutputSize(renderer, &w, &h);
-            Camera* cam = Camera::main();
-            Color bg = cam ? cam->backgroundColor : Color{0.08f, 0.08f, 0.12f, 1};
-            SDL_SetRenderDrawColor(renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-            SDL_RenderClear(renderer);
-            float ortho = cam ? cam->orthographicSize : 5.0f;
-            Frame f{renderer, &textures, w, h, h / (2.0f * ortho), cam ? cam->transform()->position() : Vector3{}};
-            DrawScene(f);
-            if (frames == options.screenshotFrame && !options.screenshotPath.empty()) SaveScreenshot(renderer, options.screenshotPath);
-            SDL_RenderPresent(renderer);
+// A landscape request turns a portrait window on its side, and a portrait one turns it back;
+// the screen size follows, which the canvases see as a resolution change.
+void WindowHost::FollowOrientation() {
+    const ScreenOrientation o = Screen::orientation();
+    if (o == ScreenOrientation::AutoRotation || width_ == height_) return;
+    if (Landscape(o) == (width_ > height_)) return;
+    SDL_SetWindowSize(window_, height_, width_);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    width_ = w;
+    height_ = h;
+    Screen::SetSize(width_, height_);
+}
+
+bool WindowHost::Frame() {
+    if (!window_) return false;
+    Pace();
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double delta = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last_ = now;
+    // The frame about to run shows this moment; every event carries its own.
+    const double frameTime = Time::state().unscaledTime + delta;
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT) {
+            input_->Handle(e, width_, height_, frameTime);
+            HandleWindowEvent(e.window.event, e.window.data1, e.window.data2);
+            continue;
+        }
+        if (input_->Handle(e, width_, height_, frameTime)) continue;
+        if (e.type == SDL_QUIT) open = false;
+    }
+    if (!open) {
+        // Closing the window is the end of the session: what the player changed is kept.
+        if (!PlayerPrefs::Save()) Debug::LogError("Window: the key-value store could not be saved at closing");
+        return false;
+    }
+    FollowOrientation();
+    World::Get().Step(delta);
+    ++frames_;
+    scene_->Draw();
+    if (captureNext_) {
+        captureNext_ = false;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        if (captured_) SDL_FreeSurface(captured_);
+        captured_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (captured_ && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, captured_->pixels,
+                                              captured_->pitch) != 0) {
+            Debug::LogError(std::string("Window: the frame could not be read back: ") + SDL_GetError());
+            SDL_FreeSurface(captured_);
+            captured_ = nullptr;
         }
     }
-    Mixer::Get().SetDevice(nullptr);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return frames;
+    SDL_RenderPresent(renderer_);
+    return !Application::quitRequested();
+}
+
+bool WindowHost::SaveScreenshot(const std::string& path) {
+    if (!captured_) {
+        Debug::LogError("Window: no frame was captured for the screenshot");
+        return false;
+    }
+    // Encoded through a texture record and written to a temporary name first, so a screenshot
+    // is either whole or not there.
+    Texture2D picture(captured_->w, captured_->h);
+    for (int y = 0; y < captured_->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(captured_->pixels) + static_cast<size_t>(y) * captured_->pitch;
+        for (int x = 0; x < captured_->w; ++x) {
+            const Uint8* p = row + static_cast<size_t>(x) * 4;
+            picture.SetPixel(x, y, {p[0], p[1], p[2], p[3]});
+        }
+    }
+    const std::string png = picture.EncodeToPNG();
+    std::string error = png.empty() ? "the picture could not be encoded" : "";
+    if (png.empty() || !Application::WriteFileAtomic(path, png, &error)) {
+        Debug::LogError("Window: the screenshot could not be written to " + Debug::Printable(path) + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+int WindowHost::Run(const WindowOptions& options) {
+    WindowHost host;
+    if (!host.Open(options)) return CannotOpen;
+    const bool screenshot = !options.screenshotPath.empty();
+    // A screenshot without a frame count is of the first frame.
+    const int limit = screenshot && options.maxFrames < 0 && options.screenshotFrame < 0 ? 1 : options.maxFrames;
+    const int shotFrame = options.screenshotFrame > 0 ? options.screenshotFrame : limit;
+    while (limit < 0 || host.frames() < limit) {
+        if (screenshot && host.frames() + 1 == shotFrame) host.CaptureNextFrame();
+        if (!host.Frame()) break;
+    }
+    const int frames = host.frames();
+    const bool shot = !screenshot || host.SaveScreenshot(options.screenshotPath);
+    host.Close();
+    return shot ? frames : ScreenshotFailed;
 }
 
 }  // namespace engine

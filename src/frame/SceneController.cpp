@@ -5,6 +5,7 @@
 #include "engine/Messages.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "frame/AnalyticsEvents.h"
 #include "frame/AudioManager2.h"
@@ -238,6 +239,11 @@ void SceneController::ChangeScene(const std::string& scene) {
 void SceneController::SetScreenOrientation(const std::string& scene) {
     screenOrientation_ =
         scene == SCENE_GAME_LANDSCAPE() ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+    // The screen turns with it: the window front end swaps the window's sides, and the
+    // canvases see the resolution change.
+    engine::Screen::SetOrientation(screenOrientation_ == ScreenOrientation::LandscapeLeft
+                                       ? engine::ScreenOrientation::LandscapeLeft
+                                       : engine::ScreenOrientation::Portrait);
 }
 
 void SceneController::DownloadSongFailPopup(const Song& song) {

@@ -204,4 +204,86 @@ TEST_F(InputTest, TwoFingersDownAtOnceAreTwoTouchesBesideTheMouse) {
     EXPECT_EQ(seen, expected);
 }
 
+
+SDL_Event Key(Uint32 type, SDL_Keycode key, Uint32 ms, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.type = type;
+    e.key.timestamp = ms;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+TEST_F(InputTest, ABoundKeyIsATouchAtItsPointStampedWithTheKeyEvent) {
+    SdlInput input;
+    Input::BindKey("d", {135, 100});
+    Input::BindKey("left", {405, 100});
+    const double frameTime = 0.1;
+    input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 40, 10, 20), 540, 960, frameTime);
+    input.Handle(Key(SDL_KEYDOWN, SDLK_d, 43), 540, 960, frameTime);
+    input.Handle(Key(SDL_KEYDOWN, SDLK_d, 60, true), 540, 960, frameTime);  // held: repeats are no new touch
+    input.Handle(Key(SDL_KEYDOWN, SDLK_LEFT, 70), 540, 960, frameTime);
+    input.Handle(Key(SDL_KEYUP, SDLK_d, 80), 540, 960, frameTime);
+    Frames(6);  // past 0.1 s
+    std::vector<Touch> seen;
+    for (const Touch& t : Input::touches())
+        if (t.phase != TouchPhase::Stationary) seen.push_back(t);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].fingerId, 0);
+    EXPECT_EQ(seen[1].fingerId, Input::KeyFingerBase);
+    EXPECT_EQ(seen[1].phase, TouchPhase::Began);
+    EXPECT_EQ(seen[1].position, (Vector2{135, 100}));
+    EXPECT_NEAR(seen[1].timestamp - seen[0].timestamp, 0.003, 1e-9);
+    EXPECT_EQ(seen[2].fingerId, Input::KeyFingerBase + 1);
+    EXPECT_EQ(seen[2].position, (Vector2{405, 100}));
+    EXPECT_EQ(seen[3].fingerId, Input::KeyFingerBase);
+    EXPECT_EQ(seen[3].phase, TouchPhase::Ended);
+    EXPECT_NEAR(seen[3].timestamp, 0.080, 1e-9);
+    // An unbound key stays a key; a released finger id is free again.
+    input.Handle(Key(SDL_KEYDOWN, SDLK_SPACE, 110), 540, 960, 0.2);
+    input.Handle(Key(SDL_KEYDOWN, SDLK_d, 111), 540, 960, 0.2);
+    Frames(6);
+    EXPECT_TRUE(Input::GetKeyDown("space"));
+    EXPECT_FALSE(Input::GetKeyDown("d"));
+    bool again = false;
+    for (const Touch& t : Input::touches())
+        again |= t.phase == TouchPhase::Began && t.fingerId == Input::KeyFingerBase;
+    EXPECT_TRUE(again);
+    Input::UnbindKey("d");
+    EXPECT_FALSE(Input::IsKeyBound("d"));
+    EXPECT_TRUE(Input::IsKeyBound("left"));
+}
+
+TEST_F(InputTest, LosingTheFocusCancelsEveryHeldTouch) {
+    SdlInput input;
+    Input::BindKey("j", {300, 100});
+    input.Handle(Finger(SDL_FINGERDOWN, 901, 5), 540, 960, kFrame);
+    input.Handle(Key(SDL_KEYDOWN, SDLK_j, 6), 540, 960, kFrame);
+    Frames(1);
+    ASSERT_EQ(Input::touchCount(), 2);
+    // A mouse press still queued when the focus goes is cancelled too.
+    input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 20, 10, 20), 540, 960, 2 * kFrame);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.timestamp = 25;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    EXPECT_FALSE(input.Handle(focus, 540, 960, 2 * kFrame));  // the host still sees the window event
+    Frames(1);
+    int canceled = 0;
+    for (const Touch& t : Input::touches()) {
+        if (t.phase != TouchPhase::Canceled) continue;
+        ++canceled;
+        EXPECT_NEAR(t.timestamp, 0.025, 1e-9);
+    }
+    EXPECT_EQ(canceled, 3);
+    Frames(1);
+    EXPECT_EQ(Input::touchCount(), 0);
+    // The release that comes after the focus is back ends nothing.
+    input.Handle(Finger(SDL_FINGERUP, 901, 40), 540, 960, 3 * kFrame);
+    input.Handle(Key(SDL_KEYUP, SDLK_j, 41), 540, 960, 3 * kFrame);
+    Frames(1);
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
 }  // namespace

@@ -1,0 +1,316 @@
+// What SdlSceneRenderer draws, read back from SDL's software renderer over a surface: the
+// world through the camera, the drawing order, masks, UI graphics and labels.
+#include "engine/SdlSceneRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Fonts.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/SpriteMask.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Texture.h"
+#include "engine/Transform.h"
+#include "engine/UI.h"
+#include "engine/UILayout.h"
+#include "support/EngineFixture.h"
+#include "window/SurfaceTarget.h"
+
+using namespace engine;
+using windowtest::Near;
+using windowtest::Pixel;
+using windowtest::SurfaceTarget;
+
+namespace {
+
+constexpr int W = 360, H = 640;  // 64 pixels a world unit under orthographic size 5
+
+std::shared_ptr<Texture2D> Solid(int w, int h, Color32 c = {255, 255, 255, 255}) {
+    auto t = std::make_shared<Texture2D>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) t->SetPixel(x, y, c);
+    return t;
+}
+
+class SceneDrawingTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        target_ = std::make_unique<SurfaceTarget>(W, H);
+        ASSERT_NE(target_->renderer(), nullptr) << SDL_GetError();
+        renderer_ = std::make_unique<SdlSceneRenderer>(target_->renderer());
+        auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
+        cam->orthographicSize = 5;
+        cam->backgroundColor = {128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1};
+    }
+    void TearDown() override {
+        renderer_.reset();
+        target_.reset();
+        EngineTest::TearDown();
+    }
+
+    // A square sprite of `units` world units, white pixels tinted by `color`.
+    SpriteRenderer* Square(Color color, float units = 1, Vector3 at = {}, int order = 0, Transform* parent = nullptr) {
+        auto* go = GameObject::Create("Square");
+        if (parent) go->transform()->SetParent(parent, false);
+        go->transform()->setPosition(at);
+        auto* r = go->AddComponent<SpriteRenderer>();
+        r->sprite = Sprite::Create(Solid(100, 100), {0, 0, 100, 100}, {0.5f, 0.5f}, 100 / units);
+        r->color = color;
+        r->sortingOrder = order;
+        return r;
+    }
+    static GameObject* MakeCanvas(int order) {
+        auto* go = GameObject::Create("Canvas");
+        go->AddComponent<RectTransform>();
+        go->AddComponent<Canvas>()->sortingOrder = order;
+        return go;
+    }
+    // A child rectangle of `size` whose pivot sits at `anchor` of the parent, moved by `offset`.
+    static RectTransform* Child(GameObject* parent, Vector2 anchor, Vector2 size, Vector2 offset = {}) {
+        auto* go = GameObject::Create("Rect");
+        go->transform()->SetParent(parent->transform(), false);
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+        rt->sizeDelta = size;
+        rt->setAnchoredPosition(offset);
+        return rt;
+    }
+    static Text* Label(GameObject* canvas, const std::string& text, Vector2 size, Vector2 offset = {}) {
+        auto* t = Child(canvas, {0.5f, 0.5f}, size, offset)->gameObject()->AddComponent<Text>();
+        t->text = text;
+        t->fontSize = 40;
+        return t;
+    }
+    // A label's rectangle in surface pixels (y down).
+    static SDL_Rect PixelRect(Component* c) {
+        const Rect r = UILayout::ScreenRect(c->GetComponent<RectTransform>());
+        return {static_cast<int>(r.x), static_cast<int>(H - (r.y + r.height)), static_cast<int>(r.width),
+                static_cast<int>(r.height)};
+    }
+    void Draw() {
+        Frames(1);
+        renderer_->Draw();
+    }
+    Pixel At(int x, int y) const { return target_->At(x, y); }
+    // Whether some pixel inside `r` passes `test`.
+    template <class F>
+    bool Any(SDL_Rect r, F test) const {
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x)
+                if (test(At(x, y))) return true;
+        return false;
+    }
+
+    std::unique_ptr<SurfaceTarget> target_;
+    std::unique_ptr<SdlSceneRenderer> renderer_;
+};
+
+bool Grey(Pixel p) { return Near(p, 128, 128, 128); }
+bool White(Pixel p) { return p.r > 230 && p.g > 230 && p.b > 230; }
+bool Red(Pixel p) { return p.r > 200 && p.g < 60 && p.b < 60; }
+
+TEST_F(SceneDrawingTest, KnownSceneDrawsEachPartWhereItBelongs) {
+    Square(Color{1, 0, 0, 1});
+    GameObject* canvas = MakeCanvas(0);
+    Child(canvas, {0, 1}, {64, 64})->gameObject()->AddComponent<Image>()->color = Color{0, 0, 1, 1};
+    Text* label = Label(canvas, "Ag", {200, 80}, {0, -150});
+    Draw();
+
+    EXPECT_TRUE(Near(At(W / 2, H / 2), 255, 0, 0));
+    // The one-unit square is 64 pixels wide: just inside and just outside its edge.
+    EXPECT_TRUE(Near(At(W / 2 + 30, H / 2 - 30), 255, 0, 0));
+    EXPECT_TRUE(Grey(At(W / 2 + 34, H / 2)));
+    for (auto [x, y] : {std::pair{0, 0}, {63, 0}, {0, 63}, {63, 63}}) EXPECT_TRUE(Near(At(x, y), 0, 0, 255)) << x << "," << y;
+    EXPECT_TRUE(Grey(At(64, 64)));
+    EXPECT_TRUE(Any(PixelRect(label), White));
+    for (auto [x, y] : {std::pair{330, 600}, {330, 20}, {20, 600}, {180, 200}}) EXPECT_TRUE(Grey(At(x, y))) << x << "," << y;
+}
+
+TEST_F(SceneDrawingTest, HalfTransparentSpriteBlendsWithTheBackground) {
+    Square(Color{1, 0, 0, 0.5f});
+    Draw();
+    // 255 * 0.5 + 128 * 0.5 and 128 * 0.5.
+    EXPECT_TRUE(Near(At(W / 2, H / 2), 192, 64, 64)) << At(W / 2, H / 2).r << " " << At(W / 2, H / 2).g;
+}
+
+TEST_F(SceneDrawingTest, DrawingOrderFollowsLayerOrderThenHierarchy) {
+    struct Case {
+        const char* name;
+        const char* redLayer;
+        int redOrder;
+        const char* greenLayer;
+        int greenOrder;
+        bool greenChildOfRed;
+        bool redOnTop;
+    };
+    const Case cases[] = {
+        {"higher order on top", "Default", 5, "Default", 1, false, true},
+        {"lower order below", "Default", 0, "Default", 1, false, false},
+        {"layer before order", "Foreground", -10, "Default", 10, false, true},
+        {"same place: the child on top", "Default", 0, "Default", 0, true, false},
+        {"same place: the later object on top", "Default", 0, "Default", 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpriteRenderer* red = Square(Color{1, 0, 0, 1}, 2);
+        red->sortingLayerName = c.redLayer;
+        red->sortingOrder = c.redOrder;
+        SpriteRenderer* green = Square(Color{0, 1, 0, 1}, 2, {}, 0, c.greenChildOfRed ? red->transform() : nullptr);
+        green->sortingLayerName = c.greenLayer;
+        green->sortingOrder = c.greenOrder;
+        Draw();
+        EXPECT_EQ(Red(At(W / 2, H / 2)), c.redOnTop);
+        Object::DestroyImmediate(red->gameObject());
+        if (!c.greenChildOfRed) Object::DestroyImmediate(green->gameObject());
+    }
+}
+
+TEST_F(SceneDrawingTest, FlipRotationAndScaleFollowTheTransform) {
+    // Left half red, right half blue.
+    auto tex = Solid(100, 100, {0, 0, 255, 255});
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 50; ++x) tex->SetPixel(x, y, {255, 0, 0, 255});
+    auto* go = GameObject::Create("Two colours");
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->sprite = Sprite::Create(tex, {0, 0, 100, 100}, {0.5f, 0.5f}, 50);  // two units wide
+    Draw();
+    EXPECT_TRUE(Near(At(W / 2 - 32, H / 2), 255, 0, 0));
+    EXPECT_TRUE(Near(At(W / 2 + 32, H / 2), 0, 0, 255));
+    r->flipX = true;
+    Draw();
+    EXPECT_TRUE(Near(At(W / 2 - 32, H / 2), 0, 0, 255));
+    r->flipX = false;
+    // A quarter turn anticlockwise puts the red half below.
+    go->transform()->setEulerAngles({0, 0, 90});
+    Draw();
+    EXPECT_TRUE(Near(At(W / 2, H / 2 + 32), 255, 0, 0));
+    EXPECT_TRUE(Near(At(W / 2, H / 2 - 32), 0, 0, 255));
+    go->transform()->setEulerAngles({0, 0, 0});
+    // Twice as large reaches two units out; a negative scale mirrors.
+    go->transform()->setLocalScale({-2, 2, 1});
+    Draw();
+    EXPECT_TRUE(Near(At(W / 2 + 120, H / 2), 255, 0, 0));
+    EXPECT_TRUE(Near(At(W / 2 - 120, H / 2), 0, 0, 255));
+}
+
+TEST_F(SceneDrawingTest, SpriteMasksClipToTheirBounds) {
+    auto* maskGo = GameObject::Create("Mask");
+    maskGo->AddComponent<SpriteMask>()->sprite = Sprite::Create(Solid(100, 100), {0, 0, 100, 100});
+    SpriteRenderer* inside = Square(Color{1, 0, 0, 1}, 4);
+    inside->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    Draw();
+    EXPECT_TRUE(Red(At(W / 2, H / 2)));
+    EXPECT_TRUE(Grey(At(W / 2 + 96, H / 2)));  // 1.5 units out: in the sprite, outside the mask
+    inside->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+    Draw();
+    EXPECT_TRUE(Grey(At(W / 2, H / 2)));
+    EXPECT_TRUE(Red(At(W / 2 + 96, H / 2)));
+    EXPECT_TRUE(Red(At(W / 2, H / 2 - 96)));
+}
+
+TEST_F(SceneDrawingTest, HigherCanvasCoversTheCanvasUnderIt) {
+    GameObject* scene = MakeCanvas(0);
+    Text* label = Label(scene, "Ag", {200, 80});
+    Draw();
+    ASSERT_TRUE(Any(PixelRect(label), White));
+    // A popup's full-screen backdrop on a canvas above, made before the scene's canvas would
+    // be drawn first by hierarchy alone.
+    GameObject* popup = MakeCanvas(10);
+    auto* back = Child(popup, {0.5f, 0.5f}, {W, H})->gameObject()->AddComponent<Image>();
+    back->color = Color{0, 0, 1, 1};
+    Draw();
+    EXPECT_FALSE(Any(PixelRect(label), White));
+    EXPECT_TRUE(Near(At(W / 2, H / 2), 0, 0, 255));
+    popup->GetComponent<Canvas>()->sortingOrder = -1;
+    Draw();
+    EXPECT_TRUE(Any(PixelRect(label), White));
+}
+
+TEST_F(SceneDrawingTest, ImageFillAmountAndSliderValue) {
+    GameObject* canvas = MakeCanvas(0);
+    auto* img = Child(canvas, {0.5f, 0.5f}, {200, 40}, {0, 100})->gameObject()->AddComponent<Image>();
+    img->sprite = Sprite::Create(Solid(100, 20), {0, 0, 100, 20});
+    img->fillAmount = 0.5f;
+    auto* slider = Child(canvas, {0.5f, 0.5f}, {200, 40}, {0, -100})->gameObject()->AddComponent<Slider>();
+    slider->setValue(0.75f);
+    Draw();
+    const SDL_Rect i = PixelRect(img), s = PixelRect(slider);
+    EXPECT_TRUE(White(At(i.x + i.w / 4, i.y + i.h / 2)));
+    EXPECT_TRUE(Grey(At(i.x + i.w * 3 / 4, i.y + i.h / 2)));
+    EXPECT_TRUE(White(At(s.x + s.w / 2, s.y + s.h / 2)));
+    EXPECT_FALSE(White(At(s.x + s.w * 9 / 10, s.y + s.h / 2)));
+    EXPECT_FALSE(Grey(At(s.x + s.w * 9 / 10, s.y + s.h / 2)));  // the track
+}
+
+TEST_F(SceneDrawingTest, ColourRunsDrawInTheirColours) {
+    GameObject* canvas = MakeCanvas(0);
+    Text* label = Label(canvas, "<color=#ff0000>A</color>B", {200, 80});
+    Draw();
+    const SDL_Rect r = PixelRect(label);
+    int redRight = -1, whiteLeft = 1 << 30;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const Pixel p = At(x, y);
+            if (Red(p)) redRight = std::max(redRight, x);
+            if (White(p)) whiteLeft = std::min(whiteLeft, x);
+        }
+    ASSERT_GE(redRight, 0) << "no red A";
+    ASSERT_LT(whiteLeft, 1 << 30) << "no white B";
+    EXPECT_LT(redRight, whiteLeft);
+}
+
+TEST_F(SceneDrawingTest, LabelIsSetOnceUntilItChanges) {
+    GameObject* canvas = MakeCanvas(0);
+    Text* label = Label(canvas, "Score 100", {300, 80});
+    for (int i = 0; i < 100; ++i) Draw();
+    EXPECT_EQ(renderer_->labelRenders(), 1);
+    label->text = "Score 200";
+    Draw();
+    EXPECT_EQ(renderer_->labelRenders(), 2);
+    label->color = Color{1, 0, 0, 1};
+    Draw();
+    label->GetComponent<RectTransform>()->sizeDelta = {320, 80};
+    Draw();
+    EXPECT_EQ(renderer_->labelRenders(), 4);
+    // Moving it keeps the picture.
+    label->GetComponent<RectTransform>()->setAnchoredPosition({0, 50});
+    Draw();
+    EXPECT_EQ(renderer_->labelRenders(), 4);
+}
+
+TEST_F(SceneDrawingTest, TexturesUploadOnceAndAgainWhenChanged) {
+    SpriteRenderer* r = Square(Color::white());
+    Draw();
+    Draw();
+    EXPECT_EQ(renderer_->textures().uploads(), 1);
+    r->sprite->texture->SetPixel(0, 0, {0, 0, 0, 255});
+    Draw();
+    EXPECT_EQ(renderer_->textures().uploads(), 2);
+}
+
+TEST_F(SceneDrawingTest, BadInputIsLoggedAndNotDrawn) {
+    // A texture larger than the renderer takes, and a label whose font file is missing.
+    renderer_->textures().SetMaxTextureSize(64);
+    Square(Color{1, 0, 0, 1});
+    Fonts::SetSystemFontFiles("/nonexistent/font.ttf", "/nonexistent/cjk.ttc");
+    GameObject* canvas = MakeCanvas(0);
+    Text* label = Label(canvas, "Ag", {200, 80}, {0, -150});
+    LogCapture log;
+    Draw();
+    Draw();
+    EXPECT_TRUE(Grey(At(W / 2, H / 2)));
+    EXPECT_FALSE(Any(PixelRect(label), White));
+    int tooLarge = 0;
+    for (const LogLine& line : log.lines()) tooLarge += line.text.find("larger than the renderer") != std::string::npos;
+    EXPECT_EQ(tooLarge, 1);
+}
+
+}  // namespace
