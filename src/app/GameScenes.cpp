@@ -68,6 +68,10 @@ void BuildGameScene(const engine::Scene&) {
     CreateCommonPopup();
 }
 
+// The built-in screens' panels under their white labels.
+constexpr engine::Color kButtonColor{0.22f, 0.32f, 0.58f, 1};
+constexpr engine::Color kPanelColor{0.14f, 0.14f, 0.2f, 0.96f};
+
 // A UI object under `parent` with a rectangle of its own.
 engine::GameObject* CreateRect(const std::string& name, engine::Transform* parent, engine::Vector2 size,
                                engine::Vector2 position) {
@@ -90,7 +94,8 @@ engine::Text* AddLabel(engine::GameObject* go, const std::string& text) {
 engine::Button* CreateButton(const std::string& name, engine::Transform* parent, engine::Vector2 size,
                              engine::Vector2 position, const std::string& text, engine::Text** label = nullptr) {
     engine::GameObject* go = CreateRect(name, parent, size, position);
-    go->AddComponent<engine::Image>();
+    // A panel the white label reads on.
+    go->AddComponent<engine::Image>()->color = kButtonColor;
     auto* button = go->AddComponent<engine::Button>();
     engine::Text* t = AddLabel(go, text);
     if (label) *label = t;
@@ -106,7 +111,7 @@ void CreateCommonPopup() {
     }
     engine::GameObject* root = UIUtils::CreateStretched("CommonPopup");
     engine::GameObject* container = CreateRect("Container", root->transform(), {420, 360}, {0, 0});
-    container->AddComponent<engine::Image>();
+    container->AddComponent<engine::Image>()->color = kPanelColor;
     root->SetActive(false);
     auto* popup = root->AddComponent<CommonPopup>();
     popup->container = container;
@@ -143,7 +148,8 @@ void BuildHomeScene(const engine::Scene&) {
 
     auto* home = engine::GameObject::Create("HomeController")->AddComponent<HomeController>();
     engine::GameObject* tap = UIUtils::CreateStretched("TapToPlay");
-    tap->AddComponent<engine::Image>();
+    // Seen through: it only takes the tap, the camera's background shows.
+    tap->AddComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0};
     auto* button = tap->AddComponent<engine::Button>();
     AddLabel(tap, "fourlane\n\nTap to play");
     engine::Ref<HomeController> homeRef(home);

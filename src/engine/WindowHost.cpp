@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/Display.h"
@@ -45,6 +46,17 @@ bool WindowHost::Open(const WindowOptions& options) {
         return false;
     }
     videoStarted_ = true;
+    // When no display answers SDL falls back to drawing off screen: that is no window unless
+    // it was asked for by name (SDL_VIDEODRIVER).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(wanted && std::strcmp(wanted, driver) == 0)) {
+        Debug::LogError(std::string("Window: no display could be reached (SDL offers only its \"") + driver +
+                        "\" driver)");
+        Close();
+        return false;
+    }
     const int w = std::max(1, options.width), h = std::max(1, options.height);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE);

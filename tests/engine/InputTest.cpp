@@ -225,10 +225,12 @@ TEST_F(InputTest, ABoundKeyIsATouchAtItsPointStampedWithTheKeyEvent) {
     input.Handle(Key(SDL_KEYDOWN, SDLK_d, 60, true), 540, 960, frameTime);  // held: repeats are no new touch
     input.Handle(Key(SDL_KEYDOWN, SDLK_LEFT, 70), 540, 960, frameTime);
     input.Handle(Key(SDL_KEYUP, SDLK_d, 80), 540, 960, frameTime);
-    Frames(6);  // past 0.1 s
     std::vector<Touch> seen;
-    for (const Touch& t : Input::touches())
-        if (t.phase != TouchPhase::Stationary) seen.push_back(t);
+    for (int i = 0; i < 7; ++i) {  // past 0.1 s
+        Frames(1);
+        for (const Touch& t : Input::touches())
+            if (t.phase != TouchPhase::Stationary) seen.push_back(t);
+    }
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[0].fingerId, 0);
     EXPECT_EQ(seen[1].fingerId, Input::KeyFingerBase);
@@ -243,12 +245,16 @@ TEST_F(InputTest, ABoundKeyIsATouchAtItsPointStampedWithTheKeyEvent) {
     // An unbound key stays a key; a released finger id is free again.
     input.Handle(Key(SDL_KEYDOWN, SDLK_SPACE, 110), 540, 960, 0.2);
     input.Handle(Key(SDL_KEYDOWN, SDLK_d, 111), 540, 960, 0.2);
-    Frames(6);
-    EXPECT_TRUE(Input::GetKeyDown("space"));
-    EXPECT_FALSE(Input::GetKeyDown("d"));
-    bool again = false;
-    for (const Touch& t : Input::touches())
-        again |= t.phase == TouchPhase::Began && t.fingerId == Input::KeyFingerBase;
+    bool space = false, d = false, again = false;
+    for (int i = 0; i < 7; ++i) {
+        Frames(1);
+        space |= Input::GetKeyDown("space");
+        d |= Input::GetKeyDown("d");
+        for (const Touch& t : Input::touches())
+            again |= t.phase == TouchPhase::Began && t.fingerId == Input::KeyFingerBase;
+    }
+    EXPECT_TRUE(space);
+    EXPECT_FALSE(d);
     EXPECT_TRUE(again);
     Input::UnbindKey("d");
     EXPECT_FALSE(Input::IsKeyBound("d"));

@@ -1,0 +1,105 @@
+// The game's own window options, run as the program itself: the screenshot of the home
+// screen, the window size, and the mistakes on the command line or in the surroundings that
+// end the run with a usage error instead of a window.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "support/EngineFixture.h"
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string output;
+};
+
+// Runs the game with `args` (and `env` before it, as in "env -u DISPLAY"), output and errors
+// together.
+Outcome RunGame(const std::string& args, const std::string& env = "") {
+    const std::string command = (env.empty() ? "" : "env " + env + " ") + FOURLANE_BINARY + " " + args + " 2>&1";
+    Outcome out;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out.output += buffer;
+    const int status = pclose(pipe);
+    out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+class CommandLineTest : public testsupport::EngineTest {
+protected:
+    testsupport::TempDir dir_;
+    std::string DataDir() const { return "--data-dir " + dir_ / "data"; }
+};
+
+TEST_F(CommandLineTest, ScreenshotOfTheHomeScreenAfter120Frames) {
+    const std::string png = dir_ / "home.png";
+    const Outcome run = RunGame("--screenshot " + png + " --frames 120 " + DataDir());
+    ASSERT_EQ(run.code, 0) << run.output;
+    SDL_Surface* shot = IMG_Load(png.c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    EXPECT_EQ(shot->w, 540);
+    EXPECT_EQ(shot->h, 960);
+    // The home screen: the camera's background and a white label on it, not one flat colour.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(rgba, nullptr);
+    std::set<Uint32> colours;
+    for (int y = 0; y < rgba->h; y += 4)
+        for (int x = 0; x < rgba->w; x += 4)
+            colours.insert(*reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4));
+    EXPECT_GT(colours.size(), 2u);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(shot);
+}
+
+TEST_F(CommandLineTest, WindowSizeSetsTheScreenshotsSize) {
+    const std::string png = dir_ / "small.png";
+    const Outcome run = RunGame("--window-size 300x500 --screenshot " + png + " --frames 2 " + DataDir());
+    ASSERT_EQ(run.code, 0) << run.output;
+    SDL_Surface* shot = IMG_Load(png.c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    EXPECT_EQ(shot->w, 300);
+    EXPECT_EQ(shot->h, 500);
+    SDL_FreeSurface(shot);
+}
+
+TEST_F(CommandLineTest, BadOptionsAndNoDisplayEndWithAUsageError) {
+    const std::string png = dir_ / "never.png";
+    struct Case {
+        std::string args, env;
+    };
+    const Case cases[] = {
+        {"--window-size 0x960", ""},          {"--window-size 540", ""},
+        {"--window-size 540x", ""},           {"--window-size x960", ""},
+        {"--window-size -540x960", ""},       {"--window-size 540x960x2", ""},
+        {"--window-size wide", ""},           {"--window-size", ""},
+        {"--audio-buffer 0", ""},             {"--audio-buffer 99999", ""},
+        {"--audio-buffer many", ""},          {"--screenshot " + png + " --headless", ""},
+        {"--screenshot " + png, "-u DISPLAY -u WAYLAND_DISPLAY"},
+        {"--screenshot " + png, "DISPLAY=:31999"},  // a display nobody serves: the window cannot open
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.env + " " + c.args);
+        const Outcome run = RunGame(c.args + " " + DataDir(), c.env);
+        EXPECT_EQ(run.code, 2) << run.output;
+        EXPECT_NE(run.output.find("fourlane: "), std::string::npos) << run.output;
+    }
+    EXPECT_FALSE(std::fopen(png.c_str(), "rb"));
+}
+
+TEST_F(CommandLineTest, WithoutADisplayTheGamePlaysHeadless) {
+    const Outcome run = RunGame("--frames 5 " + DataDir(), "-u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("no display found; running headless"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ran 5 frames headless"), std::string::npos) << run.output;
+}
+
+}  // namespace
