@@ -6,6 +6,7 @@
 #include "app/GameTypes.h"
 #include "app/SettingsScreen.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "engine/RectTransform.h"
@@ -71,6 +72,7 @@ void BuildGameScene(const engine::Scene&) {
 // The built-in screens' panels under their white labels.
 constexpr engine::Color kButtonColor{0.22f, 0.32f, 0.58f, 1};
 constexpr engine::Color kPanelColor{0.14f, 0.14f, 0.2f, 0.96f};
+constexpr int kPopupSortingOrder = 300;
 
 // A UI object under `parent` with a rectangle of its own.
 engine::GameObject* CreateRect(const std::string& name, engine::Transform* parent, engine::Vector2 size,
@@ -110,6 +112,8 @@ void CreateCommonPopup() {
         engine::Object::Destroy(made);
     }
     engine::GameObject* root = UIUtils::CreateStretched("CommonPopup");
+    // Above the screens, as the packaged template's canvas is.
+    root->AddComponent<engine::Canvas>()->sortingOrder = kPopupSortingOrder;
     engine::GameObject* container = CreateRect("Container", root->transform(), {420, 360}, {0, 0});
     container->AddComponent<engine::Image>()->color = kPanelColor;
     root->SetActive(false);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -20,6 +21,9 @@
 #include "engine/Transform.h"
 #include "engine/UI.h"
 #include "engine/UILayout.h"
+#include "app/GameTypes.h"
+#include "frame/CommonPopup.h"
+#include "frame/UITemplate.h"
 #include "support/EngineFixture.h"
 #include "window/SurfaceTarget.h"
 
@@ -311,6 +315,34 @@ TEST_F(SceneDrawingTest, BadInputIsLoggedAndNotDrawn) {
     int tooLarge = 0;
     for (const LogLine& line : log.lines()) tooLarge += line.text.find("larger than the renderer") != std::string::npos;
     EXPECT_EQ(tooLarge, 1);
+}
+
+TEST_F(SceneDrawingTest, TheDialogCoversTheScreensLabelUnderIt) {
+    // The dialog is made first, so by hierarchy alone the screen would draw over it.
+    app::RegisterGameTypes();
+    GameObject* made = UITemplate::Instantiate(CommonPopup::TemplateResource);
+    ASSERT_NE(made, nullptr);
+    auto* popup = made->GetComponent<CommonPopup>();
+    ASSERT_NE(popup, nullptr);
+    GameObject* scene = MakeCanvas(0);
+    Text* label = Label(scene, "Ag", {120, 60});
+    Draw();
+    ASSERT_TRUE(Any(PixelRect(label), White)) << "the label shows while the dialog is hidden";
+    popup->Show("Title", "", false);
+    for (int i = 0; i < 60; ++i) Draw();  // past its opening animation
+    // Covered: the label's pixels are the dialog's, whether the label is there or not.
+    const SDL_Rect r = PixelRect(label);
+    std::vector<Pixel> with, without;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) with.push_back(At(x, y));
+    label->setEnabled(false);
+    Draw();
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) without.push_back(At(x, y));
+    size_t same = 0;
+    for (size_t i = 0; i < with.size(); ++i)
+        same += with[i].r == without[i].r && with[i].g == without[i].g && with[i].b == without[i].b;
+    EXPECT_EQ(same, with.size());
 }
 
 }  // namespace
