@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/Display.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Mixer.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/RectTransform.h"
@@ -232,7 +234,11 @@ TEST_F(WindowHostTest, ScreenshotIsTheFrameDrawn) {
     EXPECT_EQ(p[1], 255);
     testsupport::TempDir dir;
     EXPECT_TRUE(host_.SaveScreenshot(dir / "shot.png"));
-    EXPECT_FALSE(host_.SaveScreenshot(dir / "missing-folder/shot.png"));
+    // A folder that is a file: logged, false, nothing written.
+    { std::ofstream(dir / "plain-file") << "x"; }
+    LogCapture log;
+    EXPECT_FALSE(host_.SaveScreenshot(dir / "plain-file/shot.png"));
+    EXPECT_TRUE(log.Contains("the screenshot could not be written"));
 }
 
 TEST_F(WindowHostTest, ClosingTheWindowSavesTheStore) {
