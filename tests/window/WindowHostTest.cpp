@@ -285,4 +285,19 @@ TEST_F(SdlAudioDeviceTest, DummyDeviceTakes256FramesAndSourcesFollowItsSamples) 
     Mixer::Get().SetDevice(nullptr);
 }
 
+TEST_F(SdlAudioDeviceTest, ADeviceThatCannotOpenLeavesTheGameSilentOnTheNullDevice) {
+    SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    LogCapture log;
+    EXPECT_FALSE(Mixer::Get().SetDevice(std::make_unique<SdlAudioDevice>()));
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_NE(Mixer::Get().nullDevice(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "playing silently"));
+    // The game goes on: a source plays on the null device's clock.
+    auto* source = GameObject::Create("Music")->AddComponent<AudioSource>();
+    source->setClip(AudioClip::Create("tone", 48000, 2, 48000));
+    source->Play();
+    Frames(30);
+    EXPECT_GT(source->timeSamples(), 0);
+}
+
 }  // namespace
