@@ -10,6 +10,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/GameObject.h"
 #include "engine/Fonts.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
@@ -18,6 +19,7 @@
 #include "engine/SpriteMask.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLayout.h"
+#include "engine/Transform.h"
 #include "engine/Texture.h"
 #include "engine/UI.h"
 #include "engine/UILayout.h"
@@ -50,6 +52,13 @@ void Tint(SDL_Texture* tex, Color c) {
 void FillRect(SDL_Renderer* r, const SDL_FRect& dst, Color c) {
     SDL_SetRenderDrawColor(r, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
     SDL_RenderFillRectF(r, &dst);
+}
+
+// A canvas switched off hides everything under it.
+bool UnderDisabledCanvas(const Component* c) {
+    for (const Transform* t = c->transform(); t; t = t->parent())
+        if (const Canvas* canvas = t->gameObject()->GetComponent<Canvas>(); canvas && !canvas->enabled()) return true;
+    return false;
 }
 
 }  // namespace
@@ -199,7 +208,7 @@ void SdlSceneRenderer::DrawUI(const Target& t) {
     };
     std::vector<Item> items;
     auto add = [&](Component* c) {
-        if (!c->isActiveAndEnabled() || !c->GetComponent<RectTransform>()) return;
+        if (!c->isActiveAndEnabled() || !c->GetComponent<RectTransform>() || UnderDisabledCanvas(c)) return;
         items.push_back({c, Canvas::SortingOrderOf(c->gameObject()), Canvas::HierarchyPath(c->gameObject())});
     };
     for (Graphic* g : World::Get().FindObjectsOfType<Graphic>()) add(g);

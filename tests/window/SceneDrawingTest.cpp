@@ -236,6 +236,14 @@ TEST_F(SceneDrawingTest, HigherCanvasCoversTheCanvasUnderIt) {
     popup->GetComponent<Canvas>()->sortingOrder = -1;
     Draw();
     EXPECT_TRUE(Any(PixelRect(label), White));
+    // A canvas switched off hides what is under it.
+    popup->GetComponent<Canvas>()->sortingOrder = 10;
+    popup->GetComponent<Canvas>()->setEnabled(false);
+    Draw();
+    EXPECT_TRUE(Any(PixelRect(label), White));
+    scene->GetComponent<Canvas>()->setEnabled(false);
+    Draw();
+    EXPECT_FALSE(Any(PixelRect(label), White));
 }
 
 TEST_F(SceneDrawingTest, ImageFillAmountAndSliderValue) {
