@@ -108,18 +108,22 @@ void BM_Draw50UnchangedLabels(benchmark::State& state) {
 }
 BENCHMARK(BM_Draw50UnchangedLabels)->Unit(benchmark::kMicrosecond);
 
-// One pull of 256 frames at 48 kHz with 32 sources playing (the music and 31 sounds).
+// One pull of 256 frames at 48 kHz with 32 sources playing: the music (44.1 kHz stereo) and 31
+// sounds (24 kHz mono, as the packaged ones), so every voice is resampled.
 void BM_Mix32Sources(benchmark::State& state) {
     engine::Debug::SetConsoleOutput(false);
     engine::ProcessReset::RunAll();
     auto& mixer = engine::Mixer::Get();
     const int rate = mixer.sampleRate();
-    std::vector<float> tone(static_cast<size_t>(rate) * 2 * 20);
-    for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<float>((i % 200) / 200.0 - 0.5) * 0.1f;
-    auto clip = engine::AudioClip::Create("tone", tone, 2, rate);
+    auto tone = [](int frequency, int channels, int seconds) {
+        std::vector<float> samples(static_cast<size_t>(frequency) * channels * seconds);
+        for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>((i % 200) / 200.0 - 0.5) * 0.1f;
+        return engine::AudioClip::Create("tone", samples, channels, frequency);
+    };
+    const auto music = tone(44100, 2, 20), sound = tone(24000, 1, 20);
     for (int i = 0; i < 32; ++i) {
         auto* source = engine::GameObject::Create("Source")->AddComponent<engine::AudioSource>();
-        source->setClip(clip);
+        source->setClip(i == 0 ? music : sound);
         source->setLoop(true);
         source->Play();
     }

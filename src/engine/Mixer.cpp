@@ -23,13 +23,53 @@ int64_t FramesToEnd(const AudioVoice& v) {
     return k >= static_cast<double>(kNever) ? kNever : static_cast<int64_t>(k);
 }
 
+// The frame position of output frame `i` of a voice (the same sum as AudioVoice::position).
+inline double PositionAt(const AudioVoice& v, int64_t i) { return v.anchor + static_cast<double>(v.since + i) * v.step; }
+
+// Output frames [from, to) of a voice of `Channels` channels whose positions all lie inside the
+// clip with a next frame after them: no clamping, no wrap, and the channel count known, so the
+// loop stays tight. The sums are the same as Render's, bit for bit.
+template <int Channels>
+void RenderInside(const AudioVoice& v, float* __restrict out, int64_t from, int64_t to, float gain) {
+    const float* __restrict d = v.data->data();
+    const double anchor = v.anchor, step = v.step;
+    // The output frame counted in a double: exact for any count below 2^53, so the position
+    // is the same sum as PositionAt's.
+    double k = static_cast<double>(v.since + from);
+    for (int64_t i = from; i < to; ++i, k += 1.0) {
+        const double pos = anchor + k * step;
+        const int64_t i0 = static_cast<int64_t>(pos);
+        const float frac = static_cast<float>(pos - static_cast<double>(i0));
+        const float* a = d + i0 * Channels;
+        const float* b = a + Channels;
+        const float l = a[0] + (b[0] - a[0]) * frac;
+        const float r = Channels > 1 ? a[1] + (b[1] - a[1]) * frac : l;
+        out[2 * i] += l * gain;
+        out[2 * i + 1] += r * gain;
+    }
+}
+
 // Adds `count` frames of the voice, from its current position on, to `out`.
 void Render(const AudioVoice& v, float* out, int64_t count, float gain, bool loop) {
     const float* d = v.data->data();
     const int ch = v.channels;
     const int64_t last = v.frames - 1;
-    for (int64_t i = 0; i < count; ++i) {
-        double pos = v.anchor + static_cast<double>(v.since + i) * v.step;
+    int64_t i = 0;
+    // The run of frames strictly inside the clip goes through the tight loop. Positions grow
+    // with i, so it is a prefix; the estimate is corrected against the very sums used below.
+    if ((ch == 1 || ch == 2) && v.step > 0 && PositionAt(v, 0) >= 0) {
+        const double room = (static_cast<double>(last) - PositionAt(v, 0)) / v.step;
+        int64_t inside = room <= 0 ? 0 : static_cast<int64_t>(std::min(room, static_cast<double>(count)));
+        while (inside > 0 && PositionAt(v, inside - 1) >= static_cast<double>(last)) --inside;
+        while (inside < count && PositionAt(v, inside) < static_cast<double>(last)) ++inside;
+        if (ch == 2)
+            RenderInside<2>(v, out, 0, inside, gain);
+        else
+            RenderInside<1>(v, out, 0, inside, gain);
+        i = inside;
+    }
+    for (; i < count; ++i) {
+        double pos = PositionAt(v, i);
         int64_t i0 = static_cast<int64_t>(pos);
         float frac = static_cast<float>(pos - static_cast<double>(i0));
         if (i0 > last) {

@@ -94,6 +94,29 @@ TEST_F(AudioMixingTest, SlowerClipIsInterpolatedToTheDeviceRate) {
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(out[2 * i], want[i], 1e-6) << "frame " << i;
 }
 
+// A stereo ramp at half the device rate pulled in blocks that do not divide it: every output
+// frame is the interpolated ramp, up to the clip's last frame, then silence.
+TEST_F(AudioMixingTest, ResampledStereoFollowsTheClipAcrossBlocksToItsEnd) {
+    constexpr int n = 1000;
+    std::vector<float> ramp(2 * n);
+    for (int i = 0; i < n; ++i) {
+        ramp[2 * i] = static_cast<float>(i) / n;
+        ramp[2 * i + 1] = -static_cast<float>(i) / n;
+    }
+    Playing(ramp, 2, 24000);
+    std::vector<float> out;
+    for (int block = 0; block < 7; ++block) {
+        auto part = device->Pull(300);
+        out.insert(out.end(), part.begin(), part.end());
+    }
+    for (int j = 0; j < 2100; ++j) {
+        const double pos = j * 0.5;
+        const double want = pos < n - 1 ? pos / n : pos < n ? (n - 1.0) / n : 0.0;
+        ASSERT_NEAR(out[2 * j], want, 1e-6) << "frame " << j;
+        ASSERT_NEAR(out[2 * j + 1], -want, 1e-6) << "frame " << j;
+    }
+}
+
 TEST_F(AudioMixingTest, LoudSumIsClippedToFullScale) {
     Playing({0.8f}, 1);
     Playing({0.7f}, 1);
