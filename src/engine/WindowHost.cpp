@@ -12,11 +12,11 @@
 #include "engine/Mixer.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"
-#include "engine/Texture.h"
 #include "engine/SdlAudioDevice.h"
 #include "engine/SdlGameClock.h"
 #include "engine/SdlInput.h"
 #include "engine/SdlSceneRenderer.h"
+#include "engine/Texture.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
