@@ -13,7 +13,8 @@
 #include "frame/SceneController.h"
 #include "frame/SettingController.h"
 #include "frame/StoreClock.h"
-#include "gameplay/GameController.h"
+#include "gameplay/assists/AutoPlaySkill.h"
+#include "gameplay/controller/GameController.h"
 #include "gameplay/TimeMusicTriggerManager.h"
 #include "menus/ListSongController.h"
 #include "progression/WeekSelect.h"
@@ -37,6 +38,12 @@ void RegisterGameResets() {
     ProcessReset::Register("GameController", [] {
         GameController::THIS = nullptr;
         GameController::notDie = false;
+        GameController::debugCharacterFlag = false;
+        GameController::debugCharacterIndex = 0;
+        GameController::SCORE_TOUCHED_PERFECT = 3;
+        GameController::SCORE_TOUCHED_GOOD = 2;
+        GameController::SCORE_TOUCHED_COOL = 1;
+        AutoPlaySkill::TRIGGERED_AUTO_PLAY = false;
     });
     // Scene singletons: raw instances would dangle once their objects are gone.
     ProcessReset::Register("Scene singletons", [] {

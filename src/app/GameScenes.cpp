@@ -19,7 +19,7 @@
 #include "frame/SceneController.h"
 #include "frame/UITemplate.h"
 #include "frame/UIUtils.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "gameplay/MapData.h"
 #include "menus/ModeSelectController.h"
 #include "services/AdsManager.h"
@@ -37,8 +37,9 @@ namespace app {
 namespace {
 
 // The stage of the current song: the level state's preloaded stage when it is this song's,
-// else the template "maps/<song id>" when the build has one. None for a song without a stage.
-MapData* CreateStage() {
+// else the template "maps/<song id>" when the build has one, placed under `parent`. None for a
+// song without a stage.
+MapData* CreateStage(engine::Transform* parent) {
     LevelController* level = LevelController::ins;
     const std::shared_ptr<Song> song = level ? level->GetCurrentSong() : nullptr;
     if (!song) return nullptr;
@@ -46,24 +47,68 @@ MapData* CreateStage() {
     if (!stage) stage = engine::Resources::TryLoad<engine::Prefab>(LevelController::MapResourcePrefix + song->id);
     if (!stage) return nullptr;
     engine::GameObject* map = engine::Instantiate(*stage);
-    return map ? map->GetComponentInChildren<MapData>(true) : nullptr;
+    if (!map) return nullptr;
+    if (parent) map->transform()->SetParent(parent, false);
+    return map->GetComponentInChildren<MapData>(true);
 }
 
 void CreateCommonPopup();
 
-// The game scene of free play (and story mode): the note event dispatcher (the game controller
-// attaches the stage's event track to it when it starts), the stage, the game controller and
-// its music controller with the music player, and the song statics store that points at the play.
+// The demo layout of the game scene, in world units: lane anchors across the top, the tap line
+// low on the screen, the bottom and top lines just outside the camera's view (orthographic
+// size 5: y from -5 to 5 is seen at every aspect the portrait layout allows, 6.4 is above it).
+constexpr float kLaneX[4] = {-2.4f, -0.8f, 0.8f, 2.4f};
+constexpr float kLaneAnchorY = 6.4f;
+constexpr float kTapLineY = -3.6f;
+constexpr float kBottomLineY = -6.5f;
+constexpr float kTopLineY = 5.5f;
+constexpr float kCameraSize = 5.0f;
+
+engine::GameObject* CreateChild(const std::string& name, engine::Transform* parent, engine::Vector3 position) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    if (parent) go->transform()->SetParent(parent, false);
+    go->transform()->setLocalPosition(position);
+    return go;
+}
+
+// The game scene of free play (and story mode): the cameras, the note event dispatcher (the
+// game controller attaches the stage's event track to it when it starts), the game controller
+// with its play field (box container, lane anchors, tap line, bottom and top lines, the
+// background that holds the stage), its music controller with the music player, the song
+// statics store that points at the play, and the scene's dialog.
 void BuildGameScene(const engine::Scene&) {
-    engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    auto* mainCamera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    mainCamera->orthographicSize = kCameraSize;
+    auto* mapCamera = engine::GameObject::Create("Map Camera")->AddComponent<engine::Camera>();
+    mapCamera->orthographicSize = kCameraSize;
     engine::GameObject::Create("EventHandler")->AddComponent<Rilo::EventHandler>();
     auto* statics = engine::GameObject::Create("GameStatic")->AddComponent<GameStatic>();
     auto* game = engine::GameObject::Create("GameController")->AddComponent<GameController>();
+    game->mainCamera = mainCamera;
+    game->mapCamera = mapCamera;
+
+    engine::GameObject* field = engine::GameObject::Create("PlayField");
+    engine::Transform* root = field->transform();
+    game->background = CreateChild("Background", root, {0, 0, 0})->transform();
+    engine::GameObject* container = CreateChild("BoxsContainer", root, {0, 0, 0});
+    game->boxsContainer = container;
+    engine::GameObject* anchors = CreateChild("DefaultBoxPos", root, {0, 0, 0});
+    for (int lane = 0; lane < 4; ++lane)
+        game->defaulBoxPos.emplace_back(
+            CreateChild("Lane" + std::to_string(lane), anchors->transform(), {kLaneX[lane], kLaneAnchorY, 0})
+                ->transform());
+    game->tTapArea = CreateChild("TapArea", root, {0, kTapLineY, 0})->transform();
+    game->bottom1Transform = CreateChild("Bottom1", root, {0, kBottomLineY, 0})->transform();
+    game->topTransform = CreateChild("Top", root, {0, kTopLineY, 0})->transform();
+    game->bottomLinePosition = game->bottom1Transform->position();
+    game->topLinePosition = game->topTransform->position();
+    game->boxesContainerPosition = container->transform()->position();
+
     engine::GameObject* musicObject = engine::GameObject::Create("MusicController");
     auto* music = musicObject->AddComponent<MusicController>();
     music->musicPlayer = musicObject->AddComponent<MusicPlayer>();
     game->musicController = music;
-    game->mapData = CreateStage();
+    game->mapData = CreateStage(game->background.get());
     statics->gameController = game;
     // The scene's dialog (a failed song download asks through it).
     CreateCommonPopup();

@@ -14,7 +14,7 @@
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "frame/GameMode.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "songs/LevelController.h"
 #include "songs/LevelData.h"
 #include "songs/MusicController.h"
@@ -66,6 +66,8 @@ struct PlayState {
     bool playing = false;
     bool songEnded = false;
     bool musicLoadFailed = false;
+    // The game controller's play state, as a number.
+    int gameState = 0;
     // Why the chart could not be read, and where it was looked for; empty when it was read.
     std::string chartError;
     std::string chartSource;
@@ -91,6 +93,7 @@ struct PlayState {
         beatsTicked = game.beatsTicked;
         events = game.eventsHandled;
         songEnded = game.songEnded;
+        gameState = static_cast<int>(game.gameState);
         songEndTime = game.songEndTime;
         musicLoadFailed = musicLoadFailed || game.musicLoadFailed;
         playing = playing || game.isPlaying() || game.songEnded;
@@ -138,6 +141,7 @@ nlohmann::json HeadlessPlaySummary::ToJson() const {
         {"musicLengthSeconds", musicLength},
         {"songEndSeconds", songEndTime},
         {"songEnded", songEnded},
+        {"gameState", gameState},
         {"musicLoadFailed", musicLoadFailed},
         {"frames", frames},
         {"wallTimeSeconds", wallTimeSeconds},
@@ -158,7 +162,7 @@ std::string HeadlessPlaySummary::ToText() const {
     out << "events: " << events << "\n";
     out << "music length: " << Format("%.3f", musicLength) << " s, song ended at " << Format("%.3f", songEndTime)
         << " s\n";
-    out << "frames: " << frames << "\n";
+    out << "frames: " << frames << ", play state " << gameState << "\n";
     out << "wall time: " << Format("%.3f", wallTimeSeconds * 1000.0) << " ms ("
         << Format("%.0f", TimesFasterThanRealTime()) << " times real time)\n";
     if (!error.empty()) out << "error: " << error << "\n";
@@ -303,6 +307,7 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
     summary.musicLength = state.musicLength;
     summary.songEndTime = state.songEndTime;
     summary.songEnded = state.songEnded;
+    summary.gameState = state.gameState;
     summary.musicLoadFailed = state.musicLoadFailed;
     if (!state.gameFound && failure.empty()) failure = "the game scene has no game controller";
     return finish(failure.empty() ? 0 : 1, failure);

@@ -51,6 +51,9 @@ struct HeadlessPlaySummary {
     double songEndTime = 0;
     bool songEnded = false;
     bool musicLoadFailed = false;
+    // The game controller's play state at the end (GameState as a number: 4 once the song
+    // has ended).
+    int gameState = 0;
     int frames = 0;
     double wallTimeSeconds = 0;
 

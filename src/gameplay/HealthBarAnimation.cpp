@@ -1,6 +1,6 @@
 #include "gameplay/HealthBarAnimation.h"
 
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "songs/GameStatic.h"
 
 void HealthBarAnimation::Update() {

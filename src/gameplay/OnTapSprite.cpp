@@ -6,7 +6,7 @@
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
 #include "frame/SettingController.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "songs/GameStatic.h"
 
 namespace {

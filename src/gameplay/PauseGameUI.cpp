@@ -6,7 +6,7 @@
 #include "frame/AudioManager2.h"
 #include "frame/BoostState.h"
 #include "frame/GameSettings.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "songs/GameStatic.h"
 
 PauseGameUI::PauseGameUI() {

@@ -1,6 +1,6 @@
 #include "gameplay/TimeMusicTriggerManager.h"
 
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 
 void TimeMusicTriggerManager::Update() {
     GameController* controller = GameController::THIS.get();

@@ -4,7 +4,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "frame/SettingController.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "frame/AudioManager2.h"
 #include "songs/GameStatic.h"
 

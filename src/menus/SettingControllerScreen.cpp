@@ -21,7 +21,7 @@
 #include "frame/TextTranslator.h"
 #include "frame/TextTranslatorUI.h"
 #include "frame/ToastManager.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "menus/SelectedCharacterResource.h"
 #include "menus/SelectedComboTextResource.h"
 #include "menus/SelectedCountDownStartGameResource.h"

@@ -7,10 +7,12 @@
 // set `rewardedStandIn` to have a rewarded ad (or a rewarded interstitial) ready and to say how
 // it ends: watched to its reward, failed while showing, or closed early.
 #include <functional>
+#include <memory>
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/Object.h"
+#include "services/BannerView.h"
 
 class AdsManager : public engine::Component {
 public:
@@ -45,6 +47,9 @@ public:
     bool IsRewardedInterstitialAdReady() const;
     bool IsInterstitialReady() const;
     bool IsRewardedAdReady() const;
+
+    // The bottom banner's view; none here, as no ad network draws one.
+    std::shared_ptr<BannerView> bannerView;
 
     void showBannerView(bool force = false);
     void hideBannerView(bool force = false);

@@ -65,3 +65,12 @@ std::shared_ptr<engine::Prefab> AssetDeliveryDownload::GetMap(const Song& song) 
     if (!map && difficulty != Difficulty::normal) map = find(song.id);
     return map;
 }
+
+std::shared_ptr<engine::Prefab> AssetDeliveryDownload::GetMapAssetFromBunlde(const std::string& /*id*/) const {
+    return nullptr;
+}
+
+void AssetDeliveryDownload::UnloadAllCurrentAssets() {
+    hasCurrentBundle_ = false;
+    currentSongId_.clear();
+}

@@ -30,6 +30,11 @@ public:
     bool IsLoaded(const Song& song) const;
     // The song's map template for the current difficulty, or null.
     std::shared_ptr<engine::Prefab> GetMap(const Song& song) const;
+    // An object of the downloaded assets by id: none, as nothing is downloaded here.
+    std::shared_ptr<engine::Prefab> GetMapAssetFromBunlde(const std::string& id) const;
+    // Forgets the current song's bundle; a game scene calls it as it starts, so nothing of the
+    // previous scene's assets stays counted as loaded.
+    void UnloadAllCurrentAssets();
 
 private:
     static engine::Routine CheckAndDownloadSteps(engine::Ref<AssetDeliveryDownload> self, std::shared_ptr<const Song> song);

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "songs/GameStatic.h"
 #include "songs/ScriptEventParser.h"
 

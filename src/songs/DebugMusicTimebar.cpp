@@ -5,7 +5,7 @@
 
 #include "engine/Log.h"
 #include "frame/UIFormat.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "songs/GameStatic.h"
 #include "songs/MusicController.h"
 #include "songs/MusicPlayer.h"

@@ -6,7 +6,7 @@
 #include "engine/Messages.h"
 #include "frame/DelayedAction.h"
 #include "frame/GameLog.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "songs/GameStatic.h"
 
 namespace Rilo {

@@ -11,7 +11,7 @@
 #include "frame/ImageDownloader.h"
 #include "frame/PathSafety.h"
 #include "frame/PlayerProgressStore.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "menus/ListSongController.h"
 #include "songs/LevelController.h"
 #include "songs/Song.h"

@@ -17,7 +17,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "frame/GameMode.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 
 class Song;
 

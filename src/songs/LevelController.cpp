@@ -13,7 +13,7 @@
 #include "frame/ProfileStore.h"
 #include "frame/SceneController.h"
 #include "frame/SharedRandom.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "progression/WeekSelect.h"
 #include "services/AssetDeliveryDownload.h"
 #include "services/BannerAds.h"

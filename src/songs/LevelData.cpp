@@ -250,7 +250,7 @@ bool LevelData::FindChartText(const std::string& fileName, MapData* map, std::st
     if (!asset) {
         error = "there is no chart " + folder + fileName + " nor " + FALLBACK_CHART;
         GameStatic* statics = GameStatic::ins;
-        if (statics && statics->gameController) engine::SceneManager::LoadScene(SceneController::SCENE_HOME());
+        if (statics && statics->gameController) statics->gameController->LoadScene(SceneController::SCENE_HOME());
         return false;
     }
     text = asset->text;

@@ -61,6 +61,7 @@ void MusicController::Init(std::shared_ptr<Song> song, GameController* game) {
     ApplyCustomTimeRange(*song);
     resetData();
     LoadChart(*song);
+    limitRound = 10;
     bpm = levelData ? levelData->bpm : 0;
     timePerBeat = 60.0f / static_cast<float>(bpm);
 
@@ -174,6 +175,7 @@ void MusicController::OnMusicLoaded() {
     GameLog::Log("totalTime :: ", totalTimePlay, " -- startTime :: ", GetCurrentTimePlay());
     if (game) game->startGame(1);
     beatIndex = 0;
+    nextTickBeat = 0;
     levelBeatIndex = 0;
 }
 

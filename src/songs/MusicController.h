@@ -16,7 +16,7 @@
 #include <string>
 
 #include "engine/Object.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "songs/BPMTick.h"
 #include "songs/BoxBaseData.h"
 #include "songs/LevelData.h"
@@ -49,6 +49,12 @@ public:
     int levelBeatIndex = 0;
     // The music of this play could not be loaded.
     bool musicLoadFailed = false;
+    // Rounds of a looping play mode; Init sets 10.
+    int limitRound = 0;
+    // The next beat due on the music clock; the load-completed step starts it at 0.
+    int nextTickBeat = 0;
+    // The most bonus notes a play of this chart can bring.
+    int maxNoteBonus = 0;
 
     // The due note at the hand-out clock `time`, one per call (the caller loops until none).
     // Skipped notes are handed out too; the caller passes over them.

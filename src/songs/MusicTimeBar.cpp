@@ -8,7 +8,7 @@
 #include "engine/Messages.h"
 #include "engine/Prefab.h"
 #include "frame/UIFormat.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "songs/GameStatic.h"
 #include "songs/MusicPlayer.h"
 #if __has_include("songs/MusicController.h")

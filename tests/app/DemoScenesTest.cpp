@@ -15,10 +15,11 @@
 #include "frame/HomeController.h"
 #include "frame/PlayerProgressStore.h"
 #include "frame/SceneController.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "menus/ModeSelectController.h"
 #include "services/RemoteConfigService.h"
 #include "songs/LevelController.h"
+#include "songs/MusicController.h"
 #include "songs/Song.h"
 #include "support/EngineFixture.h"
 
@@ -103,6 +104,48 @@ TEST_F(DemoScenesTest, ALaterRunGoesToModeSelectWhereASongButtonStartsThatSong) 
     EXPECT_EQ(SceneManager::GetActiveScene().name, SceneController::SCENE_GAME());
     ASSERT_TRUE(LevelController::ins->GetCurrentSong());
     EXPECT_EQ(LevelController::ins->GetCurrentSong()->id, id);
+}
+
+}  // namespace
+
+namespace {
+
+// The game scene's play field: four lane anchors across the top, the tap line low on the
+// screen, the bottom and top lines outside the cameras' view, so a box travels 10 units to the
+// perfect line, 1.6 s at the default box speed of 6.25.
+TEST_F(DemoScenesTest, TheGameSceneLaysOutThePlayField) {
+    auto* level = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
+    level->PrepareStartGame(GameMode::FreePlay, Song::TutorialId, false);
+    SceneManager::LoadScene(SceneController::SCENE_GAME());
+    Frames(2);
+    GameController* game = GameController::THIS.get();
+    ASSERT_NE(game, nullptr);
+
+    ASSERT_EQ(game->defaulBoxPos.size(), 4u);
+    const float laneX[4] = {-2.4f, -0.8f, 0.8f, 2.4f};
+    for (int lane = 0; lane < 4; ++lane) {
+        ASSERT_TRUE(game->defaulBoxPos[lane]) << lane;
+        EXPECT_FLOAT_EQ(game->defaulBoxPos[lane]->position().x, laneX[lane]) << lane;
+        EXPECT_FLOAT_EQ(game->defaulBoxPos[lane]->position().y, 6.4f) << lane;
+    }
+    EXPECT_EQ(game->defaulBoxPos[0]->parent()->position(), (engine::Vector3{0, 0, 0}));
+    ASSERT_TRUE(game->mainCamera);
+    ASSERT_TRUE(game->mapCamera);
+    EXPECT_FLOAT_EQ(game->mainCamera->orthographicSize, 5.0f);
+    EXPECT_FLOAT_EQ(game->mapCamera->orthographicSize, 5.0f);
+    ASSERT_TRUE(game->bottom1Transform);
+    ASSERT_TRUE(game->topTransform);
+    EXPECT_FLOAT_EQ(game->bottomLinePosition.y, -6.5f);
+    EXPECT_FLOAT_EQ(game->topLinePosition.y, 5.5f);
+    ASSERT_TRUE(game->tTapArea);
+    EXPECT_FLOAT_EQ(game->tTapArea->position().y, -3.6f);
+    EXPECT_TRUE(game->boxsContainer);
+    EXPECT_TRUE(game->background);
+    EXPECT_TRUE(game->musicController);
+
+    EXPECT_FLOAT_EQ(game->boxSpeed, 6.25f);
+    EXPECT_FLOAT_EQ(game->distanceMoving, 10.0f);
+    EXPECT_FLOAT_EQ(game->timeMoving, 1.6f);
 }
 
 }  // namespace

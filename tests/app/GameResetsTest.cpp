@@ -8,7 +8,8 @@
 #include "frame/BoostState.h"
 #include "frame/CanvasHelper.h"
 #include "frame/GameSettings.h"
-#include "gameplay/GameController.h"
+#include "gameplay/assists/AutoPlaySkill.h"
+#include "gameplay/controller/GameController.h"
 #include "gameplay/TimeMusicTriggerManager.h"
 #include "menus/ListSongController.h"
 #include "support/EngineFixture.h"
@@ -20,6 +21,10 @@ class GameResetsTest : public testsupport::EngineTest {};
 TEST_F(GameResetsTest, TheGamesStaticsGoBackToStartUp) {
     GameSettings::SONG_DATA_EXPIRE_HOURS = 7;
     GameController::notDie = true;
+    GameController::debugCharacterFlag = true;
+    GameController::debugCharacterIndex = 3;
+    GameController::SCORE_TOUCHED_PERFECT = 9;
+    AutoPlaySkill::TRIGGERED_AUTO_PLAY = true;
     auto* stage = engine::GameObject::Create("stage");
     GameController::THIS = stage->AddComponent<GameController>();
     stage->AddComponent<TimeMusicTriggerManager>();
@@ -33,6 +38,10 @@ TEST_F(GameResetsTest, TheGamesStaticsGoBackToStartUp) {
 
     EXPECT_EQ(GameSettings::SONG_DATA_EXPIRE_HOURS, 48);
     EXPECT_FALSE(GameController::notDie);
+    EXPECT_FALSE(GameController::debugCharacterFlag);
+    EXPECT_EQ(GameController::debugCharacterIndex, 0);
+    EXPECT_EQ(GameController::SCORE_TOUCHED_PERFECT, 3);
+    EXPECT_FALSE(AutoPlaySkill::TRIGGERED_AUTO_PLAY);
     EXPECT_FALSE(GameController::THIS);
     EXPECT_FALSE(TimeMusicTriggerManager::instance);
     EXPECT_FALSE(BoostState::IsActive(BoostType::GhostTap));

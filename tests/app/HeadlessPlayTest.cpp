@@ -84,6 +84,30 @@ TEST_F(HeadlessPlayTest, TutorialPlaysToItsEndAndSumsUpAsJson) {
     EXPECT_EQ(phases.back().rfind("end:", 0), 0u);
 }
 
+// A free-play run tells the analytics which song of the list started, and leaves the play in
+// PRE_GAME_OVER (4) once the song has ended.
+TEST_F(HeadlessPlayTest, AFreePlayRunLogsTheSongIndexAndEndsInPreGameOver) {
+    app::HeadlessPlayOptions options;
+    options.songId = "tutorial";
+    options.bot = true;
+    const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    ASSERT_EQ(summary.exitCode, 0) << summary.error;
+    EXPECT_EQ(summary.notesHit, summary.notesInChart);
+    EXPECT_EQ(summary.gameState, 4);
+    EXPECT_EQ(summary.ToJson().at("gameState").get<int>(), 4);
+
+    ASSERT_NE(LevelController::ins, nullptr);
+    const std::string expected = "FreePlay_song_index_" + std::to_string(LevelController::ins->currentSongId);
+    std::ifstream in(engine::Application::persistentDataPath() + "/analytics.jsonl");
+    ASSERT_TRUE(in) << "the run wrote its analytics";
+    int found = 0;
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line);
+        if (event.value("eventId", "") == expected) ++found;
+    }
+    EXPECT_EQ(found, 1) << expected;
+}
+
 // The sunrise stage listens to every event of its three event files, so each event that falls
 // inside the song reaches the game controller once.
 TEST_F(HeadlessPlayTest, SunriseStageFiresItsEventTrackFromTheThreeFiles) {

@@ -32,7 +32,7 @@
 #include "frame/ShowAnimationTranform.h"
 #include "frame/TextAnimation.h"
 #include "frame/TouchEffect.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "songs/GameStatic.h"
 #include "support/EngineFixture.h"
 

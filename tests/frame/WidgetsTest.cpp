@@ -33,7 +33,7 @@
 #include "frame/OneTimeClick.h"
 #include "frame/PlayerProgressStore.h"
 #include "frame/TimeCountDown.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "services/AdsManager.h"
 #include "songs/GameStatic.h"
 #include "songs/LevelController.h"

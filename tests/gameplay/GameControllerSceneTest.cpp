@@ -7,7 +7,7 @@
 #include "frame/AudioManager2.h"
 #include "frame/GameSettings.h"
 #include "frame/SceneController.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "support/EngineFixture.h"
 
 using engine::GameObject;

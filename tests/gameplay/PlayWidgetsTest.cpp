@@ -25,7 +25,7 @@
 #include "frame/SettingController.h"
 #include "gameplay/BoostItem.h"
 #include "gameplay/FitLeftPointToScreen.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "gameplay/HealthBar.h"
 #include "gameplay/HealthBarAnimation.h"
 #include "gameplay/OnTapSprite.h"

@@ -8,7 +8,7 @@
 #include "engine/GameObject.h"
 #include "frame/DoTrigger.h"
 #include "frame/SharedRandom.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "gameplay/TimeMusicTrigger.h"
 #include "gameplay/TimeMusicTriggerManager.h"
 #include "support/EngineFixture.h"

@@ -26,7 +26,7 @@
 #include "menus/SettingMusicDelayController.h"
 #include "frame/Toast.h"
 #include "frame/ToastManager.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "gameplay/MapData.h"
 #include "frame/AudioManager2.h"
 #include "songs/DebugMusicTimebar.h"

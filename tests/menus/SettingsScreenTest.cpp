@@ -35,7 +35,7 @@
 #include "frame/TextTranslatorUI.h"
 #include "frame/Toast.h"
 #include "frame/ToastManager.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "menus/SelectedCharacterResource.h"
 #include "menus/SelectedComboTextResource.h"
 #include "menus/SelectedCountDownStartGameResource.h"

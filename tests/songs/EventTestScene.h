@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "songs/BPMInfo.h"
 #include "songs/DataEventHandler.h"
 #include "songs/EventHandler.h"

@@ -15,6 +15,10 @@
 #include "frame/SettingController.h"
 #include "frame/SharedRandom.h"
 #include "songs/ChartTestUtil.h"
+#include "engine/GameObject.h"
+#include "frame/SceneController.h"
+#include "gameplay/controller/GameController.h"
+#include "songs/GameStatic.h"
 #include "songs/LevelController.h"
 #include "songs/MapConfig.h"
 #include "support/EngineFixture.h"
@@ -128,6 +132,27 @@ TEST_F(LevelDataTest, MissingChartFallsBackToTheTutorialThenToNothing) {
     data->Init("song", "nothing-here", nullptr, PlayState());
     EXPECT_TRUE(data->boxesOriginal.empty());
     EXPECT_TRUE(data->boxes.empty());
+}
+
+// With no chart and no fallback chart during a play, the play's controller leaves for the home
+// screen through its own scene change (which, as this build of the test has no home scene, it
+// calls off with its own log line), not through a bare scene load.
+TEST_F(LevelDataTest, NoChartAtAllDuringAPlaySendsTheControllerHome) {
+    auto* statics = engine::GameObject::Create("GameStatic")->AddComponent<GameStatic>();
+    auto* game = engine::GameObject::Create("GameController")->AddComponent<GameController>();
+    LevelData* data = NewLevelData();
+    const std::string calledOff = "SceneController: the scene \"" + SceneController::SCENE_HOME() + "\" cannot be loaded";
+    {
+        engine::LogCapture log;
+        data->Init("song", "nothing-here", nullptr, PlayState());
+        EXPECT_FALSE(log.Contains(calledOff)) << "outside a play nothing is left";
+    }
+    statics->gameController = game;
+    engine::LogCapture log;
+    data->Init("song", "nothing-here", nullptr, PlayState());
+    EXPECT_TRUE(data->boxes.empty());
+    EXPECT_FALSE(data->loadError.empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, calledOff));
 }
 
 TEST_F(LevelDataTest, UnsafeChartNameIsNotLookedUpInTheDataFolder) {

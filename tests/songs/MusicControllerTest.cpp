@@ -29,7 +29,7 @@
 #include "frame/GameSettings.h"
 #include "frame/IBeatTickReceiver.h"
 #include "gameplay/Character.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "gameplay/MapData.h"
 #include "songs/LevelController.h"
 #include "songs/LevelData.h"
@@ -168,6 +168,8 @@ TEST_F(MusicControllerTest, TutorialPlaysFromLoadToEnd) {
     EXPECT_FLOAT_EQ(music->timePerBeat, 0.5f);
     EXPECT_FALSE(music->CanStartGame()) << "the music file arrives on a later frame";
     EXPECT_EQ(game->startGameCount, 0);
+    EXPECT_EQ(music->limitRound, 10);
+    music->nextTickBeat = 3;
 
     ASSERT_TRUE(RunUntil([&] { return Playing(); }, 2.0));
     EXPECT_EQ(game->startGameCount, 1);
@@ -175,6 +177,7 @@ TEST_F(MusicControllerTest, TutorialPlaysFromLoadToEnd) {
     EXPECT_FLOAT_EQ(music->GetTotalTimePlay(), clip->length());
     EXPECT_NEAR(music->GetTotalTimePlay(), tutorial.at("lengthMs").get<double>() / 1000.0, 1e-3);
     EXPECT_TRUE(game->skips.empty());
+    EXPECT_EQ(music->nextTickBeat, 0) << "the load-completed step starts the beat count again";
 
     ASSERT_TRUE(RunUntil([&] { return game->songEnded; }, 30.0));
     EXPECT_EQ(game->startGameCount, 1);

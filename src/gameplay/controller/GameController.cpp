@@ -1,0 +1,653 @@
+#include "gameplay/controller/GameController.h"
+
+#include <sstream>
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/PlaybackClock.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "frame/AnalyticsEvents.h"
+#include "frame/AudioDeviceChecker.h"
+#include "frame/AudioManager2.h"
+#include "frame/BannerArea.h"
+#include "frame/GameLog.h"
+#include "frame/GameSettings.h"
+#include "frame/SettingController.h"
+#include "frame/TextTranslator.h"
+#include "frame/ToastManager.h"
+#include "gameplay/assists/AutoPlaySkill.h"
+#include "services/AdsManager.h"
+#include "services/AssetDeliveryDownload.h"
+#include "songs/DataEventHandler.h"
+#include "songs/EventHandler.h"
+#include "songs/LevelController.h"
+#include "songs/MusicController.h"
+#include "songs/NoteEventItem.h"
+
+namespace {
+
+// The note delay setting of the Bluetooth output.
+constexpr const char* kBluetoothOutput = "bluetooth";
+
+bool IsBotPlay() { return LevelController::ins && LevelController::ins->isBotPlay; }
+
+// A number as the log shows it: "5", "1.5", "0.25".
+std::string NumberText(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+void PushOnce(std::vector<engine::Ref<engine::BoxCollider2D>>& list, engine::BoxCollider2D* collider) {
+    if (!collider) return;
+    for (auto& c : list)
+        if (c.raw() == collider) return;
+    list.emplace_back(collider);
+}
+
+void ScaleLocalPosition(engine::Transform* line, float ratio, engine::Vector3& worldPosition) {
+    if (!line) return;
+    line->setLocalPosition(line->localPosition() * ratio);
+    worldPosition = line->position();
+}
+
+}  // namespace
+
+// ================================================================ wake, start and destroy
+
+GameController::GameController(const GameController& other) = default;
+
+void GameController::Awake() {
+    SceneController::Awake();
+    THIS = this;
+    if (const LevelController* level = LevelController::ins)
+        engine::Debug::Log("Time loaded scene game : " +
+                           NumberText(engine::Time::realtimeSinceStartup() - level->timeStartLoadGame));
+}
+
+void GameController::Start() {
+    SceneController::Start();
+    // The tap areas take the player's height and transparency.
+    LoadTapAreaPositionConfig();
+    UpdateTapAreaPosition(0);
+    SetTapAreaTransparent();
+    // The stage's event track joins the scene's note event dispatcher. It runs once every
+    // object of the scene has woken, so both are known by then.
+    if (MapData* map = mapData.get()) DataEventHandler::AttachStage(map->gameObject());
+    if (!musicController) musicController = GetComponentInChildren<MusicController>(true);
+
+    AssetDeliveryDownload::Instance()->UnloadAllCurrentAssets();
+    if (GameSettings::AUTO_PLAY_FLAG) {
+        if (engine::Transform* bottom = bottom1Transform.get()) {
+            engine::Vector3 p = bottom->localPosition();
+            p.y = AUTO_PLAY_BOTTOM_LINE_Y;
+            bottom->setLocalPosition(p);
+            bottomLinePosition = bottom->position();
+        }
+    }
+    LevelController* level = LevelController::ins;
+    if (!song && level) song = level->GetCurrentSong();
+    if (!song) {
+        engine::Debug::LogError("GameController: there is no song to play");
+        // A play whose music cannot come leaves as when the music fails to load; a controller
+        // without a music controller has no play to leave.
+        if (musicController) OnMusicLoadFailed();
+        return;
+    }
+    initGame(song, std::string(), false);
+    if (AudioManager2* audio = AudioManager2::Instance()) audio->StopBGM();
+    if (level)
+        AnalyticsEvents::Instance().CustomGameEvents->LogDesignEvent(::ToString(level->gameMode) + "_song_index_" +
+                                                                     std::to_string(level->currentSongId));
+    if (BannerArea* banner = BannerArea::ins.get()) {
+        engine::Ref<GameController> self(this);
+        bannerArea_ = banner;
+        bannerListener_ = banner->onSizeChanged.AddListener([self] {
+            if (GameController* game = self.get()) game->OnBannerSizeChanged();
+        });
+    }
+}
+
+void GameController::OnDestroy() {
+    engine::Tween::KillLinked(this);
+    if (MusicController* music = musicController.get()) {
+        music->Dispose();
+        if (music->gameController == this) music->gameController = nullptr;
+    }
+    musicController = nullptr;
+    if (auto* banner = dynamic_cast<BannerArea*>(bannerArea_.get()); banner && bannerListener_ >= 0)
+        banner->onSizeChanged.RemoveListener(bannerListener_);
+    bannerArea_ = nullptr;
+    bannerListener_ = -1;
+    StopAutoPlay();
+}
+
+// ================================================================ auto play
+
+void GameController::AutoPlay() {
+    GameLog::Log("AUTO PLAY");
+    GameSettings::AUTO_PLAY_FLAG = true;
+    AutoPlaySkill::TRIGGERED_AUTO_PLAY = true;
+}
+
+void GameController::StopAutoPlay() {
+    GameSettings::AUTO_PLAY_FLAG = false;
+    AutoPlaySkill::TRIGGERED_AUTO_PLAY = false;
+}
+
+// ================================================================ set-up and loading
+
+void GameController::initGame(std::shared_ptr<Song> playSong, const std::string& /*text*/, bool /*flag*/) {
+    if (!playSong) return;
+    const Difficulty difficulty =
+        LevelController::ins ? LevelController::ins->gameDifficultMode : Difficulty::normal;
+    SetPlayResult(CreatePlayResult(playSong->id, playSong->week, playSong->weekId, difficulty));
+    songID = playSong->id;
+    isDataSwap = playSong->isDataSwap;
+    boxSquarePool = GetPoolGameObject(std::string(), false);
+    boxSquareLongPool = GetPoolGameObject(std::string(), true);
+    LoadConfig();
+    StartCoroutine(LoadGameRoutine(std::move(playSong)));
+}
+
+void GameController::LoadConfig() {
+    LoadTapAreaPositionConfig();
+    baseBoxSpeed = GameSettings::DEFAULT_BOX_SPEED;
+    LoadNoteTimeDelayConfig();
+}
+
+void GameController::LoadNoteTimeDelayConfig() {
+    std::string output;
+    if (GameSettings::ADJUST_LATENCY_ENABLE >= 1 && AudioDeviceChecker::IsBluetoothAudioConnected())
+        output = kBluetoothOutput;
+    timeNoteDelay = SettingController::GetTimeNoteDelay(output);
+    // The playback clock subtracts it from every music time; nothing else adds it again.
+    engine::PlaybackClock::Get().SetNoteDelay(output, timeNoteDelay / 1000.0);
+}
+
+engine::Routine GameController::LoadGameRoutine(std::shared_ptr<Song> playSong) {
+    isGameLoaded = false;
+    UsePrimaryTapAreaAsPerfectArea();
+    boxSpeed = baseBoxSpeed;
+    // From the first lane's spawn anchor down to the perfect line.
+    if (!defaulBoxPos.empty() && defaulBoxPos[0] && perfectArea) {
+        distanceMoving = defaulBoxPos[0]->position().y - perfectArea->position().y;
+        if (boxSpeed > 0.0f) timeMoving = distanceMoving / boxSpeed;
+    }
+    if (MusicController* music = musicController.get()) {
+        // This controller counts the beats of its music.
+        music->listTick.push_back(gameObject());
+        music->Init(playSong, this);
+        music->LoadMusic(music->currentSong);
+    }
+    isGameLoaded = true;
+    OnLoadCompleted();
+    // The stage has no start animations: play may begin at once.
+    BeginPlayAfterIntro();
+    co_return;
+}
+
+void GameController::BeginPlayAfterIntro() {
+    isAnimationDone = true;
+    startGame(1);
+}
+
+std::shared_ptr<PlayResult> GameController::CreatePlayResult(const std::string& songId, int week,
+                                                             const std::string& weekId, Difficulty difficulty) {
+    auto result = std::make_shared<PlayResult>();
+    result->songId = songId;
+    result->week = week;
+    result->weekId = weekId;
+    result->difficulty = difficulty;
+    return result;
+}
+
+std::shared_ptr<PlayResult> GameController::GetPlayResult() { return playResult; }
+
+void GameController::SetPlayResult(std::shared_ptr<PlayResult> result) { playResult = std::move(result); }
+
+SceneObjectPool GameController::GetPoolGameObject(const std::string& tag, bool isLong) {
+    if (tag.empty()) {
+        std::optional<SceneObjectPool>& pool = isLong ? boxSquareLongPool : boxSquarePool;
+        return pool ? *pool : SceneObjectPool();
+    }
+    const std::string key = isLong ? tag + "-long" : tag;
+    auto found = specialBoxPoolHash.find(key);
+    if (found == specialBoxPoolHash.end()) found = specialBoxPoolHash.emplace(key, SceneObjectPool()).first;
+    return found->second;
+}
+
+void GameController::UsePrimaryTapAreaAsPerfectArea() { perfectArea = tTapArea; }
+
+engine::Transform* GameController::GetPerfectArea(bool /*rising*/) { return perfectArea.get(); }
+
+engine::Vector3 GameController::GetPerfectAreaPosition(bool /*rising*/) { return tTapAreaPosition; }
+
+// ================================================================ starting and ending
+
+void GameController::startGame(int how) {
+    if (!isAnimationDone) return;
+    MusicController* music = musicController.get();
+    if (how != 2 && !(music && music->CanStartGame())) return;
+    ++startGameCount;
+    isGameStarted = true;
+    if (how > 0 && music) music->SetCanGenerateNextNote(true);
+    StartPlay();
+}
+
+void GameController::StartPlay() {
+    songEnded = false;
+    gameState = GameState::PLAYING;
+    if (MusicController* music = musicController.get()) music->PlayMusic();
+}
+
+void GameController::replay() {
+    MusicController* music = musicController.get();
+    if (!music) return;
+    music->SetCanStartGame(true);
+    notesHandedOut = notesSkipped = notesHit = notesMissed = 0;
+    const float start = music->currentSong ? music->currentSong->startTime : 0.0f;
+    SeekToTime(start);
+    startGame(1);
+}
+
+void GameController::EndSong() {
+    if (songEnded) return;
+    songEnded = true;
+    GameLog::Log("Song end. Start bonus time");
+    songEndTime = GetCurrentTimePlay();
+    gameState = GameState::PRE_GAME_OVER;
+    if (MusicController* music = musicController.get()) music->PauseMusic();
+    // Notes still on their way when the music stopped never reach the perfect line.
+    notesMissed += static_cast<int>(pending_.size());
+    pending_.clear();
+    if (LevelController* level = LevelController::ins) {
+        level->EndSong();
+        level->AddScore(score);
+    }
+    FocusCharacter(nullptr);
+}
+
+void GameController::OnMusicLoadFailed() {
+    if (musicLoadFailed) return;
+    musicLoadFailed = true;
+    ToastManager::Instance()->showToast(
+        TextTranslator::Instance()->GetCurrentLanguageText(MUSIC_LOAD_FAILED_TEXT_ID, MUSIC_LOAD_FAILED_TEXT), false);
+    // The play is left for the home screen, when this build has one.
+    const std::string& home = SceneController::SCENE_HOME();
+    if (engine::SceneManager::HasScene(home)) engine::SceneManager::LoadScene(home);
+}
+
+void GameController::FreezeGame() {
+    if (gameState == GameState::PREPARING) return;
+    gameState = static_cast<GameState>(6);
+    if (MusicController* music = musicController.get()) music->PauseMusic();
+}
+
+// ================================================================ seeking
+
+void GameController::SkipTime(float seconds) { SeekToTime(seconds); }
+
+void GameController::SeekToTime(float seconds) {
+    MusicController* music = musicController.get();
+    if (!music) return;
+    music->SetTimePlayMusic(seconds);
+    music->DebugSeekNoteToTime(seconds);
+    // Every note before the new time counts as spawned; none is on its way.
+    pending_.clear();
+    notesSpawned_ = music->currentNoteIndex;
+}
+
+float GameController::GetStartSpeed() const {
+    const MusicController* music = musicController.get();
+    const LevelData* chart = music ? music->levelData.get() : nullptr;
+    return GameSettings::DEFAULT_BOX_SPEED + (chart ? chart->offsetSpeed : 0.0f);
+}
+
+float GameController::NoteTimeOffset() const {
+    const MapData* map = mapData.get();
+    const float dataOffset = map ? map->DataOffsetTime() : 0.0f;
+    return GameSettings::DELTA_TIME_DEFAULT + GameSettings::DELTA_TIME_PLAY_MUSIC + dataOffset / 1000.0f;
+}
+
+// ================================================================ the play
+
+void GameController::Update() {
+    if (gameState != GameState::PLAYING || songEnded) return;
+    MusicController* music = musicController.get();
+    if (!music) return;
+    const double t = music->GetCurrentTimePlayAsDouble();
+    const double offset = NoteTimeOffset();
+    if (LevelData* chart = music->levelData.get()) {
+        const int count = static_cast<int>(chart->boxes.size());
+        const int limit = chart->numNote > 0 ? chart->numNote : count;
+        // A note is handed out when it would appear, NOTE_TRAVEL_TIME before the perfect line.
+        const auto clock = static_cast<float>(t + NOTE_TRAVEL_TIME - offset);
+        while (music->CanGenerateNextNote() && notesSpawned_ < limit) {
+            BoxBaseData* note = music->GetNextNote(clock);
+            if (!note) break;
+            ++notesHandedOut;
+            if (note->isSkip) {
+                ++notesSkipped;
+                continue;
+            }
+            ++notesSpawned_;
+            pending_.push_back(static_cast<int>(note - chart->boxes.data()));
+        }
+        // Notes at the perfect line: the bot hits each one; nobody else touches.
+        const double lineTime = t - offset;
+        const bool bot = IsBotPlay();
+        std::size_t kept = 0;
+        for (const int index : pending_) {
+            if (index < 0 || index >= count) continue;
+            BoxBaseData& note = chart->boxes[static_cast<std::size_t>(index)];
+            if (note.start_time > lineTime) {
+                pending_[kept++] = index;
+                continue;
+            }
+            if (note.bpm > 0) music->ChangeBPM(note.bpm);
+            if (bot) {
+                note.isPlayed = true;
+                ++notesHit;
+            } else {
+                ++notesMissed;
+            }
+        }
+        pending_.resize(kept);
+    }
+    if (music->CheckEndSong()) EndSong();
+}
+
+void GameController::Tick(int /*bpm*/) { ++beatsTicked; }
+
+void GameController::HandleEvent(const Rilo::NoteEventItem& /*item*/) { ++eventsHandled; }
+
+float GameController::GetCurrentTimePlay() const {
+    return musicController ? musicController->GetCurrentTimePlay() : 0.0f;
+}
+
+int GameController::GetCurrentBpm() const { return musicController ? musicController->bpm : 0; }
+
+const std::vector<BPMInfo>* GameController::GetChartTempoSegments() const {
+    const LevelData* chart = musicController ? musicController->levelData.get() : nullptr;
+    return chart ? &chart->listBPMChanged : nullptr;
+}
+
+// ================================================================ screen, banner and tap area
+
+void GameController::OnScreenSizeChanged(float oldSize, float newSize) {
+    if (oldSize <= 0.0f) {
+        engine::Debug::LogWarning("onSizeChange ignored: the old size " + NumberText(oldSize) + " is not above 0");
+        return;
+    }
+    engine::Debug::Log("onSizeChange " + NumberText(oldSize) + " -> " + NumberText(newSize));
+    screenSizeRatio = newSize / oldSize;
+    ScaleLocalPosition(bottom1Transform.get(), screenSizeRatio, bottomLinePosition);
+    ScaleLocalPosition(topTransform.get(), screenSizeRatio, topLinePosition);
+    UpdateTapAreaPosition(0.0f);
+    if (engine::Transform* bg = background.get()) bg->setLocalScale(bg->localScale() * screenSizeRatio);
+}
+
+void GameController::OnBannerSizeChanged() {
+    const float old = tapAreaPositionY;
+    tapAreaPositionY = CalculateTapAreaPositionY();
+    if (tapAreaPositionY == old) return;
+    UpdateTapAreaPosition(0.0f);
+    UpdateBoxPosition(tapAreaPositionY - old);
+}
+
+void GameController::UpdateBoxPosition(float deltaY) {
+    boxContainerY += deltaY;
+    engine::GameObject* container = boxsContainer.get();
+    if (!container) return;
+    engine::Transform* t = container->transform();
+    engine::Vector3 p = t->localPosition();
+    p.y += deltaY;
+    t->setLocalPosition(p);
+    boxesContainerPosition = t->position();
+}
+
+float GameController::CalculateTapAreaPositionY() const {
+    if (IsHasNoteDownToUp()) return GameSettings::TAP_LINE_POSITION_Y;
+    const float y = SettingController::TapAreaPosition();
+    if (SettingController::TapAreaPositionSetting() != 0) return y;
+    // LOW follows a banner that shows (the ad layer reports its height over width while it
+    // does): the line sits TAP_LINE_OFFSET_LOW above the banner's top.
+    const bool bannerShown = AdsManager::ins && BannerArea::heightDevideWidth > 0;
+    const float safeHeight = engine::Screen::safeArea().height;
+    if (!bannerShown || safeHeight <= 0) return y;
+    const engine::Camera* camera = engine::Camera::main();
+    const float size = camera ? camera->orthographicSize : 5.0f;
+    const float bannerPixels = static_cast<float>(engine::Screen::width()) * BannerArea::heightDevideWidth;
+    return bannerPixels / safeHeight * 2.0f * size - size + GameSettings::TAP_LINE_OFFSET_LOW;
+}
+
+void GameController::LoadTapAreaPositionConfig() {
+    tapAreaPositionY = CalculateTapAreaPositionY();
+    tapArea2PositionY = GameSettings::PLAYER_TAP_LINE_POSITION_Y;
+}
+
+namespace {
+
+// The tap area's height: the value, and the tap area's transform when the scene has one.
+void SetTapAreaY(GameController& game, float y) {
+    game.tapAreaY = y;
+    engine::Transform* tap = game.tTapArea.get();
+    if (!tap) return;
+    engine::Vector3 p = tap->localPosition();
+    p.y = y;
+    tap->setLocalPosition(p);
+    game.tTapAreaPosition = tap->position();
+}
+
+}  // namespace
+
+void GameController::UpdateTapAreaPosition(float duration) {
+    engine::Tween::KillById(&tapAreaY);
+    if (duration <= 0) {
+        SetTapAreaY(*this, tapAreaPositionY);
+        return;
+    }
+    engine::Ref<GameController> self(this);
+    engine::Tween::To(
+        [self] {
+            const GameController* g = self.get();
+            return g ? g->tapAreaY : 0.0f;
+        },
+        [self](float v) {
+            if (GameController* g = self.get()) SetTapAreaY(*g, v);
+        },
+        tapAreaPositionY, duration)
+        ->SetUpdate(true)
+        ->SetLink(this)
+        ->SetId(&tapAreaY);
+}
+
+void GameController::SetTapAreaTransparent() {
+    tapAreaAlpha = SettingController::TapAreaTransparentEnabled() ? TAP_AREA_TRANSPARENT_ALPHA : 1.0f;
+}
+
+void GameController::DisableTouchAndMissNoteEvents() {
+    Rilo::EventHandler* dispatcher = Rilo::EventHandler::ins.get();
+    if (!dispatcher) return;
+    for (const auto& item : dispatcher->noteEvents) {
+        if (!item) continue;
+        if (item->eventType != NoteEventType::TOUCHED_NOTE && item->eventType != NoteEventType::MISS_NOTE) continue;
+        item->eventType = NoteEventType::NONE;
+        item->ignoreGenerateNote = true;
+    }
+}
+
+// ================================================================ scenes
+
+void GameController::ReloadScene() {
+    const std::string scene = LevelController::GetSceneGameName();
+    if (scene.empty() || !engine::SceneManager::HasScene(scene)) {
+        engine::Debug::LogError("GameController: there is no game scene '" + engine::Debug::Printable(scene) +
+                                "' to load");
+        return;
+    }
+    if (AudioManager2* audio = AudioManager2::Instance()) audio->StopBGM();
+    engine::SceneManager::LoadScene(scene);
+}
+
+void GameController::StartLoadNextLevel() {
+    gameState = GameState::PREPARING;
+    if (MusicController* music = musicController.get()) music->PauseMusic();
+}
+
+void GameController::ReplayLevel() {
+    const std::string scene = LevelController::GetSceneGameName();
+    if (!scene.empty() && engine::SceneManager::HasScene(scene)) {
+        ReloadScene();
+        return;
+    }
+    replay();
+}
+
+void GameController::PushObjectPreventTouchDown(engine::BoxCollider2D* collider) {
+    PushOnce(objectsPreventTouchDown, collider);
+}
+
+void GameController::PushObjectPreventTouchUp(engine::BoxCollider2D* collider) {
+    PushOnce(objectsPreventTouchUp, collider);
+}
+
+// ================================================================ plain answers
+
+bool GameController::IsHasNoteDownToUp() const {
+    if (isNoteDownToUp || isTwoBrakkanMode) return true;
+    if (!LevelController::ins) return false;
+    const GameMode mode = LevelController::ins->gameMode;
+    return mode == GameMode::FreePlayNoteUp || mode == GameMode::StoryModeNoteUp ||
+           mode == GameMode::FreePlayNoteUpLandscape || mode == GameMode::TwoBrakkan;
+}
+bool GameController::UsesSecondBoxContainer() { return isNoteDownToUp || isTwoBrakkanMode; }
+bool GameController::IsPressLine(float /*x*/, float y) { return y <= 0.0f; }
+const std::vector<engine::Ref<engine::GameObject>>& GameController::GetListTouchEffect() { return listTouchEffect; }
+const std::vector<engine::Ref<engine::Transform>>& GameController::GetDefaultBoxPos(bool /*rising*/,
+                                                                                   bool /*opponent*/) {
+    return defaulBoxPos;
+}
+engine::GameObject* GameController::GetBoxsContainer(bool /*rising*/) { return boxsContainer.get(); }
+engine::Vector3 GameController::GetBoxesContainerPosition(bool /*rising*/) { return boxesContainerPosition; }
+bool GameController::IsOpNoteSameWithPlayer() { return opNoteSameWithPlayer; }
+bool GameController::IsTouchEffectFlipped(BoxBase* /*box*/) { return false; }
+void GameController::OnTouchedBox(BoxBase* /*box*/) { onTouchBox.Invoke(); }
+void GameController::WinGame() { GoToResultScreen(PlayOutcome::WIN); }
+
+// ================================================================ steps whose behaviour comes later
+// Neutral until the loading, spawning, judging, scoring, health, pause and end-of-song code
+// arrives: nothing is done, and the answers are false, none or zero.
+
+void GameController::NextLevel() {}
+engine::Routine GameController::LoadCountdownRoutine(MapData* /*map*/) { co_return; }
+void GameController::ResetPools(bool /*clear*/) {}
+engine::Routine GameController::CameraZoomRoutine() { co_return; }
+engine::Routine GameController::LoadPlayerCharacterRoutine(MapData* /*map*/) { co_return; }
+void GameController::MissNote(int /*lane*/, int /*damage*/, const std::string& /*tag*/) {}
+bool GameController::IsBoxPassTouchArea(BoxBase* /*box*/) { return false; }
+void GameController::PlayTouchAnim(int /*lane*/, bool /*both*/) {}
+void GameController::HandleMissNote(BoxBase* /*box*/) {}
+bool GameController::IsBoxTouchLine(BoxBase* /*box*/) { return false; }
+bool GameController::isTriggerExitBottom1(BoxBase* /*box*/) { return false; }
+void GameController::ResumeGame() {}
+void GameController::FinishAfterEndAnimations() {}
+void GameController::RollGachaItemRewards(PlayOutcome /*outcome*/) {}
+void GameController::CalculateNoteSortingOffsets() {}
+engine::Routine GameController::LoadPartnerCharacterRoutine(MapData* /*map*/) { co_return; }
+void GameController::MissPressButton(int /*lane*/, bool /*rising*/) {}
+void GameController::ScrollBoxContainer() {}
+void GameController::DebugNextGame(int /*index*/) {}
+void GameController::OnMapReady(MapData* /*map*/) {}
+engine::Routine GameController::PlayLoseAnimationsRoutine() { co_return; }
+bool GameController::IsBoxOverLine(BoxBase* /*box*/, float /*margin*/) { return false; }
+engine::Routine GameController::LoadComboTextRoutine(MapData* /*map*/) { co_return; }
+void GameController::ClearMapAnimations() {}
+void GameController::GoToResultScreen(PlayOutcome /*outcome*/) {}
+void GameController::RelayoutBoxes() {}
+void GameController::PauseGame() {}
+void GameController::StartLoopTouchAnim(int /*lane*/, bool /*both*/) {}
+void GameController::updateScore(int /*amount*/) {}
+engine::Routine GameController::PlayEndAnimationsRoutine() { co_return; }
+void GameController::FocusCharacter(Character* /*character*/) {}
+int GameController::ComputeCoinBonus(PlayOutcome /*outcome*/) { return 0; }
+void GameController::SetMapLayer() {}
+void GameController::AddTick(MapData* /*map*/) {}
+void GameController::OnUpdateHealthBar() {}
+void GameController::ResetHPReduceWhenPressWrongNote() {}
+engine::Routine GameController::ShowAdThenContinueRoutine() { co_return; }
+void GameController::gameOver() {}
+engine::Routine GameController::LoadOpponentCharacterRoutine(MapData* /*map*/) { co_return; }
+bool GameController::isTriggerEnterBottom1(BoxBase* /*box*/) { return false; }
+engine::Routine GameController::PlayIntroAnimationsRoutine() { co_return; }
+engine::Routine GameController::LoadHealthBarRoutine(MapData* /*map*/) { co_return; }
+void GameController::LoadCustomCharacterHealthBar(Character* /*player*/, Character* /*opponent*/) {}
+void GameController::ResetPlayStats() {}
+engine::Routine GameController::LoadTouchEffectRoutine() { co_return; }
+void GameController::UpdateLongTouch() {}
+void GameController::PushGameOverResult() {}
+void GameController::CheckFocusCharacterChange() {}
+engine::Routine GameController::PreloadMapVideosRoutine() { co_return; }
+bool GameController::IsPointInColliders(const std::vector<engine::Ref<engine::BoxCollider2D>>& /*colliders*/,
+                                        engine::Vector2 /*point*/) {
+    return false;
+}
+void GameController::ResumeMapMedia() {}
+void GameController::ShowScoreBonusText() {}
+void GameController::EndBoxTouch(BoxBase* /*box*/, int /*touchIndex*/) {}
+void GameController::PreGameOver() {}
+bool GameController::isTriggerEnterTop(BoxBase* /*box*/) { return false; }
+void GameController::HandleTapWithoutBox(engine::Vector2 /*point*/,
+                                         const std::vector<engine::GameObject*>& /*hitBoxes*/) {}
+float GameController::GetSpawnTimeOffset() { return 0.0f; }
+void GameController::OnLoadCompleted() {}
+void GameController::GoToHome() {}
+void GameController::PlayIntroAnimations() {}
+void GameController::OnTapAreasChanged() {}
+void GameController::SkipAnimation() {}
+void GameController::TruePressButton(bool /*opponent*/) {}
+bool GameController::isTriggerPerfect(BoxBase* /*box*/) { return false; }
+JudgeResult GameController::PlayBoxTouchedEffectText(BoxBase* /*box*/) { return JudgeResult::BAD; }
+void GameController::StopLoopTouchAnime(int /*lane*/, bool /*both*/) {}
+std::vector<BoxBase*> GameController::FindBoxesAtPoint(engine::Vector3 /*point*/, bool /*longOnly*/,
+                                                       bool /*holding*/) {
+    return {};
+}
+int GameController::GetLanePress(float /*x*/, bool /*rising*/) { return -1; }
+void GameController::PushFinishedGameActivity() {}
+void GameController::OnUpdateAccuracy() {}
+void GameController::ReplaceTimeBar() {}
+void GameController::StoreGameResult(PlayOutcome /*outcome*/) {}
+JudgeResult GameController::JudgeTouchedBox(BoxBase* /*box*/) { return JudgeResult::BAD; }
+void GameController::MissNoteCore(int /*lane*/, int /*damage*/, const std::string& /*tag*/) {}
+bool GameController::IsPointOnBoxWide(engine::Vector3 /*point*/, BoxBase* /*box*/, bool /*holding*/) { return false; }
+void GameController::OnBoxTriggerPrefectLine(BoxBase* /*box*/) {}
+void GameController::GrantCoinBonus(PlayOutcome /*outcome*/) {}
+void GameController::Revival(bool /*half*/) {}
+void GameController::ShowGameOver() {}
+void GameController::ApplyDifficultyConfig(Difficulty /*difficulty*/) {}
+void GameController::PlayLoseAnimations() {}
+void GameController::ResetHpReduceWhenMissNote() {}
+void GameController::PreparePools() {}
+bool GameController::IsPointOnBox(engine::Vector3 /*point*/, BoxBase* /*box*/, bool /*holding*/) { return false; }
+void GameController::PlayTouchAnimMiss(int /*lane*/, bool /*both*/) {}
+engine::Routine GameController::SetupNoteSkinRoutine() { co_return; }
+void GameController::addTouchEffect(BoxBase* /*box*/, engine::Vector3 /*localPosition*/, int /*animIndex*/,
+                                    engine::GameObject* /*effectTemplate*/) {}
+void GameController::FocusObject(engine::GameObject* /*object*/) {}
+bool GameController::IsUnDying() { return false; }
+void GameController::HandleTouch() {}
+void GameController::ApplyCharacterSwap(Song& /*song*/) {}
+void GameController::HandleEndTouchSuccessNote(BoxBase* /*box*/) {}
+void GameController::HandleBoxTouch(BoxBase* /*box*/, int /*touchIndex*/, engine::Vector3 /*point*/,
+                                    engine::Vector2 /*touchPoint*/) {}
+void GameController::SetupCameras() {}
+bool GameController::HasOwnBoxOnScreen() { return false; }
+void GameController::ChangeTapArea(engine::GameObject* /*tapArea*/) {}
+void GameController::HandleTouchSuccessNote(BoxBase* /*box*/) {}

@@ -1,0 +1,536 @@
+#pragma once
+// GameController: the scene component that runs one play of one song in a game scene, and the
+// base of every mode controller, which changes the play by overriding the virtual steps below.
+// One instance lives in a game scene; other components reach it through `THIS`, which reads as
+// none outside a game scene.
+//
+// Lifecycle: the wake step runs the screen's wake step, then this becomes THIS and the seconds
+// since the level state started loading the game are logged. The start step unloads the assets
+// of the previous scene, lowers the bottom line while auto play is on, calls initGame with the
+// level state's current song (which builds the play result, reads the configuration and starts
+// LoadGameRoutine), stops the menu music, sends the "<mode>_song_index_<index>" design event
+// and follows the banner's size. The destroy step kills the tweens linked to the controller,
+// disposes the music controller, stops following the banner and switches auto play off.
+//
+// Play begins at the later of two startGame(1) calls: the end of the stage's start animations
+// and the music's load-completed step; startGame refuses while an animation sequence runs and
+// while the music cannot start yet (unless asked with 2).
+//
+// For now the loading sequence is short (the music controller takes the song and loads its
+// music; the stage has no start animations) and an accepted start plays at once; the
+// per-frame step runs a bare play: it takes the due notes, lets each reach the perfect line
+// after NOTE_TRAVEL_TIME (with bot play every note is hit, otherwise missed, as nobody
+// touches) and ends the song when the music controller says so. Steps whose behaviour comes
+// with the loading, spawning, judging, scoring, health, pause and end-of-song code are in their
+// slots with neutral bodies (nothing done, false, none, zero). Music that cannot be loaded
+// ends the play with a "Failed" toast.
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/AsyncOperation.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Messages.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Transform.h"
+#include "frame/IBeatTickReceiver.h"
+#include "frame/SceneController.h"
+#include "frame/SceneObjectPool.h"
+#include "frame/TextScoreBonusEffect.h"
+#include "gameplay/Character.h"
+#include "gameplay/HealthBar.h"
+#include "frame/JudgeResult.h"
+#include "gameplay/MapData.h"
+#include "gameplay/assists/IAutoPlaySkillObject.h"
+#include "gameplay/controller/GameState.h"
+#include "gameplay/screens/PlayResult.h"
+#include "frame/GameMode.h"
+#include "songs/MusicTimeBar.h"
+
+class BPMInfo;
+class BoxBase;
+class MusicController;
+class Song;
+namespace engine {
+class VideoPlayer;
+}
+namespace Rilo {
+class NoteEventItem;
+}
+
+class GameController : public SceneController, public IBeatTickReceiver, public IAutoPlaySkillObject {
+public:
+    // ------------------------------------------------------------ class constants
+    static constexpr int SCORE_NOTE_SINGLE = 1;
+    static constexpr int SCORE_NOTE_BONUS = 5;
+    static inline int SCORE_TOUCHED_PERFECT = 3;
+    static inline int SCORE_TOUCHED_GOOD = 2;
+    static inline int SCORE_TOUCHED_COOL = 1;
+    static constexpr int NUMBER_NOTE_BONUS = 150;
+    static constexpr int NUMBER_NOTE_GEN_BEFORE = 5;
+    static constexpr int TOTAL_NOTE_ABS_PER_SONG = 400;
+    static constexpr int NEXT_ROUND_STATE = 1;
+    static constexpr int NEXT_BONUS_TIME = 2;
+    static constexpr int PREVIEW_MODE = 99;
+    static constexpr float DEFAULT_BOX_SIZE_OF_NOTE_SINGLE = 2.8f;
+    static constexpr float TIME_CHECK_GEN_NOTE = 0.2f;
+    static constexpr float TIME_RESET_DELAY = 0.25f;
+    // Shares of the judge window that are still PERFECT, GOOD and COOL.
+    static constexpr float RATIO_TOUCHED_PERFECT = 0.5f;
+    static constexpr float RATIO_TOUCHED_GOOD = 0.75f;
+    static constexpr float RATIO_TOUCHED_COOL = 0.9f;
+    // Debug switch: while set, the play goes on when the health runs out.
+    static inline bool notDie = false;
+    // The debug character switch.
+    static inline bool debugCharacterFlag = false;
+    static inline int debugCharacterIndex = 0;
+    // The live controller, set when its object wakes.
+    static inline engine::Ref<GameController> THIS;
+
+    // Text id and default text of the toast shown when the music cannot be loaded.
+    static constexpr const char* MUSIC_LOAD_FAILED_TEXT_ID = "text_3008";
+    static constexpr const char* MUSIC_LOAD_FAILED_TEXT = "Failed";
+    // Seconds a note takes, in the bare play, from being handed out to the perfect line.
+    static constexpr float NOTE_TRAVEL_TIME = 1.0f;
+    // Local y of the bottom line while auto play is on: boxes leave later, so held notes of
+    // the bot end on the perfect line rather than at the screen's edge.
+    static constexpr float AUTO_PLAY_BOTTOM_LINE_Y = -2.85f;
+
+    // ------------------------------------------------------------ scene references
+    // Parent of every box; the object that scrolls.
+    engine::Ref<engine::GameObject> boxsContainer;
+    // Spawn anchors of lanes 0 to 3.
+    std::vector<engine::Ref<engine::Transform>> defaulBoxPos;
+    engine::Ref<engine::Camera> mainCamera;
+    engine::Ref<engine::Camera> mapCamera;
+    // The bottom and the top line.
+    engine::Ref<engine::Transform> bottom1Transform;
+    engine::Ref<engine::Transform> topTransform;
+    // Parent of the stage map.
+    engine::Ref<engine::Transform> background;
+    // The play's music controller; reads as none once it is gone.
+    engine::Ref<MusicController> musicController;
+    engine::Ref<HealthBar> healthBar;
+    engine::Ref<MusicTimeBar> timeBar;
+    // Defaults used when the stage brings none.
+    engine::Ref<engine::GameObject> touchEffectPrefab;
+    engine::Ref<engine::GameObject> gDefaultTapArea;
+    engine::Ref<TextScoreBonusEffect> defaultTextScoreBonusEffect;
+    // Templates of plain tap boxes and long boxes; the stage's or the note skin's replace them.
+    engine::Ref<engine::GameObject> boxSquarePrefab;
+    engine::Ref<engine::GameObject> boxSquareLongPrefab;
+    bool isTwoBrakkanMode = false;
+    // The loaded stage.
+    engine::Ref<MapData> mapData;
+
+    // ------------------------------------------------------------ pools
+    // Plain tap boxes and long boxes of untagged notes.
+    std::optional<SceneObjectPool> boxSquarePool;
+    std::optional<SceneObjectPool> boxSquareLongPool;
+    // By note tag; "-long" appended for long boxes.
+    std::map<std::string, SceneObjectPool> specialBoxPoolHash;
+    std::map<std::string, SceneObjectPool> touchEffectPoolHash;
+    std::optional<SceneObjectPool> textTouchEffPool;
+
+    // ------------------------------------------------------------ state and counters
+    GameState gameState = GameState::PREPARING;
+    int score = 0;
+    int missCount = 0;
+    int perfectCount = 0;
+    int goodCount = 0;
+    int coolCount = 0;
+    int badCount = 0;
+    int combo = 0;
+    int judgedNoteCount = 0;
+    int boxInScreenCount = 0;
+    int boxPassCount = 0;
+    // The play's record: a fresh one at construction, replaced by initGame.
+    std::shared_ptr<PlayResult> playResult = std::make_shared<PlayResult>();
+    bool isGameStarted = false;
+    // False while a start, end or lose animation sequence of the stage runs.
+    bool isAnimationDone = false;
+    bool isGameLoaded = false;
+    bool isTutorialDialogShown = false;
+    bool canTouchedNote = true;
+    std::string songID = "none";
+    bool isDataSwap = false;
+    std::string mapId;
+    bool isUseCustomMap = false;
+
+    // ------------------------------------------------------------ timing and speed
+    // World units per second that boxes travel.
+    float boxSpeed = 0.0f;
+    float baseBoxSpeed = 0.0f;
+    // Seconds from a spawn anchor to the perfect line: distanceMoving / boxSpeed.
+    float timeMoving = 1.0f;
+    // From the first spawn anchor down to the perfect area.
+    float distanceMoving = 0.0f;
+    // The engine's time scale.
+    float gameSpeed = 1.0f;
+    float currentTimeMusic = 0.0f;
+    int timeWaitBeforStart = 4;
+    float leadInTime = 0.0f;
+    float leadInTimeLeft = 0.0f;
+    float spawnClock = 0.0f;
+    // The player's note delay in milliseconds.
+    float timeNoteDelay = 0.0f;
+    engine::Vector3 boxesContainerPosition{};
+
+    // ------------------------------------------------------------ spawner
+    int generatedNoteCount = 0;
+    engine::Ref<engine::Transform> lastBoxTransform;
+    engine::Vector3 lastBoxScale{1, 1, 1};
+    float lastPlayerNoteTime = -10.0f;
+    float lastPlayerNoteEndTime = -10.0f;
+    std::array<float, 4> laneLastNoteTimes{-10.0f, -10.0f, -10.0f, -10.0f};
+    std::array<float, 4> laneLastNoteLengths{-10.0f, -10.0f, -10.0f, -10.0f};
+    std::map<std::string, float> lastSpecialNoteTimes;
+
+    // ------------------------------------------------------------ lines and tap areas
+    engine::Vector3 topLinePosition{};
+    engine::Vector3 bottomLinePosition{};
+    engine::Ref<engine::Transform> tTapArea;
+    engine::Ref<engine::Transform> tTapArea2;
+    engine::Vector3 tTapAreaPosition{};
+    engine::Vector3 tTapArea2Position{};
+    // Target heights (local y) of the first and the second tap area.
+    float tapAreaPositionY = 0.0f;
+    float tapArea2PositionY = 0.0f;
+    // The first tap area's height now, moving towards tapAreaPositionY; the tap areas' alpha;
+    // how far the box container has been shifted to follow the tap area.
+    float tapAreaY = 0.0f;
+    float tapAreaAlpha = 1.0f;
+    float boxContainerY = 0.0f;
+    // Alpha of the tap areas while the transparency setting is on (155 of 255).
+    static constexpr float TAP_AREA_TRANSPARENT_ALPHA = 155.0f / 255.0f;
+    engine::Ref<engine::Transform> perfectArea;
+    // The touch-effect animations under the tap areas.
+    std::vector<engine::Ref<engine::GameObject>> listTouchEffect;
+    std::vector<engine::Ref<engine::GameObject>> listNoteTargetEffect;
+    // New over old screen size of the last size change.
+    float screenSizeRatio = 1.0f;
+    // Colliders (stage buttons) whose touch-down, respectively touch-up, must not reach the
+    // notes behind them; each is listed once.
+    std::vector<engine::Ref<engine::BoxCollider2D>> objectsPreventTouchDown;
+    std::vector<engine::Ref<engine::BoxCollider2D>> objectsPreventTouchUp;
+
+    // ------------------------------------------------------------ difficulty tuning
+    float heroDamageReceivedRatio = 0.0f;
+    float minTimeBetweenTwoNote = 0.0f;
+    float minTimeBetweenTwoSpecialNote = 0.0f;
+    int maxHealth = 0;
+    int damageReceivedWhenMissNote = 0;
+    int damageReceivedWhenPressWrongNote = 0;
+    float hpBonusByLongNoteRatio = 1.0f;
+
+    // ------------------------------------------------------------ stage animation sequence
+    std::vector<engine::Ref<engine::GameObject>> startAnimations;
+    std::vector<engine::Ref<engine::GameObject>> playingAnimations;
+    engine::RoutineHandle animationRoutine;
+    std::function<void()> onAnimationsDone;
+    engine::Ref<engine::VideoPlayer> mapVideoPlayer;
+    // Animator instance id -> its speed before a pause.
+    std::map<int, float> pausedAnimatorSpeeds;
+    bool isCountdownLoaded = false;
+    engine::RoutineHandle countdownRoutine;
+    std::shared_ptr<engine::AsyncOperation> nextSceneLoad;
+
+    // ------------------------------------------------------------ camera and focus
+    engine::Ref<Character> focusedCharacter;
+    float focusTimer = 0.0f;
+    float focusSwitchInterval = 0.0f;
+    bool isFocusLocked = false;
+    float lastFocusChangeTime = 0.0f;
+    bool isFocusOnOpponentSide = true;
+    bool isFocusingObject = false;
+    bool hasFocusOrigin = false;
+    engine::Ref<engine::GameObject> focusedObject;
+    float focusObjectDuration = -1.0f;
+    float focusObjectElapsed = 0.0f;
+    engine::Vector3 backgroundOriginPosition{};
+    engine::Vector3 focusedObjectOriginPosition{};
+    float mainCameraSize = 0.0f;
+    float defaultMapCameraSize = 0.0f;
+    engine::Vector3 defaultMapScale{1, 1, 1};
+    float mapZoomScale = 0.0f;
+    bool isCameraZoomStarted = false;
+    // Judgement texts.
+    engine::Vector3 scoreTextPosition{};
+    engine::Vector3 scoreTextScale{1, 1, 1};
+    int scoreTextSortingOrder = 120;
+    // Other.
+    bool opNoteSameWithPlayer = false;
+    float unDyingEndTime = 0.0f;
+    float slowMotionTime = 0.0f;
+    float safePositionY = 1000.0f;
+    // The mode's notes rise from the bottom.
+    bool isNoteDownToUp = false;
+    engine::Event<> onTouchBox;
+    engine::Event<> onMissOrWrongTapBox;
+
+    // ------------------------------------------------------------ the bare play's figures
+    // The song of the play; the level state's current song when none is set before Start.
+    std::shared_ptr<Song> song;
+    int startGameCount = 0;
+    int notesHandedOut = 0;
+    // Handed out but marked not to be spawned.
+    int notesSkipped = 0;
+    int notesHit = 0;
+    int notesMissed = 0;
+    int beatsTicked = 0;
+    int eventsHandled = 0;
+    bool songEnded = false;
+    // Music time at which the song ended.
+    float songEndTime = 0.0f;
+    bool musicLoadFailed = false;
+
+    GameController() = default;
+    // Defined where MusicController is complete (its Ref is copied, and remapped in a clone).
+    GameController(const GameController& other);
+
+    // ============================================================ virtual steps, in slot order
+    // The screen's wake step, then this becomes THIS; logs the seconds the scene took to load.
+    void Awake() override;
+    // Logs "AUTO PLAY" and switches auto play and the auto-play skill on.
+    void AutoPlay() override;
+    // Switches both off again.
+    void StopAutoPlay() override;
+    virtual void NextLevel();
+    // The loading sequence: the music controller takes the song and loads its music, then
+    // the stage (without start animations) lets the play begin.
+    virtual engine::Routine LoadGameRoutine(std::shared_ptr<Song> song);
+    virtual engine::Routine LoadCountdownRoutine(MapData* map);
+    virtual void ResetPools(bool clear);
+    // The screen's start step, then the scene start described above.
+    void Start() override;
+    virtual engine::Routine CameraZoomRoutine();
+    virtual engine::Transform* GetPerfectArea(bool rising);
+    virtual engine::Routine LoadPlayerCharacterRoutine(MapData* map);
+    virtual void MissNote(int lane, int damage, const std::string& tag);
+    virtual bool IsBoxPassTouchArea(BoxBase* box);
+    virtual void PlayTouchAnim(int lane, bool both);
+    virtual void HandleMissNote(BoxBase* box);
+    virtual bool IsBoxTouchLine(BoxBase* box);
+    virtual bool isTriggerExitBottom1(BoxBase* box);
+    // The play stops (its music pauses) before the scene is loaded again.
+    virtual void StartLoadNextLevel();
+    virtual bool IsHasNoteDownToUp() const;
+    // Only the lower half of the world is the tap zone.
+    virtual bool IsPressLine(float x, float y);
+    virtual void ResumeGame();
+    virtual const std::vector<engine::Ref<engine::GameObject>>& GetListTouchEffect();
+    virtual void FinishAfterEndAnimations();
+    virtual void RollGachaItemRewards(PlayOutcome outcome);
+    virtual void CalculateNoteSortingOffsets();
+    virtual engine::Routine LoadPartnerCharacterRoutine(MapData* map);
+    virtual void MissPressButton(int lane, bool rising);
+    virtual engine::Vector3 GetPerfectAreaPosition(bool rising);
+    virtual void ScrollBoxContainer();
+    virtual void DebugNextGame(int index);
+    virtual void OnMapReady(MapData* map);
+    // Re-fits the lines and the background to a new screen size: logs "onSizeChange <old> ->
+    // <new>", scales both lines' local positions and the background's local scale by new/old.
+    // An old size of 0 or less is logged and changes nothing.
+    virtual void OnScreenSizeChanged(float oldSize, float newSize);
+    virtual std::shared_ptr<PlayResult> GetPlayResult();
+    // The player's note delay in milliseconds, for the Bluetooth output when one is connected
+    // and latency adjustment is on, else for the default output.
+    virtual void LoadNoteTimeDelayConfig();
+    virtual engine::Routine PlayLoseAnimationsRoutine();
+    virtual bool IsBoxOverLine(BoxBase* box, float margin);
+    virtual engine::Routine LoadComboTextRoutine(MapData* map);
+    virtual void ClearMapAnimations();
+    virtual void GoToResultScreen(PlayOutcome outcome);
+    virtual void RelayoutBoxes();
+    virtual void PauseGame();
+    virtual void StartLoopTouchAnim(int lane, bool both);
+    virtual void updateScore(int amount);
+    // The first tap area's target height (CalculateTapAreaPositionY) and the second one's.
+    virtual void LoadTapAreaPositionConfig();
+    virtual engine::Routine PlayEndAnimationsRoutine();
+    virtual void FocusCharacter(Character* character);
+    virtual int ComputeCoinBonus(PlayOutcome outcome);
+    virtual void SetMapLayer();
+    virtual void SetPlayResult(std::shared_ptr<PlayResult> result);
+    virtual void AddTick(MapData* map);
+    virtual void OnUpdateHealthBar();
+    virtual void ResetHPReduceWhenPressWrongNote();
+    virtual engine::Routine ShowAdThenContinueRoutine();
+    virtual void gameOver();
+    virtual engine::Routine LoadOpponentCharacterRoutine(MapData* map);
+    virtual bool isTriggerEnterBottom1(BoxBase* box);
+    // The bare play: hands out due notes, judges those at the perfect line, ends the song.
+    void Update() override;
+    virtual engine::Routine PlayIntroAnimationsRoutine();
+    virtual engine::Routine LoadHealthBarRoutine(MapData* map);
+    virtual void LoadCustomCharacterHealthBar(Character* player, Character* opponent);
+    virtual void ResetPlayStats();
+    virtual const std::vector<engine::Ref<engine::Transform>>& GetDefaultBoxPos(bool rising, bool opponent);
+    virtual engine::Routine LoadTouchEffectRoutine();
+    virtual void UpdateLongTouch();
+    virtual void PushGameOverResult();
+    virtual void CheckFocusCharacterChange();
+    // Every TOUCHED_NOTE and MISS_NOTE item of the note event dispatcher becomes NONE and is
+    // marked not to generate notes.
+    virtual void DisableTouchAndMissNoteEvents();
+    virtual engine::Routine PreloadMapVideosRoutine();
+    // Whether the point lies strictly inside the bounds (x and y) of a live collider.
+    virtual bool IsPointInColliders(const std::vector<engine::Ref<engine::BoxCollider2D>>& colliders,
+                                    engine::Vector2 point);
+    virtual void ResumeMapMedia();
+    virtual void ShowScoreBonusText();
+    virtual void EndBoxTouch(BoxBase* box, int touchIndex);
+    virtual void PreGameOver();
+    virtual bool isTriggerEnterTop(BoxBase* box);
+    // Moves the play to a music time.
+    virtual void SkipTime(float seconds);
+    virtual void HandleTapWithoutBox(engine::Vector2 point, const std::vector<engine::GameObject*>& hitBoxes);
+    virtual float GetSpawnTimeOffset();
+    // Kills the tweens linked to the controller, disposes the music controller, stops
+    // following the banner and switches auto play off.
+    void OnDestroy() override;
+    virtual void OnLoadCompleted();
+    virtual void GoToHome();
+    virtual void PlayIntroAnimations();
+    virtual bool IsTouchEffectFlipped(BoxBase* box);
+    virtual void OnTapAreasChanged();
+    virtual void SkipAnimation();
+    virtual bool IsOpNoteSameWithPlayer();
+    // The tap areas' alpha by the transparency setting.
+    virtual void SetTapAreaTransparent();
+    virtual void TruePressButton(bool opponent);
+    virtual bool isTriggerPerfect(BoxBase* box);
+    virtual JudgeResult PlayBoxTouchedEffectText(BoxBase* box);
+    // The banner's size changed: the tap area's height is computed again; when it moved, the
+    // tap area follows at once and the box container shifts by the same amount.
+    virtual void OnBannerSizeChanged();
+    virtual void StopLoopTouchAnime(int lane, bool both);
+    virtual std::vector<BoxBase*> FindBoxesAtPoint(engine::Vector3 point, bool longOnly, bool holding);
+    virtual int GetLanePress(float x, bool rising);
+    virtual void PushFinishedGameActivity();
+    virtual void OnUpdateAccuracy();
+    virtual void OnTouchedBox(BoxBase* box);
+    virtual void BeginPlayAfterIntro();
+    virtual engine::GameObject* GetBoxsContainer(bool rising);
+    virtual void ReplaceTimeBar();
+    virtual void StoreGameResult(PlayOutcome outcome);
+    virtual JudgeResult JudgeTouchedBox(BoxBase* box);
+    virtual void MissNoteCore(int lane, int damage, const std::string& tag);
+    virtual bool IsPointOnBoxWide(engine::Vector3 point, BoxBase* box, bool holding);
+    virtual void UsePrimaryTapAreaAsPerfectArea();
+    virtual void OnBoxTriggerPrefectLine(BoxBase* box);
+    // The tap-area heights, the base box speed and the note delay.
+    virtual void LoadConfig();
+    // Moves the tap area to its target over the duration (on real time, so it shows over a
+    // paused play); 0 moves it at once.
+    virtual void UpdateTapAreaPosition(float duration);
+    virtual void GrantCoinBonus(PlayOutcome outcome);
+    virtual float CalculateTapAreaPositionY() const;
+    virtual void Revival(bool half);
+    virtual void ShowGameOver();
+    virtual bool UsesSecondBoxContainer();
+    virtual void ApplyDifficultyConfig(Difficulty difficulty);
+    virtual void PlayLoseAnimations();
+    virtual void ResetHpReduceWhenMissNote();
+    virtual void PreparePools();
+    virtual bool IsPointOnBox(engine::Vector3 point, BoxBase* box, bool holding);
+    virtual void PlayTouchAnimMiss(int lane, bool both);
+    // Builds the play result, takes the song's id and data-swap flag and the untagged pools,
+    // reads the configuration and starts the loading sequence. The text and the flag are for
+    // mode controllers.
+    virtual void initGame(std::shared_ptr<Song> song, const std::string& text, bool flag);
+    virtual engine::Routine SetupNoteSkinRoutine();
+    virtual std::shared_ptr<PlayResult> CreatePlayResult(const std::string& songId, int week, const std::string& weekId,
+                                                         Difficulty difficulty);
+    virtual engine::Vector3 GetBoxesContainerPosition(bool rising);
+    virtual void addTouchEffect(BoxBase* box, engine::Vector3 localPosition, int animIndex,
+                                engine::GameObject* effectTemplate);
+    virtual void FocusObject(engine::GameObject* object);
+    virtual bool IsUnDying();
+    virtual void HandleTouch();
+    virtual void ApplyCharacterSwap(Song& song);
+    virtual void HandleEndTouchSuccessNote(BoxBase* box);
+    virtual void HandleBoxTouch(BoxBase* box, int touchIndex, engine::Vector3 point, engine::Vector2 touchPoint);
+    virtual void SetupCameras();
+    virtual void WinGame();
+    virtual bool HasOwnBoxOnScreen();
+    virtual void ChangeTapArea(engine::GameObject* tapArea);
+    // A broken challenge: a state other than PREPARING becomes 6 and the music pauses.
+    virtual void FreezeGame();
+    virtual void HandleTouchSuccessNote(BoxBase* box);
+
+    // ------------------------------------------------------------ steps of the music and events
+    // The music of the play could not be loaded: the play does not start and is left with
+    // the "Failed" toast.
+    virtual void OnMusicLoadFailed();
+    // Runs a stage listener item's action. The note event dispatcher hands timed song events
+    // here.
+    virtual void HandleEvent(const Rilo::NoteEventItem& item);
+    // The play clock as the song event track reads it: the music time in seconds, the music's
+    // current tempo and the tempo segments of the chart in play. The music controller answers
+    // them; without one there is no clock: time 0, tempo 0 and no segments.
+    virtual float GetCurrentTimePlay() const;
+    virtual int GetCurrentBpm() const;
+    virtual const std::vector<BPMInfo>* GetChartTempoSegments() const;
+    // A new start of the same song.
+    virtual void replay();
+    // The start note speed.
+    virtual float GetStartSpeed() const;
+    // A beat of the music (the controller listens to its own music controller's beats).
+    void Tick(int bpm) override;
+
+    // ============================================================ queries and commands
+    bool isPlaying() const { return gameState == GameState::PLAYING; }
+    bool isPreparing() const { return gameState == GameState::PREPARING; }
+    bool IsGameLoaded() const { return isGameLoaded; }
+    float GetSpeedRate() const { return baseBoxSpeed != 0.0f ? boxSpeed / baseBoxSpeed : 0.0f; }
+
+    // Refused while an animation sequence runs, and while the music cannot start unless how
+    // is 2. Accepted: the game counts as started, how above 0 lets notes be handed out, and
+    // the play begins.
+    void startGame(int how);
+    // The music has ended: the play is in PRE_GAME_OVER, the music paused, the score handed to
+    // the level state.
+    void EndSong();
+    // Moves the music to a time and restarts the note hand-out there.
+    void SeekToTime(float seconds);
+    // Stops the menu music and loads the game scene of the current mode; an unknown scene is
+    // logged and nothing changes.
+    void ReloadScene() override;
+    // The pause screen's replay: loads the game scene of the current mode again (or, when
+    // this build has no such scene, starts the song over in place).
+    void ReplayLevel();
+    // Shifts the box container (its transform, its recorded position and boxContainerY) up by
+    // `deltaY`.
+    void UpdateBoxPosition(float deltaY);
+    // The pool of boxes of a tag: for an empty tag the untagged pool (a new, unlisted one while
+    // that is not there yet), else the tag's pool, made on first use.
+    SceneObjectPool GetPoolGameObject(const std::string& tag, bool isLong);
+
+    void PushObjectPreventTouchDown(engine::BoxCollider2D* collider);
+    void PushObjectPreventTouchUp(engine::BoxCollider2D* collider);
+
+protected:
+    // The play begins: the state becomes PLAYING and the music plays.
+    virtual void StartPlay();
+    // Seconds the hand-out and the judging run behind the music: the chart offset, the music
+    // offset and the stage's data offset (the player's note delay is already out of the
+    // music time: the playback clock subtracts it).
+    float NoteTimeOffset() const;
+
+private:
+    // Indexes in the chart's working list of notes handed out and not yet at the perfect line.
+    std::vector<int> pending_;
+    int notesSpawned_ = 0;
+    // The banner area followed and the listener id there.
+    engine::Ref<engine::Component> bannerArea_;
+    int bannerListener_ = -1;
+};

@@ -1,0 +1,109 @@
+// The sequential loader: its sources in order, in the callback form and the routine form.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "menus/SequentialObjectLoader.h"
+#include "services/ResourceAssetLoader.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+// A source that counts the routines made of it and then defers to a resource loader.
+class CountingSource : public IAssetLoader {
+public:
+    explicit CountingSource(std::string path) : inner_(std::move(path)) {}
+    int made = 0;
+    engine::Routine LoadObject(SuccessAction onSuccess, FailureAction onFailed) override {
+        ++made;
+        return inner_.LoadObject(std::move(onSuccess), std::move(onFailed));
+    }
+
+private:
+    ResourceAssetLoader inner_;
+};
+
+class SequentialObjectLoaderTest : public testsupport::EngineTest {
+protected:
+    // The component the loads run their routines on.
+    engine::Component* runnerHost() {
+        if (!host_) host_ = engine::GameObject::Create("host")->transform();
+        return host_;
+    }
+    engine::Component* host_ = nullptr;
+    int successes = 0;
+    int failures = 0;
+    std::shared_ptr<engine::Prefab> value;
+    IAssetLoader::SuccessAction OnSuccess() {
+        return [this](std::shared_ptr<engine::Prefab> p) {
+            ++successes;
+            value = std::move(p);
+        };
+    }
+    IAssetLoader::FailureAction OnFailed() {
+        return [this] { ++failures; };
+    }
+    // The routine form stepped to its end: how many loaded results it yielded.
+    static int LoadedResults(engine::Routine routine, std::shared_ptr<engine::Prefab>* found = nullptr) {
+        int count = 0;
+        while (routine.MoveNext())
+            if (const auto* r = routine.Current<LoadedObjectResult>()) {
+                ++count;
+                if (found) *found = r->Value;
+            }
+        return count;
+    }
+};
+
+TEST_F(SequentialObjectLoaderTest, WithoutSourcesTheCallbackFormFailsOnceAndTheRoutineFormYieldsNothing) {
+    SequentialObjectLoader::UseRunner(runnerHost()).LoadObject(OnSuccess(), OnFailed());
+    Frames(1);
+    EXPECT_EQ(successes, 0);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(LoadedResults(SequentialObjectLoader::UseRunner(runnerHost()).LoadObject()), 0);
+}
+
+TEST_F(SequentialObjectLoaderTest, AFailingFirstSourceHandsOverToTheSecond) {
+    auto missing = std::make_shared<CountingSource>("Prefabs/NoSuchThing");
+    auto present = std::make_shared<CountingSource>("Toast");
+    SequentialObjectLoader::UseRunner(runnerHost()).AddSource(missing).AddSource(present).LoadObject(OnSuccess(),
+                                                                                                     OnFailed());
+    Frames(2);
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(failures, 0);
+    EXPECT_TRUE(value);
+
+    std::shared_ptr<engine::Prefab> found;
+    EXPECT_EQ(LoadedResults(SequentialObjectLoader::UseRunner(runnerHost()).AddSource(missing).AddSource(present).LoadObject(),
+                            &found),
+              1);
+    EXPECT_TRUE(found);
+}
+
+TEST_F(SequentialObjectLoaderTest, AFirstSourceThatHasTheObjectIsTheOnlyOneAsked) {
+    auto present = std::make_shared<CountingSource>("Toast");
+    auto second = std::make_shared<CountingSource>("Toast");
+    auto loader = SequentialObjectLoader::UseRunner(runnerHost()).AddSource(present).AddSource(second);
+    loader.LoadObject(OnSuccess(), OnFailed());
+    Frames(1);
+    EXPECT_EQ(LoadedResults(loader.LoadObject()), 1);
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(present->made, 2);
+    EXPECT_EQ(second->made, 0);
+}
+
+TEST_F(SequentialObjectLoaderTest, EverySourceFailingCallsOnFailedOnce) {
+    auto a = std::make_shared<CountingSource>("Prefabs/NoSuchA");
+    auto b = std::make_shared<CountingSource>("Prefabs/NoSuchB");
+    SequentialObjectLoader::UseRunner(runnerHost()).AddSource(a).AddSource(b).LoadObject(OnSuccess(), OnFailed());
+    Frames(3);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(successes, 0);
+    EXPECT_EQ(a->made, 1);
+    EXPECT_EQ(b->made, 1);
+}
+
+}  // namespace
