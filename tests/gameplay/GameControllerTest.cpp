@@ -318,6 +318,27 @@ TEST_F(GameControllerTest, ABannerThatMovesTheTapAreaMovesTheBoxesWithIt) {
     EXPECT_FLOAT_EQ(game->boxesContainerPosition.y, 2.5f);
 }
 
+TEST_F(GameControllerTest, TheTapAreaObjectFollowsItsHeightAlsoOverAPause) {
+    auto* game = GameObject::Create("game")->AddComponent<GameController>();
+    engine::Transform* field = Child("field", nullptr, {0, 1, 0});
+    game->tTapArea = Child("tap", field, {0.5f, 0, 0});
+    // The start step puts the tap area at the player's height (the default setting: -3.6).
+    Frames(1);
+    ASSERT_FLOAT_EQ(game->tTapArea->localPosition().y, -3.6f);
+    game->tapAreaPositionY = -2.0f;
+    engine::Time::setTimeScale(0);
+    game->UpdateTapAreaPosition(0.5f);
+    RunFor(0.25);
+    EXPECT_GT(game->tTapArea->localPosition().y, -3.6f);
+    EXPECT_LT(game->tTapArea->localPosition().y, -2.0f);
+    RunFor(0.4);
+    engine::Time::setTimeScale(1);
+    EXPECT_FLOAT_EQ(game->tapAreaY, -2.0f);
+    EXPECT_FLOAT_EQ(game->tTapArea->localPosition().y, -2.0f);
+    EXPECT_FLOAT_EQ(game->tTapArea->localPosition().x, 0.5f);
+    EXPECT_FLOAT_EQ(game->tTapAreaPosition.y, -1.0f) << "its world position is recorded";
+}
+
 TEST_F(GameControllerTest, TheBannerAreaReachesTheControllerFromStartUntilItGoes) {
     LevelController* level = MakeLevel();
     level->PrepareStartGame(GameMode::FreePlay, Song::TutorialId, false);
