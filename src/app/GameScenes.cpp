@@ -14,6 +14,8 @@
 #include "engine/SceneManager.h"
 #include "engine/UI.h"
 #include "frame/CommonPopup.h"
+#include "frame/ExitGamePopup.h"
+#include "frame/GameVersionInfo.h"
 #include "frame/GameIntroController.h"
 #include "frame/HomeController.h"
 #include "frame/SceneController.h"
@@ -21,7 +23,9 @@
 #include "frame/UIUtils.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/MapData.h"
+#include "menus/DebugList.h"
 #include "menus/ModeSelectController.h"
+#include "menus/NoticeForceUpdateController.h"
 #include "services/AdsManager.h"
 #include "services/AppOpenAdsManager.h"
 #include "songs/EventHandler.h"
@@ -176,6 +180,45 @@ void CreateCommonPopup() {
     root->SetActive(true);
 }
 
+// The exit confirmation of the back key: a dimmed panel with a question and two buttons, hidden
+// until Escape (the device's back key) goes down.
+void CreateExitGamePopup() {
+    engine::GameObject* root = UIUtils::CreateStretched("ExitGamePopup");
+    root->SetActive(false);
+    auto* exit = root->AddComponent<ExitGamePopup>();
+    engine::GameObject* panel = UIUtils::CreateStretched("Show", root->transform());
+    panel->AddComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0.6f};
+    engine::GameObject* box = CreateRect("Box", panel->transform(), {400, 240}, {0, 0});
+    box->AddComponent<engine::Image>();
+    AddLabel(CreateRect("Question", box->transform(), {360, 100}, {0, 50}), "Quit the game?");
+    exit->btnYes = CreateButton("Yes", box->transform(), {150, 56}, {-85, -70}, "Yes");
+    exit->btnNo = CreateButton("No", box->transform(), {150, 56}, {85, -70}, "No");
+    exit->gShow = panel;
+    panel->SetActive(false);
+    root->SetActive(true);
+}
+
+// The forced-update notice (hidden unless the settings ask for it) and the version label.
+void CreateHomeNotices() {
+    engine::GameObject* version = CreateRect("GameVersion", nullptr, {300, 40}, {0, -440});
+    auto* versionInfo = version->AddComponent<GameVersionInfo>();
+    versionInfo->gameVersionText = AddLabel(version, "");
+
+    engine::GameObject* root = UIUtils::CreateStretched("NoticeForceUpdate");
+    auto* notice = root->AddComponent<NoticeForceUpdateController>();
+    engine::GameObject* container = UIUtils::CreateStretched("Container", root->transform());
+    container->AddComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0.8f};
+    AddLabel(CreateRect("Message", container->transform(), {420, 160}, {0, 60}),
+             "A new version of the game is out.\nPlease update to keep playing.");
+    engine::Button* update = CreateButton("UpdateNow", container->transform(), {220, 60}, {0, -80}, "Update now");
+    engine::Ref<NoticeForceUpdateController> noticeRef(notice);
+    update->onClick.AddListener([noticeRef] {
+        if (NoticeForceUpdateController* n = noticeRef.get()) n->OnUpdateNow();
+    });
+    notice->container = container;
+    container->SetActive(false);
+}
+
 // The objects every run needs before its first screen, made once: the boot objects (remote
 // configuration, then the level state), then the ad services.
 void EnsureRunObjects() {
@@ -205,6 +248,10 @@ void BuildHomeScene(const engine::Scene&) {
     button->onClick.AddListener([homeRef] {
         if (HomeController* h = homeRef.get()) h->EnterGame();
     });
+    CreateHomeNotices();
+    CreateExitGamePopup();
+    // The cheat commands of the debug console (registered in developer builds only).
+    DebugList::Instance();
 }
 
 // Mode select: the free-play list (a button per song of the level state's list) and the story
@@ -248,6 +295,7 @@ void BuildModeSelectScene(const engine::Scene&) {
         OpenSettingsScreen();
     });
     root->SetActive(true);
+    CreateExitGamePopup();
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/GameScenes.h"
 #include "app/GameTypes.h"
 #include "app/HeadlessPlay.h"
 #include "engine/Application.h"
+#include "engine/DebugLogConsole.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -40,6 +42,8 @@ const char* kUsage =
     "  --mode MODE       game mode of the play (default FreePlay)\n"
     "  --bot             the game plays itself: every note is hit\n"
     "  --json            print the summary of the play as one JSON object (the phases go to stderr)\n"
+    "  --debug-command L run the debug console line L once the game's commands exist (repeatable;\n"
+    "                    developer builds only)\n"
     "  --verbose         print every engine log line\n"
     "  --version         print the version and exit\n"
     "  --help            print this help and exit\n";
@@ -61,6 +65,7 @@ struct Options {
     int windowHeight = 960;
     std::string screenshot;
     int audioBuffer = engine::SdlAudioDevice::DefaultBufferFrames;
+    std::vector<std::string> debugCommands;
 };
 
 // The headless play of one song: phase lines as they happen, then the summary.
@@ -200,6 +205,12 @@ int main(int argc, char** argv) {
             opt.bot = true;
         } else if (a == "--json") {
             opt.json = true;
+        } else if (a == "--debug-command") {
+            if (!engine::DebugLogConsole::Available())
+                return Fail("--debug-command needs a developer build (FOURLANE_DEBUG_CONSOLE)");
+            const char* v = value("--debug-command");
+            if (!v || !*v) return Fail("--debug-command needs a console line");
+            opt.debugCommands.push_back(v);
         } else {
             return Fail("unknown option '" + engine::Debug::Printable(a) + "'");
         }
@@ -217,6 +228,8 @@ int main(int argc, char** argv) {
             return Fail("--data-dir '" + engine::Debug::Printable(opt.dataDir) + "' is not a folder and cannot be made one");
         engine::Application::SetPersistentDataPath(opt.dataDir);
     }
+    if (!opt.song.empty() && !opt.debugCommands.empty())
+        return Fail("--debug-command runs at the home screen; it cannot be combined with --song");
     // A song is played on the headless clock.
     if (!opt.song.empty()) return PlaySong(opt);
     if (opt.json) return Fail("--json sums up the play of a --song");
@@ -236,6 +249,10 @@ int main(int argc, char** argv) {
             return 1;
         }
 
+#ifdef FOURLANE_DEBUG_CONSOLE
+    // The home scene's debug list runs them once its commands are registered.
+    for (const std::string& line : opt.debugCommands) engine::DebugLogConsole::QueueLine(line);
+#endif
     app::RegisterGameTypes();
     app::RegisterGameScenes();
     engine::SceneManager::LoadScene(app::StartSceneName());

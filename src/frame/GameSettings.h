@@ -154,6 +154,10 @@ using SettingStringList = std::vector<std::string>;
     X(int, IS_CALL_API_REQUEST, "ISCLLAPI", 0) /* master switch of the game's own web requests */ \
     X(int, IS_USE_BACKUP_SERVER, "ISUSEBSER", 0) \
     X(int, REQUEST_FLAG_EGABL, "EGABL", 0) \
+    /* The game backend's domain and the backup file store's address: deployment values with no \
+       remote key, since the backend address carries the game's credential. Empty: no backend. */ \
+    X(std::string, BACKEND_DOMAIN, nullptr, "") \
+    X(std::string, BACKUP_SERVER_URL, nullptr, "") \
     /* Ads. */ \
     X(int, NUM_PLAY_TO_SHOW_ADS, "NTPGCSADS", 0) \
     X(int, SCENE_ADS_MIN_PLAY_COUNT, "TPGSCSA", 2) \

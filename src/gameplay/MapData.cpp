@@ -1,6 +1,8 @@
 #include "gameplay/MapData.h"
 
 #include "frame/GameSettings.h"
+#include "engine/Transform.h"
+#include "songs/LevelController.h"
 #include "songs/NoteMappingData.h"
 
 namespace {
@@ -32,4 +34,18 @@ float MapData::VoiceBpmBefore() const {
 
 float MapData::VoiceBpmAfter() const {
     return voiceBpmDeltaAfter > 0.0f ? voiceBpmDeltaAfter : GameSettings::VOICE_AFTER_DEFAULT;
+}
+
+void MapData::SwapCharacter() {
+    const LevelController* level = LevelController::ins;
+    const bool wanted = level && level->isSwapCharacter;
+    if (wanted == charactersSwapped) return;
+    Character* me = myPlayer.get();
+    Character* op = opPlayer.get();
+    if (me && op) {
+        const engine::Vector3 mine = me->transform()->localPosition();
+        me->transform()->setLocalPosition(op->transform()->localPosition());
+        op->transform()->setLocalPosition(mine);
+    }
+    charactersSwapped = wanted;
 }

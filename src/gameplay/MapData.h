@@ -49,4 +49,10 @@ public:
     bool HasBothVoicePlayer() const;
     float VoiceBpmBefore() const;
     float VoiceBpmAfter() const;
+
+    // Applies the level state's character-swap flag to the stage: while it differs from what the
+    // stage shows, the player's and the opponent's characters trade places.
+    void SwapCharacter();
+    // Whether the two characters stand in each other's places now.
+    bool charactersSwapped = false;
 };

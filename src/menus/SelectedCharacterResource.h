@@ -1,6 +1,7 @@
 #pragma once
 // SelectedCharacterResource: the assets of the selected character; lives across scenes.
 #include "frame/Singleton.h"
+#include "menus/CharacterResourceCollection.h"
 #include "menus/DownloadedAssetFolder.h"
 
 class SelectedCharacterResource : public Singleton<SelectedCharacterResource> {
@@ -12,6 +13,11 @@ public:
     static constexpr const char* DOWNLOAD_FOLDER = "CharacterAssets";
     // Deletes every asset file of this kind that was downloaded.
     void DeleteAllDownloadedAssetFiles() { DownloadedAssetFolder::Delete(DOWNLOAD_FOLDER); }
+
+    // The player, partner and opponent characters.
+    CharacterResourceCollection heroes;
+    CharacterResourceCollection partners;
+    CharacterResourceCollection opponents;
 
 protected:
     // Loads its asset collections when they are not set.

@@ -1,6 +1,7 @@
 #pragma once
 // SelectedComboTextResource: the assets of the selected combo-text skin; lives across scenes.
 #include "frame/Singleton.h"
+#include "menus/CosmeticResource.h"
 #include "menus/DownloadedAssetFolder.h"
 
 class SelectedComboTextResource : public Singleton<SelectedComboTextResource> {
@@ -12,6 +13,8 @@ public:
     static constexpr const char* DOWNLOAD_FOLDER = "ComboTextAssets";
     // Deletes every asset file of this kind that was downloaded.
     void DeleteAllDownloadedAssetFiles() { DownloadedAssetFolder::Delete(DOWNLOAD_FOLDER); }
+
+    CosmeticResourceList comboTextCollection;
 
 protected:
     // Loads its asset collections when they are not set.

@@ -1,6 +1,7 @@
 #pragma once
 // SelectedCountDownStartGameResource: the assets of the selected start countdown; lives across scenes.
 #include "frame/Singleton.h"
+#include "menus/CosmeticResource.h"
 #include "menus/DownloadedAssetFolder.h"
 
 class SelectedCountDownStartGameResource : public Singleton<SelectedCountDownStartGameResource> {
@@ -12,6 +13,8 @@ public:
     static constexpr const char* DOWNLOAD_FOLDER = "CountDownAssets";
     // Deletes every asset file of this kind that was downloaded.
     void DeleteAllDownloadedAssetFiles() { DownloadedAssetFolder::Delete(DOWNLOAD_FOLDER); }
+
+    CosmeticResourceList countDownStartGameCollection;
 
 protected:
     // Loads its asset collections when they are not set.

@@ -1,6 +1,7 @@
 #pragma once
 // SelectedHealthBarResource: the assets of the selected health bar; lives across scenes.
 #include "frame/Singleton.h"
+#include "menus/CosmeticResource.h"
 #include "menus/DownloadedAssetFolder.h"
 
 class SelectedHealthBarResource : public Singleton<SelectedHealthBarResource> {
@@ -12,6 +13,8 @@ public:
     static constexpr const char* DOWNLOAD_FOLDER = "HealthBarAssets";
     // Deletes every asset file of this kind that was downloaded.
     void DeleteAllDownloadedAssetFiles() { DownloadedAssetFolder::Delete(DOWNLOAD_FOLDER); }
+
+    CosmeticResourceList healthBarCollection;
 
 protected:
     // Loads its asset collections when they are not set.

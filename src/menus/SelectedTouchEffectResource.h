@@ -1,6 +1,7 @@
 #pragma once
 // SelectedTouchEffectResource: the assets of the selected touch effect; lives across scenes.
 #include "frame/Singleton.h"
+#include "menus/CosmeticResource.h"
 #include "menus/DownloadedAssetFolder.h"
 
 class SelectedTouchEffectResource : public Singleton<SelectedTouchEffectResource> {
@@ -12,6 +13,8 @@ public:
     static constexpr const char* DOWNLOAD_FOLDER = "TouchEffectAssets";
     // Deletes every asset file of this kind that was downloaded.
     void DeleteAllDownloadedAssetFiles() { DownloadedAssetFolder::Delete(DOWNLOAD_FOLDER); }
+
+    CosmeticResourceList touchEffectCollection;
 
 protected:
     // Loads its asset collections when they are not set.

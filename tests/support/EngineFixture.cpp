@@ -8,6 +8,7 @@
 
 #include "app/GameResets.h"
 #include "engine/Application.h"
+#include "engine/DebugLogConsole.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ProcessReset.h"
@@ -50,6 +51,9 @@ void EngineTest::SetUp() {
     RegisterGameResets();
     engine::ProcessReset::RunAll();
     engine::Random::InitState(12345);
+#ifdef FOURLANE_DEBUG_CONSOLE
+    engine::DebugLogConsole::Reset();
+#endif
 }
 
 void EngineTest::TearDown() {

@@ -1,0 +1,8 @@
+#include "modes/TwoBrakkanGameResultController.h"
+
+#include "gameplay/DataTransaction.h"
+
+void TwoBrakkanGameResultController::ShowGameResult() {
+    if (TwoBrakkanGameResult* panel = twoBrakkanGameResult.get())
+        panel->Show(DataTransaction::Instance()->twoBrakkanGamePlay);
+}
