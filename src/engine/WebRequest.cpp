@@ -1,5 +1,7 @@
 #include "engine/WebRequest.h"
 
+#include "engine/AudioClip.h"
+
 #include <strings.h>
 #include <unistd.h>
 
@@ -89,6 +91,13 @@ std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, 
 std::shared_ptr<WebRequest> WebRequest::GetTexture(std::string url) {
     auto r = Get(std::move(url));
     r->decodeTexture_ = true;
+    return r;
+}
+
+std::shared_ptr<WebRequest> WebRequest::GetAudioClip(std::string url, std::string formatHint) {
+    auto r = Get(std::move(url));
+    r->decodeAudio_ = true;
+    r->audioFormatHint_ = std::move(formatHint);
     return r;
 }
 
@@ -224,6 +233,19 @@ void WebRequest::Complete(WebTransfer& t) {
                     break;
                 }
                 texture_ = std::move(tex);
+            }
+            if (decodeAudio_) {
+                // The clip is named after the last part of the address's path.
+                std::string name = url_.substr(0, url_.find_first_of("?#"));
+                name = name.substr(name.find_last_of('/') + 1);
+                auto clip = IsSuccessCode(responseCode_) && !data_.empty()
+                                ? AudioClip::LoadFromMemory(data_, name, audioFormatHint_)
+                                : nullptr;
+                if (!clip) {
+                    Fail(Result::DataProcessingError, "Cannot decode the downloaded data as audio");
+                    break;
+                }
+                audioClip_ = std::move(clip);
             }
             result_ = Result::Success;
             error_.clear();

@@ -21,6 +21,7 @@
 
 namespace engine {
 
+class AudioClip;
 class Texture2D;
 class WebRequest;
 
@@ -54,6 +55,10 @@ public:
     // A GET whose answer is decoded as an image (PNG or JPEG) into texture() on completion;
     // data that does not decode gives DataProcessingError.
     static std::shared_ptr<WebRequest> GetTexture(std::string url);
+    // A GET whose answer is decoded as audio (formatHint: a file ending such as ".mp3", or empty
+    // to recognise the format from the data) into audioClip() on completion; data that does not
+    // decode gives DataProcessingError.
+    static std::shared_ptr<WebRequest> GetAudioClip(std::string url, std::string formatHint = {});
 
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
@@ -105,6 +110,8 @@ public:
     const std::string& text() const { return data_; }
     // The decoded image of a GetTexture request, else null.
     std::shared_ptr<Texture2D> texture() const { return texture_; }
+    // The decoded clip of a GetAudioClip request, else null.
+    std::shared_ptr<AudioClip> audioClip() const { return audioClip_; }
 
     static const char* ToString(Result r);
 
@@ -125,6 +132,8 @@ private:
     std::string body_;
     std::string filePath_;
     bool decodeTexture_ = false;
+    bool decodeAudio_ = false;
+    std::string audioFormatHint_;
 
     std::shared_ptr<detail::WebTransfer> transfer_;
     // The operation holds the request; the request only watches the operation, so that
@@ -139,6 +148,7 @@ private:
     std::string data_;
     std::uint64_t finalBytes_ = 0;
     std::shared_ptr<Texture2D> texture_;
+    std::shared_ptr<AudioClip> audioClip_;
 };
 
 }  // namespace engine
