@@ -1,0 +1,18 @@
+#pragma once
+// SubmitFeedbackUI: the feedback form of the support screen. Show opens it and fills in the
+// player's known e-mail address; the feedback text, its kind and the sending are not built yet.
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/InputField.h"
+#include "engine/Object.h"
+#include "services/ServiceRecords.h"
+
+class SubmitFeedbackUI : public engine::Component {
+public:
+    engine::Ref<engine::InputField> emailInput;
+
+    // Activates the form; a response with a non-empty e-mail fills the e-mail field.
+    void Show(std::shared_ptr<GetUserInformationResponse> response);
+    void Hide();
+};
