@@ -2,6 +2,8 @@
 
 #include <aubio/aubio.h>
 
+#include <cstdint>
+
 #include "engine/AudioClip.h"
 #include "engine/Log.h"
 
@@ -75,7 +77,20 @@ void RhythmAnalyzer::Run(Work& work) {
         return finish("aubio cannot analyse at " + std::to_string(work.frequency) + " Hz");
     }
     aubio_onset_set_minioi_ms(onset, work.minimumGapMs);
+    // aubio reports an onset a few hops late and drops it when the frame it reports in is
+    // "silent" (below -70 dB by default): a short hit followed by digital silence, as in
+    // generated tracks, would vanish. The gate goes below the dither added to every sample.
+    aubio_onset_set_silence(onset, -120.0f);
+    aubio_tempo_set_silence(tempo, -120.0f);
 
+    // A dither of about -100 dB: on exact digital silence aubio's spectral detection functions
+    // stall (zero energy), and the dither is far below any sound. A fixed linear congruential
+    // sequence keeps the analysis repeatable.
+    std::uint32_t noise = 22222u;
+    const auto dither = [&noise] {
+        noise = noise * 1664525u + 1013904223u;
+        return (static_cast<float>(noise >> 8) / 16777216.0f - 0.5f) * 2e-5f;
+    };
     const std::vector<float>& samples = *work.samples;
     const std::size_t channels = static_cast<std::size_t>(work.channels);
     const std::size_t frames = samples.size() / channels;
@@ -84,7 +99,7 @@ void RhythmAnalyzer::Run(Work& work) {
             float mono = 0;
             if (start + i < frames)
                 for (std::size_t c = 0; c < channels; ++c) mono += samples[(start + i) * channels + c];
-            in->data[i] = mono / static_cast<float>(channels);
+            in->data[i] = mono / static_cast<float>(channels) + dither();
         }
         aubio_onset_do(onset, in, onsetOut);
         if (onsetOut->data[0] != 0) work.found.onsets.push_back({static_cast<float>(aubio_onset_get_last_s(onset))});

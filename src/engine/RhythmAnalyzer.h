@@ -3,7 +3,8 @@
 // Analyze copies nothing but a reference to the clip's immutable samples, starts a worker
 // thread and returns the result record at once, empty; the worker runs aubio's "default"
 // onset detector and beat tracker (1024-sample windows, 512-sample hops) over the clip mixed
-// to mono. The component's Update takes the worker's finished lists on the main thread and
+// to mono, with a dither of about -100 dB and the silence gate below it (aubio would drop hits
+// that are followed by exact digital silence). The component's Update takes the worker's finished lists on the main thread and
 // only then reports isDone() (and fills the record), so game code never sees a list that is
 // still being written.
 //
