@@ -5,18 +5,24 @@
 #include <string>
 
 #include "app/GameScenes.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Mixer.h"
 #include "engine/SceneManager.h"
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "frame/CommonPopup.h"
+#include "frame/ExitGamePopup.h"
+#include "frame/GameVersionInfo.h"
 #include "frame/GameSettings.h"
 #include "frame/HomeController.h"
 #include "frame/PlayerProgressStore.h"
 #include "frame/SceneController.h"
 #include "gameplay/controller/GameController.h"
+#include "menus/DebugList.h"
 #include "menus/ModeSelectController.h"
+#include "menus/NoticeForceUpdateController.h"
 #include "services/RemoteConfigService.h"
 #include "songs/LevelController.h"
 #include "songs/MusicController.h"
@@ -104,6 +110,32 @@ TEST_F(DemoScenesTest, ALaterRunGoesToModeSelectWhereASongButtonStartsThatSong) 
     EXPECT_EQ(SceneManager::GetActiveScene().name, SceneController::SCENE_GAME());
     ASSERT_TRUE(LevelController::ins->GetCurrentSong());
     EXPECT_EQ(LevelController::ins->GetCurrentSong()->id, id);
+}
+
+TEST_F(DemoScenesTest, HomeShowsItsVersionHoldsTheCheatListAndEscapeAsksToQuit) {
+    ASSERT_NE(StartAtHome(), nullptr);
+    auto* version = engine::FindObjectOfType<GameVersionInfo>();
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->gameVersionText->text, "version " + GameSettings::GAME_VERSION);
+    EXPECT_TRUE(DebugList::Instance());
+    // No forced update by default.
+    auto* notice = engine::FindObjectOfType<NoticeForceUpdateController>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->container->activeSelf());
+
+    auto* exit = engine::FindObjectOfType<ExitGamePopup>();
+    ASSERT_NE(exit, nullptr);
+    EXPECT_FALSE(exit->gShow->activeSelf());
+    engine::Input::InjectKeyDown("escape");
+    Frames(1);
+    EXPECT_TRUE(exit->gShow->activeSelf());
+    exit->btnNo->onClick.Invoke();
+    EXPECT_FALSE(exit->gShow->activeSelf());
+    EXPECT_FALSE(engine::Application::quitRequested());
+    engine::Input::InjectKeyDown("escape");
+    Frames(1);
+    exit->btnYes->onClick.Invoke();
+    EXPECT_TRUE(engine::Application::quitRequested());
 }
 
 }  // namespace
