@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/FrameTypes.h"
+#include "app/NoticeTypes.h"
 #include "app/ObjectEnableTypes.h"
 #include "app/SettingTypes.h"
 #include "engine/AudioClip.h"
@@ -108,6 +109,7 @@ void RegisterGameTypes() {
         RegisterObjectEnableTypes();
         RegisterFrameTypes();
         RegisterSettingTypes();
+        RegisterNoticeTypes();
         return true;
     }();
     (void)registered;
