@@ -75,6 +75,9 @@ engine::Routine RhythmDataConverter::AnalyzeRoutine() {
             if (RhythmDataConverter* c = self.get()) c->OnCharacterChosen();
         });
     SceneLoading::Instance()->EndLoading();
+    // The fade overlay of the analysis goes too: left up it would cover the character panel
+    // until its own time limit.
+    if (AlphaLoading* fade = AlphaLoading::Current()) fade->EndLoading(FadeTime);
     AnalyticsService::NewDesignEvent(EndLoadDataEvent);
 }
 

@@ -39,7 +39,7 @@ void TwoBrakkanHealthBar::Start() {
     UpdateHealthText(0, 0);
     const LevelController* level = LevelController::ins;
     if (level && level->isSelectPlayer1) {
-        engine::Vector3 e = transform()->eulerAngles();
+        engine::Vector3 e = transform()->localEulerAngles();
         transform()->setLocalEulerAngles({180.0f, e.y, e.z});
         TurnAboutVertical(txtOpponentHealth.get());
         TurnAboutVertical(txtPlayerHealth.get());

@@ -15,6 +15,7 @@
 #include "engine/RhythmAnalyzer.h"
 #include "engine/SceneManager.h"
 #include "engine/UI.h"
+#include "frame/AlphaLoading.h"
 #include "frame/GameSettings.h"
 #include "frame/SceneController.h"
 #include "frame/ToastManager.h"
@@ -131,7 +132,9 @@ TEST_F(RhythmDataConverterTest, AServedSongIsAnalysedAndBecomesTheCustomClip) {
     EXPECT_EQ(level->customAudioClip, converter->audioClip);
     EXPECT_TRUE(select->IsOpen());
     EXPECT_TRUE(select->btnNext->gameObject()->activeSelf());
-    Frames(2);
+    // The fade overlay of the analysis does not stay over the panel.
+    RunFor(0.7);
+    EXPECT_EQ(AlphaLoading::Current(), nullptr);
     const auto events = testsupport::DesignEvents(dataDir());
     EXPECT_NE(std::find(events.begin(), events.end(), "DataConvert:end-load-data"), events.end());
 }
