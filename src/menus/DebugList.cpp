@@ -7,6 +7,7 @@
 #include "engine/DebugLogConsole.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/World.h"
 #include "frame/PlayerProgressStore.h"
 #include "frame/StoreRegistry.h"
 #include "frame/TimeStampHelper.h"
@@ -63,6 +64,12 @@ void DebugList::Start() {
 void DebugList::OnDestroy() {
 #ifdef FOURLANE_DEBUG_CONSOLE
     if (!registered_) return;
+    // Another live list takes the commands over; without one they go.
+    for (DebugList* other : engine::FindObjectsOfType<DebugList>())
+        if (other != this && other->registered_) {
+            other->RegisterCommands();
+            return;
+        }
     for (const std::string& word : CommandWords()) engine::DebugLogConsole::RemoveCommand(word);
 #endif
 }

@@ -40,7 +40,8 @@ void GSHelper::RQGetAdsData(const std::string& gameId, const std::string& adsId,
     api->GetRequest(
         body,
         [gameId, adsId, onResult](std::string text) {
-            engine::Debug::Log("Banner + " + gameId + " - " + adsId + " : " + text);
+            // The answer is outside text: escaped and cut before it reaches the log.
+            engine::Debug::Log("Banner + " + gameId + " - " + adsId + " : " + engine::Debug::Printable(text, 2000));
             std::optional<BannerDataList> list = ReadAdsAnswer(text);
             if (onResult) onResult(std::move(list));
         },

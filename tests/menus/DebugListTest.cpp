@@ -273,6 +273,17 @@ TEST_F(DebugListTest, BadLinesRunNothing) {
     EXPECT_EQ(PlayerPrefs::GetString("debug-offset-time", ""), "123");
 }
 
+TEST_F(DebugListTest, ASecondListGoingAwayLeavesTheCommandsWithTheFirst) {
+    auto* holder = GameObject::Create("SceneDebugList");
+    holder->AddComponent<DebugList>();
+    Frames(1);
+    Object::Destroy(holder);
+    Frames(1);
+    ASSERT_NE(DebugLogConsole::FindCommand("dsc"), nullptr);
+    EXPECT_TRUE(DebugLogConsole::ExecuteCommand("dsc 9"));
+    EXPECT_EQ(PlayerProgressStore::GetCoins(), 9);
+}
+
 TEST_F(DebugListTest, LinesQueuedBeforeTheCommandsRunOnceTheyAreRegistered) {
     Object::Destroy(debug->gameObject());
     Frames(1);
