@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
+#include "engine/WebRequest.h"
 #include "frame/ExitGamePopup.h"
 #include "frame/GameSettings.h"
 #include "frame/GameVersionInfo.h"
@@ -52,20 +53,21 @@ protected:
         EngineTest::TearDown();
     }
 
+    // A checker whose timer never runs out by itself: the tests start each ping by hand.
     NetworkConnectionStatus* MakeChecker(const std::string& url) {
         auto* status = GameObject::Create("Network")->AddComponent<NetworkConnectionStatus>();
         status->checkNetworkURL = url;
         status->checkNetworkCount = 3;
-        status->checkNetworkTime = 0.05f;
+        status->checkNetworkTime = 1000.0f;
         return status;
     }
 
-    // Runs frames until the server has seen `count` pings and the last answer is handled.
-    void UntilPings(PingServer& server, NetworkConnectionStatus* status, int count) {
-        ASSERT_TRUE(testsupport::StepFramesUntil([&] { return server.requests >= count; }));
-        // The answer of the last ping reaches the main thread a few frames later.
-        const int before = status->numberError;
-        testsupport::StepFramesUntil([&] { return status->numberError != before || !status->isChecking; }, 1.0);
+    // Lets the timer run out once, then runs frames until that ping's answer is handled.
+    void Ping(NetworkConnectionStatus* status) {
+        status->currentTime = status->checkNetworkTime;
+        Frames(1);
+        ASSERT_TRUE(testsupport::StepFramesUntil([] { return WebRequest::pendingCount() == 0; }));
+        Frames(1);
     }
 };
 
@@ -76,20 +78,28 @@ TEST_F(NoticeScreensTest, TwoFailedPingsKeepTheConnectionTheThirdDropsItAndStops
     LogCapture log;
     status->SetActive(true);
 
-    UntilPings(server, status, 1);
-    UntilPings(server, status, 2);
+    Ping(status);
+    Ping(status);
+    EXPECT_EQ(server.requests, 2);
     EXPECT_EQ(status->numberError, 2);
     EXPECT_TRUE(status->isConnected);
     EXPECT_TRUE(status->isChecking);
 
-    UntilPings(server, status, 3);
-    ASSERT_TRUE(testsupport::StepFramesUntil([&] { return !status->isChecking; }));
+    Ping(status);
+    EXPECT_EQ(server.requests, 3);
+    EXPECT_FALSE(status->isChecking);
     EXPECT_FALSE(status->isConnected);
     EXPECT_TRUE(log.Contains(std::string("CHECKED NETWORK ERROR :: PING URL ") + server.Url()));
-    // Stopped: no more pings.
-    const int seen = server.requests;
-    RunFor(0.3);
-    EXPECT_EQ(server.requests, seen);
+    // Stopped: the timer no longer pings.
+    Ping(status);
+    EXPECT_EQ(server.requests, 3);
+    // SetActive (true) starts again; a success counts as connected.
+    server.healthy = true;
+    status->SetActive(true);
+    Ping(status);
+    EXPECT_EQ(server.requests, 4);
+    EXPECT_TRUE(status->isConnected);
+    EXPECT_EQ(status->numberError, 0);
 }
 
 TEST_F(NoticeScreensTest, ASuccessfulPingResetsTheFailureCount) {
@@ -97,15 +107,31 @@ TEST_F(NoticeScreensTest, ASuccessfulPingResetsTheFailureCount) {
     server.healthy = false;
     auto* status = MakeChecker(server.Url());
     status->SetActive(true);
-    UntilPings(server, status, 2);
-    ASSERT_TRUE(testsupport::StepFramesUntil([&] { return status->numberError == 2; }));
+    Ping(status);
+    Ping(status);
+    EXPECT_EQ(status->numberError, 2);
     server.healthy = true;
-    ASSERT_TRUE(testsupport::StepFramesUntil([&] { return status->numberError == 0; }));
+    Ping(status);
+    EXPECT_EQ(status->numberError, 0);
     EXPECT_TRUE(status->isConnected);
     server.healthy = false;
-    ASSERT_TRUE(testsupport::StepFramesUntil([&] { return status->numberError == 2; }));
+    Ping(status);
+    Ping(status);
+    EXPECT_EQ(status->numberError, 2);
     EXPECT_TRUE(status->isConnected);
     EXPECT_TRUE(status->isChecking);
+}
+
+TEST_F(NoticeScreensTest, TheTimerPingsEveryIntervalOnItsOwn) {
+    PingServer server;
+    auto* status = MakeChecker(server.Url());
+    status->checkNetworkTime = 0.5f;
+    status->SetActive(true);
+    // 0.5 s at 60 frames a second: no ping before about frame 30.
+    Frames(25);
+    EXPECT_EQ(WebRequest::pendingCount(), 0);
+    ASSERT_TRUE(testsupport::StepFramesUntil([&] { return server.requests >= 1; }));
+    EXPECT_TRUE(status->isConnected);
 }
 
 TEST_F(NoticeScreensTest, EnablingWithActiveOnEnableStartsCheckingAndAnUnreachableAddressCountsAsFailure) {
