@@ -9,6 +9,7 @@
 #include "frame/CommonPopup.h"
 #include "frame/GameLog.h"
 #include "frame/GameSettings.h"
+#include "frame/NetworkConnectionStatus.h"
 #include "frame/PlayerProgressStore.h"
 #include "frame/SceneController.h"
 #include "frame/SettingController.h"
@@ -16,11 +17,14 @@
 #include "gameplay/assists/AutoPlaySkill.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/TimeMusicTriggerManager.h"
+#include "menus/ListNoteResourceCollection.h"
 #include "menus/ListSongController.h"
+#include "menus/NoticeNewVersionController.h"
 #include "progression/WeekSelect.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsService.h"
 #include "services/BannerAds.h"
+#include "services/GSRestAPI.h"
 #include "services/GeoCountry.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigService.h"
@@ -57,7 +61,11 @@ void RegisterGameResets() {
         WeekSelect::ins = nullptr;
         BannerArea::ins = nullptr;
         TimeMusicTriggerManager::instance = nullptr;
+        GSRestAPI::Instance = nullptr;
+        NetworkConnectionStatus::ins = nullptr;
+        NoticeNewVersionController::ins = nullptr;
     });
+    ProcessReset::Register("Note theme list", [] { ListNoteResourceCollection::Reset(); });
     ProcessReset::Register("Screen flags and lists", [] {
         PlayerProgressStore::replayScreenShown = false;
         PlayerProgressStore::isFirstHomeBoot = true;

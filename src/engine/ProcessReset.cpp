@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/DebugLogConsole.h"
 #include "engine/Display.h"
 #include "engine/Fonts.h"
 #include "engine/Haptics.h"
@@ -63,6 +64,9 @@ void ProcessReset::RunAll() {
     RunOne("Haptics", [] { Haptics::Reset(); });
     RunOne("Fonts", [] { Fonts::Reset(); });
     RunOne("Display", [] { Display::Reset(); });
+#ifdef FOURLANE_DEBUG_CONSOLE
+    RunOne("DebugLogConsole", [] { DebugLogConsole::Reset(); });
+#endif
     // A copy: a reset function may register another.
     const auto entries = Entries();
     for (const auto& e : entries) RunOne(e.name, e.reset);

@@ -8,7 +8,7 @@
 // completed), the world (every object destroyed, so OnDestroy still sees the rest), the
 // trigger physics, the audio mixer and the playback clock, the screen, SDL's clock tie, the
 // application's state (asset path, language override, quit request, mobile flag...), the
-// haptics record. Then the registered functions, in registration order. A function that
+// haptics record, the debug console's commands (developer builds). Then the registered functions, in registration order. A function that
 // throws is logged and the others still run.
 #include <functional>
 #include <string>

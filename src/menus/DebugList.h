@@ -22,7 +22,7 @@
 #include "engine/Object.h"
 #include "frame/GameDateTime.h"
 #include "frame/Singleton.h"
-#include "songs/GameMode.h"
+#include "frame/GameMode.h"
 
 class DebugList : public Singleton<DebugList> {
 public:

@@ -13,7 +13,7 @@
 #include "menus/CharacterSelect.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsService.h"
-#include "songs/AudioManager2.h"
+#include "frame/AudioManager2.h"
 #include "songs/LevelController.h"
 #include "songs/Song.h"
 

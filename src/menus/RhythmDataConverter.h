@@ -14,7 +14,7 @@
 #include "engine/Object.h"
 #include "engine/RhythmAnalyzer.h"
 #include "engine/Routine.h"
-#include "songs/GameMode.h"
+#include "frame/GameMode.h"
 
 class CharacterSelect;
 

@@ -8,7 +8,6 @@
 
 #include "app/GameResets.h"
 #include "engine/Application.h"
-#include "engine/DebugLogConsole.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ProcessReset.h"
@@ -51,9 +50,6 @@ void EngineTest::SetUp() {
     RegisterGameResets();
     engine::ProcessReset::RunAll();
     engine::Random::InitState(12345);
-#ifdef FOURLANE_DEBUG_CONSOLE
-    engine::DebugLogConsole::Reset();
-#endif
 }
 
 void EngineTest::TearDown() {
