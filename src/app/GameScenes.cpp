@@ -180,44 +180,65 @@ void CreateCommonPopup() {
     root->SetActive(true);
 }
 
-// The exit confirmation of the back key: a dimmed panel with a question and two buttons, hidden
-// until Escape (the device's back key) goes down.
-void CreateExitGamePopup() {
+// Colours of the small dialogs: a dark box, blue buttons, white texts.
+constexpr engine::Color kDialogBox{0.16f, 0.17f, 0.22f, 1.0f};
+constexpr engine::Color kDialogButton{0.22f, 0.45f, 0.85f, 1.0f};
+
+engine::Button* DialogButton(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                             engine::Vector2 position, const std::string& text) {
+    engine::Button* button = CreateButton(name, parent, size, position, text);
+    button->GetComponent<engine::Image>()->color = kDialogButton;
+    return button;
+}
+
+}  // namespace
+
+ExitGamePopup* CreateExitGamePopup() {
     engine::GameObject* root = UIUtils::CreateStretched("ExitGamePopup");
     root->SetActive(false);
+    // Above the scene's dialog (300), below the toasts.
+    root->AddComponent<engine::Canvas>()->sortingOrder = 400;
     auto* exit = root->AddComponent<ExitGamePopup>();
     engine::GameObject* panel = UIUtils::CreateStretched("Show", root->transform());
     panel->AddComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0.6f};
     engine::GameObject* box = CreateRect("Box", panel->transform(), {400, 240}, {0, 0});
-    box->AddComponent<engine::Image>();
+    box->AddComponent<engine::Image>()->color = kDialogBox;
     AddLabel(CreateRect("Question", box->transform(), {360, 100}, {0, 50}), "Quit the game?");
-    exit->btnYes = CreateButton("Yes", box->transform(), {150, 56}, {-85, -70}, "Yes");
-    exit->btnNo = CreateButton("No", box->transform(), {150, 56}, {85, -70}, "No");
+    exit->btnYes = DialogButton("Yes", box->transform(), {150, 56}, {-85, -70}, "Yes");
+    exit->btnNo = DialogButton("No", box->transform(), {150, 56}, {85, -70}, "No");
     exit->gShow = panel;
     panel->SetActive(false);
     root->SetActive(true);
+    return exit;
 }
 
-// The forced-update notice (hidden unless the settings ask for it) and the version label.
-void CreateHomeNotices() {
+NoticeForceUpdateController* CreateHomeNotices() {
     engine::GameObject* version = CreateRect("GameVersion", nullptr, {300, 40}, {0, -440});
     auto* versionInfo = version->AddComponent<GameVersionInfo>();
     versionInfo->gameVersionText = AddLabel(version, "");
 
     engine::GameObject* root = UIUtils::CreateStretched("NoticeForceUpdate");
+    root->SetActive(false);
+    root->AddComponent<engine::Canvas>()->sortingOrder = 350;
     auto* notice = root->AddComponent<NoticeForceUpdateController>();
     engine::GameObject* container = UIUtils::CreateStretched("Container", root->transform());
     container->AddComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0.8f};
-    AddLabel(CreateRect("Message", container->transform(), {420, 160}, {0, 60}),
+    engine::GameObject* box = CreateRect("Box", container->transform(), {440, 320}, {0, 0});
+    box->AddComponent<engine::Image>()->color = kDialogBox;
+    AddLabel(CreateRect("Message", box->transform(), {400, 160}, {0, 60}),
              "A new version of the game is out.\nPlease update to keep playing.");
-    engine::Button* update = CreateButton("UpdateNow", container->transform(), {220, 60}, {0, -80}, "Update now");
+    engine::Button* update = DialogButton("UpdateNow", box->transform(), {220, 60}, {0, -90}, "Update now");
     engine::Ref<NoticeForceUpdateController> noticeRef(notice);
     update->onClick.AddListener([noticeRef] {
         if (NoticeForceUpdateController* n = noticeRef.get()) n->OnUpdateNow();
     });
     notice->container = container;
     container->SetActive(false);
+    root->SetActive(true);
+    return notice;
 }
+
+namespace {
 
 // The objects every run needs before its first screen, made once: the boot objects (remote
 // configuration, then the level state), then the ad services.

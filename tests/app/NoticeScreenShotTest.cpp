@@ -1,0 +1,177 @@
+// The exit confirmation, the forced-update notice and the battle health bar as the window draws
+// them, on a virtual display.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "app/GameScenes.h"
+#include "app/GameTypes.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Mixer.h"
+#include "engine/RectTransform.h"
+#include "engine/Texture.h"
+#include "engine/Transform.h"
+#include "engine/UI.h"
+#include "engine/UILayout.h"
+#include "engine/WindowHost.h"
+#include "frame/ExitGamePopup.h"
+#include "frame/GameSettings.h"
+#include "frame/UIUtils.h"
+#include "menus/NoticeForceUpdateController.h"
+#include "modes/TwoBrakkanHealthBar.h"
+#include "support/EngineFixture.h"
+#include "support/VirtualDisplay.h"
+
+namespace {
+
+using engine::Color32;
+using engine::Rect;
+
+class NoticeScreenShotTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Mixer::Get().Reset();
+        GameSettings::ResetToDefaults();
+        app::RegisterGameTypes();
+        engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    }
+
+    // Runs the window for a few frames in a child process on a virtual display and loads its
+    // last picture.
+    bool Shoot(engine::Texture2D& picture) {
+        testsupport::VirtualDisplay display;
+        if (!display.ok()) {
+            ADD_FAILURE() << "Xvfb did not start (scripts/install-deps installs it)";
+            return false;
+        }
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const std::string shot = dataDir() + "/notice.png";
+        const bool ran = testsupport::RunInChildProcess([&] {
+            engine::WindowOptions options;
+            options.maxFrames = 6;
+            options.screenshotFrame = 6;
+            options.screenshotPath = shot;
+            return engine::WindowHost::Run(options) == 6 ? 0 : 1;
+        });
+        if (!ran) {
+            ADD_FAILURE() << "the window did not run its frames";
+            return false;
+        }
+        std::ifstream file(shot, std::ios::binary);
+        std::stringstream bytes;
+        bytes << file.rdbuf();
+        return picture.LoadImage(bytes.str()) && picture.width() == 540 && picture.height() == 960;
+    }
+
+    static Color32 At(const engine::Texture2D& picture, int x, int y) {
+        return picture.GetPixel(x, picture.height() - 1 - y);
+    }
+    static Rect RectOf(const engine::Component* c) {
+        return engine::UILayout::ScreenRect(c->GetComponent<engine::RectTransform>());
+    }
+    // Pixels of a screen rectangle for which `match` holds.
+    static int Count(const engine::Texture2D& picture, Rect r, const std::function<bool(Color32)>& match) {
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+                if (match(At(picture, x, y))) ++n;
+        return n;
+    }
+    static std::function<bool(Color32)> Near(Color32 colour, int tolerance = 14) {
+        return [colour, tolerance](Color32 p) {
+            return std::abs(p.r - colour.r) <= tolerance && std::abs(p.g - colour.g) <= tolerance &&
+                   std::abs(p.b - colour.b) <= tolerance;
+        };
+    }
+    static bool Light(Color32 p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+    static int Area(Rect r) { return static_cast<int>(r.width * r.height); }
+};
+
+TEST_F(NoticeScreenShotTest, TheExitConfirmationDimsTheScreenAndShowsItsQuestionAndButtons) {
+    // A white screen under the dialog, so the dimming shows.
+    engine::GameObject* backdrop = UIUtils::CreateStretched("Backdrop");
+    backdrop->AddComponent<engine::Image>()->color = engine::Color::white();
+    ExitGamePopup* exit = app::CreateExitGamePopup();
+    exit->Show();
+
+    engine::Texture2D picture(1, 1);
+    ASSERT_TRUE(Shoot(picture));
+    // Outside the box: white dimmed to 40 %.
+    EXPECT_GT(Count(picture, {10, 10, 100, 100}, Near({102, 102, 102, 255}, 20)), 9000);
+    // The box is dark, its buttons blue with light letters; the question has light letters.
+    const Rect box = RectOf(exit->gShow->transform()->Find("Box")->gameObject()->GetComponent<engine::Image>());
+    EXPECT_GT(Count(picture, box, Near({41, 43, 56, 255})), Area(box) / 2);
+    for (const engine::Button* button : {exit->btnYes.get(), exit->btnNo.get()}) {
+        const Rect r = RectOf(button);
+        EXPECT_GT(Count(picture, r, Near({56, 115, 217, 255})), Area(r) / 2);
+        EXPECT_GT(Count(picture, r, Light), 15);
+    }
+    const Rect question = engine::UILayout::ScreenRect(
+        exit->gShow->transform()->Find("Box/Question")->gameObject()->GetComponent<engine::RectTransform>());
+    EXPECT_GT(Count(picture, question, Light), 60);
+}
+
+TEST_F(NoticeScreenShotTest, TheForcedUpdateNoticeCoversTheScreenWhenDue) {
+    GameSettings::IS_SHOW_FORCE_UPDATE = 1;
+    GameSettings::FORCE_UPDATE_WEEK = -1;  // no level state: no weeks, so every week is done
+    NoticeForceUpdateController* notice = app::CreateHomeNotices();
+    Frames(1);
+    ASSERT_TRUE(notice->container->activeSelf());
+    engine::Texture2D picture(1, 1);
+    ASSERT_TRUE(Shoot(picture));
+    const engine::Transform* button = notice->container->transform()->Find("Box/UpdateNow");
+    ASSERT_NE(button, nullptr);
+    const Rect r = RectOf(button->gameObject()->GetComponent<engine::Button>());
+    EXPECT_GT(Count(picture, r, Near({56, 115, 217, 255})), Area(r) / 2);
+    EXPECT_GT(Count(picture, r, Light), 15);
+    const Rect message = engine::UILayout::ScreenRect(
+        notice->container->transform()->Find("Box/Message")->gameObject()->GetComponent<engine::RectTransform>());
+    EXPECT_GT(Count(picture, message, Light), 100);
+}
+
+TEST_F(NoticeScreenShotTest, TheBattleBarFillsTheOpponentsShareAndWritesTheScores) {
+    engine::GameObject* root = UIUtils::CreateStretched("Bar");
+    root->SetActive(false);
+    auto* bar = root->AddComponent<TwoBrakkanHealthBar>();
+    auto makeRect = [&](const std::string& name, engine::Vector2 size, engine::Vector2 at) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->transform()->SetParent(root->transform(), false);
+        auto* rt = go->AddComponent<engine::RectTransform>();
+        rt->sizeDelta = size;
+        rt->setAnchoredPosition(at);
+        return go;
+    };
+    auto* back = makeRect("Back", {400, 40}, {0, 0})->AddComponent<engine::Image>();
+    back->color = {0.2f, 0.8f, 0.2f, 1};
+    auto* fill = makeRect("Fill", {400, 40}, {0, 0})->AddComponent<engine::Image>();
+    fill->color = {0.9f, 0.1f, 0.1f, 1};
+    bar->fillImage = fill;
+    auto* label = makeRect("Score", {200, 60}, {0, 100})->AddComponent<engine::Text>();
+    label->fontSize = 40;
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    bar->txtPlayerHealth = label;
+    root->SetActive(true);
+    Frames(1);
+    // Player 30, opponent 90: the fill shows the opponent's three quarters.
+    bar->UpdateBar(BattleScorePair({"Player 1", "P1", 30, 1}, {"Player 2", "P2", 90, 1}));
+    bar->fillImage->fillAmount = 0.75f;
+    bar->UpdateHealthText(30, 90);
+
+    engine::Texture2D picture(1, 1);
+    ASSERT_TRUE(Shoot(picture));
+    const Rect r = RectOf(fill);
+    const Rect left{r.x, r.y, r.width * 0.75f - 4, r.height};
+    const Rect right{r.x + r.width * 0.75f + 4, r.y, r.width * 0.25f - 8, r.height};
+    EXPECT_GT(Count(picture, left, Near({230, 26, 26, 255})), Area(left) * 9 / 10);
+    EXPECT_GT(Count(picture, right, Near({51, 204, 51, 255})), Area(right) * 9 / 10);
+    EXPECT_GT(Count(picture, RectOf(label), Light), 40);
+}
+
+}  // namespace
