@@ -11,7 +11,7 @@
 #include "frame/PlayerProgressStore.h"
 #include "frame/StoreRegistry.h"
 #include "frame/TimeStampHelper.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "gameplay/MapData.h"
 #include "menus/ListNoteResourceCollection.h"
 #include "menus/SelectedCharacterResource.h"

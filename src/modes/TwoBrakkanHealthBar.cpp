@@ -5,7 +5,7 @@
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "frame/UIUtils.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "gameplay/MapData.h"
 #include "songs/GameStatic.h"
 #include "songs/LevelController.h"

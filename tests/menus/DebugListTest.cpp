@@ -15,7 +15,7 @@
 #include "frame/StoreRegistry.h"
 #include "frame/TimeStampHelper.h"
 #include "gameplay/Character.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "gameplay/MapData.h"
 #include "menus/DebugList.h"
 #include "menus/ListNoteResourceCollection.h"

@@ -13,7 +13,7 @@
 #include "engine/UI.h"
 #include "gameplay/Character.h"
 #include "gameplay/DataTransaction.h"
-#include "gameplay/GameController.h"
+#include "gameplay/controller/GameController.h"
 #include "gameplay/MapData.h"
 #include "modes/TwoBrakkanGameResult.h"
 #include "modes/TwoBrakkanGameResultController.h"
