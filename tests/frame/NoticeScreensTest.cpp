@@ -44,14 +44,6 @@ private:
 
 class NoticeScreensTest : public testsupport::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        GameSettings::ResetToDefaults();
-    }
-    void TearDown() override {
-        GameSettings::ResetToDefaults();
-        EngineTest::TearDown();
-    }
 
     // A checker whose timer never runs out by itself: the tests start each ping by hand.
     NetworkConnectionStatus* MakeChecker(const std::string& url) {

@@ -22,14 +22,6 @@ namespace {
 
 class RatePopupTest : public testsupport::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        GameSettings::ResetToDefaults();
-    }
-    void TearDown() override {
-        GameSettings::ResetToDefaults();
-        EngineTest::TearDown();
-    }
 
     Button* LabelledButton(const std::string& name, Text** label) {
         auto* go = GameObject::Create(name);

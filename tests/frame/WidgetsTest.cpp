@@ -72,17 +72,6 @@ protected:
         Time::setTimeScale(1);
         LevelController::ins = nullptr;
     }
-    std::vector<std::string> Events() const {
-        std::vector<std::string> out;
-        std::ifstream in(dataDir() + "/analytics.jsonl");
-        for (std::string line; std::getline(in, line);) out.push_back(line);
-        return out;
-    }
-    bool HasEvent(const std::string& id) const {
-        for (auto& line : Events())
-            if (line.find("\"eventId\":\"" + id + "\"") != std::string::npos) return true;
-        return false;
-    }
     static AdsManager* Ads() { return GameObject::Create("ads")->AddComponent<AdsManager>(); }
 };
 

@@ -34,6 +34,7 @@
 #include "songs/GameStatic.h"
 #include "songs/LevelController.h"
 #include "songs/Song.h"
+#include "support/DesignEvents.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -55,17 +56,8 @@ public:
 
 class PlayWidgetsTest : public testsupport::EngineTest {
 protected:
-    std::vector<std::string> Events() const {
-        std::vector<std::string> out;
-        std::ifstream in(dataDir() + "/analytics.jsonl");
-        for (std::string line; std::getline(in, line);) out.push_back(line);
-        return out;
-    }
-    bool HasEvent(const std::string& id) const {
-        for (auto& line : Events())
-            if (line.find("\"eventId\":\"" + id + "\"") != std::string::npos) return true;
-        return false;
-    }
+    std::vector<std::string> Events() const { return testsupport::AnalyticsLines(dataDir()); }
+    bool HasEvent(const std::string& id) const { return testsupport::HasEventId(dataDir(), id); }
     static AdsManager* Ads() { return GameObject::Create("ads")->AddComponent<AdsManager>(); }
 };
 

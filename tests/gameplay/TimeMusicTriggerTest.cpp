@@ -11,21 +11,14 @@
 #include "gameplay/controller/GameController.h"
 #include "gameplay/TimeMusicTrigger.h"
 #include "gameplay/TimeMusicTriggerManager.h"
+#include "support/CountingTrigger.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class CountingTrigger : public DoTrigger {
-public:
-    std::vector<std::string>* log = nullptr;
-    int fired = 0;
-    void Trigger() override {
-        ++fired;
-        if (log) log->push_back(gameObject()->name());
-    }
-};
+using testsupport::CountingTrigger;
 
 class ClockController : public GameController {
 public:

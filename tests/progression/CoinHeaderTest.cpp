@@ -19,6 +19,7 @@
 #include "progression/PlayerInfo.h"
 #include "progression/PlayerInfoController.h"
 #include "services/AdsManager.h"
+#include "support/DesignEvents.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -33,17 +34,8 @@ GameObject* Child(GameObject* parent, const std::string& name) {
 
 class CoinHeaderTest : public testsupport::EngineTest {
 protected:
-    std::vector<std::string> Events() const {
-        std::vector<std::string> out;
-        std::ifstream in(dataDir() + "/analytics.jsonl");
-        for (std::string line; std::getline(in, line);) out.push_back(line);
-        return out;
-    }
-    bool HasEvent(const std::string& id) const {
-        for (auto& line : Events())
-            if (line.find("\"eventId\":\"" + id + "\"") != std::string::npos) return true;
-        return false;
-    }
+    std::vector<std::string> Events() const { return testsupport::AnalyticsLines(dataDir()); }
+    bool HasEvent(const std::string& id) const { return testsupport::HasEventId(dataDir(), id); }
     static AdsManager* Ads() { return GameObject::Create("ads")->AddComponent<AdsManager>(); }
 
     CommonPopup* popup = nullptr;

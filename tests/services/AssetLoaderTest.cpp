@@ -38,17 +38,7 @@ Outcome RunLoad(IAssetLoader& loader) {
     return out;
 }
 
-class AssetLoaderTest : public testsupport::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        GameSettings::ResetToDefaults();
-    }
-    void TearDown() override {
-        GameSettings::ResetToDefaults();
-        EngineTest::TearDown();
-    }
-};
+class AssetLoaderTest : public testsupport::EngineTest {};
 
 TEST_F(AssetLoaderTest, APackagedTemplateIsHandedOverAndYieldedOnce) {
     ResourceAssetLoader loader("Toast");

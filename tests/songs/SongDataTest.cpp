@@ -21,17 +21,7 @@ using nlohmann::json;
 
 namespace {
 
-class SongDataTest : public testsupport::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        GameSettings::ResetToDefaults();
-    }
-    void TearDown() override {
-        GameSettings::ResetToDefaults();
-        EngineTest::TearDown();
-    }
-};
+class SongDataTest : public testsupport::EngineTest {};
 
 // Every value in `expected` appears, equal, in `actual` (objects by key, arrays element by
 // element); `actual` may hold more keys (the defaults the file leaves out).

@@ -21,4 +21,19 @@ inline std::vector<std::string> DesignEvents(const std::string& dataDir) {
     return out;
 }
 
+// Every line of the analytics file, of whatever kind.
+inline std::vector<std::string> AnalyticsLines(const std::string& dataDir) {
+    std::vector<std::string> out;
+    std::ifstream in(dataDir + "/" + AnalyticsService::FileName);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// Whether any event of the analytics file carries this id.
+inline bool HasEventId(const std::string& dataDir, const std::string& id) {
+    for (const auto& line : AnalyticsLines(dataDir))
+        if (line.find("\"eventId\":\"" + id + "\"") != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace testsupport
