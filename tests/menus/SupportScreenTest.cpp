@@ -57,9 +57,10 @@ public:
     std::atomic<int> followStatus{200};
 
 private:
-    testsupport::LocalHttpServer http;
     std::mutex mutex_;
     std::vector<std::string> followed_;
+    // Declared last so that it stops (and its handlers finish) before the state they write goes.
+    testsupport::LocalHttpServer http;
 };
 
 class SupportScreenTest : public testsupport::EngineTest {

@@ -64,9 +64,10 @@ public:
     std::string redirectTarget;
 
 private:
-    testsupport::LocalHttpServer http;
     std::mutex mutex_;
     std::vector<Seen> seen_;
+    // Declared last so that it stops (and its handlers finish) before the state they write goes.
+    testsupport::LocalHttpServer http;
 };
 
 class CloudClientsTest : public testsupport::EngineTest {

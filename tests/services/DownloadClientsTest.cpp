@@ -63,10 +63,11 @@ protected:
     }
     std::string InData(const std::string& name) const { return dataDir() + "/" + name; }
 
-    testsupport::LocalHttpServer http;
     std::map<std::string, std::string> answers;  // set before Start
     std::mutex mutex;
     std::map<std::string, int> hits;
+    // Declared last so that it stops (and its handlers finish) before the state they write goes.
+    testsupport::LocalHttpServer http;
 };
 
 TEST_F(DownloadClientsTest, RoutineDownloadServesTheCacheOrHandsTheResponseOutTwice) {
