@@ -5,10 +5,10 @@
 
 Prefabs/SettingsScreen.prefab: the settings panel (fourteen switches, the note delay with its
 two outputs, quality, frame rate, tap-area height, ball sensitivity, language, clearing the
-cache, a hidden debug section), with the click test, the song check, the tap-area layout
+cache, a hidden debug section, the support, privacy and rate buttons), with the click test, the song check, the tap-area layout
 chooser and the frame-rate text as children. Buttons that only open or close one of these
-("Close", "OpenClickTest", "OpenSongCheck", "OpenLanguage", "ToggleDebug", "CloseClickTest")
-are wired by the scene that shows the screen; every other button binds its operation here.
+("Close", "OpenClickTest", "OpenSongCheck", "OpenLanguage", "ToggleDebug", "CloseClickTest",
+"Support", "RateUs") are wired by the scene that shows the screen; every other button binds its operation here.
 """
 import json
 import os
@@ -199,6 +199,18 @@ def settings_panel():
         button("ClearCache", "Clear cached data", (330, 44), (-85, 0), [("", "SettingController", "OClearCachedDataButtonClicked")]),
         button("ToggleDebug", "Debug", (150, 44), (175, 0)),
     ]))
+    y -= 54
+    # The player's ways back to the makers: the support screen (shown only while the game's web
+    # requests are on), the privacy policy (shown only when its link is set) and the rate prompt.
+    links = node("Links", [rect((500, 44), (0, y))], [
+        button("Support", "Support", (160, 44), (-170, 0), translated=False),
+        button("Privacy", "Privacy", (160, 44), (0, 0), [("Panel/Links/Privacy", "PrivacyPolicyUI", "OnClick")],
+               translated=False),
+        button("RateUs", "Rate us", (160, 44), (170, 0), translated=False),
+    ])
+    links["children"][0]["components"].append({"type": "CustomerSupportButton"})
+    links["children"][1]["components"].append({"type": "PrivacyPolicyUI"})
+    children.append(links)
 
     debug = node("Debug", [rect((500, 200), (0, -330)), {"type": "Image", "color": [0.05, 0.05, 0.08, 1]}], [
         label("Title", "Debug", (480, 30), (0, 80), 18, translated=False),

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "app/SupportScreens.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
@@ -86,6 +87,10 @@ engine::GameObject* OpenSettingsScreen() {
     OnClick(root, "Panel/Calibrate/OpenSongCheck", SetShown(root, "MusicDelay", true));
     OnClick(root, "AdjustLatency/Buttons/CloseClickTest", SetShown(root, "AdjustLatency", false));
     OnClick(root, "Panel/Language/OpenLanguage", OpenLanguagePopup);
+    OnClick(root, "Panel/Links/Support", [] { OpenSupportScreen(); });
+    OnClick(root, "Panel/Links/RateUs", [] { OpenRatePopup(); });
+    // Made with the screen, so it has started before the player first asks for it.
+    EnsureRatePopup();
     engine::Ref<engine::GameObject> debug(Find(root, "Panel/Debug"));
     OnClick(root, "Panel/Data/ToggleDebug", [debug] {
         if (engine::GameObject* go = debug.get()) go->SetActive(!go->activeSelf());

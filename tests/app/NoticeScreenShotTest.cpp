@@ -1,15 +1,17 @@
-// The exit confirmation, the forced-update notice and the battle health bar as the window draws
-// them, on a virtual display.
+// The exit confirmation, the forced-update notice, the battle health bar, the support screen with
+// its newsletter form and the rate prompt as the window draws them, on a virtual display.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "app/GameScenes.h"
 #include "app/GameTypes.h"
+#include "app/SupportScreens.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -24,6 +26,7 @@
 #include "frame/GameSettings.h"
 #include "frame/UIUtils.h"
 #include "menus/NoticeForceUpdateController.h"
+#include "menus/SubmitEmailUI.h"
 #include "modes/TwoBrakkanHealthBar.h"
 #include "support/EngineFixture.h"
 #include "support/VirtualDisplay.h"
@@ -172,6 +175,68 @@ TEST_F(NoticeScreenShotTest, TheBattleBarFillsTheOpponentsShareAndWritesTheScore
     EXPECT_GT(Count(picture, left, Near({230, 26, 26, 255})), Area(left) * 9 / 10);
     EXPECT_GT(Count(picture, right, Near({51, 204, 51, 255})), Area(right) * 9 / 10);
     EXPECT_GT(Count(picture, RectOf(label), Light), 40);
+}
+
+TEST_F(NoticeScreenShotTest, TheSupportScreenShowsItsButtonsAndItsNewsletterFormTheKnownAddress) {
+    // With the game's web requests off nothing is asked; the form is opened by hand below.
+    CustomerSupportController* support = app::OpenSupportScreen();
+    Frames(1);
+    engine::Texture2D picture(1, 1);
+    ASSERT_TRUE(Shoot(picture));
+    engine::Transform* box = support->transform()->Find("Panel/Box");
+    ASSERT_NE(box, nullptr);
+    const Rect boxRect = RectOf(box->gameObject()->GetComponent<engine::Image>());
+    EXPECT_GT(Count(picture, boxRect, Near({41, 43, 56, 255})), Area(boxRect) / 4);
+    for (const char* name : {"Feedback", "Newsletter", "SocialPage", "ShortVideo", "ChatServer", "VideoChannel",
+                             "Close"}) {
+        const Rect r = RectOf(box->Find(name)->gameObject()->GetComponent<engine::Button>());
+        EXPECT_GT(Count(picture, r, Near({56, 115, 217, 255})), Area(r) / 2) << name;
+        EXPECT_GT(Count(picture, r, Light), 15) << name;
+    }
+    EXPECT_GT(Count(picture, RectOf(box->Find("Title")->gameObject()->GetComponent<engine::RectTransform>()), Light),
+              30);
+
+    auto known = std::make_shared<GetUserInformationResponse>();
+    known->email = "known@example.com";
+    support->submitEmailUI->Show(known);
+    Frames(1);
+    ASSERT_TRUE(Shoot(picture));
+    // The light field with the address in dark letters, its two buttons, the screen dimmed behind.
+    const Rect field = RectOf(support->submitEmailUI->emailInput.get());
+    EXPECT_GT(Count(picture, field, Near({235, 235, 242, 255})), Area(field) / 2);
+    EXPECT_GT(Count(picture, field, [](Color32 p) { return p.r < 90 && p.g < 90 && p.b < 90; }), 60);
+    engine::Transform* formBox = support->submitEmailUI->transform()->Find("Box");
+    for (const char* name : {"Submit", "Close"}) {
+        const Rect r = RectOf(formBox->Find(name)->gameObject()->GetComponent<engine::Button>());
+        EXPECT_GT(Count(picture, r, Near({56, 115, 217, 255})), Area(r) / 2) << name;
+        EXPECT_GT(Count(picture, r, Light), 15) << name;
+    }
+    const Rect above = RectOf(box->Find("Feedback")->gameObject()->GetComponent<engine::Button>());
+    EXPECT_GT(Count(picture, above, Near({17, 35, 65, 255})), Area(above) / 2) << "dimmed by the form's cover";
+}
+
+TEST_F(NoticeScreenShotTest, TheRatePromptDimsTheScreenAndAsksItsFirstQuestion) {
+    engine::GameObject* backdrop = UIUtils::CreateStretched("Backdrop");
+    backdrop->AddComponent<engine::Image>()->color = engine::Color::white();
+    RatePopup* popup = app::EnsureRatePopup();
+    Frames(1);
+    engine::Texture2D picture(1, 1);
+    ASSERT_TRUE(Shoot(picture));
+    // Made hidden: the white screen shows.
+    EXPECT_GT(Count(picture, {200, 400, 140, 160}, Light), 140 * 160 * 9 / 10);
+
+    app::OpenRatePopup();
+    Frames(1);
+    ASSERT_TRUE(Shoot(picture));
+    EXPECT_GT(Count(picture, {10, 10, 100, 100}, Near({77, 77, 77, 255}, 20)), 9000);
+    const Rect box = RectOf(popup->transform()->Find("Box")->gameObject()->GetComponent<engine::Image>());
+    EXPECT_GT(Count(picture, box, Near({41, 43, 56, 255})), Area(box) / 2);
+    for (const engine::Button* button : {popup->btnYes.get(), popup->btnNo.get()}) {
+        const Rect r = RectOf(button);
+        EXPECT_GT(Count(picture, r, Near({56, 115, 217, 255})), Area(r) / 2);
+        EXPECT_GT(Count(picture, r, Light), 15);
+    }
+    EXPECT_GT(Count(picture, RectOf(popup->status.get()), Light), 100);
 }
 
 }  // namespace

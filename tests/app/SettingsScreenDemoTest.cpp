@@ -1,18 +1,26 @@
 // The demo's settings screen: opened from mode select, built from its packaged template, opening
-// both calibration screens, the language list and the tap-area layout chooser.
+// both calibration screens, the language list and the tap-area layout chooser, the support
+// screen with its e-mail forms and the rate prompt.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 
 #include "app/GameScenes.h"
 #include "app/GameTypes.h"
 #include "app/SettingsScreen.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/InputField.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Mixer.h"
 #include "engine/Prefab.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/UI.h"
+#include "engine/UILayout.h"
 #include "engine/World.h"
 #include "frame/CheckBoxAnimation.h"
 #include "frame/FpsCounter.h"
@@ -20,15 +28,21 @@
 #include "frame/HomeController.h"
 #include "frame/LanguageSettingPopup.h"
 #include "frame/PlayerProgressStore.h"
+#include "frame/RatePopup.h"
 #include "frame/SceneController.h"
+#include "frame/ToastManager.h"
+#include "menus/CustomerSupportController.h"
 #include "menus/SelectTapAreaControlMode.h"
 #include "menus/SettingAdjustLatencyAudioController.h"
 #include "frame/SettingController.h"
 #include "menus/SettingMusicDelayController.h"
+#include "menus/SubmitEmailUI.h"
 #include "frame/UITemplate.h"
 #include "services/RemoteConfigService.h"
+#include "services/ServiceSettings.h"
 #include "songs/LevelController.h"
 #include "support/EngineFixture.h"
+#include "support/LocalHttpServer.h"
 
 using engine::GameObject;
 using engine::SceneManager;
@@ -55,6 +69,7 @@ protected:
         LevelController::ins = nullptr;
         PlayerProgressStore::isFirstHomeBoot = true;
         RemoteConfigService::Reset();
+        ServiceSettings::Reset();
     }
 
     // Boots at home and taps into mode select (a second run, so not into the tutorial).
@@ -83,6 +98,22 @@ protected:
                 return;
             }
         ADD_FAILURE() << "no button " << name;
+    }
+    // A finger pressed and lifted on the middle of the object at `path` under the root `root`.
+    void TapOn(engine::Transform* root, const std::string& path) {
+        engine::Transform* t = root->Find(path);
+        ASSERT_NE(t, nullptr) << path;
+        ASSERT_TRUE(t->gameObject()->activeInHierarchy()) << path;
+        const engine::Rect r = engine::UILayout::ScreenRect(t->gameObject()->GetComponent<engine::RectTransform>());
+        const engine::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
+        double when = engine::Time::unscaledTime() + 0.01;
+        engine::Input::InjectTouch({0, engine::TouchPhase::Began, at, when, {}});
+        engine::Input::InjectTouch({0, engine::TouchPhase::Ended, at, when + 0.02, {}});
+        Frames(6);
+    }
+    static bool Shown(engine::Transform* root, const std::string& path) {
+        engine::Transform* t = root->Find(path);
+        return t && t->gameObject()->activeInHierarchy();
     }
     static void ClickAt(const std::string& path) {
         engine::Button* b = ButtonAt(path);
@@ -185,6 +216,129 @@ TEST_F(SettingsScreenDemoTest, ModeSelectOpensTheScreenWhichOpensItsCalibrationS
     // Opening again shows the same screen.
     Click("SettingsButton");
     EXPECT_EQ(engine::FindObjectOfType<SettingController>(), screen);
+}
+
+// The supporter service the support screen asks: a known e-mail, and subscriptions counted.
+class SupporterService {
+public:
+    SupporterService() {
+        http.server().Get("/supporter/user-information", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"email":"known@example.com","subscribed":false})", "application/json");
+        });
+        http.server().Post("/supporter/follow-us", [this](const httplib::Request&, httplib::Response& res) {
+            ++follows;
+            res.set_content(R"({"subscribed":true})", "application/json");
+        });
+        http.Start();
+        ServiceSettings s;
+        s.supporterUrl = http.Url("/supporter");
+        s.tokenB = "token-b";
+        ServiceSettings::Override(s);
+    }
+    std::atomic<int> follows{0};
+
+private:
+    testsupport::LocalHttpServer http;
+};
+
+TEST_F(SettingsScreenDemoTest, WithoutWebRequestsOrAPolicyLinkOnlyTheRateButtonShows) {
+    ASSERT_TRUE(ReachModeSelect());
+    Click("SettingsButton");
+    Frames(2);
+    SettingController* screen = engine::FindObjectOfType<SettingController>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(Shown(screen->transform(), "Panel/Links/Support"));
+    EXPECT_FALSE(Shown(screen->transform(), "Panel/Links/Privacy"));
+    EXPECT_TRUE(Shown(screen->transform(), "Panel/Links/RateUs"));
+}
+
+TEST_F(SettingsScreenDemoTest, TheSupportButtonOpensTheSupportScreenWhoseNewsletterFormTakesATypedAddress) {
+    SupporterService service;
+    ASSERT_TRUE(ReachModeSelect());
+    // What the remote configuration sets when the game's web requests and the policy are on.
+    GameSettings::IS_CALL_API_REQUEST = 1;
+    GameSettings::PRIVACY_POLICY_URL = "https://example.com/privacy";
+    Click("SettingsButton");
+    Frames(2);
+    SettingController* screen = engine::FindObjectOfType<SettingController>();
+    ASSERT_NE(screen, nullptr);
+    TapOn(screen->transform(), "Panel/Links/Privacy");
+    EXPECT_EQ(engine::Application::lastOpenedURL(), "https://example.com/privacy");
+
+    TapOn(screen->transform(), "Panel/Links/Support");
+    auto* support = engine::FindObjectOfType<CustomerSupportController>();
+    ASSERT_NE(support, nullptr);
+    for (int i = 0; i < 300 && !support->isUserInformationLoaded; ++i) Frames(1);
+    ASSERT_TRUE(support->userInformation) << "the local service answers";
+    engine::Transform* root = support->transform();
+    TapOn(root, "Panel/Box/SocialPage");
+    EXPECT_EQ(engine::Application::lastOpenedURL(), GameSettings::SUPPORT_SOCIAL_URL);
+
+    // The newsletter form opens behind the fade, filled with the known address.
+    TapOn(root, "Panel/Box/Newsletter");
+    RunFor(1.5);
+    SubmitEmailUI* form = support->submitEmailUI.get();
+    ASSERT_TRUE(form && form->gameObject()->activeSelf());
+    EXPECT_EQ(form->emailInput->text(), "known@example.com");
+    // The known address is refused; a typed one is sent and the form closes.
+    TapOn(root, "SubmitEmail/Box/Submit");
+    EXPECT_EQ(service.follows, 0);
+    TapOn(root, "SubmitEmail/Box/Email");
+    ASSERT_TRUE(form->emailInput->isFocused());
+    for (int i = 0; i < 11; ++i) {  // "example.com"
+        engine::Input::InjectKeyDown("backspace");
+        Frames(1);
+    }
+    engine::Input::InjectText("example.org");
+    Frames(2);
+    engine::Input::InjectKeyDown("return");
+    Frames(2);
+    EXPECT_EQ(form->emailInput->text(), "known@example.org");
+    TapOn(root, "SubmitEmail/Box/Submit");
+    for (int i = 0; i < 300 && form->gameObject()->activeSelf(); ++i) Frames(1);
+    EXPECT_EQ(service.follows, 1);
+    EXPECT_FALSE(form->gameObject()->activeSelf());
+
+    // The feedback form opens and closes; the screen closes, and opens again as the same one.
+    TapOn(root, "Panel/Box/Feedback");
+    RunFor(1.5);
+    EXPECT_TRUE(Shown(root, "SubmitFeedback"));
+    TapOn(root, "SubmitFeedback/Box/Close");
+    EXPECT_FALSE(Shown(root, "SubmitFeedback"));
+    TapOn(root, "Panel/Box/Close");
+    EXPECT_FALSE(support->gameObject()->activeSelf());
+    ClickAt("Panel/Links/Support");
+    EXPECT_EQ(engine::FindObjectOfType<CustomerSupportController>(), support);
+}
+
+TEST_F(SettingsScreenDemoTest, TheRateButtonAsksTheQuestionChainUpToTheStorePage) {
+    ASSERT_TRUE(ReachModeSelect());
+    Click("SettingsButton");
+    Frames(2);
+    SettingController* screen = engine::FindObjectOfType<SettingController>();
+    ASSERT_NE(screen, nullptr);
+    auto* popup = engine::FindObjectOfType<RatePopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->isShow());
+
+    // "No" on the first question closes it, unrated.
+    TapOn(screen->transform(), "Panel/Links/RateUs");
+    ASSERT_TRUE(popup->isShow());
+    EXPECT_EQ(popup->status->text, RatePopup::enjoy);
+    TapOn(popup->transform(), "Box/No");
+    EXPECT_FALSE(popup->isShow());
+    EXPECT_FALSE(RatePopup::IsRated());
+
+    // Yes, then "rate now": the store page opens and the game counts as rated.
+    TapOn(screen->transform(), "Panel/Links/RateUs");
+    TapOn(popup->transform(), "Box/Yes");
+    RunFor(0.5);
+    ASSERT_TRUE(popup->isShow());
+    EXPECT_EQ(popup->status->text, RatePopup::like);
+    TapOn(popup->transform(), "Box/Yes");
+    EXPECT_FALSE(popup->isShow());
+    EXPECT_TRUE(RatePopup::IsRated());
+    EXPECT_EQ(engine::Application::lastOpenedURL(), GameSettings::GetStoreUrl());
 }
 
 }  // namespace
