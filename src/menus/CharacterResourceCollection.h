@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-struct CharacterResource {
-    std::string id;
-};
+#include "gameplay/stage/CharacterResource.h"
 
 class CharacterResourceCollection {
 public:

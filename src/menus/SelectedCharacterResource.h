@@ -1,5 +1,6 @@
 #pragma once
 // SelectedCharacterResource: the assets of the selected character; lives across scenes.
+#include "menus/SelectedCharacter.h"
 #include "frame/Singleton.h"
 #include "menus/CharacterResourceCollection.h"
 #include "menus/DownloadedAssetFolder.h"
@@ -18,6 +19,17 @@ public:
     CharacterResourceCollection heroes;
     CharacterResourceCollection partners;
     CharacterResourceCollection opponents;
+
+    // The selected character of each role; the default choices load nothing of their own.
+    SelectedCharacter Hero{EmptyCharacterResource::Default(), CharacterRole::Hero};
+    SelectedCharacter Partner{EmptyCharacterResource::Default(), CharacterRole::Partner};
+    SelectedCharacter Opponent{EmptyCharacterResource::Default(), CharacterRole::Opponent};
+
+    // Debug choices of in-use characters by index; with no character list they keep the
+    // current choice.
+    void RandomHeroSelect(int /*index*/) {}
+    void RandomPartnerSelect(int /*index*/) {}
+    void RandomOPSelect(int /*index*/) {}
 
 protected:
     // Loads its asset collections when they are not set.

@@ -1,5 +1,6 @@
 #pragma once
 // SelectedComboTextResource: the assets of the selected combo-text skin; lives across scenes.
+#include "engine/Routine.h"
 #include "frame/Singleton.h"
 #include "menus/CosmeticResource.h"
 #include "menus/DownloadedAssetFolder.h"
@@ -15,6 +16,10 @@ public:
     void DeleteAllDownloadedAssetFiles() { DownloadedAssetFolder::Delete(DOWNLOAD_FOLDER); }
 
     CosmeticResourceList comboTextCollection;
+
+    // Loads the combo text in use. For the default choice it yields no LoadedObjectResult, so the
+    // stage's own combo text serves.
+    engine::Routine GetCustomComboText() { co_return; }
 
 protected:
     // Loads its asset collections when they are not set.

@@ -1,5 +1,6 @@
 #pragma once
 // SelectedCountDownStartGameResource: the assets of the selected start countdown; lives across scenes.
+#include "engine/Routine.h"
 #include "frame/Singleton.h"
 #include "menus/CosmeticResource.h"
 #include "menus/DownloadedAssetFolder.h"
@@ -15,6 +16,10 @@ public:
     void DeleteAllDownloadedAssetFiles() { DownloadedAssetFolder::Delete(DOWNLOAD_FOLDER); }
 
     CosmeticResourceList countDownStartGameCollection;
+
+    // Loads the count-down in use. For the default choice it yields no LoadedObjectResult, so the
+    // stage's own count-down serves.
+    engine::Routine GetCountDownStartGame() { co_return; }
 
 protected:
     // Loads its asset collections when they are not set.

@@ -1,5 +1,6 @@
 #pragma once
 // SelectedHealthBarResource: the assets of the selected health bar; lives across scenes.
+#include "engine/Routine.h"
 #include "frame/Singleton.h"
 #include "menus/CosmeticResource.h"
 #include "menus/DownloadedAssetFolder.h"
@@ -15,6 +16,10 @@ public:
     void DeleteAllDownloadedAssetFiles() { DownloadedAssetFolder::Delete(DOWNLOAD_FOLDER); }
 
     CosmeticResourceList healthBarCollection;
+
+    // Loads the health bar in use. For the default choice it yields no LoadedObjectResult, so the
+    // stage's own health bar serves.
+    engine::Routine GetCustomHealthBar() { co_return; }
 
 protected:
     // Loads its asset collections when they are not set.

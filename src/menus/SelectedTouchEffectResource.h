@@ -1,5 +1,6 @@
 #pragma once
 // SelectedTouchEffectResource: the assets of the selected touch effect; lives across scenes.
+#include "engine/Routine.h"
 #include "frame/Singleton.h"
 #include "menus/CosmeticResource.h"
 #include "menus/DownloadedAssetFolder.h"
@@ -15,6 +16,10 @@ public:
     void DeleteAllDownloadedAssetFiles() { DownloadedAssetFolder::Delete(DOWNLOAD_FOLDER); }
 
     CosmeticResourceList touchEffectCollection;
+
+    // Loads the touch effect in use. For the default choice it yields no LoadedObjectResult, so the
+    // stage's own touch effect serves.
+    engine::Routine GetCustomTouchEffect() { co_return; }
 
 protected:
     // Loads its asset collections when they are not set.

@@ -43,6 +43,7 @@ public:
     BoxBaseData(const BoxBaseData& other) = default;
     BoxBaseData& operator=(const BoxBaseData& other) = default;
 
+    float end_time() const { return start_time + length; }
     bool IsLongNote() const { return length > 0.0f; }
 };
 
