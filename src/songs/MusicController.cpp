@@ -63,7 +63,7 @@ void MusicController::Init(std::shared_ptr<Song> song, GameController* game) {
     LoadChart(*song);
     limitRound = 10;
     bpm = levelData ? levelData->bpm : 0;
-    timePerBeat = 60.0f / static_cast<float>(bpm);
+    timePerBeat = SecondsPerBeat(bpm);
 
     // A stage with a video plays its music through a video player.
     MapData* map = game ? game->mapData.get() : nullptr;
