@@ -25,6 +25,29 @@ InputState& S() {
 std::vector<Touch>& Input::current() { return S().current; }
 
 bool Input::GetKeyDown(const std::string& key) { return S().keysDown.count(key) > 0; }
+std::string Input::KeyName(int keyCode) {
+    switch (keyCode) {
+    case 8: return "backspace";
+    case 9: return "tab";
+    case 13: return "return";
+    case 27: return "escape";
+    case 32: return "space";
+    case 127: return "delete";
+    case 273: return "up";
+    case 274: return "down";
+    case 275: return "right";
+    case 276: return "left";
+    default: break;
+    }
+    if (keyCode > 32 && keyCode < 127) return std::string(1, static_cast<char>(keyCode));
+    return {};
+}
+
+bool Input::GetKeyDown(int keyCode) {
+    const std::string name = KeyName(keyCode);
+    return !name.empty() && GetKeyDown(name);
+}
+
 void Input::InjectKeyDown(const std::string& key) { S().keysQueued.insert(key); }
 
 const std::string& Input::inputString() { return S().text; }

@@ -33,6 +33,11 @@ public:
     // set by the window front end.
     static bool GetKeyDown(const std::string& key);
     static void InjectKeyDown(const std::string& key);
+    // Keys by key code: the ASCII code of a letter, digit or symbol key (97 is "a"), 8
+    // backspace, 9 tab, 13 return, 27 escape, 32 space, 127 delete, 273 to 276 up, down,
+    // right, left. A code with no name is never down.
+    static bool GetKeyDown(int keyCode);
+    static std::string KeyName(int keyCode);
 
     // Text typed during this frame (UTF-8), as the window's text input or a test hands it in;
     // delivered by the next frame, like keys.
