@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/FrameTypes.h"
+#include "app/NoteTypes.h"
 #include "app/NoticeTypes.h"
 #include "app/ObjectEnableTypes.h"
 #include "app/SettingTypes.h"
@@ -107,6 +108,7 @@ void RegisterGameTypes() {
         engine::ComponentRegistry::Register<MapData>("MapData", LoadMapData);
         engine::ComponentRegistry::Register<DataEventHandler>("DataEventHandler", LoadDataEventHandler);
         RegisterObjectEnableTypes();
+        RegisterNoteTypes();
         RegisterFrameTypes();
         RegisterSettingTypes();
         RegisterNoticeTypes();
