@@ -258,6 +258,19 @@ int BoxBase::calculateScore() { return 0; }
 int BoxBase::TotalTouchedNotes() { return 0; }
 void BoxBase::TriggerMiss() {}
 
+// Past the bottom line the tile leaves the play once; with auto play a long tile counts as
+// held to its full length first.
+bool BoxBase::LeaveAtBottom(GameController& controller) {
+    if (isExitedBottom || !controller.isTriggerExitBottom1(this)) return false;
+    isExitedBottom = true;
+    if (GameSettings::AUTO_PLAY_FLAG) {
+        maxHoldDistance = sizeY;
+        touchEnd();
+    }
+    endMoving();
+    return true;
+}
+
 void BoxBase::Update() {
     GameController* controller = gameController.get();
     if (!controller || controller->gameState != GameState::PLAYING || isBoxTouchFail) return;
@@ -270,15 +283,7 @@ void BoxBase::Update() {
         isTriggerMissed = true;
         TriggerMiss();
     }
-    if (!isExitedBottom && controller->isTriggerExitBottom1(this)) {
-        isExitedBottom = true;
-        if (GameSettings::AUTO_PLAY_FLAG) {
-            maxHoldDistance = sizeY;
-            touchEnd();
-        }
-        endMoving();
-        return;
-    }
+    if (LeaveAtBottom(*controller)) return;
     const float containerY = controller->boxsContainer ? controller->boxsContainer->transform()->position().y : 0.0f;
     const float holdDistance = std::fabs(startTouchPositionY - transform()->position().y);
     if (isMustTouch) {
@@ -305,15 +310,7 @@ void BoxBase::UpdateTwoPlayer() {
         isTriggerMissed = true;
         HandleMissNote();
     }
-    if (!isExitedBottom && controller->isTriggerExitBottom1(this)) {
-        isExitedBottom = true;
-        if (GameSettings::AUTO_PLAY_FLAG) {
-            maxHoldDistance = sizeY;
-            touchEnd();
-        }
-        endMoving();
-        return;
-    }
+    if (LeaveAtBottom(*controller)) return;
     if (isMustTouch) controller->isTriggerPerfect(this);
     if (isTouched && !isTouchEnded && IsLongNote() && IsTailPastPerfectLine()) touchEnd();
 }

@@ -145,6 +145,7 @@ public:
 
 private:
     void UpdateTwoPlayer();
+    bool LeaveAtBottom(GameController& controller);
     void ApplyLaneSprites(int laneIndex, bool asOpponent);
     bool ApplySpriteForLane(engine::SpriteRenderer* renderer, const std::vector<SpriteListData>& animated,
                             const std::vector<std::shared_ptr<engine::Sprite>>& own, int laneIndex);
