@@ -31,6 +31,7 @@
 #include "engine/AssetBundleWriter.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioGenerator.h"
+#include "engine/Texture.h"
 
 extern char** environ;
 
@@ -537,6 +538,12 @@ public:
         written_.push_back(relative);
     }
 
+    void Png(const std::string& relative, const engine::Texture2D& picture) {
+        const std::string bytes = picture.EncodeToPNG();
+        if (bytes.empty()) throw std::runtime_error("cannot encode " + relative);
+        Text(relative, bytes);
+    }
+
     uintmax_t TotalBytes() const {
         uintmax_t total = 0;
         for (const auto& f : written_) total += fs::file_size(root_ / f);
@@ -748,6 +755,113 @@ json EffectEntry(const std::string& file, const std::vector<float>& samples) {
 constexpr const char* kCatalogueBundle = "Bundles/songdata.bundle";
 constexpr const char* kCatalogueAsset = "Assets/SongData/SongData.asset";
 
+// ---- note tiles ----
+
+constexpr const char* kTilePrefab = "Prefabs/BoxSquare.prefab";
+constexpr const char* kLongTilePrefab = "Prefabs/BoxSquareLong.prefab";
+constexpr const char* kNoteSprites = "Sprites/Notes/";
+constexpr int kLanes = 4;
+// Lane colours from left to right; the opponent's tiles are the same hues, darker.
+constexpr engine::Color32 kLaneColors[kLanes] = {{194, 75, 153, 255}, {0, 255, 255, 255}, {18, 250, 5, 255},
+                                                 {249, 57, 63, 255}};
+
+engine::Color32 SideColor(int lane, bool opponent) {
+    engine::Color32 c = kLaneColors[lane];
+    if (!opponent) return c;
+    return {static_cast<std::uint8_t>(c.r * 3 / 5), static_cast<std::uint8_t>(c.g * 3 / 5),
+            static_cast<std::uint8_t>(c.b * 3 / 5), 255};
+}
+
+// A rounded square of the lane colour with a white rim: the tap tile's face (64 px, 0.64 units).
+engine::Texture2D TilePicture(engine::Color32 fill) {
+    constexpr int kSize = 64;
+    constexpr float kRadius = 12, kRim = 4;
+    engine::Texture2D t(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            // Distance outside the square shrunk by the corner radius, negative inside.
+            const float half = kSize / 2.0f - kRadius;
+            const float dx = std::max(std::abs(x + 0.5f - kSize / 2.0f) - half, 0.0f);
+            const float dy = std::max(std::abs(y + 0.5f - kSize / 2.0f) - half, 0.0f);
+            const float edge = kRadius - std::sqrt(dx * dx + dy * dy);  // depth inside the outline
+            if (edge < 0) continue;
+            t.SetPixel(x, y, edge < kRim ? engine::Color32{255, 255, 255, 255} : fill);
+        }
+    return t;
+}
+
+// A hold line (16 x 100 px, one unit tall before the tile stretches it) or its end cap
+// (32 x 16 px), of the lane colour, a little see-through.
+engine::Texture2D BarPicture(engine::Color32 fill, int width, int height) {
+    engine::Texture2D t(width, height);
+    fill.a = 220;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) t.SetPixel(x, y, fill);
+    return t;
+}
+
+std::string NoteSprite(const std::string& kind, int lane, bool opponent) {
+    return std::string(kNoteSprites) + kind + (opponent ? "_opponent_" : "_player_") + std::to_string(lane);
+}
+
+json SpriteRefs(const std::string& kind, bool opponent) {
+    json list = json::array();
+    for (int lane = 0; lane < kLanes; ++lane) list.push_back({{"resource", NoteSprite(kind, lane, opponent)}});
+    return list;
+}
+
+json SpriteChild(const std::string& name, const std::string& sprite, int sortingOrder, engine::Vector3 position,
+                 json children = json::array()) {
+    json child = {{"name", name},
+                  {"position", {position.x, position.y, position.z}},
+                  {"components", json::array({{{"type", "SpriteRenderer"},
+                                               {"sprite", {{"resource", sprite}}},
+                                               {"sortingOrder", sortingOrder}}})}};
+    if (!children.empty()) child["children"] = std::move(children);
+    return child;
+}
+
+// The tap tile: an icon per lane and side. The long tile adds the hold line, centred on the
+// tile (the tile stretches it to the note's length), and the hold end at its top; the hold end
+// is the line's child, so the tile's counter-scale keeps it its own height.
+json TilePrefab(bool isLong) {
+    json box = {{"type", "BoxBase"},
+                {"icon", {{"ref", "Icon"}, {"component", "SpriteRenderer"}}},
+                {"iconSpriteList", SpriteRefs("tap", false)},
+                {"iconSpriteListOpponent", SpriteRefs("tap", true)}};
+    json children = json::array({SpriteChild("Icon", NoteSprite("tap", 0, false), 10, {0, 0, 0})});
+    if (isLong) {
+        box["lineObj"] = "Line";
+        box["line"] = {{"ref", "Line"}, {"component", "SpriteRenderer"}};
+        box["lineEnd"] = {{"ref", "Line/LineEnd"}, {"component", "SpriteRenderer"}};
+        box["lineSpriteList"] = SpriteRefs("line", false);
+        box["lineSpriteListOpponent"] = SpriteRefs("line", true);
+        box["lineEndSpriteList"] = SpriteRefs("lineend", false);
+        box["lineEndSpriteListOpponent"] = SpriteRefs("lineend", true);
+        children.insert(children.begin(),
+                        SpriteChild("Line", NoteSprite("line", 0, false), 8, {0, 0, 0},
+                                    json::array({SpriteChild("LineEnd", NoteSprite("lineend", 0, false), 9,
+                                                             {0, 0.5f, 0})})));
+    }
+    return {{"name", isLong ? "BoxSquareLong" : "BoxSquare"},
+            {"components", json::array({box})},
+            {"children", std::move(children)}};
+}
+
+// The tile pictures and both tile templates; returns the manifest entry.
+json WriteTiles(Writer& writer) {
+    for (bool opponent : {false, true})
+        for (int lane = 0; lane < kLanes; ++lane) {
+            const engine::Color32 c = SideColor(lane, opponent);
+            writer.Png(NoteSprite("tap", lane, opponent) + ".png", TilePicture(c));
+            writer.Png(NoteSprite("line", lane, opponent) + ".png", BarPicture(c, 16, 100));
+            writer.Png(NoteSprite("lineend", lane, opponent) + ".png", BarPicture(c, 32, 16));
+        }
+    writer.Json(kTilePrefab, TilePrefab(false), 2);
+    writer.Json(kLongTilePrefab, TilePrefab(true), 2);
+    return {{"tap", kTilePrefab}, {"long", kLongTilePrefab}};
+}
+
 int Generate(const fs::path& out) {
     Writer writer(out);
     json manifest = {{"sampleRate", kSampleRate}, {"songs", json::array()}};
@@ -865,6 +979,8 @@ int Generate(const fs::path& out) {
     }
     writer.Bundle(kCatalogueBundle, songData);
     manifest["catalogueBundle"] = {{"file", kCatalogueBundle}, {"catalogue", kCatalogueAsset}};
+
+    manifest["tiles"] = WriteTiles(writer);
 
     manifest["files"] = writer.written();
     manifest["totalBytes"] = writer.TotalBytes();

@@ -58,6 +58,20 @@ MapData* CreateStage(engine::Transform* parent) {
 
 void CreateCommonPopup();
 
+// The tile templates the game controller's pools copy.
+constexpr const char* kTilePrefab = "Prefabs/BoxSquare";
+constexpr const char* kLongTilePrefab = "Prefabs/BoxSquareLong";
+
+// A tile template kept in the scene, hidden, under the box container, so that copies of it land
+// beside it. Null when the build has no such template.
+engine::GameObject* CreateTileTemplate(const char* resource, engine::Transform* container) {
+    const std::shared_ptr<engine::Prefab> prefab = engine::Resources::TryLoad<engine::Prefab>(resource);
+    if (!prefab) return nullptr;
+    engine::GameObject* tile = engine::Instantiate(*prefab, container);
+    if (tile) tile->SetActive(false);
+    return tile;
+}
+
 // The demo layout of the game scene, in world units: lane anchors across the top, the tap line
 // low on the screen, the bottom and top lines just outside the camera's view (orthographic
 // size 5: y from -5 to 5 is seen at every aspect the portrait layout allows, 6.4 is above it).
@@ -96,6 +110,8 @@ void BuildGameScene(const engine::Scene&) {
     game->background = CreateChild("Background", root, {0, 0, 0})->transform();
     engine::GameObject* container = CreateChild("BoxsContainer", root, {0, 0, 0});
     game->boxsContainer = container;
+    game->boxSquarePrefab = CreateTileTemplate(kTilePrefab, container->transform());
+    game->boxSquareLongPrefab = CreateTileTemplate(kLongTilePrefab, container->transform());
     engine::GameObject* anchors = CreateChild("DefaultBoxPos", root, {0, 0, 0});
     for (int lane = 0; lane < 4; ++lane)
         game->defaulBoxPos.emplace_back(

@@ -20,6 +20,7 @@
 #include "frame/PlayerProgressStore.h"
 #include "frame/SceneController.h"
 #include "gameplay/controller/GameController.h"
+#include "gameplay/notes/BoxBase.h"
 #include "menus/DebugList.h"
 #include "menus/ModeSelectController.h"
 #include "menus/NoticeForceUpdateController.h"
@@ -178,6 +179,35 @@ TEST_F(DemoScenesTest, TheGameSceneLaysOutThePlayField) {
     EXPECT_FLOAT_EQ(game->boxSpeed, 6.25f);
     EXPECT_FLOAT_EQ(game->distanceMoving, 10.0f);
     EXPECT_FLOAT_EQ(game->timeMoving, 1.6f);
+}
+
+TEST_F(DemoScenesTest, TheGameSceneHoldsTheTapAndLongTileTemplatesHiddenUnderTheBoxContainer) {
+    auto* level = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
+    level->PrepareStartGame(GameMode::FreePlay, Song::TutorialId, false);
+    SceneManager::LoadScene(SceneController::SCENE_GAME());
+    Frames(2);
+    GameController* game = GameController::THIS.get();
+    ASSERT_NE(game, nullptr);
+    struct Case {
+        engine::GameObject* tile;
+        const char* name;
+        bool hasHoldLine;
+    };
+    for (const Case& c : {Case{game->boxSquarePrefab.get(), "BoxSquare", false},
+                          Case{game->boxSquareLongPrefab.get(), "BoxSquareLong", true}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.tile, nullptr);
+        EXPECT_EQ(c.tile->name(), c.name);
+        EXPECT_FALSE(c.tile->activeSelf());
+        EXPECT_EQ(c.tile->transform()->parent(), game->boxsContainer->transform());
+        const BoxBase* box = c.tile->GetComponent<BoxBase>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_NE(box->icon.get(), nullptr);
+        EXPECT_EQ(box->iconSpriteList.size(), 4u);
+        EXPECT_EQ(box->iconSpriteListOpponent.size(), 4u);
+        EXPECT_EQ(box->lineObj.get() != nullptr, c.hasHoldLine);
+        EXPECT_EQ(box->lineEnd.get() != nullptr, c.hasHoldLine);
+    }
 }
 
 }  // namespace
