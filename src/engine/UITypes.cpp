@@ -1,9 +1,11 @@
 #include "engine/UITypes.h"
 
+#include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/InputField.h"
 #include "engine/LayoutGroup.h"
+#include "engine/Log.h"
 #include "engine/PrefabFields.h"
 #include "engine/RectTransform.h"
 #include "engine/ScrollRect.h"
@@ -136,6 +138,27 @@ void RegisterUITypes() {
             Read(j, "orthographicSize", c.orthographicSize);
             ReadColor(j, "backgroundColor", c.backgroundColor);
             Read(j, "depth", c.depth);
+        });
+        // "controller" names the controller resource ("Animators/GameOver"); "parameters" adds
+        // parameters of its own beside the controller's, each { "name", "type" } with the type
+        // "Float", "Int", "Bool" or "Trigger" (the default; an unknown type is logged and left out).
+        ComponentRegistry::Register<Animator>("Animator", [](Animator& a, const json& j, PrefabContext&) {
+            Read(j, "speed", a.speed);
+            if (const auto it = j.find("parameters"); it != j.end() && it->is_array())
+                for (const json& p : *it) {
+                    if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) continue;
+                    const std::string type = p.value("type", std::string("Trigger"));
+                    AnimatorControllerParameter parameter{p["name"].get<std::string>()};
+                    if (type == "Float") parameter.type = AnimatorControllerParameterType::Float;
+                    else if (type == "Int") parameter.type = AnimatorControllerParameterType::Int;
+                    else if (type == "Bool") parameter.type = AnimatorControllerParameterType::Bool;
+                    else if (type != "Trigger") {
+                        Debug::LogWarning("Animator: unknown parameter type '" + type + "' of '" + parameter.name + "'");
+                        continue;
+                    }
+                    a.parameters.push_back(std::move(parameter));
+                }
+            if (const auto it = j.find("controller"); it != j.end() && it->is_string()) a.LoadController(it->get<std::string>());
         });
         ComponentRegistry::Register<SpriteRenderer>(
             "SpriteRenderer", [](SpriteRenderer& r, const json& j, PrefabContext& ctx) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Animator.h"
 #include "engine/Application.h"
 #include "engine/Canvas.h"
 #include "engine/Log.h"
@@ -136,6 +137,31 @@ TEST_F(UITypesTest, ABadColourOrPictureLeavesTheFieldAlone) {
     LogCapture log;
     EXPECT_EQ(Resources::Load<Sprite>("Sprites/bad"), nullptr);
     EXPECT_TRUE(log.Contains("is not an image"));
+}
+
+TEST_F(UITypesTest, AnAnimatorTakesItsControllerSpeedAndOwnParameters) {
+    std::ofstream(assets / "Door.json") << R"({"defaultState": "Shut", "parameters": [{"name": "Open", "type": "Trigger"}],
+        "states": [{"name": "Shut", "length": 1.0, "loop": true}]})";
+    const nlohmann::json door = {
+        {"name", "door"},
+        {"components", nlohmann::json::array({{{"type", "Animator"},
+                                               {"controller", "Door"},
+                                               {"speed", 2},
+                                               {"parameters", nlohmann::json::array({{{"name", "flashRed"}},
+                                                                                     {{"name", "Lit"}, {"type", "Bool"}},
+                                                                                     {{"name", "Odd"}, {"type", "Odd"}}})}}})}};
+    GameObject* made = Instantiate(*Prefab::FromJson(door, "Prefabs/door"));
+    ASSERT_NE(made, nullptr);
+    const Animator* animator = made->GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_FLOAT_EQ(animator->speed, 2.0f);
+    EXPECT_EQ(animator->currentState(), "Shut");
+    ASSERT_EQ(animator->parameters.size(), 3u);  // its own two, then the controller's; the odd type is left out
+    EXPECT_EQ(animator->parameters[0].name, "flashRed");
+    EXPECT_EQ(animator->parameters[0].type, AnimatorControllerParameterType::Trigger);
+    EXPECT_EQ(animator->parameters[1].name, "Lit");
+    EXPECT_EQ(animator->parameters[1].type, AnimatorControllerParameterType::Bool);
+    EXPECT_EQ(animator->parameters[2].name, "Open");
 }
 
 }  // namespace
