@@ -9,6 +9,7 @@
 #include "app/NoticeTypes.h"
 #include "app/ObjectEnableTypes.h"
 #include "app/SettingTypes.h"
+#include "app/TriggerTypes.h"
 #include "engine/AudioClip.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
@@ -109,6 +110,7 @@ void RegisterGameTypes() {
         engine::ComponentRegistry::Register<DataEventHandler>("DataEventHandler", LoadDataEventHandler);
         RegisterObjectEnableTypes();
         RegisterNoteTypes();
+        RegisterTriggerTypes();
         RegisterFrameTypes();
         RegisterSettingTypes();
         RegisterNoticeTypes();
