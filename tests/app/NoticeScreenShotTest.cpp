@@ -29,7 +29,7 @@
 #include "menus/SubmitEmailUI.h"
 #include "modes/TwoBrakkanHealthBar.h"
 #include "support/EngineFixture.h"
-#include "support/VirtualDisplay.h"
+#include "support/WindowShot.h"
 
 namespace {
 
@@ -49,28 +49,7 @@ protected:
     // Runs the window for a few frames in a child process on a virtual display and loads its
     // last picture.
     bool Shoot(engine::Texture2D& picture) {
-        testsupport::VirtualDisplay display;
-        if (!display.ok()) {
-            ADD_FAILURE() << "Xvfb did not start (scripts/install-deps installs it)";
-            return false;
-        }
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const std::string shot = dataDir() + "/notice.png";
-        const bool ran = testsupport::RunInChildProcess([&] {
-            engine::WindowOptions options;
-            options.maxFrames = 6;
-            options.screenshotFrame = 6;
-            options.screenshotPath = shot;
-            return engine::WindowHost::Run(options) == 6 ? 0 : 1;
-        });
-        if (!ran) {
-            ADD_FAILURE() << "the window did not run its frames";
-            return false;
-        }
-        std::ifstream file(shot, std::ios::binary);
-        std::stringstream bytes;
-        bytes << file.rdbuf();
-        return picture.LoadImage(bytes.str()) && picture.width() == 540 && picture.height() == 960;
+        return testsupport::ShootWindow(dataDir() + "/notice.png", 6, picture);
     }
 
     static Color32 At(const engine::Texture2D& picture, int x, int y) {

@@ -21,7 +21,7 @@
 #include "gameplay/notes/BoxBase.h"
 #include "songs/LevelController.h"
 #include "support/EngineFixture.h"
-#include "support/VirtualDisplay.h"
+#include "support/WindowShot.h"
 
 namespace {
 
@@ -65,28 +65,7 @@ protected:
     }
 
     bool Shoot(engine::Texture2D& picture) {
-        testsupport::VirtualDisplay display;
-        if (!display.ok()) {
-            ADD_FAILURE() << "Xvfb did not start (scripts/install-deps installs it)";
-            return false;
-        }
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const std::string shot = dataDir() + "/tiles.png";
-        const bool ran = testsupport::RunInChildProcess([&] {
-            engine::WindowOptions options;
-            options.maxFrames = 4;
-            options.screenshotFrame = 4;
-            options.screenshotPath = shot;
-            return engine::WindowHost::Run(options) == 4 ? 0 : 1;
-        });
-        if (!ran) {
-            ADD_FAILURE() << "the window did not run its frames";
-            return false;
-        }
-        std::ifstream file(shot, std::ios::binary);
-        std::stringstream bytes;
-        bytes << file.rdbuf();
-        return picture.LoadImage(bytes.str()) && picture.width() == kWidth && picture.height() == kHeight;
+        return testsupport::ShootWindow(dataDir() + "/tiles.png", 4, picture, kWidth, kHeight);
     }
 
     // The pixel at a world point (the camera sits at the origin).
