@@ -8,6 +8,7 @@
 #include "app/Boot.h"
 #include "app/GameScenes.h"
 #include "app/GameTypes.h"
+#include "app/TouchScriptPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Log.h"
@@ -131,6 +132,8 @@ nlohmann::json HeadlessPlaySummary::ToJson() const {
         {"mode", mode},
         {"scene", scene},
         {"bot", bot},
+        {"fps", fps},
+        {"input", input},
         {"notesInChart", notesInChart},
         {"notesHandedOut", notesHandedOut},
         {"notesSkipped", notesSkipped},
@@ -148,6 +151,10 @@ nlohmann::json HeadlessPlaySummary::ToJson() const {
         {"timesFasterThanRealTime", TimesFasterThanRealTime()},
         {"exitCode", exitCode},
     };
+    if (input == "touches") {
+        j["touchEvents"] = touchEvents;
+        j["touchEventsDelivered"] = touchEventsDelivered;
+    }
     if (!error.empty()) j["error"] = error;
     return j;
 }
@@ -156,6 +163,9 @@ std::string HeadlessPlaySummary::ToText() const {
     std::ostringstream out;
     out << "song: " << songId << " (" << songName << "), " << difficulty << ", " << mode << (bot ? ", bot" : "")
         << "\n";
+    out << "input: " << input;
+    if (input == "touches") out << " (" << touchEventsDelivered << " of " << touchEvents << " events delivered)";
+    out << ", " << Format("%g", fps) << " fps\n";
     out << "notes handed out: " << notesHandedOut << " of " << notesInChart << " (skipped " << notesSkipped
         << ", hit " << notesHit << ", missed " << notesMissed << ")\n";
     out << "beats ticked: " << beatsTicked << "\n";
@@ -176,6 +186,9 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
     summary.difficulty = options.difficulty;
     summary.mode = options.mode;
     summary.bot = options.bot;
+    summary.fps = options.framesPerSecond;
+    summary.input = options.bot ? "bot" : options.touches ? "touches" : "none";
+    if (options.touches) summary.touchEvents = static_cast<int>(options.touches->events().size());
     auto phase = [&](const std::string& line) {
         if (options.onPhase) options.onPhase(line);
     };
@@ -194,6 +207,9 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
     const std::optional<GameMode> mode = GameModeFromString(options.mode);
     if (!mode) return finish(2, "unknown mode '" + Debug::Printable(options.mode) + "' (one of " + ModeNames() + ")");
     if (options.songId.empty()) return finish(2, "no song id given");
+    if (options.bot && options.touches)
+        return finish(2, "bot play and a touch file cannot be combined: the bot plays every note itself");
+    if (options.touches && !options.touches->ok()) return finish(2, options.touches->error());
     const double fps = options.framesPerSecond;
     const int lowestFps = engine::HeadlessHost::MinFramesPerSecond();
     if (!(fps >= lowestFps && fps <= engine::HeadlessHost::MaxFramesPerSecond))
@@ -236,7 +252,7 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
         return finish(2, "mode " + options.mode + " plays in the scene '" + summary.scene +
                              "', which this build does not have yet");
     phase("song: " + chosen->id + " (" + chosen->songName + "), " + options.difficulty + ", " + options.mode +
-          (options.bot ? ", bot play" : "") + ", scene " + summary.scene);
+          (options.bot ? ", bot play" : options.touches ? ", touches from a file" : "") + ", scene " + summary.scene);
 
     // The play: the game scene, on the fixed clock, until the song ends.
     PlayState state;
@@ -244,6 +260,11 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
         if (GameController* game = GameController::THIS.get()) state.Take(*game);
     });
     engine::SceneManager::LoadScene(summary.scene);
+    std::optional<TouchScriptPlayer> touches;
+    if (options.touches) {
+        touches.emplace(*options.touches);
+        touches->Install();
+    }
     const double step = 1.0 / fps;
     bool chartReported = false, musicReported = false, playReported = false;
     int loadedAtFrame = -1;
@@ -261,6 +282,11 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
             chartReported = true;
             phase("chart: " + std::to_string(state.notesInChart) + " notes, tempo " + std::to_string(state.chartTempo) +
                   ", " + std::to_string(state.tempoSegments) + " tempo segments");
+            GameController* game = GameController::THIS.get();
+            if (options.onChartLoaded && game && !options.onChartLoaded(*game)) {
+                phase("stop: chart loaded");
+                break;
+            }
         }
         if (state.musicLoadFailed) {
             phase("music: could not be loaded");
@@ -296,6 +322,10 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
         }
     }
     engine::World::Get().RemoveHook(hook);
+    if (touches) {
+        touches->Uninstall();
+        summary.touchEventsDelivered = static_cast<int>(touches->delivered());
+    }
 
     summary.notesInChart = state.notesInChart;
     summary.notesHandedOut = state.notesHandedOut;

@@ -7,9 +7,14 @@
 // The caller owns the world: the run starts from the world as it finds it (the program
 // starts it fresh; tests and benchmarks reset it between runs) and leaves it as it ends.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "app/TouchScript.h"
+
+class GameController;
 
 namespace app {
 
@@ -21,11 +26,16 @@ struct HeadlessPlayOptions {
     std::string mode = "FreePlay";
     // The game plays itself: every note is hit.
     bool bot = false;
+    // Touches played into the play at their song times (TouchScriptPlayer); not with `bot`.
+    std::optional<TouchScript> touches;
     double framesPerSecond = 60;
     // Stop after this many frames (-1: when the song ends).
     int maxFrames = -1;
     // Receives one line per phase as it happens; none: quiet.
     std::function<void(const std::string&)> onPhase;
+    // Called once, after the frame in which the play's chart has been read, with the game
+    // controller; false ends the run there (exit code 0), leaving the world as it is.
+    std::function<bool(GameController&)> onChartLoaded;
 };
 
 struct HeadlessPlaySummary {
@@ -39,6 +49,12 @@ struct HeadlessPlaySummary {
     std::string mode;
     std::string scene;
     bool bot = false;
+    double fps = 60;
+    // Who played: "bot", "touches" (a touch script) or "none".
+    std::string input = "none";
+    // Events of the touch script, and how many of them reached the play.
+    int touchEvents = 0;
+    int touchEventsDelivered = 0;
     int notesInChart = 0;
     int notesHandedOut = 0;
     int notesSkipped = 0;

@@ -10,6 +10,7 @@
 #include "app/GameScenes.h"
 #include "app/GameTypes.h"
 #include "app/HeadlessPlay.h"
+#include "app/TouchScript.h"
 #include "engine/Application.h"
 #include "engine/DebugLogConsole.h"
 #include "engine/HeadlessHost.h"
@@ -41,6 +42,9 @@ const char* kUsage =
     "  --difficulty D    difficulty of the song: easy, normal (default), hard or hell\n"
     "  --mode MODE       game mode of the play (default FreePlay)\n"
     "  --bot             the game plays itself: every note is hit\n"
+    "  --touches FILE    play the touches of FILE at their song times (not with --bot); one event\n"
+    "                    a line: \"time finger down|move|up where\", time in song seconds, where a\n"
+    "                    lane 0 to 3 or x,y in world units; \"#\" starts a comment\n"
     "  --json            print the summary of the play as one JSON object (the phases go to stderr)\n"
     "  --debug-command L run the debug console line L once the game's commands exist (repeatable;\n"
     "                    developer builds only)\n"
@@ -60,6 +64,7 @@ struct Options {
     std::string difficulty = "normal";
     std::string mode = "FreePlay";
     bool bot = false;
+    std::string touches;
     bool json = false;
     int windowWidth = 540;
     int windowHeight = 960;
@@ -75,6 +80,15 @@ int PlaySong(const Options& opt) {
     play.difficulty = opt.difficulty;
     play.mode = opt.mode;
     play.bot = opt.bot;
+    // A touch file that does not read is refused before anything plays.
+    if (!opt.touches.empty()) {
+        app::TouchScript script = app::TouchScript::Load(opt.touches);
+        if (!script.ok()) {
+            std::fprintf(stderr, "fourlane: %s\n", script.error().c_str());
+            return 2;
+        }
+        play.touches = std::move(script);
+    }
     play.framesPerSecond = opt.fps;
     play.maxFrames = opt.frames;
     std::FILE* phases = opt.json ? stderr : stdout;
@@ -203,6 +217,10 @@ int main(int argc, char** argv) {
             opt.mode = v;
         } else if (a == "--bot") {
             opt.bot = true;
+        } else if (a == "--touches") {
+            const char* v = value("--touches");
+            if (!v || !*v) return Fail("--touches needs a touch file");
+            opt.touches = v;
         } else if (a == "--json") {
             opt.json = true;
         } else if (a == "--debug-command") {
@@ -230,6 +248,9 @@ int main(int argc, char** argv) {
     }
     if (!opt.song.empty() && !opt.debugCommands.empty())
         return Fail("--debug-command runs at the home screen; it cannot be combined with --song");
+    if (!opt.touches.empty() && opt.bot)
+        return Fail("--touches and --bot cannot be combined: the bot plays every note itself");
+    if (!opt.touches.empty() && opt.song.empty()) return Fail("--touches plays into the play of a --song");
     // A song is played on the headless clock.
     if (!opt.song.empty()) return PlaySong(opt);
     if (opt.json) return Fail("--json sums up the play of a --song");

@@ -15,6 +15,7 @@ struct InputState {
     std::string textQueued, text;
     std::map<std::string, Vector2> bindings;
     std::map<std::string, int> keyFingers;  // bound keys held now, and their finger ids
+    std::function<void(double)> frameScript;
 };
 InputState& S() {
     static InputState s;
@@ -113,8 +114,15 @@ void Input::InjectTap(int fingerId, Vector2 position, double down, double up) {
     InjectTouch({fingerId, TouchPhase::Ended, position, up, {}});
 }
 
+void Input::SetFrameScript(std::function<void(double now)> script) { S().frameScript = std::move(script); }
+
 void Input::BeginFrame(double now) {
     auto& s = S();
+    // The script queues before the queue is read; it may not replace itself meanwhile.
+    if (s.frameScript) {
+        const std::function<void(double)> script = s.frameScript;
+        script(now);
+    }
     s.current.clear();
     s.keysDown = std::move(s.keysQueued);
     s.keysQueued.clear();

@@ -5,6 +5,7 @@
 // frame. A finger that is down and had no event this frame is reported as Stationary,
 // stamped with the frame's time.
 // One finger may appear more than once in a frame when several of its events fell into it.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,13 @@ public:
     static void InjectTouch(const Touch& touch);
     // A tap: Began at `down`, Ended at `up`.
     static void InjectTap(int fingerId, Vector2 position, double down, double up);
+
+    // A scripted source of touches (the headless play's touch files). At the start of every
+    // frame, before the frame's events are taken, it is called with the frame's clock and
+    // queues what has come due (InjectTouch), stamped at that clock or earlier, so its events
+    // are delivered in this very frame. One at a time: a new one replaces the old; none (an
+    // empty function) removes it, and so does Reset.
+    static void SetFrameScript(std::function<void(double now)> script);
 
     // Driven by the world at the start of each frame.
     static void BeginFrame(double now);

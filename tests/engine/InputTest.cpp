@@ -292,4 +292,29 @@ TEST_F(InputTest, LosingTheFocusCancelsEveryHeldTouch) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+// A frame script is asked with each frame's clock before the frame's events are taken: what it
+// queues, stamped up to that clock, arrives in the same frame with its own stamp. Reset ends it.
+TEST_F(InputTest, AFrameScriptQueuesEventsThatTheSameFrameDelivers) {
+    std::vector<double> asked;
+    Input::SetFrameScript([&asked](double now) {
+        asked.push_back(now);
+        if (asked.size() == 2) Input::InjectTouch({5, TouchPhase::Began, {8, 9}, now - 0.004, {}});
+        if (asked.size() == 3) Input::InjectTouch({5, TouchPhase::Ended, {8, 9}, now, {}});
+    });
+    Frames(1);
+    EXPECT_EQ(Input::touchCount(), 0);
+    Frames(1);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_NEAR(Input::GetTouch(0).timestamp, 2 * kFrame - 0.004, 1e-12);
+    Frames(1);
+    EXPECT_EQ(Phases(), (std::vector<TouchPhase>{TouchPhase::Ended}));
+    ASSERT_EQ(asked.size(), 3u);
+    for (size_t i = 0; i < asked.size(); ++i) EXPECT_NEAR(asked[i], (i + 1) * kFrame, 1e-12);
+
+    Input::Reset();
+    Frames(2);
+    EXPECT_EQ(asked.size(), 3u) << "a reset input has no script";
+}
+
 }  // namespace

@@ -371,6 +371,11 @@ float GameController::GetCurrentTimePlay() const {
     return musicController ? musicController->GetCurrentTimePlay() : 0.0f;
 }
 
+double GameController::SongClock() const {
+    MusicController* music = musicController.get();
+    return music ? music->GetCurrentTimePlayAsDouble() : 0.0;
+}
+
 int GameController::GetCurrentBpm() const { return musicController ? musicController->bpm : 0; }
 
 const std::vector<BPMInfo>* GameController::GetChartTempoSegments() const {

@@ -493,6 +493,13 @@ public:
     bool IsGameLoaded() const { return isGameLoaded; }
     float GetSpeedRate() const { return baseBoxSpeed != 0.0f ? boxSpeed / baseBoxSpeed : 0.0f; }
 
+    // The frame's song clock c in seconds: a touch stamped on the game clock happened at song
+    // time c - (the frame's game clock - its stamp). For now the music time (0 before there
+    // is music).
+    double SongClock() const;
+    // NoteTimeOffset, for code that times touches to the notes' arrival at the line.
+    float GetNoteTimeOffset() const { return NoteTimeOffset(); }
+
     // Refused while an animation sequence runs, and while the music cannot start unless how
     // is 2. Accepted: the game counts as started, how above 0 lets notes be handed out, and
     // the play begins.
