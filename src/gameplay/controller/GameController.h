@@ -494,8 +494,10 @@ public:
     float GetSpeedRate() const { return baseBoxSpeed != 0.0f ? boxSpeed / baseBoxSpeed : 0.0f; }
 
     // The frame's song clock c in seconds: a touch stamped on the game clock happened at song
-    // time c - (the frame's game clock - its stamp). For now the music time (0 before there
-    // is music).
+    // time c - (the frame's game clock - its stamp). It is a function of the frame's clock, so
+    // it reads the same anywhere in a frame, also before the play's own update (scripted
+    // touches are timed by it at the start of the frame). For now the music time as the
+    // playback clock gives it (0 without a music controller).
     double SongClock() const;
     // NoteTimeOffset, for code that times touches to the notes' arrival at the line.
     float GetNoteTimeOffset() const { return NoteTimeOffset(); }
