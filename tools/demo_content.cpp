@@ -740,6 +740,11 @@ std::vector<float> ConfirmSound() {
 
 std::vector<float> ClickSound() { return Samples(*AudioGenerator::Click("clickText", 1800, 0.04, kSampleRate, 0.5f)); }
 
+// The dialogue's default voice: a short, soft blip repeated while a line types.
+std::vector<float> PixelTextSound() {
+    return Samples(*AudioGenerator::Click("pixelText", 1200, 0.06, kSampleRate, 0.3f));
+}
+
 std::vector<float> GameOverSound() {
     return Samples(*AudioGenerator::Sequence(
         "gameOverEnd", {{0.0, 0.2, 659.3, 0.3f}, {0.2, 0.2, 523.3, 0.3f}, {0.4, 0.3, 392.0, 0.3f}}, 0.75, kSampleRate,
@@ -941,12 +946,15 @@ int Generate(const fs::path& out) {
     const auto confirm = ConfirmSound();
     const auto click = ClickSound();
     const auto gameOver = GameOverSound();
+    const auto pixelText = PixelTextSound();
     writer.Wav("Audio/confirmMenu.wav", confirm);
     writer.Wav("Audio/clickText.wav", click);
     writer.Wav("Audio/gameOverEnd.wav", gameOver);
+    writer.Wav("Audio/pixelText.wav", pixelText);
     manifest["effects"] = json::array({EffectEntry("Audio/confirmMenu.wav", confirm),
                                        EffectEntry("Audio/clickText.wav", click),
-                                       EffectEntry("Audio/gameOverEnd.wav", gameOver)});
+                                       EffectEntry("Audio/gameOverEnd.wav", gameOver),
+                                       EffectEntry("Audio/pixelText.wav", pixelText)});
 
     const std::string base = std::string("Events/") + kEventSong;
     const auto eventSong = std::find_if(SongPlans().begin(), SongPlans().end(),

@@ -229,6 +229,7 @@ TEST(DemoContentTest, SoundEffectsAndMenuMusicLoadWithTheirLengths) {
     }
     EXPECT_TRUE(names.count("confirmMenu"));
     EXPECT_TRUE(names.count("clickText"));
+    EXPECT_TRUE(names.count("pixelText"));
     // Clips longer than ten seconds play as looping background music.
     EXPECT_GT(Manifest().at("music").at(0).at("lengthMs").get<int>(), 10000);
 }

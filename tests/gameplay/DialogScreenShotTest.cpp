@@ -1,0 +1,106 @@
+// The story dialogue as the window draws it, on a virtual display: the box, the typed line and
+// the speaker's portrait, the other portrait hidden.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Mixer.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
+#include "engine/Texture.h"
+#include "engine/UI.h"
+#include "engine/UILayout.h"
+#include "frame/GameSettings.h"
+#include "frame/UIUtils.h"
+#include "gameplay/screens/Dialog.h"
+#include "support/EngineFixture.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+using engine::Color32;
+using engine::GameObject;
+using engine::Rect;
+
+class DialogScreenShotTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Mixer::Get().Reset();
+        GameSettings::ResetToDefaults();
+        GameSettings::SETTING_LANGUAGE_ENABLE = 0;
+        GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    }
+
+    static GameObject* Part(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                            engine::Vector2 at) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetParent(parent, false);
+        auto* rect = go->AddComponent<engine::RectTransform>();
+        rect->sizeDelta = size;
+        rect->setAnchoredPosition(at);
+        return go;
+    }
+    static Rect RectOf(const GameObject* go) {
+        return engine::UILayout::ScreenRect(go->GetComponent<engine::RectTransform>());
+    }
+    static Color32 At(const engine::Texture2D& picture, int x, int y) {
+        return picture.GetPixel(x, picture.height() - 1 - y);
+    }
+    static int Count(const engine::Texture2D& picture, Rect r, const std::function<bool(Color32)>& match) {
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+                if (match(At(picture, x, y))) ++n;
+        return n;
+    }
+    static std::function<bool(Color32)> Near(Color32 colour, int tolerance = 14) {
+        return [colour, tolerance](Color32 p) {
+            return std::abs(p.r - colour.r) <= tolerance && std::abs(p.g - colour.g) <= tolerance &&
+                   std::abs(p.b - colour.b) <= tolerance;
+        };
+    }
+    static bool Light(Color32 p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+    static int Area(Rect r) { return static_cast<int>(r.width * r.height); }
+};
+
+TEST_F(DialogScreenShotTest, TheBoxTheTypedLineAndTheSpeakersPortraitAreDrawn) {
+    GameObject* root = UIUtils::CreateStretched("Dialogue");
+    root->SetActive(false);
+    auto* dialog = root->AddComponent<Dialog>();
+    GameObject* me = Part("Me", root->transform(), {160, 160}, {-150, 0});
+    me->AddComponent<engine::Image>()->color = {0.1f, 0.8f, 0.1f, 1};
+    GameObject* opponent = Part("Opponent", root->transform(), {160, 160}, {150, 0});
+    opponent->AddComponent<engine::Image>()->color = {0.9f, 0.1f, 0.1f, 1};
+    GameObject* box = Part("Box", root->transform(), {480, 200}, {0, -300});
+    box->AddComponent<engine::Image>()->color = {0.1f, 0.15f, 0.5f, 1};
+    GameObject* label = Part("Text", box->transform(), {440, 160}, {0, 0});
+    auto* text = label->AddComponent<engine::Text>();
+    text->fontSize = 36;
+    text->color = engine::Color::white();
+    dialog->myPlayer = me;
+    dialog->opPlayer = opponent;
+    dialog->dialogText = text;
+    auto file = std::make_shared<engine::TextAsset>();
+    file->text = ":boss:Dance with me!\n:player:Gladly.";
+    dialog->dialogTextAsset = file;
+    dialog->Load("", nullptr);
+    Frames(1);
+    dialog->NextLine();  // the whole first line at once
+    ASSERT_EQ(text->text, "Dance with me!");
+
+    engine::Texture2D picture(1, 1);
+    ASSERT_TRUE(testsupport::ShootWindow(dataDir() + "/dialogue.png", 4, picture));
+    const Rect boxRect = RectOf(box);
+    EXPECT_GT(Count(picture, boxRect, Near({26, 38, 128, 255})), Area(boxRect) / 2);
+    EXPECT_GT(Count(picture, RectOf(label), Light), 100) << "the line's letters";
+    EXPECT_GT(Count(picture, RectOf(opponent), Near({230, 26, 26, 255})), Area(RectOf(opponent)) * 9 / 10);
+    EXPECT_EQ(Count(picture, RectOf(me), Near({26, 204, 26, 255})), 0) << "the player does not speak";
+}
+
+}  // namespace
