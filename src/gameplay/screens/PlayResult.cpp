@@ -1,20 +1,20 @@
 #include "gameplay/screens/PlayResult.h"
 
 #include <algorithm>
-#include <ctime>
+#include <charconv>
 #include <sstream>
+
+#include "frame/GameUtils.h"
 
 namespace {
 
 const char* BoolText(bool value) { return value ? "True" : "False"; }
 
-std::string DateText(std::chrono::system_clock::time_point date) {
-    const std::time_t t = std::chrono::system_clock::to_time_t(date);
-    std::tm local{};
-    localtime_r(&t, &local);
+// The shortest text that reads back as the same float.
+std::string NumberText(float value) {
     char text[32];
-    std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &local);
-    return text;
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
 }
 
 }  // namespace
@@ -25,8 +25,8 @@ void PlayResult::AddPressedLane(int lane) {
 
 std::string PlayResult::ToString() const {
     std::ostringstream out;
-    out << "accuracy: " << accuracy << ", miss " << missCount << ", rating " << rating << ", date " << DateText(date)
-        << ", difficulty " << ::ToString(difficulty) << ", week " << week << ", game mode " << ::ToString(GetGameMode())
+    out << "accuracy: " << NumberText(accuracy) << ", miss " << missCount << ", rating " << rating << ", date "
+        << GameUtils::DateText(date) << ", difficulty " << ::ToString(difficulty) << ", week " << week << ", game mode " << ::ToString(GetGameMode())
         << ", clear week " << BoolText(isClearWeek) << ", song id " << songId << ", pressed lane "
         << CountPressedLanes() << ", try week " << BoolText(isTryWeek);
     return out.str();

@@ -2,10 +2,10 @@
 // PlayResult: the statistics record of one play. The game controller creates it when the song
 // loads, copies the score, judgement counts and misses into it as they change, fills the rest
 // when the play ends and hands it to the result scene and the progress systems.
-#include <chrono>
 #include <string>
 #include <vector>
 
+#include "frame/GameDateTime.h"
 #include "frame/GameMode.h"
 
 class PlayResult {
@@ -18,7 +18,7 @@ public:
     // Top percent of the play, 1 to 99, smaller is better.
     int rating = 0;
     // Local time of the last fill; the epoch until then.
-    std::chrono::system_clock::time_point date{};
+    GameDateTime date{};
     Difficulty difficulty = Difficulty::easy;
     int week = 0;
     std::string weekId;
@@ -44,6 +44,9 @@ public:
     void AddPressedLane(int lane);
     int CountPressedLanes() const { return static_cast<int>(pressedLanes.size()); }
     // "accuracy: .., miss .., rating .., date .., difficulty .., week .., game mode .., clear
-    // week .., song id .., pressed lane .., try week ..", logged when the play is reported.
+    // week .., song id .., pressed lane .., try week ..", logged when the play is reported: the
+    // accuracy in the fewest digits that read back as the same float ("87.5", "100"), the date
+    // as "MM/dd/yyyy HH:mm:ss", enums by name, the flags "True" or "False" and the number of
+    // distinct pressed lanes.
     std::string ToString() const;
 };
