@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Application.h"
+#include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
 
@@ -15,6 +16,7 @@ int HeadlessHost::MinFramesPerSecond() {
 
 int HeadlessHost::Run(const HeadlessOptions& options, const std::function<bool()>& stop) {
     const double step = options.framesPerSecond > 0 ? 1.0 / options.framesPerSecond : 1.0 / 60.0;
+    Input::SetTouchSupported(options.touchSupported);
     int frames = 0;
     while (!Application::quitRequested() && (options.maxFrames < 0 || frames < options.maxFrames)) {
         World::Get().Step(step);

@@ -7,6 +7,9 @@ namespace engine {
 struct HeadlessOptions {
     int maxFrames = -1;          // stop after this many frames (-1: until the game quits)
     double framesPerSecond = 60;  // the fixed step is 1 / framesPerSecond
+    // What the host reports as Input::touchSupported(); false plays as a desktop whose game
+    // reads the mouse. Scripted input (tests, bot play) injects touches or mouse events.
+    bool touchSupported = true;
 };
 
 class HeadlessHost {

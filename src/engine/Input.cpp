@@ -7,7 +7,26 @@
 namespace engine {
 
 namespace {
+// A queued mouse event: a button change, or a move (button -1).
+struct MouseEvent {
+    int button = -1;
+    bool down = false;
+    Vector2 position{};
+    double timestamp = 0;
+};
+struct MouseState {
+    std::vector<MouseEvent> queued;  // kept sorted by timestamp (stable)
+    bool held[Input::MouseButtonCount] = {};
+    bool wentDown[Input::MouseButtonCount] = {};
+    bool wentUp[Input::MouseButtonCount] = {};
+    Vector2 position{};
+    double timestamp = 0;
+};
+bool ValidButton(int button) { return button >= 0 && button < Input::MouseButtonCount; }
+
 struct InputState {
+    bool touchSupported = true;
+    MouseState mouse;
     std::vector<Touch> queued;  // kept sorted by timestamp (stable)
     std::vector<Touch> current;
     std::map<int, Touch> down;  // fingers currently down
@@ -24,6 +43,44 @@ InputState& S() {
 }  // namespace
 
 std::vector<Touch>& Input::current() { return S().current; }
+
+bool Input::touchSupported() { return S().touchSupported; }
+void Input::SetTouchSupported(bool supported) { S().touchSupported = supported; }
+
+bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && S().mouse.wentDown[button]; }
+bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && S().mouse.wentUp[button]; }
+bool Input::GetMouseButton(int button) { return ValidButton(button) && S().mouse.held[button]; }
+Vector2 Input::mousePosition() { return S().mouse.position; }
+double Input::mouseTimestamp() { return S().mouse.timestamp; }
+
+namespace {
+void QueueMouse(const MouseEvent& event) {
+    auto& q = S().mouse.queued;
+    const auto it = std::upper_bound(q.begin(), q.end(), event.timestamp,
+                                     [](double t, const MouseEvent& x) { return t < x.timestamp; });
+    q.insert(it, event);
+}
+// Whether the button is down once every queued event is delivered.
+bool HeldAfterQueue(int button) {
+    const auto& m = S().mouse;
+    bool held = m.held[button];
+    for (const MouseEvent& e : m.queued)
+        if (e.button == button) held = e.down;
+    return held;
+}
+}  // namespace
+
+void Input::InjectMouseButton(int button, bool down, Vector2 position, double timestamp) {
+    if (!ValidButton(button) || HeldAfterQueue(button) == down) return;
+    QueueMouse({button, down, position, timestamp});
+}
+
+void Input::InjectMouseMove(Vector2 position, double timestamp) { QueueMouse({-1, false, position, timestamp}); }
+
+void Input::InjectClick(int button, Vector2 position, double down, double up) {
+    InjectMouseButton(button, true, position, down);
+    InjectMouseButton(button, false, position, std::max(down, up));
+}
 
 bool Input::GetKeyDown(const std::string& key) { return S().keysDown.count(key) > 0; }
 std::string Input::KeyName(int keyCode) {
@@ -100,6 +157,10 @@ void Input::CancelTouches(double timestamp) {
         InjectTouch(t);
     }
     s.keyFingers.clear();
+    const double lastMouse = s.mouse.queued.empty() ? timestamp : s.mouse.queued.back().timestamp;
+    const Vector2 lastPosition = s.mouse.queued.empty() ? s.mouse.position : s.mouse.queued.back().position;
+    for (int button = 0; button < MouseButtonCount; ++button)
+        if (HeldAfterQueue(button)) QueueMouse({button, false, lastPosition, std::max(timestamp, lastMouse)});
 }
 
 void Input::InjectTouch(const Touch& touch) {
@@ -115,6 +176,22 @@ void Input::InjectTap(int fingerId, Vector2 position, double down, double up) {
 }
 
 void Input::SetFrameScript(std::function<void(double now)> script) { S().frameScript = std::move(script); }
+
+void Input::DeliverMouse(double now) {
+    auto& m = S().mouse;
+    for (int b = 0; b < MouseButtonCount; ++b) m.wentDown[b] = m.wentUp[b] = false;
+    m.timestamp = now;
+    size_t taken = 0;
+    for (; taken < m.queued.size() && m.queued[taken].timestamp <= now + 1e-9; ++taken) {
+        const MouseEvent& e = m.queued[taken];
+        m.position = e.position;
+        m.timestamp = e.timestamp;
+        if (e.button < 0) continue;
+        (e.down ? m.wentDown : m.wentUp)[e.button] = true;
+        m.held[e.button] = e.down;
+    }
+    m.queued.erase(m.queued.begin(), m.queued.begin() + static_cast<long>(taken));
+}
 
 void Input::BeginFrame(double now) {
     auto& s = S();
@@ -142,6 +219,7 @@ void Input::BeginFrame(double now) {
         seen.insert(t.fingerId);
     }
     s.queued.erase(s.queued.begin(), s.queued.begin() + static_cast<long>(taken));
+    DeliverMouse(now);
     for (auto& [id, t] : s.down) {
         if (seen.count(id)) continue;
         Touch st = t;

@@ -5,6 +5,12 @@
 // frame. A finger that is down and had no event this frame is reported as Stationary,
 // stamped with the frame's time.
 // One finger may appear more than once in a frame when several of its events fell into it.
+//
+// The mouse: buttons 0 (left), 1 (right) and 2 (middle) and the pointer position, in screen
+// pixels from the bottom left like touches. Its events are queued and delivered the same way,
+// each frame taking those due by its clock in time order. Where the host reports no touch
+// support (touchSupported() false: a desktop without touch, or a test asking for one), the
+// game reads the mouse instead of the touches.
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,7 +34,32 @@ public:
     static int touchCount() { return static_cast<int>(current().size()); }
     static const Touch& GetTouch(int index) { return current().at(static_cast<size_t>(index)); }
     static const std::vector<Touch>& touches() { return current(); }
-    static bool touchSupported() { return true; }
+    // Whether the device has touch input; the front end sets it (both say yes: the window
+    // hands the mouse over as finger 0 as well), a test may say no.
+    static bool touchSupported();
+    static void SetTouchSupported(bool supported);
+
+    // --- mouse ---
+    static constexpr int MouseButtonCount = 3;
+    // The button went down (up) during this frame's events. Both are true when it was clicked
+    // within one frame.
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    // The button is down after this frame's events (so not in a frame that both pressed and
+    // released it).
+    static bool GetMouseButton(int button);
+    // Where the pointer is after this frame's events.
+    static Vector2 mousePosition();
+    // The game-clock moment of the last mouse event of this frame, or the frame's time when
+    // none came: a held button is measured at the frame that sees it.
+    static double mouseTimestamp();
+    // Queue a button change or a pointer move at `timestamp`. A press of a button that is
+    // (or will be) down and a release of one that is not are ignored; buttons outside
+    // 0 .. MouseButtonCount - 1 are ignored.
+    static void InjectMouseButton(int button, bool down, Vector2 position, double timestamp);
+    static void InjectMouseMove(Vector2 position, double timestamp);
+    // A click: down at `down`, up at `up`.
+    static void InjectClick(int button, Vector2 position, double down, double up);
 
     // Keys by their lower-case names ("escape", "space", "a", "left", "backspace", "return"...),
     // set by the window front end.
@@ -58,8 +89,8 @@ public:
     // whether the key is bound.
     static bool KeyEvent(const std::string& key, bool down, double timestamp);
     // Every finger that is down, or will be once the queued events are delivered, gets a
-    // Canceled event at `timestamp` (never before its own last event): the window lost the
-    // focus, so no release will come.
+    // Canceled event at `timestamp` (never before its own last event), and every such mouse
+    // button a release there: the window lost the focus, so no release will come.
     static void CancelTouches(double timestamp);
 
     // Queues a touch event; it is delivered by the first frame whose clock has reached
@@ -81,6 +112,7 @@ public:
 
 private:
     static std::vector<Touch>& current();
+    static void DeliverMouse(double now);
 };
 
 }  // namespace engine

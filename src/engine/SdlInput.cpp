@@ -48,12 +48,17 @@ bool SdlInput::Handle(const SDL_Event& e, int windowWidth, int windowHeight, dou
             const bool motion = e.type == SDL_MOUSEMOTION;
             // SDL's mouse copies of touches: the fingers themselves are handled below.
             if ((motion ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID) return true;
-            if (motion && !mouseDown_) return true;
             const int mx = motion ? e.motion.x : e.button.x;
             const int my = motion ? e.motion.y : e.button.y;
+            const Vector2 at{static_cast<float>(mx), static_cast<float>(windowHeight - my)};
+            // The mouse itself: its buttons and pointer, for a game that reads the mouse.
+            if (motion) Input::InjectMouseMove(at, stamp);
+            else if (const int button = MouseButton(e.button.button); button >= 0)
+                Input::InjectMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, at, stamp);
+            if (motion && !mouseDown_) return true;
             Touch t;
             t.fingerId = 0;
-            t.position = {static_cast<float>(mx), static_cast<float>(windowHeight - my)};
+            t.position = at;
             t.timestamp = stamp;
             t.phase = e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began
                       : e.type == SDL_MOUSEBUTTONUP ? TouchPhase::Ended
@@ -84,6 +89,15 @@ bool SdlInput::Handle(const SDL_Event& e, int windowWidth, int windowHeight, dou
             return true;
         }
         default: return false;
+    }
+}
+
+int SdlInput::MouseButton(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
     }
 }
 

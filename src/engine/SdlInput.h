@@ -3,8 +3,10 @@
 // keeps its own moment (its SDL timestamp on the game clock, see SdlGameClock), so two
 // events 7 ms apart reach Input 7 ms apart whatever the frame rate. Fingers
 // (SDL_FINGERDOWN / MOTION / UP) are real touches with ids of their own, from 1 up, the
-// smallest free one for a new finger; the mouse is finger 0 while a button is held. Mouse
-// events that SDL makes up from touches are dropped, so a finger is never counted twice.
+// smallest free one for a new finger; the mouse is finger 0 while a button is held. The mouse
+// is also the mouse: its buttons (left 0, right 1, middle 2) and pointer moves reach Input's
+// mouse state with the same moments. Mouse events that SDL makes up from touches are dropped,
+// so a finger is never counted twice.
 //
 // Keys go by their lower-case names; a key bound to a point (Input::BindKey) is a touch there.
 // Losing the window's focus cancels every held touch.
@@ -28,6 +30,8 @@ public:
     void Reset();
     // The engine's name of a key: SDL's name in lower case ("d", "left", "escape", "space").
     static std::string KeyName(SDL_Keycode key);
+    // The engine's number of an SDL mouse button (left 0, right 1, middle 2); -1 for others.
+    static int MouseButton(Uint8 sdlButton);
 
 private:
     int FingerFor(SDL_FingerID id, bool create);

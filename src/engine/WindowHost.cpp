@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Display.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Mixer.h"
 #include "engine/PlayerPrefs.h"
@@ -260,6 +261,8 @@ bool WindowHost::SaveScreenshot(const std::string& path) {
 int WindowHost::Run(const WindowOptions& options) {
     WindowHost host;
     if (!host.Open(options)) return CannotOpen;
+    // Fingers are touches and so is the held mouse (finger 0); the mouse state is fed too.
+    Input::SetTouchSupported(true);
     const bool screenshot = !options.screenshotPath.empty();
     // A screenshot without a frame count is of the first frame.
     const int limit = screenshot && options.maxFrames < 0 && options.screenshotFrame < 0 ? 1 : options.maxFrames;

@@ -1,10 +1,14 @@
 // Touch input: delivery in time order by the frame that reaches each moment, several events
 // of one finger in a frame, Stationary fingers, injected taps, and the SDL event mapping
-// (per-event stamps, fingers beside the mouse), fed SDL_Event structs without a window.
+// (per-event stamps, fingers beside the mouse), fed SDL_Event structs without a window. The
+// mouse: buttons and pointer by frame, the SDL mapping, and the touch-support switch.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/HeadlessHost.h"
 #include "engine/Input.h"
 #include "engine/SdlGameClock.h"
 #include "engine/SdlInput.h"
@@ -43,9 +47,10 @@ protected:
         e.tfinger.y = y;
         return e;
     }
-    static SDL_Event Mouse(Uint32 type, Uint32 ms, int x, int y, Uint32 which = 0) {
+    static SDL_Event Mouse(Uint32 type, Uint32 ms, int x, int y, Uint32 which = 0, Uint8 button = 0) {
         SDL_Event e{};
         e.type = type;
+        e.button.button = button;
         if (type == SDL_MOUSEMOTION) {
             e.motion.timestamp = ms;
             e.motion.which = which;
@@ -315,6 +320,159 @@ TEST_F(InputTest, AFrameScriptQueuesEventsThatTheSameFrameDelivers) {
     Input::Reset();
     Frames(2);
     EXPECT_EQ(asked.size(), 3u) << "a reset input has no script";
+}
+
+struct MouseSeen {
+    bool down, held, up;
+    float x;
+    double stamp;
+};
+MouseSeen SeeMouse(int button = 0) {
+    return {Input::GetMouseButtonDown(button), Input::GetMouseButton(button), Input::GetMouseButtonUp(button),
+            Input::mousePosition().x, Input::mouseTimestamp()};
+}
+
+TEST_F(InputTest, MouseButtonsGoDownStayHeldAndComeUpInTheFramesOfTheirMoments) {
+    // Frames end at 16.7, 33.3, 50 and 66.7 ms.
+    Input::InjectMouseButton(0, true, {10, 20}, 0.005);
+    Input::InjectMouseMove({30, 20}, 0.020);
+    Input::InjectMouseButton(0, false, {40, 20}, 0.045);
+    Input::InjectClick(0, {70, 20}, 0.052, 0.060);  // pressed and released within one frame
+    std::vector<MouseSeen> seen;
+    for (int f = 0; f < 5; ++f) {
+        Frames(1);
+        seen.push_back(SeeMouse());
+    }
+    const double fifth = 5 * kFrame;  // no event in that frame: its own time
+    const std::vector<MouseSeen> expected{
+        {true, true, false, 10, 0.005},
+        {false, true, false, 30, 0.020},
+        {false, false, true, 40, 0.045},
+        {true, false, true, 70, 0.060},
+        {false, false, false, 70, fifth},
+    };
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].down, expected[i].down);
+        EXPECT_EQ(seen[i].held, expected[i].held);
+        EXPECT_EQ(seen[i].up, expected[i].up);
+        EXPECT_FLOAT_EQ(seen[i].x, expected[i].x);
+        EXPECT_NEAR(seen[i].stamp, expected[i].stamp, 1e-9);
+    }
+    // Other buttons were never touched; buttons outside the three are never down.
+    for (int button : {1, 2, 3, -1}) {
+        SCOPED_TRACE(button);
+        EXPECT_FALSE(Input::GetMouseButton(button) || Input::GetMouseButtonDown(button) ||
+                     Input::GetMouseButtonUp(button));
+    }
+    EXPECT_EQ(Input::touchCount(), 0) << "the mouse state is not a touch";
+}
+
+TEST_F(InputTest, ARepeatedPressOrAReleaseWithoutPressChangesNothing) {
+    Input::InjectMouseButton(1, false, {5, 5}, 0.001);  // not held: ignored
+    Input::InjectMouseButton(1, true, {5, 5}, 0.002);
+    Input::InjectMouseButton(1, true, {6, 6}, 0.003);  // held already: ignored
+    Input::InjectMouseButton(7, true, {9, 9}, 0.004);  // no such button
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(1));
+    EXPECT_FALSE(Input::GetMouseButtonUp(1));
+    EXPECT_FLOAT_EQ(Input::mousePosition().x, 5.0f);
+    Input::InjectMouseButton(1, false, {5, 5}, 0.020);
+    Input::InjectMouseButton(1, false, {5, 5}, 0.021);  // released already: ignored
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonUp(1));
+    Input::InjectMouseButton(1, true, {8, 8}, 0.040);
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(1)) << "a new press after the release counts";
+}
+
+TEST_F(InputTest, SdlMouseEventsFeedTheMouseStateWithTheirButtonsAndMoments) {
+    SdlInput input;
+    struct Case {
+        Uint8 sdlButton;
+        int button;
+    };
+    for (const Case c : {Case{SDL_BUTTON_LEFT, 0}, Case{SDL_BUTTON_RIGHT, 1}, Case{SDL_BUTTON_MIDDLE, 2}}) {
+        SCOPED_TRACE(c.button);
+        World::Get().Reset();
+        input.Reset();
+        input.Handle(Mouse(SDL_MOUSEMOTION, 2, 50, 900), 540, 960, kFrame);  // no button held: a move
+        input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 5, 100, 960 - 300, 0, c.sdlButton), 540, 960, kFrame);
+        // A copy SDL makes of a touch is not the mouse.
+        input.Handle(Mouse(SDL_MOUSEMOTION, 9, 400, 400, SDL_TOUCH_MOUSEID), 540, 960, kFrame);
+        Frames(1);
+        EXPECT_TRUE(Input::GetMouseButtonDown(c.button));
+        EXPECT_FLOAT_EQ(Input::mousePosition().x, 100.0f);
+        EXPECT_FLOAT_EQ(Input::mousePosition().y, 300.0f);  // y up on the engine's screen
+        EXPECT_NEAR(Input::mouseTimestamp(), 0.005, 1e-9);
+        input.Handle(Mouse(SDL_MOUSEBUTTONUP, 25, 120, 960 - 310, 0, c.sdlButton), 540, 960, 2 * kFrame);
+        Frames(1);
+        EXPECT_TRUE(Input::GetMouseButtonUp(c.button));
+        EXPECT_FALSE(Input::GetMouseButton(c.button));
+        EXPECT_NEAR(Input::mouseTimestamp(), 0.025, 1e-9);
+    }
+    // A pointer move without a button reaches the mouse state, not the touches.
+    input.Handle(Mouse(SDL_MOUSEMOTION, 40, 200, 960 - 100), 540, 960, 3 * kFrame);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Input::mousePosition().x, 200.0f);
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_EQ(SdlInput::MouseButton(SDL_BUTTON_X1), -1);
+}
+
+TEST_F(InputTest, LosingTheFocusReleasesTheHeldMouseButtons) {
+    SdlInput input;
+    input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 5, 10, 20, 0, SDL_BUTTON_LEFT), 540, 960, kFrame);
+    Frames(1);
+    ASSERT_TRUE(Input::GetMouseButton(0));
+    input.CancelAll(0.030);
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_NEAR(Input::mouseTimestamp(), 0.030, 1e-9);
+    // The release that comes later is one of a button not held.
+    input.Handle(Mouse(SDL_MOUSEBUTTONUP, 40, 10, 20, 0, SDL_BUTTON_LEFT), 540, 960, 3 * kFrame);
+    Frames(1);
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+}
+
+// Reads the touch-support switch in a frame, as the game would.
+class SupportReader : public Component {
+public:
+    std::vector<bool> seen;
+    void Update() override { seen.push_back(Input::touchSupported()); }
+};
+
+TEST_F(InputTest, TheHostSaysWhetherTouchIsSupportedAndAResetSaysYesAgain) {
+    EXPECT_TRUE(Input::touchSupported());
+    auto* reader = GameObject::Create("reader")->AddComponent<SupportReader>();
+    HeadlessOptions options;
+    options.maxFrames = 2;
+    options.touchSupported = false;
+    EXPECT_EQ(HeadlessHost::Run(options), 2);
+    EXPECT_EQ(reader->seen, (std::vector<bool>{false, false}));
+    options.touchSupported = true;
+    HeadlessHost::Run(options);
+    EXPECT_EQ(reader->seen.back(), true);
+
+    Input::SetTouchSupported(false);
+    EXPECT_FALSE(Input::touchSupported());
+    World::Get().Reset();
+    EXPECT_TRUE(Input::touchSupported());
+}
+
+TEST_F(InputTest, AFrameScriptMayClickTheMouseInTheFrameItIsAskedFor) {
+    int asked = 0;
+    Input::SetFrameScript([&asked](double now) {
+        if (++asked == 2) Input::InjectClick(0, {12, 34}, now - 0.010, now - 0.002);
+    });
+    Frames(1);
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_NEAR(Input::mouseTimestamp(), 2 * kFrame - 0.002, 1e-12);
+    EXPECT_FLOAT_EQ(Input::mousePosition().y, 34.0f);
 }
 
 }  // namespace

@@ -212,6 +212,11 @@ TEST_F(DialogTest, KeysAndATapOnItsColliderAdvanceItOneStepAtATime) {
         const double now = engine::Time::unscaledTime();
         engine::Input::InjectTap(7, {270, 480}, now + 0.001, now + 0.002);
     };
+    const auto click = [] {
+        engine::Input::SetTouchSupported(false);
+        const double now = engine::Time::unscaledTime();
+        engine::Input::InjectClick(0, {270, 480}, now + 0.001, now + 0.002);
+    };
     struct Case {
         const char* name;
         std::function<void()> press;
@@ -224,6 +229,8 @@ TEST_F(DialogTest, KeysAndATapOnItsColliderAdvanceItOneStepAtATime) {
         // One tap heard by both the collider and the raycast target is still one step.
         {"collider over a raycast target", tap, true, true},
         {"tap and key in one frame", [tap] { tap(); engine::Input::InjectKeyDown("space"); }, false, true},
+        {"mouse on a device without touch", click, false, true},
+        {"mouse on the collider of a device without touch", click, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

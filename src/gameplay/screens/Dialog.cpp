@@ -7,6 +7,7 @@
 #include "engine/AnimatorController.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
+#include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
 #include "engine/Random.h"
@@ -414,20 +415,38 @@ void Dialog::OnTapped() {
     OnSkip();
 }
 
-bool Dialog::TappedOnCollider() const {
-    const auto* colliders = gameObject()->GetComponent<engine::Collider2D>();
-    if (!colliders) return false;
+bool Dialog::IsOnCollider(engine::Vector2 screenPoint) const {
+    if (!gameObject()->GetComponent<engine::Collider2D>()) return false;
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return false;
-    for (const engine::Touch& touch : engine::Input::touches()) {
-        if (touch.phase != engine::TouchPhase::Ended) continue;
-        const engine::Vector3 world = camera->ScreenToWorldPoint({touch.position.x, touch.position.y, 0});
-        for (engine::Collider2D* hit : engine::Physics2D::OverlapPointAll({world.x, world.y}))
-            if (hit->gameObject() == gameObject()) return true;
-    }
+    const engine::Vector3 world = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
+    for (engine::Collider2D* hit : engine::Physics2D::OverlapPointAll({world.x, world.y}))
+        if (hit->gameObject() == gameObject()) return true;
     return false;
 }
 
+bool Dialog::IsOnRaycastTarget(engine::Vector2 screenPoint) const {
+    const engine::Graphic* top = engine::EventSystem::RaycastTop(screenPoint);
+    for (const engine::Transform* t = top ? top->transform() : nullptr; t; t = t->parent())
+        if (t == transform()) return true;
+    return false;
+}
+
+bool Dialog::TappedOnCollider() const {
+    for (const engine::Touch& touch : engine::Input::touches())
+        if (touch.phase == engine::TouchPhase::Ended && IsOnCollider(touch.position)) return true;
+    return false;
+}
+
+bool Dialog::ClickedWithMouse() const {
+    // Where the device has touch the mouse already arrives as a touch.
+    if (engine::Input::touchSupported() || !engine::Input::GetMouseButtonUp(0)) return false;
+    const engine::Vector2 at = engine::Input::mousePosition();
+    return IsOnCollider(at) || IsOnRaycastTarget(at);
+}
+
 void Dialog::Update() {
-    if (engine::Input::GetKeyDown("space") || engine::Input::GetKeyDown("return") || TappedOnCollider()) OnTapped();
+    if (engine::Input::GetKeyDown("space") || engine::Input::GetKeyDown("return") || TappedOnCollider() ||
+        ClickedWithMouse())
+        OnTapped();
 }

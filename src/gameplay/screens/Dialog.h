@@ -4,7 +4,8 @@
 // while a voice blip repeats, and the box animator gets triggers when the speaker or the box
 // style changes. A tap on the dialogue (its raycast target or its 2D collider), its skip
 // button, the space or return key, or the mouse button completes the typing, then shows the
-// next line, and after the last line ends it.
+// next line, and after the last line ends it. On a device without touch a click of mouse
+// button 0 on it does the same.
 //
 // Dialogue files (under "maps/", with "-" + language code variants, "en" using the path itself):
 //   plain: one line each, ":speaker:text" or ":speaker:expression:text" (a file has
@@ -145,7 +146,11 @@ private:
     void StopTyping();
     // Stops the typing and the voice, and calls onEnd once.
     void Finish();
+    bool IsOnCollider(engine::Vector2 screenPoint) const;
+    bool IsOnRaycastTarget(engine::Vector2 screenPoint) const;
     bool TappedOnCollider() const;
+    // A release of mouse button 0 over the dialogue on a device without touch.
+    bool ClickedWithMouse() const;
     // A tap, a click or a key: at most one skip a frame.
     void OnTapped();
 
