@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/DialogTypes.h"
 #include "app/FrameTypes.h"
 #include "app/NoteTypes.h"
 #include "app/NoticeTypes.h"
@@ -114,6 +115,7 @@ void RegisterGameTypes() {
         RegisterFrameTypes();
         RegisterSettingTypes();
         RegisterNoticeTypes();
+        RegisterDialogTypes();
         return true;
     }();
     (void)registered;

@@ -174,7 +174,7 @@ void Dialog::NextLine() {
         return;
     }
     if (isTyping()) {
-        typing_->Complete();
+        running_.typing->Complete();
         return;
     }
     if (lineIndex >= 0) {
@@ -232,10 +232,10 @@ void Dialog::ShowLine() {
         const float duration =
             SECONDS_PER_CHARACTER * static_cast<float>(engine::Tweens::VisibleLength(lineText, text->supportRichText));
         text->text.clear();
-        typing_ = engine::Tweens::Type(text, lineText, duration, text->supportRichText);
-        typing_->OnComplete([this] { OnTyped(); });
+        running_.typing = engine::Tweens::Type(text, lineText, duration, text->supportRichText);
+        running_.typing->OnComplete([this] { OnTyped(); });
     }
-    if (ClipPtr voice = CurrentVoice(); voice && isTyping()) voice_ = StartCoroutine(VoiceLoop(voice));
+    if (ClipPtr voice = CurrentVoice(); voice && isTyping()) running_.voice = StartCoroutine(VoiceLoop(voice));
     UpdateBox();
     PlayExpression(GetCurrentPlayer());
 }
@@ -306,7 +306,7 @@ void Dialog::UpdateBox() {
 }
 
 void Dialog::PlayExpression(engine::GameObject* portrait) {
-    expressionPortrait_ = portrait;
+    running_.expressionPortrait = portrait;
     if (!portrait) return;
     if (auto* sequence = portrait->GetComponent<ImageAnimate>()) sequence->Play();
     if (auto* animator = portrait->GetComponent<engine::Animator>()) {
@@ -333,10 +333,10 @@ void Dialog::StopExpression(engine::GameObject* portrait) {
 }
 
 void Dialog::OnTyped() {
-    StopCoroutine(voice_);
-    voice_ = {};
-    StopExpression(expressionPortrait_.get());
-    if (autoRun && gameObject()->activeInHierarchy()) autoRun_ = StartCoroutine(AutoRunAfterDelay());
+    StopCoroutine(running_.voice);
+    running_.voice = {};
+    StopExpression(running_.expressionPortrait.get());
+    if (autoRun && gameObject()->activeInHierarchy()) running_.autoRun = StartCoroutine(AutoRunAfterDelay());
 }
 
 engine::Routine Dialog::VoiceLoop(ClipPtr clip) {
@@ -352,20 +352,20 @@ engine::Routine Dialog::VoiceLoop(ClipPtr clip) {
 
 engine::Routine Dialog::AutoRunAfterDelay() {
     co_yield engine::WaitForSeconds{AUTO_RUN_DELAY};
-    autoRun_ = {};
+    running_.autoRun = {};
     NextLine();
 }
 
 void Dialog::StopTyping() {
-    if (typing_) {
-        auto typing = std::move(typing_);
-        typing_ = nullptr;
+    if (running_.typing) {
+        auto typing = std::move(running_.typing);
+        running_.typing = nullptr;
         typing->Kill(false);
     }
-    StopCoroutine(voice_);
-    voice_ = {};
-    StopCoroutine(autoRun_);
-    autoRun_ = {};
+    StopCoroutine(running_.voice);
+    running_.voice = {};
+    StopCoroutine(running_.autoRun);
+    running_.autoRun = {};
 }
 
 // --- the end ---
@@ -410,8 +410,8 @@ void Dialog::OnTapped() {
     // A dialogue with both a raycast target and a collider hears one tap twice; and a tap with
     // a key in the same frame is still one wish to go on.
     const int frame = engine::Time::frameCount();
-    if (frame == lastTapFrame_) return;
-    lastTapFrame_ = frame;
+    if (frame == running_.lastTapFrame) return;
+    running_.lastTapFrame = frame;
     OnSkip();
 }
 

@@ -32,6 +32,38 @@
 #include "engine/Tween.h"
 #include "engine/UI.h"
 
+// The end callback of one load of one dialogue. A copy of the dialogue (a template copied while
+// it runs) starts without it, so no callback runs twice.
+class DialogEndCallback {
+public:
+    DialogEndCallback() = default;
+    DialogEndCallback(std::function<void()> fn) : fn_(std::move(fn)) {}
+    DialogEndCallback(const DialogEndCallback&) {}
+    DialogEndCallback(DialogEndCallback&& other) noexcept : fn_(std::move(other.fn_)) { other.fn_ = nullptr; }
+    DialogEndCallback& operator=(const DialogEndCallback&) {
+        fn_ = nullptr;
+        return *this;
+    }
+    DialogEndCallback& operator=(DialogEndCallback&& other) noexcept {
+        fn_ = std::move(other.fn_);
+        other.fn_ = nullptr;
+        return *this;
+    }
+    DialogEndCallback& operator=(std::function<void()> fn) {
+        fn_ = std::move(fn);
+        return *this;
+    }
+    DialogEndCallback& operator=(std::nullptr_t) {
+        fn_ = nullptr;
+        return *this;
+    }
+    explicit operator bool() const { return static_cast<bool>(fn_); }
+    void operator()() const { fn_(); }
+
+private:
+    std::function<void()> fn_;
+};
+
 class Dialog : public engine::Component, public engine::IPointerClickHandler {
 public:
     using ClipPtr = std::shared_ptr<engine::AudioClip>;
@@ -87,7 +119,7 @@ public:
     nlohmann::json jsonLines;
     // -1 before the first line; Load does not reset it (a dialogue is loaded once).
     int lineIndex = -1;
-    std::function<void()> onEnd;
+    DialogEndCallback onEnd;
     std::string speaker;
     std::string expression;
     std::string lineText;
@@ -116,7 +148,7 @@ public:
     engine::GameObject* GetCurrentPlayer();
 
     // Whether the current line is still typing.
-    bool isTyping() const { return typing_ && typing_->IsActive(); }
+    bool isTyping() const { return running_.typing && running_.typing->IsActive(); }
     // The voice blip of the current line: its own sound, else the speaker side's, else the
     // default one.
     ClipPtr CurrentVoice() const;
@@ -157,9 +189,17 @@ private:
     engine::Routine VoiceLoop(ClipPtr clip);
     engine::Routine AutoRunAfterDelay();
 
-    engine::Tween::Ptr typing_;
-    engine::RoutineHandle voice_;
-    engine::RoutineHandle autoRun_;
-    engine::Ref<engine::GameObject> expressionPortrait_;
-    int lastTapFrame_ = -1;
+    // What a running line holds. A copy of the dialogue (a template instantiated) starts with
+    // none of it, so it never completes or stops the original's typing.
+    struct Running {
+        engine::Tween::Ptr typing;
+        engine::RoutineHandle voice;
+        engine::RoutineHandle autoRun;
+        engine::Ref<engine::GameObject> expressionPortrait;
+        int lastTapFrame = -1;
+        Running() = default;
+        Running(const Running&) {}
+        Running& operator=(const Running&) { return *this; }
+    };
+    Running running_;
 };

@@ -1,0 +1,5 @@
+#pragma once
+// Prefab loader of the story dialogue.
+namespace app {
+void RegisterDialogTypes();
+}
