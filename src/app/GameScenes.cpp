@@ -22,7 +22,7 @@
 #include "frame/UITemplate.h"
 #include "frame/UIUtils.h"
 #include "gameplay/controller/GameController.h"
-#include "gameplay/MapData.h"
+#include "gameplay/stage/MapData.h"
 #include "menus/DebugList.h"
 #include "menus/ModeSelectController.h"
 #include "menus/NoticeForceUpdateController.h"

@@ -16,7 +16,7 @@
 #include "engine/Prefab.h"
 #include "engine/PrefabFields.h"
 #include "engine/Resources.h"
-#include "gameplay/MapData.h"
+#include "gameplay/stage/MapData.h"
 #include "songs/BPMInfo.h"
 #include "songs/DataEventHandler.h"
 #include "songs/NoteEventItem.h"

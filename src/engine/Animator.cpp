@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 
+#include "engine/Animation.h"
 #include "engine/AnimatorController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -11,12 +12,33 @@
 namespace engine {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    if (controller_ && controller_ != controller) {
+        std::erase_if(parameters, [&](const AnimatorControllerParameter& p) {
+            return std::find(controllerParameters_.begin(), controllerParameters_.end(), p.name) !=
+                   controllerParameters_.end();
+        });
+        triggers_.clear();
+        bools_.clear();
+        floats_.clear();
+        ints_.clear();
+        currentState_.clear();
+    }
+    controllerParameters_.clear();
     controller_ = std::move(controller);
     if (!controller_) return;
     for (auto& p : controller_->parameters)
-        if (std::none_of(parameters.begin(), parameters.end(), [&](const auto& q) { return q.name == p.name; }))
+        if (std::none_of(parameters.begin(), parameters.end(), [&](const auto& q) { return q.name == p.name; })) {
             parameters.push_back(p);
+            controllerParameters_.push_back(p.name);
+        }
     if (!controller_->defaultState.empty()) Play(controller_->defaultState);
+}
+
+std::vector<AnimationClip> Animator::animationClips() const {
+    std::vector<AnimationClip> clips;
+    if (!controller_) return clips;
+    for (const AnimatorState& s : controller_->states) clips.push_back({s.name, s.length, s.loop});
+    return clips;
 }
 
 bool Animator::LoadController(const std::string& resourcePath) {

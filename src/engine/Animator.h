@@ -17,6 +17,7 @@ namespace engine {
 
 class AnimatorController;
 struct AnimatorState;
+struct AnimationClip;
 
 enum class AnimatorControllerParameterType { Float, Int, Bool, Trigger };
 
@@ -66,8 +67,12 @@ public:
     void StartPlayback() { holding_ = false; }
     bool isHoldingPose() const { return holding_; }
 
-    // The controller asset: its parameters join `parameters`, its default state plays.
+    // The controller asset: its parameters join `parameters`, its default state plays. A
+    // controller set in place of another takes the old one's parameters away with it (those
+    // added on the component itself stay), and the pending triggers and values are cleared.
     void SetController(std::shared_ptr<const AnimatorController> controller);
+    // The controller's clips: one per state, with the state's name, length and looping.
+    std::vector<AnimationClip> animationClips() const;
     const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
     // Loads the controller from a packaged resource; false (logged) when it has no states.
     bool LoadController(const std::string& resourcePath);
@@ -82,6 +87,8 @@ private:
     void FireEvents(const AnimatorState& state, float from, float to);
 
     std::shared_ptr<const AnimatorController> controller_;
+    // Names of the parameters that came with controller_.
+    std::vector<std::string> controllerParameters_;
     float normalizedTime_ = 0;
     // Clip seconds up to which events have fired in this pass.
     float eventCursor_ = -1;

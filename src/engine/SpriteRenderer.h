@@ -18,6 +18,13 @@ public:
     bool flipX = false;
     bool flipY = false;
     SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+
+    // World-space box of the drawn sprite, axis aligned (rotation left out): its size is the
+    // sprite's size in world units times the object's scale, its centre lies off the object's
+    // position by the pivot's distance from the sprite's middle (mirrored by a flip). Without
+    // a sprite the box is a point at the object's position.
+    Vector3 boundsCenter() const;
+    Vector2 boundsSize() const;
 };
 
 }  // namespace engine

@@ -205,6 +205,19 @@ Tween::Ptr Tweens::Fade(SpriteRenderer* target, float alpha, float duration) { r
 
 Tween::Ptr Tweens::Fade(Graphic* target, float alpha, float duration) { return FadeAlpha(target, alpha, duration); }
 
+Tween::Ptr Tweens::ColorTo(SpriteRenderer* target, Color color, float duration) {
+    Ref<SpriteRenderer> r(target);
+    auto from = std::make_shared<Color>();
+    return Progress(
+        target, duration, [r, from] { *from = r ? r->color : Color{}; },
+        [r, from, color](float p) {
+            if (!r) return;
+            const float t = p >= 1.0f ? 1.0f : p;
+            r->color = {from->r + (color.r - from->r) * t, from->g + (color.g - from->g) * t,
+                        from->b + (color.b - from->b) * t, from->a + (color.a - from->a) * t};
+        });
+}
+
 Tween::Ptr Tweens::Type(Text* target, std::string text, float duration, bool richText) {
     Ref<Text> label(target);
     const int total = VisibleLength(text, richText);

@@ -47,6 +47,8 @@ public:
     // Alpha of a sprite renderer or a UI graphic.
     static Tween::Ptr Fade(SpriteRenderer* target, float alpha, float duration);
     static Tween::Ptr Fade(Graphic* target, float alpha, float duration);
+    // All four channels of a sprite renderer's colour.
+    static Tween::Ptr ColorTo(SpriteRenderer* target, Color color, float duration);
 
     // Types `text` into the label from empty.
     static Tween::Ptr Type(Text* target, std::string text, float duration, bool richText = true);

@@ -12,7 +12,7 @@
 #include "frame/StoreRegistry.h"
 #include "frame/TimeStampHelper.h"
 #include "gameplay/controller/GameController.h"
-#include "gameplay/MapData.h"
+#include "gameplay/stage/MapData.h"
 #include "menus/ListNoteResourceCollection.h"
 #include "menus/SelectedCharacterResource.h"
 #include "menus/SelectedComboTextResource.h"

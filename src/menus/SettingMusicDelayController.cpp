@@ -15,7 +15,7 @@
 #include "frame/TextTranslator.h"
 #include "frame/ToastManager.h"
 #include "frame/UIUtils.h"
-#include "gameplay/MapData.h"
+#include "gameplay/stage/MapData.h"
 #include "services/AssetDeliveryDownload.h"
 #include "songs/LevelController.h"
 #include "songs/LevelData.h"

@@ -6,7 +6,7 @@
 #include "engine/Tween.h"
 #include "frame/UIUtils.h"
 #include "gameplay/controller/GameController.h"
-#include "gameplay/MapData.h"
+#include "gameplay/stage/MapData.h"
 #include "songs/GameStatic.h"
 #include "songs/LevelController.h"
 

@@ -13,7 +13,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
-#include "gameplay/MapData.h"
+#include "gameplay/stage/MapData.h"
 #include "songs/BPMInfo.h"
 #include "songs/BoxBaseData.h"
 #include "songs/LevelDataContext.h"

@@ -1,6 +1,6 @@
 #include "songs/MapConfig.h"
 
-#include "gameplay/MapData.h"
+#include "gameplay/stage/MapData.h"
 
 void MapConfig::ApplyToMapData(MapData& mapData) const {
     if (enemyDamage != -1.0f) mapData.enemyDamage = enemyDamage;

@@ -12,7 +12,7 @@
 #include "frame/GameLog.h"
 #include "frame/GameSettings.h"
 #include "frame/TransformFinder.h"
-#include "gameplay/Character.h"
+#include "gameplay/stage/Character.h"
 #include "songs/LevelController.h"
 #include "songs/MusicVideoPlayer.h"
 #include "songs/PianoSoundController.h"

@@ -11,7 +11,7 @@
 #include "frame/GameLog.h"
 #include "frame/PathSafety.h"
 #include "frame/RoutineFunction.h"
-#include "gameplay/MapData.h"
+#include "gameplay/stage/MapData.h"
 #include "songs/Song.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "songs/MusicVideoPlayer.h"
 
 #include "engine/Prefab.h"
-#include "gameplay/MapData.h"
+#include "gameplay/stage/MapData.h"
 
 namespace {
 const bool registered = [] {

@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "frame/GameLog.h"
-#include "gameplay/Character.h"
+#include "gameplay/stage/Character.h"
 #include "songs/SoundFontData.h"
 
 using engine::AudioSource;

@@ -8,7 +8,7 @@
 #include "frame/GameLog.h"
 #include "frame/GameSettings.h"
 #include "frame/RoutineFunction.h"
-#include "gameplay/MapData.h"
+#include "gameplay/stage/MapData.h"
 
 namespace {
 const bool registered = [] {

@@ -9,7 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
-#include "gameplay/MapData.h"
+#include "gameplay/stage/MapData.h"
 #include "songs/DataEventHandler.h"
 #include "support/EngineFixture.h"
 

@@ -1,10 +1,11 @@
-#include "gameplay/MapData.h"
+#include "gameplay/stage/MapData.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "frame/GameSettings.h"
 #include "frame/IBeatTickReceiver.h"
+#include "menus/SelectedCharacter.h"
 #include "songs/BPMTick.h"
 #include "songs/NoteMappingData.h"
 #include "support/EngineFixture.h"
@@ -20,12 +21,16 @@ protected:
     }
     Character* MakeCharacter(bool voice) {
         Character* c = engine::GameObject::Create("character")->AddComponent<Character>();
+        const std::string id = "singer" + std::to_string(++made);
+        c->characterResource =
+            std::make_shared<SelectedCharacter>(std::make_shared<CharacterResource>(id), CharacterRole::Hero);
         if (voice) {
-            c->SoundFontData = std::make_shared<SoundFontData>();
-            c->SoundFontData->Items.push_back(SFZItem{});
+            c->SoundFontClip = engine::AudioClip::Create("voice", 1, 1, 48000);
+            c->SoundFontTextAsset = std::make_shared<engine::TextAsset>();
         }
         return c;
     }
+    int made = 0;
     MapData* map = nullptr;
 };
 
@@ -50,7 +55,7 @@ TEST_F(MapDataTest, VoicePlayersNeedAVoiceChartAndACharacterThatSings) {
     EXPECT_FALSE(map->HasBothVoicePlayer());
     map->opPlayer = MakeCharacter(true);
     EXPECT_TRUE(map->HasBothVoicePlayer());
-    map->opPlayer->isVoiceOn = false;  // the player switched that voice off
+    map->opPlayer->characterResource->resource->SetVoiceEnabled(false);  // the player switched that voice off
     EXPECT_FALSE(map->HasBothVoicePlayer());
 }
 

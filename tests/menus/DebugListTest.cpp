@@ -14,9 +14,9 @@
 #include "frame/PlayerProgressStore.h"
 #include "frame/StoreRegistry.h"
 #include "frame/TimeStampHelper.h"
-#include "gameplay/Character.h"
+#include "gameplay/stage/Character.h"
 #include "gameplay/controller/GameController.h"
-#include "gameplay/MapData.h"
+#include "gameplay/stage/MapData.h"
 #include "menus/DebugList.h"
 #include "menus/ListNoteResourceCollection.h"
 #include "menus/SelectedCharacterResource.h"
@@ -187,22 +187,20 @@ TEST_F(DebugListTest, SwapTogglesTheFlagAndSwapsALoadedStageAtOnce) {
     auto* map = GameObject::Create("Map")->AddComponent<MapData>();
     auto* me = GameObject::Create("Me")->AddComponent<Character>();
     auto* op = GameObject::Create("Op")->AddComponent<Character>();
-    me->transform()->setLocalPosition({-2, 0, 0});
-    op->transform()->setLocalPosition({2, 0, 0});
     map->myPlayer = me;
     map->opPlayer = op;
     game->mapData = map;
     GameObject::Create("GameStatic")->AddComponent<GameStatic>()->gameController = game;
 
+    // Each command flips the flag and the stage's sides together.
     debug->SwapCharacter();
     EXPECT_TRUE(level->isSwapCharacter);
-    EXPECT_FLOAT_EQ(me->transform()->localPosition().x, 2.0f);
-    EXPECT_FLOAT_EQ(op->transform()->localPosition().x, -2.0f);
-    // Applying the same flag again moves nothing.
-    map->SwapCharacter();
-    EXPECT_FLOAT_EQ(me->transform()->localPosition().x, 2.0f);
+    EXPECT_EQ(map->myPlayer.get(), op);
+    EXPECT_EQ(map->opPlayer.get(), me);
     debug->SwapCharacter();
-    EXPECT_FLOAT_EQ(me->transform()->localPosition().x, -2.0f);
+    EXPECT_FALSE(level->isSwapCharacter);
+    EXPECT_EQ(map->myPlayer.get(), me);
+    EXPECT_EQ(map->opPlayer.get(), op);
 }
 
 TEST_F(DebugListTest, UnlockAllChallengesAndHidingTestObjects) {

@@ -27,7 +27,7 @@
 #include "frame/Toast.h"
 #include "frame/ToastManager.h"
 #include "gameplay/controller/GameController.h"
-#include "gameplay/MapData.h"
+#include "gameplay/stage/MapData.h"
 #include "frame/AudioManager2.h"
 #include "songs/DebugMusicTimebar.h"
 #include "songs/GameStatic.h"

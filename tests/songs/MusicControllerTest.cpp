@@ -28,9 +28,10 @@
 #include "engine/Time.h"
 #include "frame/GameSettings.h"
 #include "frame/IBeatTickReceiver.h"
-#include "gameplay/Character.h"
+#include "gameplay/stage/Character.h"
 #include "gameplay/controller/GameController.h"
-#include "gameplay/MapData.h"
+#include "gameplay/stage/MapData.h"
+#include "menus/SelectedCharacter.h"
 #include "songs/LevelController.h"
 #include "songs/LevelData.h"
 #include "songs/MusicPlayer.h"
@@ -415,6 +416,10 @@ TEST_F(MusicControllerTest, CharactersSingTheVoiceNotesThatFallDue) {
     for (SingingCharacter* c : {hero, op}) {
         c->SoundFontData = std::make_shared<SoundFontData>();
         c->SoundFontData->Items.push_back(SFZItem{});
+        c->SoundFontClip = engine::AudioClip::Create("voice", 1, 1, 48000);
+        c->SoundFontTextAsset = std::make_shared<engine::TextAsset>();
+        // A chosen character whose voice the player left on.
+        c->characterResource = std::make_shared<SelectedCharacter>();
     }
     map->myPlayer = hero;
     map->opPlayer = op;

@@ -13,7 +13,7 @@
 #include "engine/AudioGenerator.h"
 #include "engine/GameObject.h"
 #include "engine/Mixer.h"
-#include "gameplay/MapData.h"
+#include "gameplay/stage/MapData.h"
 #include "songs/Song.h"
 #include "support/EngineFixture.h"
 

@@ -10,7 +10,7 @@
 #include "engine/Transform.h"
 #include "engine/UI.h"
 #include "frame/GameSettings.h"
-#include "gameplay/MapData.h"
+#include "gameplay/stage/MapData.h"
 #include "songs/MusicTimeBar.h"
 #include "songs/Song.h"
 #include "support/EngineFixture.h"

@@ -16,7 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Mixer.h"
 #include "engine/Resources.h"
-#include "gameplay/Character.h"
+#include "gameplay/stage/Character.h"
 #include "songs/PianoSoundController.h"
 #include "support/EngineFixture.h"
 
@@ -83,6 +83,8 @@ public:
         character->SoundFontData->offsetKey = offsetKey;
         character->SoundFontData->Items = std::move(regions);
         character->SoundFontClip = Clip("font");
+        character->SoundFontTextAsset = std::make_shared<TextAsset>();
+        character->forceVoice = true;
         return character;
     }
 
@@ -225,11 +227,11 @@ TEST_F(SoundFontTest, NotesThatCannotBePlayedAreSkippedWithAWarning) {
              singer->SoundFontClip = AudioClip::Create("empty", 0, 1, kRate);
              t.piano->PlaySound(Note(60, 0.5f), singer, 0);
          }},
-        {"no clip at all",
+        {"no clip at all, straight to the font player",
          [](SoundFontTest& t) {
              Character* singer = t.Singer({Region(60, 0, kRate)});
              singer->SoundFontClip = nullptr;
-             t.piano->PlaySound(Note(60, 0.5f), singer, 0);
+             t.piano->PlaySoundFont(Note(60, 0.5f), singer);
          }},
     };
     for (const Case& c : cases) {

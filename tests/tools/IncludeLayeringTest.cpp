@@ -79,13 +79,15 @@ const Allowed kAllowed[] = {
     {"songs/GameStatic.cpp", "menus/ListSongController.h", "the scene's statics refill the song list of the menu"},
     {"songs/LevelController.cpp", "progression/WeekSelect.h", "the level state moves the week selection on a week clear"},
     {"songs/Song.cpp", "menus/SwapCharacterSelect.h", "a song record swaps its characters by the character selection"},
-    {"songs/LevelData.h", "gameplay/MapData.h", kStage},
-    {"songs/MapConfig.cpp", "gameplay/MapData.h", kStage},
-    {"songs/MusicPlayer.cpp", "gameplay/MapData.h", kStage},
-    {"songs/MusicVideoPlayer.cpp", "gameplay/MapData.h", kStage},
-    {"songs/SiteVideoPlayer.cpp", "gameplay/MapData.h", kStage},
-    {"songs/MusicController.cpp", "gameplay/Character.h", kStage},
-    {"songs/PianoSoundController.cpp", "gameplay/Character.h", kStage},
+    {"songs/LevelData.h", "gameplay/stage/MapData.h", kStage},
+    {"songs/MapConfig.cpp", "gameplay/stage/MapData.h", kStage},
+    {"songs/MusicPlayer.cpp", "gameplay/stage/MapData.h", kStage},
+    {"songs/MusicVideoPlayer.cpp", "gameplay/stage/MapData.h", kStage},
+    {"songs/SiteVideoPlayer.cpp", "gameplay/stage/MapData.h", kStage},
+    {"songs/MusicController.cpp", "gameplay/stage/Character.h", kStage},
+    {"songs/PianoSoundController.cpp", "gameplay/stage/Character.h", kStage},
+    {"gameplay/stage/Character.cpp", "menus/SelectedCharacter.h",
+     "a stage character keeps the chosen character it was made from, whose voice setting it follows"},
 };
 
 int Rank(const std::string& folder) {
