@@ -72,4 +72,73 @@ TEST_F(GameTypesTest, StagePrefabLoadsMapAndEventTrackFields) {
     EXPECT_TRUE(log.Contains("listener item"));
 }
 
+TEST_F(GameTypesTest, StagePrefabLoadsItsCharactersAndTuning) {
+    const json figure = {{"type", "Character"},
+                         {"tag", "lead"},
+                         {"tags", {"band", 3, "duet"}},
+                         {"danceEveryNumBeats", 4},
+                         {"isHeroPrefab", true},
+                         {"characterSelectionScale", 1.5},
+                         {"color", {{"r", 0.5}, {"a", 0.75}, {"time", 0.2}}},
+                         {"colorChangeWhenMiss", {1, 0, 0, 1}},
+                         {"idleClip", {{"name", "idle"}, {"length", 0.8}}},
+                         {"singLongClip", json::array({{{"name", "hold0"}, {"length", 0.4}}})},
+                         {"singDuration", 2},
+                         {"idleSuffix", "-alt"},
+                         {"footTranform", {{"ref", "hero/foot"}, {"component", "Transform"}}}};
+    const json stage = {
+        {"name", "stage"},
+        {"components", json::array({{{"type", "MapData"},
+                                     {"myPlayer", {{"ref", "hero"}, {"component", "Character"}}},
+                                     {"opPlayers", json::array({{{"ref", "hero"}, {"component", "Character"}},
+                                                                {{"ref", "missing"}, {"component", "Character"}}})},
+                                     {"hpReduceWhenPressWrong", -1},
+                                     {"isShowOpNote", false},
+                                     {"isUsePartnerSection", true},
+                                     {"mapDataConfig", {{"maxHealthHard", 40}, {"heroDamageReceivedRatioEasy", 0.5}}},
+                                     {"mapDataConfigV2",
+                                      {{"difficultyConfigs", json::array({{{"enemyDamage", 1.5}}, {{"minSpeed", 2}}})}}}}})},
+        {"children", json::array({{{"name", "hero"},
+                                   {"components", json::array({figure})},
+                                   {"children", json::array({{{"name", "foot"}}})}}})}};
+    engine::GameObject* root = engine::Instantiate(*engine::Prefab::FromJson(stage, "maps/test"));
+    ASSERT_NE(root, nullptr);
+    const MapData* map = root->GetComponent<MapData>();
+    ASSERT_NE(map, nullptr);
+    const Character* hero = map->myPlayer.get();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->gameObject()->name(), "hero");
+    ASSERT_EQ(map->opPlayers.size(), 1u);  // the missing one is left out
+    EXPECT_EQ(hero->tag, "lead");
+    EXPECT_EQ(hero->tags, (std::vector<std::string>{"band", "duet"}));
+    EXPECT_EQ(hero->danceEveryNumBeats, 4);
+    EXPECT_TRUE(hero->isHeroPrefab);
+    EXPECT_FLOAT_EQ(hero->characterSelectionScale, 1.5f);
+    ASSERT_TRUE(hero->color);
+    EXPECT_FLOAT_EQ(hero->color->r, 0.5f);
+    EXPECT_FLOAT_EQ(hero->color->g, 1.0f);
+    EXPECT_FLOAT_EQ(hero->color->a, 0.75f);
+    EXPECT_FLOAT_EQ(hero->color->time, 0.2f);
+    EXPECT_EQ(hero->colorChangeWhenMiss, (engine::Color{1, 0, 0, 1}));
+    ASSERT_TRUE(hero->idleClip);
+    EXPECT_FLOAT_EQ(hero->idleClip->length, 0.8f);
+    ASSERT_EQ(hero->singLongClip.size(), 1u);
+    EXPECT_EQ(hero->singLongClip[0]->name, "hold0");
+    EXPECT_FLOAT_EQ(hero->singDuration, 2.0f);
+    EXPECT_EQ(hero->idleSuffix, "-alt");
+    ASSERT_TRUE(hero->footTranform);
+    EXPECT_EQ(hero->footTranform->gameObject()->name(), "foot");
+    EXPECT_EQ(map->hpReduceWhenPressWrong, -1);
+    EXPECT_FALSE(map->isShowOpNote);
+    EXPECT_TRUE(map->isUsePartnerSection);
+    EXPECT_TRUE(map->isAllowChangeCharacter);  // not named: the default stays
+    EXPECT_FLOAT_EQ(map->mapDataConfig.maxHealthHard, 40.0f);
+    EXPECT_FLOAT_EQ(map->mapDataConfig.heroDamageReceivedRatioEasy, 0.5f);
+    EXPECT_FLOAT_EQ(map->mapDataConfig.heroDamageReceivedRatioNormal, 1.0f);
+    ASSERT_EQ(map->mapDataConfigV2.difficultyConfigs.size(), 2u);
+    EXPECT_FLOAT_EQ(map->mapDataConfigV2.difficultyConfigs[0].enemyDamage, 1.5f);
+    EXPECT_FLOAT_EQ(map->mapDataConfigV2.difficultyConfigs[0].minSpeed, -1.0f);
+    EXPECT_FLOAT_EQ(map->mapDataConfigV2.difficultyConfigs[1].minSpeed, 2.0f);
+}
+
 }  // namespace
