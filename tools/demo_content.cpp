@@ -657,6 +657,8 @@ int TriggerType(const std::string& name) {
     return 0;
 }
 
+void AddStageCharacters(const SongPlan& plan, json& map, json& children);
+
 json StagePrefab(const SongPlan& plan, const std::string& base, const std::vector<Section>& sections, int lengthMs) {
     constexpr int kTimedSongEvent = 2;  // the event kind of the song event track
     constexpr int kAnyNote = -2;
@@ -728,7 +730,20 @@ json StagePrefab(const SongPlan& plan, const std::string& base, const std::vecto
     } else {
         map["musicInst"] = {{"resource", "MusicData/" + plan.id}};
     }
-    return {{"name", plan.id}, {"components", json::array({std::move(map), std::move(handler)})}};
+    json children = json::array();
+    AddStageCharacters(plan, map, children);
+    return {{"name", plan.id},
+            {"components", json::array({std::move(map), std::move(handler)})},
+            {"children", std::move(children)}};
+}
+
+// The stage of a song without an event track: its characters only, so that the song's own
+// music files (packaged or downloaded) play.
+json PlainStagePrefab(const SongPlan& plan) {
+    json map = {{"type", "MapData"}};
+    json children = json::array();
+    AddStageCharacters(plan, map, children);
+    return {{"name", plan.id}, {"components", json::array({std::move(map)})}, {"children", std::move(children)}};
 }
 
 // ---- sound effects ----
@@ -867,6 +882,130 @@ json WriteTiles(Writer& writer) {
     return {{"tap", kTilePrefab}, {"long", kLongTilePrefab}};
 }
 
+// ---- stage characters ----
+
+constexpr const char* kCharacterSprites = "Sprites/Characters/";
+constexpr const char* kSingerController = "Animators/CharacterSinger";
+constexpr const char* kDancerController = "Animators/CharacterDancer";
+// The song whose stage also has a partner and tagged backing characters.
+constexpr const char* kPartnerSong = "finale";
+
+// A standing figure, 64 x 128 px (0.64 x 1.28 units), its feet on the bottom row: a round
+// head over a rounded body of the character's colour, with a darker outline.
+engine::Texture2D FigurePicture(engine::Color32 body) {
+    constexpr int kWidth = 64, kHeight = 128;
+    const engine::Color32 skin{255, 224, 189, 255};
+    const engine::Color32 outline{static_cast<std::uint8_t>(body.r / 3), static_cast<std::uint8_t>(body.g / 3),
+                                  static_cast<std::uint8_t>(body.b / 3), 255};
+    engine::Texture2D t(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const float px = x + 0.5f, py = y + 0.5f;
+            // Head: a circle of radius 16 whose centre is 22 px below the top.
+            const float head = std::sqrt((px - 32) * (px - 32) + (py - 22) * (py - 22));
+            if (head <= 16) {
+                t.SetPixel(x, y, head > 14 ? outline : skin);
+                continue;
+            }
+            // Body: from 40 px below the top to the feet, 44 px wide, corners rounded by 10.
+            const float half = 22 - 10;
+            const float dx = std::max(std::abs(px - 32) - half, 0.0f);
+            const float top = 40 + 10, bottom = kHeight - 10;
+            const float dy = py < top ? top - py : (py > bottom ? py - bottom : 0.0f);
+            const float edge = 10 - std::sqrt(dx * dx + dy * dy);
+            if (py < 40 || edge < 0) continue;
+            t.SetPixel(x, y, edge < 2 ? outline : body);
+        }
+    return t;
+}
+
+// The controller of a singing character: a sing, hold start, hold end and miss trigger per
+// lane (0..3; the alternative poses 4..7 fall back to them), the idle trigger and speeds, and
+// the states those lead to, with the one-shot "hey" that a chart event asks for. The dancer's
+// also has the two dance states, whose clips make it dance left and right on the beat.
+json CharacterController(bool dancer) {
+    json parameters = json::array();
+    for (const char* kind : {"Sing", "SingLongStart", "SingLongEnd", "MissNote"})
+        for (int d = 0; d < kLanes; ++d) parameters.push_back({{"name", kind + std::to_string(d)}, {"type", "Trigger"}});
+    parameters.push_back({{"name", "Idle"}, {"type", "Trigger"}});
+    parameters.push_back({{"name", "IdleSpeed"}, {"type", "Float"}});
+    for (int d = 0; d < kLanes; ++d) parameters.push_back({{"name", "SingLongSpeed" + std::to_string(d)}, {"type", "Float"}});
+    json states = json::array();
+    states.push_back({{"name", dancer ? "idle_stop" : "idle"}, {"length", 1.0}, {"loop", true}});
+    if (dancer) {
+        states.push_back({{"name", "danceLeft"}, {"length", 0.5}, {"loop", false}});
+        states.push_back({{"name", "danceRight"}, {"length", 0.5}, {"loop", false}});
+    }
+    for (int d = 0; d < kLanes; ++d) states.push_back({{"name", "sing" + std::to_string(d)}, {"length", 0.3}});
+    states.push_back({{"name", "hey"}, {"length", 0.6}});
+    return {{"defaultState", dancer ? "idle_stop" : "idle"}, {"parameters", std::move(parameters)}, {"states", std::move(states)}};
+}
+
+struct StageFigure {
+    const char* name;
+    const char* picture;
+    engine::Vector3 position;
+    bool heroPrefab;
+    bool dancer;
+    std::vector<std::string> tags;
+};
+
+json FigureObject(const StageFigure& f) {
+    json character = {{"type", "Character"},
+                      {"isHeroPrefab", f.heroPrefab},
+                      {"idleClip", {{"name", f.dancer ? "idle_stop" : "idle"}, {"length", 1.0}}},
+                      {"icon", {{"resource", std::string(kCharacterSprites) + f.picture}}},
+                      {"footTranform", {{"ref", std::string(f.name) + "/foot"}, {"component", "Transform"}}}};
+    if (!f.tags.empty()) character["tags"] = f.tags;
+    json sprite = SpriteChild("sprite", std::string(kCharacterSprites) + f.picture, 5, {0, 0.64f, 0});
+    sprite["components"][0]["flipX"] = !f.heroPrefab;
+    return {{"name", f.name},
+            {"position", {f.position.x, f.position.y, f.position.z}},
+            {"components", json::array({{{"type", "Animator"}, {"controller", f.dancer ? kDancerController : kSingerController}},
+                                        std::move(character)})},
+            {"children", json::array({std::move(sprite), {{"name", "foot"}, {"position", {0, 0, 0}}}})}};
+}
+
+json CharacterRef(const std::string& name) { return {{"ref", name}, {"component", "Character"}}; }
+
+// Writes the character pictures and controllers; returns the manifest entry.
+json WriteCharacters(Writer& writer) {
+    const std::pair<const char*, engine::Color32> figures[] = {
+        {"hero", {64, 132, 230, 255}}, {"rival", {214, 60, 72, 255}}, {"partner", {236, 120, 196, 255}},
+        {"backing", {96, 190, 110, 255}}};
+    json pictures = json::array();
+    for (const auto& [name, colour] : figures) {
+        writer.Png(std::string(kCharacterSprites) + name + ".png", FigurePicture(colour));
+        pictures.push_back(std::string(kCharacterSprites) + name + ".png");
+    }
+    writer.Json(std::string(kSingerController) + ".json", CharacterController(false), 2);
+    writer.Json(std::string(kDancerController) + ".json", CharacterController(true), 2);
+    return {{"pictures", std::move(pictures)},
+            {"controllers", json::array({std::string(kSingerController) + ".json", std::string(kDancerController) + ".json"})}};
+}
+
+// The stage's characters and tuning added to its MapData entry and children: the player on
+// the right, the opponent on the left, above the lanes; the partner song's stage adds a
+// dancing partner between them and a backing singer who takes the player's notes tagged "duet".
+void AddStageCharacters(const SongPlan& plan, json& map, json& children) {
+    const bool withPartner = plan.id == kPartnerSong;
+    std::vector<StageFigure> figures = {{"player", "hero", {1.6f, 1.2f, 0}, true, false, {}},
+                                        {"opponent", "rival", {-1.6f, 1.2f, 0}, false, !withPartner, {}}};
+    if (withPartner) {
+        figures.push_back({"partner", "partner", {0.0f, 2.2f, 0}, false, true, {}});
+        figures.push_back({"backing", "backing", {2.6f, 1.6f, 0}, true, false, {"duet"}});
+    }
+    for (const StageFigure& f : figures) children.push_back(FigureObject(f));
+    map["myPlayer"] = CharacterRef("player");
+    map["opPlayer"] = CharacterRef("opponent");
+    if (withPartner) {
+        map["partnerPlayer"] = CharacterRef("partner");
+        map["myPlayers"] = json::array({CharacterRef("backing")});
+    }
+    map["enemyDamage"] = 0;
+    map["mapDataConfig"] = json::object();  // every group at its defaults
+}
+
 int Generate(const fs::path& out) {
     Writer writer(out);
     json manifest = {{"sampleRate", kSampleRate}, {"songs", json::array()}};
@@ -989,6 +1128,15 @@ int Generate(const fs::path& out) {
     manifest["catalogueBundle"] = {{"file", kCatalogueBundle}, {"catalogue", kCatalogueAsset}};
 
     manifest["tiles"] = WriteTiles(writer);
+    manifest["characters"] = WriteCharacters(writer);
+    json stages = json::array({std::string(kStagePrefix) + kEventSong + ".prefab"});
+    for (const SongPlan& plan : SongPlans()) {
+        if (plan.id == kEventSong) continue;
+        const std::string path = std::string(kStagePrefix) + plan.id + ".prefab";
+        writer.Json(path, PlainStagePrefab(plan), 2);
+        stages.push_back(path);
+    }
+    manifest["stages"] = std::move(stages);
 
     manifest["files"] = writer.written();
     manifest["totalBytes"] = writer.TotalBytes();

@@ -18,20 +18,16 @@ namespace {
 
 class SongDataSelfCheckTest : public testsupport::EngineTest {};
 
-TEST_F(SongDataSelfCheckTest, ThePackagedCatalogueLacksOnlyStages) {
+TEST_F(SongDataSelfCheckTest, ThePackagedCatalogueHasEveryStageAndChart) {
     auto data = SongData::LoadResource(SongData::MainResource);
     ASSERT_TRUE(data);
+    ASSERT_FALSE(data->listSong.empty());
     auto* check = GameObject::Create("Check")->AddComponent<SongDataUnitTest>();
     check->songData = data;
     LogCapture log;
     Frames(1);
-    int missingMaps = 0;
-    for (const auto& song : data->listSong) {
-        const bool reported = log.Contains(LogLevel::Error, "Thieu map trong build " + song->id);
-        EXPECT_EQ(reported, song->id != "sunrise") << song->id;
-        if (reported) ++missingMaps;
-    }
-    EXPECT_GT(missingMaps, 0);
+    for (const auto& song : data->listSong)
+        EXPECT_FALSE(log.Contains(LogLevel::Error, "Thieu map trong build " + song->id)) << song->id;
     EXPECT_FALSE(log.Contains("Thieu level"));
     ASSERT_FALSE(log.lines().empty());
     EXPECT_EQ(log.lines().back().text, "Hoan thanh unit test songData");

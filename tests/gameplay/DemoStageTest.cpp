@@ -1,0 +1,84 @@
+// The packaged demo stages: every song's stage stands its player and opponent (in a format
+// the character loading accepts, with the animator vocabulary), and one stage has a dancing
+// partner and a tagged backing singer.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameTypes.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Prefab.h"
+#include "engine/Resources.h"
+#include "frame/UIFormat.h"
+#include "gameplay/stage/MapData.h"
+#include "songs/DataEventHandler.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class DemoStageTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        app::RegisterGameTypes();
+    }
+    static nlohmann::json Manifest() {
+        std::ifstream in(engine::Application::streamingAssetsPath() + "/DemoManifest.json");
+        return nlohmann::json::parse(in);
+    }
+};
+
+}  // namespace
+
+TEST_F(DemoStageTest, EverySongHasAStageWithTwoSingingCharacters) {
+    const nlohmann::json manifest = Manifest();
+    ASSERT_EQ(manifest.at("stages").size(), manifest.at("songs").size());
+    int partnerStages = 0;
+    for (const auto& song : manifest.at("songs")) {
+        const std::string id = song.at("id");
+        SCOPED_TRACE(id);
+        auto prefab = engine::Resources::Load<engine::Prefab>("maps/" + id);
+        ASSERT_TRUE(prefab);
+        engine::GameObject* stage = engine::Instantiate(*prefab);
+        ASSERT_NE(stage, nullptr);
+        MapData* map = stage->GetComponent<MapData>();
+        ASSERT_NE(map, nullptr);
+        EXPECT_FLOAT_EQ(map->enemyDamage, 0.0f);
+        for (Character* c : {map->myPlayer.get(), map->opPlayer.get()}) {
+            ASSERT_NE(c, nullptr);
+            EXPECT_TRUE(MapData::IsValidCharacterFormat(c));
+            ASSERT_TRUE(c->spriteRenderer);
+            EXPECT_TRUE(c->spriteRenderer->sprite);
+            for (const char* name : {"Sing0", "Sing3", "SingLongStart1", "SingLongEnd2", "MissNote0", "Idle", "IdleSpeed"})
+                EXPECT_TRUE(UIFormat::HasAnimatorParameter(name, c->animator.get())) << name;
+            EXPECT_TRUE(c->footTranform);
+        }
+        EXPECT_TRUE(map->myPlayer->isHeroPrefab);
+        if (Character* partner = map->partnerPlayer.get()) {
+            ++partnerStages;
+            EXPECT_TRUE(partner->danceIdle);
+            const std::vector<Character*> duet = map->GetMyPlayer("duet");
+            ASSERT_EQ(duet.size(), 1u);
+            EXPECT_NE(duet[0], map->myPlayer.get());
+        }
+        engine::Object::DestroyImmediate(stage);
+    }
+    EXPECT_EQ(partnerStages, 1);
+}
+
+TEST_F(DemoStageTest, TheEventSongsStageKeepsItsEventTrackAndMusic) {
+    auto prefab = engine::Resources::Load<engine::Prefab>("maps/sunrise");
+    ASSERT_TRUE(prefab);
+    engine::GameObject* stage = engine::Instantiate(*prefab);
+    ASSERT_NE(stage, nullptr);
+    const MapData* map = stage->GetComponent<MapData>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->musicInst);
+    EXPECT_TRUE(map->myPlayer);
+    EXPECT_TRUE(map->opPlayer->danceIdle);  // the opponent dances where there is no partner
+    EXPECT_NE(stage->GetComponent<DataEventHandler>(), nullptr);
+}
