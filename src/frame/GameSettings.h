@@ -291,7 +291,7 @@ using SettingStringList = std::vector<std::string>;
     X(float, VOICE_BEFORE_DEFAULT, "VOICEBEFORE", 0.2f) \
     X(float, VOICE_AFTER_DEFAULT, "VOICEAFTER", 0.5f) \
     X(float, LOADING_ANIM_TIME, "ANIMTIME", 0.1f) \
-    X(int, SHOW_CHARACTER_LEVEL, "ISSHOWCHAR", 1) /* >0 skeletal characters, >1 sprite characters too */ \
+    X(int, SHOW_CHARACTER_LEVEL, "ISSHOWCHAR", 1) /* above 0: the stage characters are drawn */ \
     /* Screen layout and settings defaults. */ \
     X(float, TAP_LINE_POSITION_Y, "LINEPOSY", -3.6f) \
     X(float, TAP_LINE_POSITION_Y_LOW, "LINEPOSYLOW", -4.5f) \

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Animation.h"
 #include "engine/AnimatorController.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
@@ -55,6 +56,30 @@ TEST_F(AnimatorTest, ControllerGivesParametersAndPlaysItsDefaultState) {
     EXPECT_EQ(animator->parameters[1].type, AnimatorControllerParameterType::Float);
     EXPECT_TRUE(animator->HasState("Hit"));
     EXPECT_FALSE(animator->HasState("Missing"));
+}
+
+TEST_F(AnimatorTest, ClipsAreTheStatesWithTheirLengths) {
+    const std::vector<AnimationClip> clips = animator->animationClips();
+    ASSERT_EQ(clips.size(), 3u);
+    EXPECT_EQ(clips[1].name, "Hit");
+    EXPECT_FLOAT_EQ(clips[1].length, 0.5f);
+    EXPECT_TRUE(clips[0].loop);
+    EXPECT_TRUE(Animator().animationClips().empty());
+}
+
+TEST_F(AnimatorTest, ASwappedControllerTakesItsParametersAndPendingValuesAway) {
+    animator->AddParameter("Own", AnimatorControllerParameterType::Bool);
+    animator->SetTrigger("Perfect");
+    animator->SetFloat("Speed", 2.0f);
+    animator->SetController(AnimatorController::Parse(
+        R"({"parameters": [{"name": "Sing0", "type": "Trigger"}], "states": [{"name": "sing", "length": 0.3}]})"));
+    std::vector<std::string> names;
+    for (const auto& p : animator->parameters) names.push_back(p.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Own", "Sing0"}));
+    EXPECT_FALSE(animator->IsTriggerSet("Perfect"));
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 0.0f);
+    EXPECT_EQ(animator->currentState(), "sing");
+    EXPECT_FALSE(animator->HasState("Idle"));
 }
 
 TEST_F(AnimatorTest, EventsCallOperationsByNameOncePerPass) {
