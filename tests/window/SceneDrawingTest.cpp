@@ -14,7 +14,9 @@
 #include "engine/Fonts.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Prefab.h"
 #include "engine/RectTransform.h"
+#include "engine/Resources.h"
 #include "engine/SpriteMask.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Texture.h"
@@ -354,3 +356,18 @@ TEST_F(SceneDrawingTest, TheDialogCoversTheScreensLabelUnderIt) {
 }
 
 }  // namespace
+
+TEST_F(SceneDrawingTest, TheDemoStageDrawsItsCharactersAboveTheLanes) {
+    app::RegisterGameTypes();
+    auto prefab = Resources::Load<Prefab>("maps/finale");
+    ASSERT_TRUE(prefab);
+    ASSERT_NE(Instantiate(*prefab), nullptr);
+    Draw();
+    // 64 pixels a unit from the centre (180, 320): the player's feet at (1.6, 1.2), its body
+    // about 0.45 units above them; the opponent mirrored at -1.6.
+    const auto bodyRow = static_cast<int>(320 - (1.2f + 0.45f) * 64);
+    EXPECT_TRUE(Near(At(static_cast<int>(180 + 1.6f * 64), bodyRow), 64, 132, 230, 8));
+    EXPECT_TRUE(Near(At(static_cast<int>(180 - 1.6f * 64), bodyRow), 214, 60, 72, 8));
+    // Below the feet lies the play field, which the figures leave alone.
+    EXPECT_TRUE(Grey(At(static_cast<int>(180 + 1.6f * 64), static_cast<int>(320 - 1.0f * 64))));
+}
