@@ -737,10 +737,15 @@ json StagePrefab(const SongPlan& plan, const std::string& base, const std::vecto
             {"children", std::move(children)}};
 }
 
-// The stage of a song without an event track: its characters only, so that the song's own
-// music files (packaged or downloaded) play.
+// The stage of a song without an event track: its characters, and for a song with a vocal
+// track both tracks (the stage's vocal track is what makes the play load one). A song with one
+// music file plays its own file, packaged or downloaded.
 json PlainStagePrefab(const SongPlan& plan) {
     json map = {{"type", "MapData"}};
+    if (plan.hasVocal) {
+        map["musicInst"] = {{"resource", "MusicData/" + plan.id + "_Inst"}};
+        map["musicVoice"] = {{"resource", "MusicData/" + plan.id + "_Voices"}};
+    }
     json children = json::array();
     AddStageCharacters(plan, map, children);
     return {{"name", plan.id}, {"components", json::array({std::move(map)})}, {"children", std::move(children)}};
@@ -844,16 +849,18 @@ json SpriteChild(const std::string& name, const std::string& sprite, int sorting
 // The tap tile: an icon per lane and side. The long tile adds the hold line, centred on the
 // tile (the tile stretches it to the note's length), and the hold end at its top; the hold end
 // is the line's child, so the tile's counter-scale keeps it its own height.
-json TilePrefab(bool isLong) {
+json TilePrefab(bool isLong, const std::string& at = "") {
+    // References inside a prefab are paths from its root: `at` is the tile's own path when the
+    // tile sits inside another template (a stage's note templates).
     json box = {{"type", "BoxBase"},
-                {"icon", {{"ref", "Icon"}, {"component", "SpriteRenderer"}}},
+                {"icon", {{"ref", at + "Icon"}, {"component", "SpriteRenderer"}}},
                 {"iconSpriteList", SpriteRefs("tap", false)},
                 {"iconSpriteListOpponent", SpriteRefs("tap", true)}};
     json children = json::array({SpriteChild("Icon", NoteSprite("tap", 0, false), 10, {0, 0, 0})});
     if (isLong) {
-        box["lineObj"] = "Line";
-        box["line"] = {{"ref", "Line"}, {"component", "SpriteRenderer"}};
-        box["lineEnd"] = {{"ref", "Line/LineEnd"}, {"component", "SpriteRenderer"}};
+        box["lineObj"] = at + "Line";
+        box["line"] = {{"ref", at + "Line"}, {"component", "SpriteRenderer"}};
+        box["lineEnd"] = {{"ref", at + "Line/LineEnd"}, {"component", "SpriteRenderer"}};
         box["lineSpriteList"] = SpriteRefs("line", false);
         box["lineSpriteListOpponent"] = SpriteRefs("line", true);
         box["lineEndSpriteList"] = SpriteRefs("lineend", false);
@@ -1002,6 +1009,15 @@ void AddStageCharacters(const SongPlan& plan, json& map, json& children) {
         map["partnerPlayer"] = CharacterRef("partner");
         map["myPlayers"] = json::array({CharacterRef("backing")});
     }
+    // The stage's own note templates: copies of the packaged tiles, kept switched off.
+    for (const auto& [name, isLong] : {std::pair{"ShortNote", false}, std::pair{"LongNote", true}}) {
+        json tile = TilePrefab(isLong, std::string(name) + "/");
+        tile["name"] = name;
+        tile["active"] = false;
+        children.push_back(std::move(tile));
+    }
+    map["shortNote"] = "ShortNote";
+    map["longNote"] = "LongNote";
     map["enemyDamage"] = 0;
     map["mapDataConfig"] = json::object();  // every group at its defaults
 }

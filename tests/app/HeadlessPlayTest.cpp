@@ -342,3 +342,29 @@ TEST_F(HeadlessPlayTest, NamesFromTheCommandLineAreEchoedAsPlainText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every packaged song, with its stage, loads its music (both tracks for a song with a vocal
+// track) and plays to its end with every note handed out.
+class DemoSongPlayTest : public HeadlessPlayTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DemoSongPlayTest, PlaysToItsEnd) {
+    const std::string id = GetParam();
+    app::HeadlessPlayOptions options;
+    options.songId = id;
+    options.bot = true;
+    const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    const nlohmann::json chart = ManifestChart(id, "normal");
+    EXPECT_EQ(summary.exitCode, 0) << summary.error;
+    EXPECT_TRUE(summary.songEnded);
+    EXPECT_EQ(summary.notesHandedOut, chart.at("notes").get<int>());
+    EXPECT_NEAR(summary.ToJson().at("musicLengthSeconds").get<double>(), chart.at("lengthMs").get<double>() / 1000.0,
+                1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Songs, DemoSongPlayTest,
+                         ::testing::Values("tutorial", "sunrise", "pulse", "drift", "echo", "finale"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "engine/Prefab.h"
 #include "engine/Resources.h"
 #include "frame/UIFormat.h"
+#include "gameplay/notes/BoxBase.h"
 #include "gameplay/stage/MapData.h"
 #include "songs/DataEventHandler.h"
 #include "support/EngineFixture.h"
@@ -58,6 +59,16 @@ TEST_F(DemoStageTest, EverySongHasAStageWithTwoSingingCharacters) {
             EXPECT_TRUE(c->footTranform);
         }
         EXPECT_TRUE(map->myPlayer->isHeroPrefab);
+        // Its own note templates, switched off, their parts found inside the stage.
+        for (engine::GameObject* tile : {map->shortNote.get(), map->longNote.get()}) {
+            ASSERT_NE(tile, nullptr);
+            EXPECT_FALSE(tile->activeSelf());
+            const BoxBase* box = tile->GetComponent<BoxBase>();
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(box->icon);
+            EXPECT_EQ(box->icon->transform()->parent(), tile->transform());
+        }
+        EXPECT_TRUE(map->longNote->GetComponent<BoxBase>()->lineEnd);
         if (Character* partner = map->partnerPlayer.get()) {
             ++partnerStages;
             EXPECT_TRUE(partner->danceIdle);
