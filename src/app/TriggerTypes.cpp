@@ -9,6 +9,7 @@
 #include "frame/LogicTrigger.h"
 #include "gameplay/TimeMusicTrigger.h"
 #include "gameplay/stage/AnimationTriggers.h"
+#include "gameplay/stage/InGameAnimationControl.h"
 
 namespace app {
 namespace {
@@ -48,6 +49,11 @@ void RegisterTriggerTypes() {
             "ButtonTrigger", [](ButtonTrigger& t, const json& j, engine::PrefabContext& ctx) {
                 ReadRefList(j, "listTrigger", ctx, t.listTrigger);
                 Read(j, "key", t.key);
+            });
+        engine::ComponentRegistry::Register<InGameAnimationControl>(
+            "InGameAnimationControl", [](InGameAnimationControl& c, const json& j, engine::PrefabContext&) {
+                Read(j, "canIgnore", c.canIgnore);
+                Read(j, "isPlayed", c.isPlayed);
             });
         return true;
     }();

@@ -115,6 +115,10 @@ Tween::Ptr LerpVector(Transform* target, Vector3 (Transform::*get)() const, void
 }
 }  // namespace
 
+Tween::Ptr Tweens::Move(Transform* target, Vector3 position, float duration) {
+    return LerpVector(target, &Transform::position, &Transform::setPosition, position, duration);
+}
+
 Tween::Ptr Tweens::LocalMove(Transform* target, Vector3 position, float duration) {
     return LerpVector(target, &Transform::localPosition, &Transform::setLocalPosition, position, duration);
 }

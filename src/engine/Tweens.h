@@ -35,6 +35,8 @@ public:
     static Tween::Ptr LocalMoveX(Transform* target, float x, float duration);
     static Tween::Ptr LocalMoveY(Transform* target, float y, float duration);
     static Tween::Ptr LocalMove(Transform* target, Vector3 position, float duration);
+    // The world position.
+    static Tween::Ptr Move(Transform* target, Vector3 position, float duration);
     static Tween::Ptr Scale(Transform* target, Vector3 scale, float duration);
     // World angles (the transform's rotation).
     static Tween::Ptr Rotate(Transform* target, Vector3 euler, float duration, RotateMode mode = RotateMode::Fast);

@@ -12,6 +12,11 @@ public:
     static bool IsActive(BoostType type) { return flags_[static_cast<std::size_t>(type)]; }
     static void SetActive(BoostType type, bool on) { flags_[static_cast<std::size_t>(type)] = on; }
     static void ResetBoosts() { flags_.fill(false); }
+    // 1, times the speed-down factor with SpeedDown, times the speed-up factor with SpeedUp
+    // (both together: 1.6 with the defaults). Scales the start speed and a touched note's score.
+    static float GetSpeedScoreFactor();
+    // The health-boost factor with Health, else 1. Scales the maximum health.
+    static float GetHealthFactor();
     // "Health", "SpeedDown", ... as the analytics events name them.
     static const char* Name(BoostType type);
 

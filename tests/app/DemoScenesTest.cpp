@@ -176,9 +176,13 @@ TEST_F(DemoScenesTest, TheGameSceneLaysOutThePlayField) {
     EXPECT_TRUE(game->background);
     EXPECT_TRUE(game->musicController);
 
-    EXPECT_FLOAT_EQ(game->boxSpeed, 6.25f);
+    // The play starts at the base speed plus the chart's speed offset (the tutorial's chart
+    // scrolls a tenth faster).
+    ASSERT_TRUE(game->musicController->levelData);
+    EXPECT_GT(game->musicController->levelData->offsetSpeed, 0.0f);
+    EXPECT_FLOAT_EQ(game->boxSpeed, 6.25f + game->musicController->levelData->offsetSpeed);
     EXPECT_FLOAT_EQ(game->distanceMoving, 10.0f);
-    EXPECT_FLOAT_EQ(game->timeMoving, 1.6f);
+    EXPECT_FLOAT_EQ(game->timeMoving, 10.0f / game->boxSpeed);
 }
 
 TEST_F(DemoScenesTest, TheGameSceneHoldsTheTapAndLongTileTemplatesHiddenUnderTheBoxContainer) {

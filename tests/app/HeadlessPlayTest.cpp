@@ -148,7 +148,17 @@ TEST_F(HeadlessPlayTest, HardChartOfAnotherModeInTheSameScene) {
     EXPECT_EQ(summary.exitCode, 0) << summary.error;
     EXPECT_EQ(summary.notesHandedOut, ManifestChart("finale", "hard").at("notes").get<int>());
     EXPECT_EQ(summary.notesHit, 0) << "nobody touches without bot play";
-    EXPECT_EQ(summary.notesMissed, summary.notesHandedOut);
+    // Every player tile goes by untouched: as many misses as the bot, on the same chart, hits
+    // (in a fresh world, as a new run of the program would have).
+    TearDown();
+    SetUp();
+    options.bot = true;
+    const app::HeadlessPlaySummary bot = app::RunHeadlessPlay(options);
+    ASSERT_EQ(bot.exitCode, 0) << bot.error;
+    EXPECT_GT(bot.notesHit, 0);
+    EXPECT_EQ(bot.notesMissed, 0);
+    EXPECT_EQ(summary.notesMissed, bot.notesHit);
+    EXPECT_LT(summary.notesMissed, summary.notesHandedOut) << "opponent tiles are never missed";
 }
 
 struct BadOptions {

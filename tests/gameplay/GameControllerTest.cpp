@@ -162,12 +162,21 @@ TEST_P(StartGameTest, StartsOnlyWhenTheAnimationsAreDoneAndTheMusicCanStart) {
     music->SetCanStartGame(c.musicCanStart);
     music->SetCanGenerateNextNote(false);
     game->isAnimationDone = c.animationDone;
+    game->isGameLoaded = true;
 
     game->startGame(c.how);
     EXPECT_EQ(game->isGameStarted, c.accepted);
-    EXPECT_EQ(game->isPlaying(), c.accepted);
     EXPECT_EQ(game->startGameCount, c.accepted ? 1 : 0);
     EXPECT_EQ(music->CanGenerateNextNote(), c.generation);
+    EXPECT_FALSE(game->isPlaying()) << "an accepted start counts down first";
+    // The countdown lasts |2 - timeMoving| = 1 second; then the play runs (and, without music,
+    // ends at once).
+    bool played = false;
+    for (int frame = 0; frame < 75 && !played; ++frame) {
+        Frames(1);
+        played = game->gameState != GameState::PREPARING;
+    }
+    EXPECT_EQ(played, c.accepted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -250,8 +259,12 @@ TEST_F(GameControllerTest, LoadingGivesTheMusicControllerTheSongAndMeasuresTheTr
     EXPECT_EQ(music->limitRound, 10);
     EXPECT_EQ(game->perfectArea.get(), game->tTapArea.get());
     EXPECT_FLOAT_EQ(game->distanceMoving, 10.0f);
-    EXPECT_FLOAT_EQ(game->timeMoving, 1.6f);
-    EXPECT_FLOAT_EQ(game->GetSpeedRate(), 1.0f);
+    // The start speed: the base speed plus the chart's speed offset.
+    ASSERT_TRUE(music->levelData);
+    const float start = GameSettings::DEFAULT_BOX_SPEED + music->levelData->offsetSpeed;
+    EXPECT_FLOAT_EQ(game->boxSpeed, start);
+    EXPECT_FLOAT_EQ(game->timeMoving, 10.0f / start);
+    EXPECT_FLOAT_EQ(game->GetSpeedRate(), start / GameSettings::DEFAULT_BOX_SPEED);
 }
 
 TEST_F(GameControllerTest, ScreenSizeChangeScalesTheLinesAndTheBackground) {
@@ -418,8 +431,7 @@ TEST_F(GameControllerTest, EndSongLeavesThePlayInPreGameOverWithTheScoreHandedOn
     auto* game = GameObject::Create("game")->AddComponent<GameController>();
     AddMusic(game);
     game->isAnimationDone = true;
-    game->startGame(2);
-    ASSERT_TRUE(game->isPlaying());
+    game->gameState = GameState::PLAYING;
     game->score = 7;
 
     game->EndSong();

@@ -172,7 +172,7 @@ TEST_F(MusicControllerTest, TutorialPlaysFromLoadToEnd) {
     EXPECT_EQ(music->limitRound, 10);
     music->nextTickBeat = 3;
 
-    ASSERT_TRUE(RunUntil([&] { return Playing(); }, 2.0));
+    ASSERT_TRUE(RunUntil([&] { return Playing(); }, 4.0));
     EXPECT_EQ(game->startGameCount, 1);
     EXPECT_TRUE(music->CanStartGame());
     EXPECT_FLOAT_EQ(music->GetTotalTimePlay(), clip->length());
@@ -214,7 +214,7 @@ TEST_P(MusicControllerRangeTest, ClampsThePlayToTheMusic) {
     level->startTimeCustom = c.startCustom;
     level->endTimeCustom = c.endCustom;
     BuildPlay();
-    ASSERT_TRUE(RunUntil([&] { return Playing(); }, 2.0));
+    ASSERT_TRUE(RunUntil([&] { return Playing(); }, 4.0));
 
     EXPECT_FLOAT_EQ(music->currentSong->startTime, c.start);
     EXPECT_FLOAT_EQ(music->currentSong->endTime, c.end < 0 ? music->GetTotalTimePlay() : c.end);
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MusicControllerTest, NotesStopInTheLastSecondAndTheSongEndsPaused) {
     level->endTimeCustom = 20;
     BuildPlay();
-    ASSERT_TRUE(RunUntil([&] { return Playing(); }, 2.0));
+    ASSERT_TRUE(RunUntil([&] { return Playing(); }, 4.0));
     // Music time is reckoned in double; the frame's delta time is a float.
     const double limit = 20.0 - 2.0 * static_cast<double>(static_cast<float>(kFrame)) - 0.1;
 

@@ -21,6 +21,7 @@
 #include "frame/TextTranslator.h"
 #include "frame/ToastManager.h"
 #include "gameplay/assists/AutoPlaySkill.h"
+#include "gameplay/notes/BoxBase.h"
 #include "services/AdsManager.h"
 #include "services/AssetDeliveryDownload.h"
 #include "songs/DataEventHandler.h"
@@ -33,8 +34,6 @@ namespace {
 
 // The note delay setting of the Bluetooth output.
 constexpr const char* kBluetoothOutput = "bluetooth";
-
-bool IsBotPlay() { return LevelController::ins && LevelController::ins->isBotPlay; }
 
 // A number as the log shows it: "5", "1.5", "0.25".
 std::string NumberText(double value) {
@@ -183,6 +182,8 @@ engine::Routine GameController::LoadGameRoutine(std::shared_ptr<Song> playSong) 
         // This controller counts the beats of its music.
         music->listTick.push_back(gameObject());
         music->Init(playSong, this);
+        // The chart is there: the play's figures start afresh at the chart's start speed.
+        ResetPlayStats();
         music->LoadMusic(music->currentSong);
     }
     isGameLoaded = true;
@@ -211,17 +212,6 @@ std::shared_ptr<PlayResult> GameController::GetPlayResult() { return playResult;
 
 void GameController::SetPlayResult(std::shared_ptr<PlayResult> result) { playResult = std::move(result); }
 
-SceneObjectPool GameController::GetPoolGameObject(const std::string& tag, bool isLong) {
-    if (tag.empty()) {
-        std::optional<SceneObjectPool>& pool = isLong ? boxSquareLongPool : boxSquarePool;
-        return pool ? *pool : SceneObjectPool();
-    }
-    const std::string key = isLong ? tag + "-long" : tag;
-    auto found = specialBoxPoolHash.find(key);
-    if (found == specialBoxPoolHash.end()) found = specialBoxPoolHash.emplace(key, SceneObjectPool()).first;
-    return found->second;
-}
-
 void GameController::UsePrimaryTapAreaAsPerfectArea() { perfectArea = tTapArea; }
 
 engine::Transform* GameController::GetPerfectArea(bool /*rising*/) { return perfectArea.get(); }
@@ -237,23 +227,8 @@ void GameController::startGame(int how) {
     ++startGameCount;
     isGameStarted = true;
     if (how > 0 && music) music->SetCanGenerateNextNote(true);
-    StartPlay();
-}
-
-void GameController::StartPlay() {
     songEnded = false;
-    gameState = GameState::PLAYING;
-    if (MusicController* music = musicController.get()) music->PlayMusic();
-}
-
-void GameController::replay() {
-    MusicController* music = musicController.get();
-    if (!music) return;
-    music->SetCanStartGame(true);
-    notesHandedOut = notesSkipped = notesHit = notesMissed = 0;
-    const float start = music->currentSong ? music->currentSong->startTime : 0.0f;
-    SeekToTime(start);
-    startGame(1);
+    StartCoroutine(StartCountdownRoutine(false));
 }
 
 void GameController::EndSong() {
@@ -263,9 +238,6 @@ void GameController::EndSong() {
     songEndTime = GetCurrentTimePlay();
     gameState = GameState::PRE_GAME_OVER;
     if (MusicController* music = musicController.get()) music->PauseMusic();
-    // Notes still on their way when the music stopped never reach the perfect line.
-    notesMissed += static_cast<int>(pending_.size());
-    pending_.clear();
     if (LevelController* level = LevelController::ins) {
         level->EndSong();
         level->AddScore(score);
@@ -281,86 +253,6 @@ void GameController::OnMusicLoadFailed() {
     // The play is left for the home screen, when this build has one.
     const std::string& home = SceneController::SCENE_HOME();
     if (engine::SceneManager::HasScene(home)) engine::SceneManager::LoadScene(home);
-}
-
-void GameController::FreezeGame() {
-    if (gameState == GameState::PREPARING) return;
-    gameState = static_cast<GameState>(6);
-    if (MusicController* music = musicController.get()) music->PauseMusic();
-}
-
-// ================================================================ seeking
-
-void GameController::SkipTime(float seconds) { SeekToTime(seconds); }
-
-void GameController::SeekToTime(float seconds) {
-    MusicController* music = musicController.get();
-    if (!music) return;
-    music->SetTimePlayMusic(seconds);
-    music->DebugSeekNoteToTime(seconds);
-    // Every note before the new time counts as spawned; none is on its way.
-    pending_.clear();
-    notesSpawned_ = music->currentNoteIndex;
-}
-
-float GameController::GetStartSpeed() const {
-    const MusicController* music = musicController.get();
-    const LevelData* chart = music ? music->levelData.get() : nullptr;
-    return GameSettings::DEFAULT_BOX_SPEED + (chart ? chart->offsetSpeed : 0.0f);
-}
-
-float GameController::NoteTimeOffset() const {
-    const MapData* map = mapData.get();
-    const float dataOffset = map ? map->DataOffsetTime() : 0.0f;
-    return GameSettings::DELTA_TIME_DEFAULT + GameSettings::DELTA_TIME_PLAY_MUSIC + dataOffset / 1000.0f;
-}
-
-// ================================================================ the play
-
-void GameController::Update() {
-    if (gameState != GameState::PLAYING || songEnded) return;
-    MusicController* music = musicController.get();
-    if (!music) return;
-    const double t = music->GetCurrentTimePlayAsDouble();
-    const double offset = NoteTimeOffset();
-    if (LevelData* chart = music->levelData.get()) {
-        const int count = static_cast<int>(chart->boxes.size());
-        const int limit = chart->numNote > 0 ? chart->numNote : count;
-        // A note is handed out when it would appear, NOTE_TRAVEL_TIME before the perfect line.
-        const auto clock = static_cast<float>(t + NOTE_TRAVEL_TIME - offset);
-        while (music->CanGenerateNextNote() && notesSpawned_ < limit) {
-            BoxBaseData* note = music->GetNextNote(clock);
-            if (!note) break;
-            ++notesHandedOut;
-            if (note->isSkip) {
-                ++notesSkipped;
-                continue;
-            }
-            ++notesSpawned_;
-            pending_.push_back(static_cast<int>(note - chart->boxes.data()));
-        }
-        // Notes at the perfect line: the bot hits each one; nobody else touches.
-        const double lineTime = t - offset;
-        const bool bot = IsBotPlay();
-        std::size_t kept = 0;
-        for (const int index : pending_) {
-            if (index < 0 || index >= count) continue;
-            BoxBaseData& note = chart->boxes[static_cast<std::size_t>(index)];
-            if (note.start_time > lineTime) {
-                pending_[kept++] = index;
-                continue;
-            }
-            if (note.bpm > 0) music->ChangeBPM(note.bpm);
-            if (bot) {
-                note.isPlayed = true;
-                ++notesHit;
-            } else {
-                ++notesMissed;
-            }
-        }
-        pending_.resize(kept);
-    }
-    if (music->CheckEndSong()) EndSong();
 }
 
 void GameController::Tick(int /*bpm*/) { ++beatsTicked; }
@@ -552,31 +444,21 @@ void GameController::WinGame() { GoToResultScreen(PlayOutcome::WIN); }
 
 void GameController::NextLevel() {}
 engine::Routine GameController::LoadCountdownRoutine(MapData* /*map*/) { co_return; }
-void GameController::ResetPools(bool /*clear*/) {}
-engine::Routine GameController::CameraZoomRoutine() { co_return; }
 engine::Routine GameController::LoadPlayerCharacterRoutine(MapData* /*map*/) { co_return; }
 void GameController::MissNote(int /*lane*/, int /*damage*/, const std::string& /*tag*/) {}
-bool GameController::IsBoxPassTouchArea(BoxBase* /*box*/) { return false; }
 void GameController::PlayTouchAnim(int /*lane*/, bool /*both*/) {}
 void GameController::HandleMissNote(BoxBase* /*box*/) {}
-bool GameController::IsBoxTouchLine(BoxBase* /*box*/) { return false; }
-bool GameController::isTriggerExitBottom1(BoxBase* /*box*/) { return false; }
-void GameController::ResumeGame() {}
 void GameController::FinishAfterEndAnimations() {}
 void GameController::RollGachaItemRewards(PlayOutcome /*outcome*/) {}
 void GameController::CalculateNoteSortingOffsets() {}
 engine::Routine GameController::LoadPartnerCharacterRoutine(MapData* /*map*/) { co_return; }
 void GameController::MissPressButton(int /*lane*/, bool /*rising*/) {}
-void GameController::ScrollBoxContainer() {}
 void GameController::DebugNextGame(int /*index*/) {}
 void GameController::OnMapReady(MapData* /*map*/) {}
 engine::Routine GameController::PlayLoseAnimationsRoutine() { co_return; }
-bool GameController::IsBoxOverLine(BoxBase* /*box*/, float /*margin*/) { return false; }
 engine::Routine GameController::LoadComboTextRoutine(MapData* /*map*/) { co_return; }
 void GameController::ClearMapAnimations() {}
 void GameController::GoToResultScreen(PlayOutcome /*outcome*/) {}
-void GameController::RelayoutBoxes() {}
-void GameController::PauseGame() {}
 void GameController::StartLoopTouchAnim(int /*lane*/, bool /*both*/) {}
 void GameController::updateScore(int /*amount*/) {}
 engine::Routine GameController::PlayEndAnimationsRoutine() { co_return; }
@@ -589,11 +471,9 @@ void GameController::ResetHPReduceWhenPressWrongNote() {}
 engine::Routine GameController::ShowAdThenContinueRoutine() { co_return; }
 void GameController::gameOver() {}
 engine::Routine GameController::LoadOpponentCharacterRoutine(MapData* /*map*/) { co_return; }
-bool GameController::isTriggerEnterBottom1(BoxBase* /*box*/) { return false; }
 engine::Routine GameController::PlayIntroAnimationsRoutine() { co_return; }
 engine::Routine GameController::LoadHealthBarRoutine(MapData* /*map*/) { co_return; }
 void GameController::LoadCustomCharacterHealthBar(Character* /*player*/, Character* /*opponent*/) {}
-void GameController::ResetPlayStats() {}
 engine::Routine GameController::LoadTouchEffectRoutine() { co_return; }
 void GameController::UpdateLongTouch() {}
 void GameController::PushGameOverResult() {}
@@ -603,21 +483,16 @@ bool GameController::IsPointInColliders(const std::vector<engine::Ref<engine::Bo
                                         engine::Vector2 /*point*/) {
     return false;
 }
-void GameController::ResumeMapMedia() {}
 void GameController::ShowScoreBonusText() {}
 void GameController::EndBoxTouch(BoxBase* /*box*/, int /*touchIndex*/) {}
 void GameController::PreGameOver() {}
-bool GameController::isTriggerEnterTop(BoxBase* /*box*/) { return false; }
 void GameController::HandleTapWithoutBox(engine::Vector2 /*point*/,
                                          const std::vector<engine::GameObject*>& /*hitBoxes*/) {}
-float GameController::GetSpawnTimeOffset() { return 0.0f; }
 void GameController::OnLoadCompleted() {}
 void GameController::GoToHome() {}
 void GameController::PlayIntroAnimations() {}
 void GameController::OnTapAreasChanged() {}
-void GameController::SkipAnimation() {}
 void GameController::TruePressButton(bool /*opponent*/) {}
-bool GameController::isTriggerPerfect(BoxBase* /*box*/) { return false; }
 JudgeResult GameController::PlayBoxTouchedEffectText(BoxBase* /*box*/) { return JudgeResult::BAD; }
 void GameController::StopLoopTouchAnime(int /*lane*/, bool /*both*/) {}
 std::vector<BoxBase*> GameController::FindBoxesAtPoint(engine::Vector3 /*point*/, bool /*longOnly*/,
@@ -632,7 +507,6 @@ void GameController::StoreGameResult(PlayOutcome /*outcome*/) {}
 JudgeResult GameController::JudgeTouchedBox(BoxBase* /*box*/) { return JudgeResult::BAD; }
 void GameController::MissNoteCore(int /*lane*/, int /*damage*/, const std::string& /*tag*/) {}
 bool GameController::IsPointOnBoxWide(engine::Vector3 /*point*/, BoxBase* /*box*/, bool /*holding*/) { return false; }
-void GameController::OnBoxTriggerPrefectLine(BoxBase* /*box*/) {}
 void GameController::GrantCoinBonus(PlayOutcome /*outcome*/) {}
 void GameController::Revival(bool /*half*/) {}
 void GameController::ShowGameOver() {}

@@ -17,19 +17,22 @@
 // while the music cannot start yet (unless asked with 2).
 //
 // For now the loading sequence is short (the music controller takes the song and loads its
-// music; the stage has no start animations) and an accepted start plays at once; the
-// per-frame step runs a bare play: it takes the due notes, lets each reach the perfect line
-// after NOTE_TRAVEL_TIME (with bot play every note is hit, otherwise missed, as nobody
-// touches) and ends the song when the music controller says so. Steps whose behaviour comes
-// with the loading, spawning, judging, scoring, health, pause and end-of-song code are in their
-// slots with neutral bodies (nothing done, false, none, zero). Music that cannot be loaded
-// ends the play with a "Failed" toast.
+// music; the stage has no start animations). An accepted start runs the start countdown, which
+// sets PLAYING and starts the music; each PLAYING frame the loop turns due chart notes into
+// tiles in the box container and scrolls it so that every tile reaches the perfect line at its
+// note's time (see GameControllerPlay.cpp), and the song ends when the music controller says
+// so. Pause, resume, the tutorial pause, the freeze, the skip of the stage's animation
+// sequence and the jumps in song time are in GameControllerPause.cpp. Steps whose behaviour
+// comes with the loading, judging, scoring, health and end-of-song code are in their slots
+// with neutral bodies (nothing done, false, none, zero). Music that cannot be loaded ends the
+// play with a "Failed" toast.
 #include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/AsyncOperation.h"
@@ -57,6 +60,7 @@
 
 class BPMInfo;
 class BoxBase;
+class BoxBaseData;
 class MusicController;
 class Song;
 namespace engine {
@@ -98,8 +102,6 @@ public:
     // Text id and default text of the toast shown when the music cannot be loaded.
     static constexpr const char* MUSIC_LOAD_FAILED_TEXT_ID = "text_3008";
     static constexpr const char* MUSIC_LOAD_FAILED_TEXT = "Failed";
-    // Seconds a note takes, in the bare play, from being handed out to the perfect line.
-    static constexpr float NOTE_TRAVEL_TIME = 1.0f;
     // Local y of the bottom line while auto play is on: boxes leave later, so held notes of
     // the bot end on the perfect line rather than at the screen's edge.
     static constexpr float AUTO_PLAY_BOTTOM_LINE_Y = -2.85f;
@@ -276,7 +278,9 @@ public:
     engine::Event<> onTouchBox;
     engine::Event<> onMissOrWrongTapBox;
 
-    // ------------------------------------------------------------ the bare play's figures
+    // ------------------------------------------------------------ the play's figures for the summary
+    // Chart entries taken from the music controller (handed out), those marked not to be
+    // spawned, player tiles touched (hit) and untouched player tiles whose miss step fired.
     // The song of the play; the level state's current song when none is set before Start.
     std::shared_ptr<Song> song;
     int startGameCount = 0;
@@ -367,7 +371,8 @@ public:
     virtual void gameOver();
     virtual engine::Routine LoadOpponentCharacterRoutine(MapData* map);
     virtual bool isTriggerEnterBottom1(BoxBase* box);
-    // The bare play: hands out due notes, judges those at the perfect line, ends the song.
+    // The per-frame step of the play loop: clocks, spawning, scrolling, the end of the song,
+    // the character focus and the touches.
     void Update() override;
     virtual engine::Routine PlayIntroAnimationsRoutine();
     virtual engine::Routine LoadHealthBarRoutine(MapData* map);
@@ -390,7 +395,9 @@ public:
     virtual void EndBoxTouch(BoxBase* box, int touchIndex);
     virtual void PreGameOver();
     virtual bool isTriggerEnterTop(BoxBase* box);
-    // Moves the play to a music time.
+    // Jumps the song forward by `seconds` (clamped to the music's end): every tile goes, the
+    // container and the lead-in move on, the chart cursor follows and the timed triggers and
+    // chart events are replayed up to the new time.
     virtual void SkipTime(float seconds);
     virtual void HandleTapWithoutBox(engine::Vector2 point, const std::vector<engine::GameObject*>& hitBoxes);
     virtual float GetSpawnTimeOffset();
@@ -463,7 +470,8 @@ public:
     virtual void WinGame();
     virtual bool HasOwnBoxOnScreen();
     virtual void ChangeTapArea(engine::GameObject* tapArea);
-    // A broken challenge: a state other than PREPARING becomes 6 and the music pauses.
+    // A broken challenge: a state other than PREPARING becomes 6, the music pauses and so does
+    // the stage's media after its first video player and animator.
     virtual void FreezeGame();
     virtual void HandleTouchSuccessNote(BoxBase* box);
 
@@ -480,9 +488,9 @@ public:
     virtual float GetCurrentTimePlay() const;
     virtual int GetCurrentBpm() const;
     virtual const std::vector<BPMInfo>* GetChartTempoSegments() const;
-    // A new start of the same song.
+    // A new start of the same song: the play's figures are reset and the music may start again.
     virtual void replay();
-    // The start note speed.
+    // The scroll speed a play starts with (world units per second).
     virtual float GetStartSpeed() const;
     // A beat of the music (the controller listens to its own music controller's beats).
     void Tick(int bpm) override;
@@ -509,7 +517,8 @@ public:
     // The music has ended: the play is in PRE_GAME_OVER, the music paused, the score handed to
     // the level state.
     void EndSong();
-    // Moves the music to a time and restarts the note hand-out there.
+    // The debug seek, forward or back: the music and the chart cursor move to the time, the
+    // spawner starts again from there and the timed triggers before it are replayed.
     void SeekToTime(float seconds);
     // Stops the menu music and loads the game scene of the current mode; an unknown scene is
     // logged and nothing changes.
@@ -521,24 +530,73 @@ public:
     // `deltaY`.
     void UpdateBoxPosition(float deltaY);
     // The pool of boxes of a tag: for an empty tag the untagged pool (a new, unlisted one while
-    // that is not there yet), else the tag's pool, made on first use.
+    // that is not there yet), else the tag's pool, made on first use. Every object a new pool
+    // makes is bound to this controller.
     SceneObjectPool GetPoolGameObject(const std::string& tag, bool isLong);
+
+    // ------------------------------------------------------------ play loop
+    // The after-frame step: the object focus follows its object (PLAYING and PAUSE_TUTORIAL).
+    void LateUpdate() override;
+    void UpdateObjectFocus();
+    // Turns every chart note due at the spawn clock into a tile, after the drop and thinning
+    // rules; see GameControllerPlay.cpp.
+    void SpawnDueNotes();
+    BoxBase* SpawnBox(const BoxBaseData& note, float startTime, float length, float boxSize, bool playerSide,
+                      int noteId, bool continuation, bool visible, const std::string& tag, int midi);
+    engine::GameObject* GetBoxObject(float boxSize, int noteId, const std::string& tag, bool playerSide);
+    // The lane of a note id (id mod 4; 0 for a negative id) and its anchor's local position.
+    std::pair<int, engine::Vector3> GetLaneAnchorPosition(int noteId, bool rising, bool opponent);
+    // Every pool the controller owns: the untagged short and long pools, then the tag pools in
+    // key order.
+    std::vector<SceneObjectPool> AllBoxPools();
+    // The box container at boxSpeed = the start speed.
+    void resetSpeed();
+    // Scroll speed in world units per second; the tiles are laid out again so that arrival
+    // times stay the same. 0 or less is refused (logged).
+    void ChangeSpeed(float speed);
+    // To the start speed times the multiplier over the seconds (at once for 0 or less).
+    void ChangeScrollSpeed(float multiplier, float seconds);
+    // To the current speed plus delta over the seconds.
+    void AddScrollSpeed(float delta, float seconds);
+    // Time scale and music playback speed; false for 0 or less and for the current factor.
+    bool changeGameSpeed(float factor);
+    // The judge window in world units: the speed rate, capped at MAX_MULTI_TOUCH_AREA.
+    float GetJudgeWindow() const;
+    // The music length the play runs to (0 without music).
+    float MusicLength() const;
+
+    // ------------------------------------------------------------ pause, countdown and skip
+    engine::Routine StartCountdownRoutine(bool resumed);
+    engine::Routine ResumeAfterCountdownRoutine(float seconds, bool resumed);
+    // The tutorial's pause: only from PLAYING; tiles stop, touches are still handled.
+    void PauseTutorial();
+    void ResumeTutorial();
+    // The older skip: ends every sequence at once and hides its animations.
+    void SkipAnimationOld();
+    engine::Routine PlayRemainingAnimationsRoutine();
+    // Plays one stage animation object once: for now it is only marked played (the stage's
+    // animation kinds come with the loading sequence).
+    engine::Routine PlayMapAnimationRoutine(engine::GameObject* animation);
+
+    // Spawner links and the tiles touched in the last frame.
+    std::array<engine::Ref<BoxBase>, 4> laneLastBoxes{};
+    engine::Ref<BoxBase> lastSpawnedBox;
+    std::vector<engine::Ref<engine::GameObject>> touchedBoxObjects;
+    // The state a pause came from and whether the music was playing then: a pause outside
+    // PREPARING and PLAYING resumes to that state instead of restarting the play.
+    GameState stateBeforePause = GameState::PREPARING;
+    bool musicPlayingBeforePause = false;
 
     void PushObjectPreventTouchDown(engine::BoxCollider2D* collider);
     void PushObjectPreventTouchUp(engine::BoxCollider2D* collider);
 
 protected:
-    // The play begins: the state becomes PLAYING and the music plays.
-    virtual void StartPlay();
     // Seconds the hand-out and the judging run behind the music: the chart offset, the music
     // offset and the stage's data offset (the player's note delay is already out of the
     // music time: the playback clock subtracts it).
     float NoteTimeOffset() const;
 
 private:
-    // Indexes in the chart's working list of notes handed out and not yet at the perfect line.
-    std::vector<int> pending_;
-    int notesSpawned_ = 0;
     // The banner area followed and the listener id there.
     engine::Ref<engine::Component> bannerArea_;
     int bannerListener_ = -1;

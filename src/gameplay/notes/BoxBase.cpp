@@ -1,5 +1,6 @@
 #include "gameplay/notes/BoxBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -249,14 +250,34 @@ bool BoxBase::IsAtPerfectLine() const {
     return controller && controller->IsBoxTouchLine(const_cast<BoxBase*>(this));
 }
 
-// The judging, scoring and miss steps are filled in by that code; until then they do nothing.
-void BoxBase::touchedBox(int /*touchIdx*/, float /*containerY*/) {}
-void BoxBase::longTouchedBox(float /*holdDistance*/) {}
-void BoxBase::touchEnd() {}
+// Until the judging and scoring code gives them their bodies, a touch only marks the tile
+// (a tap tile ends its touch at once, a long tile holds until its end passes the line) and the
+// controller's summary counts touched player tiles as hit and untouched ones that passed the
+// touch area as missed.
+void BoxBase::touchedBox(int touchIdx, float containerY) {
+    if (isTouched) return;
+    isTouched = true;
+    touchIndex = touchIdx;
+    touchContainerY = containerY;
+    startTouchPositionY = transform()->position().y;
+    canTouchLong = IsLongNote();
+    if (!canTouchLong) isTouchEnded = true;
+    GameController* controller = gameController.get();
+    if (controller && !isOpponent) ++controller->notesHit;
+}
+void BoxBase::longTouchedBox(float holdDistance) { maxHoldDistance = std::max(maxHoldDistance, holdDistance); }
+void BoxBase::touchEnd() {
+    if (!isTouched || isTouchEnded) return;
+    isTouchEnded = true;
+    canTouchLong = false;
+}
 float BoxBase::calculateLength() { return 0.0f; }
 int BoxBase::calculateScore() { return 0; }
 int BoxBase::TotalTouchedNotes() { return 0; }
-void BoxBase::TriggerMiss() {}
+void BoxBase::TriggerMiss() {
+    GameController* controller = gameController.get();
+    if (controller && !isOpponent && !isTouched && IsMustTouch()) ++controller->notesMissed;
+}
 
 // Past the bottom line the tile leaves the play once; with auto play a long tile counts as
 // held to its full length first.
