@@ -314,6 +314,11 @@ void GameController::ScrollBoxContainer() {
 }
 
 void GameController::RelayoutBoxes() {
+    // The spawn clock follows timeMoving, which a speed change has just moved: taken from the
+    // frame's step it would be off by the change, and every tile with it.
+    MusicController* music = musicController.get();
+    if (leadInTime < timeMoving) spawnClock = leadInTime;
+    else if (music) spawnClock = music->GetCurrentTimePlay() + timeMoving;
     if (engine::GameObject* container = boxsContainer.get()) {
         container->transform()->setLocalPosition(kDown * (leadInTime * boxSpeed));
         boxesContainerPosition = container->transform()->position();
