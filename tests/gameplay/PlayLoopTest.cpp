@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/Tween.h"
 #include "frame/BoostState.h"
 #include "frame/DoTrigger.h"
 #include "frame/GameLog.h"
@@ -32,6 +33,7 @@
 #include "songs/MusicController.h"
 #include "songs/MusicPlayer.h"
 #include "songs/NoteEventItem.h"
+#include "songs/NoteMappingData.h"
 #include "songs/Song.h"
 #include "support/EngineFixture.h"
 
@@ -321,6 +323,33 @@ TEST_F(PlayLoopTest, AnUnmappedTagGetsItsOwnPoolOfTheDefaultTemplates) {
     for (BoxBase* tile : Tiles()) EXPECT_EQ(tile->gameController.get(), game) << "bound to the controller";
 }
 
+TEST_F(PlayLoopTest, AMappedTagTakesTheStagesTileAndAShortOnlyEntryKeepsItShort) {
+    GameObject* stage = GameObject::Create("stage");
+    game->mapData = stage->AddComponent<MapData>();
+    auto mapping = std::make_shared<NoteMappingData>();
+    GameObject* star = GameObject::Create("star tile");
+    star->AddComponent<BoxBase>();
+    star->SetActive(false);
+    NoteMappingTemplate entry;
+    entry.id = NoteMappingData::ID_FOR_ALL_NOTE;
+    entry.tag = "star";
+    entry.template_ = star;
+    entry.isShortNoteOnly = true;
+    mapping->listNoteTemplate.push_back(entry);
+    game->mapData->noteMappingData = mapping;
+
+    // A long note of the mapped tag, and one of a tag the stage does not map.
+    SetChart({{1.0f, 0, true, 1.0f, "star"}, {2.0f, 1, true, 0.0f, "ghost"}});
+    SpawnAll();
+    const std::vector<BoxBase*> tiles = Tiles();
+    ASSERT_EQ(tiles.size(), 2u);
+    EXPECT_EQ(tiles[0]->gameObject()->name(), "star tile(Clone)");
+    EXPECT_FLOAT_EQ(tiles[0]->sizeY, 0.5f);
+    EXPECT_EQ(tiles[0]->transform()->parent(), game->boxsContainer->transform());
+    EXPECT_EQ(tiles[1]->gameObject()->name(), "tile(Clone)") << "unmapped with mapping data: a plain tile";
+    EXPECT_EQ(game->specialBoxPoolHash.at("ghost").activeObjects().size(), 1u) << "pooled by its tag";
+}
+
 // ------------------------------------------------------------------ layout and speeds
 
 TEST_F(PlayLoopTest, TilesSpawnOnTheirLaneAnchorsAtTheirTime) {
@@ -571,6 +600,60 @@ TEST_F(PlayLoopTest, APauseOfPlayingMusicOutsideThePlayResumesTheMusic) {
     EXPECT_TRUE(player->instSource->isPlaying());
 }
 
+TEST_F(PlayLoopTest, FreezeLeavesTheStagesFirstAnimatorAndSpeedsUpTheOthers) {
+    GameObject* stage = GameObject::Create("stage");
+    game->mapData = stage->AddComponent<MapData>();
+    std::vector<engine::Animator*> animators;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* dancer = GameObject::Create("dancer");
+        dancer->transform()->SetParent(stage->transform(), false);
+        animators.push_back(dancer->AddComponent<engine::Animator>());
+    }
+    game->gameState = GameState::PLAYING;
+    game->FreezeGame();
+    EXPECT_EQ(static_cast<int>(game->gameState), 6);
+    EXPECT_FLOAT_EQ(animators[0]->speed, 1.0f);
+    EXPECT_FLOAT_EQ(animators[1]->speed, 560.0f);
+    EXPECT_FLOAT_EQ(animators[2]->speed, 560.0f);
+    game->ResumeMapMedia();
+    EXPECT_FLOAT_EQ(animators[1]->speed, 1.0f) << "the speed before the freeze is kept";
+}
+
+TEST_F(PlayLoopTest, TheCameraZoomLocksTheFocusOncePerController) {
+    music->bpm = 150;
+    game->StartCoroutine(game->CameraZoomRoutine());
+    EXPECT_TRUE(game->isFocusLocked);
+    RunFor(0.5);
+    EXPECT_TRUE(game->isFocusLocked) << "150 / tempo = 1 s";
+    RunFor(0.6);
+    EXPECT_FALSE(game->isFocusLocked);
+    game->StartCoroutine(game->CameraZoomRoutine());
+    EXPECT_FALSE(game->isFocusLocked) << "only once";
+}
+
+TEST_F(PlayLoopTest, AnObjectFocusMovesTheBackgroundWithTheObjectThenBack) {
+    GameObject* bg = GameObject::Create("background");
+    bg->transform()->setLocalScale({2, 2, 1});
+    game->background = bg->transform();
+    GameObject* target = GameObject::Create("target");
+    game->focusedObject = target;
+    game->isFocusingObject = game->hasFocusOrigin = true;
+    game->focusObjectDuration = 0.5f;
+    game->backgroundOriginPosition = {1, 0, 0};
+    game->focusedObjectOriginPosition = {0, 0, 0};
+    game->gameState = GameState::PLAYING;
+    target->transform()->setLocalPosition({0.5f, 0.25f, 0});
+    Frames(1);
+    EXPECT_FLOAT_EQ(bg->transform()->position().x, 0.0f);
+    EXPECT_FLOAT_EQ(bg->transform()->position().y, -0.5f);
+    RunFor(0.6);
+    EXPECT_FALSE(game->isFocusingObject);
+    EXPECT_FLOAT_EQ(game->focusObjectDuration, -1.0f);
+    RunFor(0.6);
+    EXPECT_FLOAT_EQ(bg->transform()->position().x, 1.0f) << "back at the origin";
+    EXPECT_FLOAT_EQ(bg->transform()->position().y, 0.0f);
+}
+
 // ------------------------------------------------------------------ the stage's animation sequence
 
 TEST_F(PlayLoopTest, SkipAnimationPassesOverSkippableEntriesAndGoesOnFromTheFirstFixedOne) {
@@ -595,6 +678,19 @@ TEST_F(PlayLoopTest, SkipAnimationPassesOverSkippableEntriesAndGoesOnFromTheFirs
     EXPECT_EQ(done, 1);
     Frames(5);
     EXPECT_EQ(done, 1);
+}
+
+TEST_F(PlayLoopTest, TheOlderSkipEndsTheSequenceAtOnceAndHidesTheStartAnimations) {
+    GameObject* intro = GameObject::Create("intro");
+    game->startAnimations.emplace_back(intro);
+    int done = 0;
+    game->onAnimationsDone = [&] { ++done; };
+    engine::RoutineHandle sequence = game->StartCoroutine(WaitLong());
+    game->animationRoutine = sequence;
+    game->SkipAnimationOld();
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(intro->activeSelf());
+    EXPECT_FALSE(sequence.IsRunning());
 }
 
 TEST_F(PlayLoopTest, SkipAnimationOutsideASequenceDoesNothing) {

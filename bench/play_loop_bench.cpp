@@ -1,0 +1,139 @@
+// The play loop with a crowded field: about 300 tiles in flight on the demo layout (lane
+// anchors at y 6.4, the perfect line at -3.6, the bottom line at -6.5), a chart of a note every
+// 7 ms across the four lanes. Measured: one loop frame (the world's step: the controller's
+// spawning and scrolling and every tile's update) and one RelayoutBoxes of every tile.
+// The aim is a frame under a hundredth of a 60 fps frame (about 167 microseconds).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Mixer.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/World.h"
+#include "frame/GameSettings.h"
+#include "gameplay/controller/GameController.h"
+#include "gameplay/notes/BoxBase.h"
+#include "songs/LevelData.h"
+#include "songs/MusicController.h"
+#include "songs/MusicPlayer.h"
+#include "songs/Song.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr float kNoteGap = 0.007f;
+constexpr int kNotes = 40000;  // 280 s of chart
+
+struct Field {
+    GameController* game = nullptr;
+    MusicController* music = nullptr;
+};
+
+Field BuildField() {
+    Field f;
+    f.game = engine::GameObject::Create("GameController")->AddComponent<GameController>();
+    GameController& game = *f.game;
+    engine::GameObject* container = engine::GameObject::Create("BoxsContainer");
+    game.boxsContainer = container;
+    engine::GameObject* tile = engine::GameObject::Create("tile");
+    tile->AddComponent<BoxBase>();
+    tile->transform()->SetParent(container->transform(), false);
+    tile->SetActive(false);
+    game.boxSquarePrefab = tile;
+    game.boxSquareLongPrefab = tile;
+    const float laneX[4] = {-2.4f, -0.8f, 0.8f, 2.4f};
+    for (float x : laneX) {
+        engine::GameObject* anchor = engine::GameObject::Create("lane");
+        anchor->transform()->setLocalPosition({x, 6.4f, 0});
+        game.defaulBoxPos.emplace_back(anchor->transform());
+    }
+    engine::GameObject* tap = engine::GameObject::Create("tap");
+    tap->transform()->setLocalPosition({0, -3.6f, 0});
+    game.tTapArea = tap->transform();
+    game.bottomLinePosition = {0, -6.5f, 0};
+    game.topLinePosition = {0, 5.5f, 0};
+
+    engine::GameObject* musicObject = engine::GameObject::Create("MusicController");
+    f.music = musicObject->AddComponent<MusicController>();
+    auto* player = musicObject->AddComponent<MusicPlayer>();
+    f.music->musicPlayer = player;
+    auto* chart = musicObject->AddComponent<LevelData>();
+    for (int i = 0; i < kNotes; ++i) {
+        BoxBaseData note;
+        note.start_time = 0.5f + kNoteGap * static_cast<float>(i);
+        note.note_id = i % 4;
+        note.mustHitSection = (i / 4) % 2 == 0;
+        chart->boxes.push_back(note);
+    }
+    chart->numNote = kNotes;
+    f.music->levelData = chart;
+    game.musicController = f.music;
+    f.music->gameController = f.game;
+    player->song = std::make_shared<Song>();
+    player->instSource->setClip(engine::AudioClip::Create("music", 44100 * 300, 1, 44100));
+    player->ownsClips = true;
+
+    game.boxSquarePool = game.GetPoolGameObject("", false);
+    game.boxSquareLongPool = game.GetPoolGameObject("", true);
+    game.baseBoxSpeed = GameSettings::DEFAULT_BOX_SPEED;
+    game.distanceMoving = 10.0f;
+    game.ChangeSpeed(game.baseBoxSpeed);
+    f.music->SetCanGenerateNextNote(true);
+    f.music->SetCanStartGame(true);
+    // Play as after the countdown: scrolling and the music running.
+    game.gameState = GameState::PLAYING;
+    game.currentTimeMusic = static_cast<float>(game.timeWaitBeforStart);
+    game.leadInTime = game.timeMoving;
+    game.RelayoutBoxes();
+    game.isGameStarted = true;
+    player->Play();
+    return f;
+}
+
+int TilesInFlight(GameController& game) {
+    int n = 0;
+    for (SceneObjectPool& pool : game.AllBoxPools()) n += static_cast<int>(pool.activeObjects().size());
+    return n;
+}
+
+// One field for every run of both benchmarks (the library calls each several times): built
+// and filled once, then stepped on.
+Field& SharedField() {
+    static Field field = [] {
+        engine::Debug::SetConsoleOutput(false);
+        std::string folder = "/tmp/fourlane-loop-bench-XXXXXX";
+        if (mkdtemp(folder.data())) engine::Application::SetPersistentDataPath(folder);
+        Field f = BuildField();
+        // Fill the field: the first 5 s spawn until about 300 tiles are in flight.
+        for (int i = 0; i < 300; ++i) engine::World::Get().Step(kFrame);
+        return f;
+    }();
+    return field;
+}
+
+void BM_PlayLoopFrameWithAFullField(benchmark::State& state) {
+    Field& f = SharedField();
+    int inFlight = 0;
+    for (auto _ : state) {
+        engine::World::Get().Step(kFrame);
+        inFlight = TilesInFlight(*f.game);
+    }
+    state.counters["tiles"] = inFlight;
+}
+BENCHMARK(BM_PlayLoopFrameWithAFullField)->Unit(benchmark::kMicrosecond);
+
+void BM_RelayoutOfAFullField(benchmark::State& state) {
+    Field& f = SharedField();
+    for (auto _ : state) f.game->RelayoutBoxes();
+    state.counters["tiles"] = TilesInFlight(*f.game);
+}
+BENCHMARK(BM_RelayoutOfAFullField)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
