@@ -10,6 +10,7 @@
 #include "frame/LogicTrigger.h"
 #include "gameplay/TimeMusicTrigger.h"
 #include "gameplay/stage/AnimationTriggers.h"
+#include "gameplay/stage/InGameAnimationControl.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -86,6 +87,26 @@ TEST_F(TriggerTypesTest, AButtonTriggerTakesAnotherKeyCode) {
     ASSERT_NE(made, nullptr);
     ASSERT_NE(made->GetComponent<ButtonTrigger>(), nullptr);
     EXPECT_EQ(made->GetComponent<ButtonTrigger>()->key, 98);
+}
+
+TEST_F(TriggerTypesTest, AnAnimationMarkerTakesItsFlagsAndDefaultsToSkippableAndUnplayed) {
+    const json stage = {
+        {"name", "stage"},
+        {"children",
+         json::array({{{"name", "fixed"},
+                       {"components", json::array({Component("InGameAnimationControl",
+                                                             {{"canIgnore", false}, {"isPlayed", true}})})}},
+                      {{"name", "plain"}, {"components", json::array({Component("InGameAnimationControl")})}}})}};
+    engine::GameObject* made = engine::Instantiate(*engine::Prefab::FromJson(stage, "Prefabs/marked"));
+    ASSERT_NE(made, nullptr);
+    const auto* fixed = made->transform()->Find("fixed")->gameObject()->GetComponent<InGameAnimationControl>();
+    const auto* plain = made->transform()->Find("plain")->gameObject()->GetComponent<InGameAnimationControl>();
+    ASSERT_NE(fixed, nullptr);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(fixed->canIgnore);
+    EXPECT_TRUE(fixed->isPlayed);
+    EXPECT_TRUE(plain->canIgnore);
+    EXPECT_FALSE(plain->isPlayed);
 }
 
 }  // namespace
