@@ -53,8 +53,9 @@ protected:
     }
 
     // The tutorial's easy chart scrolls at the base speed: 10 units in 1.6 s.
-    void StartTutorial() {
+    void StartTutorial(int startTime = 0) {
         auto* level = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
+        level->startTimeCustom = startTime;
         level->gameDifficultMode = Difficulty::easy;
         level->isBotPlay = true;
         level->PrepareStartGame(GameMode::FreePlay, Song::TutorialId, false);
@@ -91,8 +92,9 @@ protected:
 
     // Checks every tile in flight against its arrival time: world y = perfect line +
     // boxSpeed * (start + L - music time), within one frame's travel. Tiles seen for the first
-    // time must be at their lane's anchor. Returns the number of tiles checked near the line.
-    int CheckTiles(std::map<const BoxBase*, float>& seen) {
+    // time must be at their lane's anchor (unless `newAtAnchor` is false: the tiles that a jump
+    // puts in flight at once). Returns the number of tiles checked near the line.
+    int CheckTiles(std::map<const BoxBase*, float>& seen, bool newAtAnchor = true) {
         const double m = music->GetCurrentTimePlayAsDouble();
         const float p = game->tTapAreaPosition.y;
         const float anchorY = game->defaulBoxPos[0]->position().y;
@@ -113,6 +115,7 @@ protected:
                 auto found = seen.find(tile);
                 if (found == seen.end() || found->second != tile->noteStartTime) {
                     seen[tile] = tile->noteStartTime;
+                    if (!newAtAnchor) continue;
                     EXPECT_LE(y, anchorY + 1e-3) << "new tile of " << tile->noteStartTime;
                     EXPECT_GE(y, anchorY - tolerance) << "new tile of " << tile->noteStartTime;
                 }
@@ -157,6 +160,24 @@ TEST_F(PlayLoopSceneTest, EveryTileReachesThePerfectLineOnTimeAlsoAfterASpeedCha
     EXPECT_FLOAT_EQ(game->timeMoving, 0.8f);
     EXPECT_GT(nearLine, 0) << "tiles were seen at the line";
     EXPECT_GT(nearLineAfter, 0) << "also at the doubled speed";
+}
+
+// A play from a later start time: the music controller skips there when the music has loaded,
+// before the countdown, and the tiles of the notes after it still meet the line with the music.
+TEST_F(PlayLoopSceneTest, APlayFromALaterStartTimeKeepsTheTilesOnTime) {
+    StartTutorial(5);
+    ASSERT_TRUE(RunUntil([&] { return game->isPlaying(); }, 6.0));
+    std::map<const BoxBase*, float> seen;
+    int nearLine = 0;
+    bool first = true;
+    while (music->GetCurrentTimePlay() < 10.0f && !HasFailure()) {
+        Frames(1);
+        // The notes from 5 s on that are already due appear in flight together.
+        nearLine += CheckTiles(seen, !first);
+        first = false;
+    }
+    EXPECT_GT(nearLine, 0);
+    EXPECT_GE(music->GetCurrentTimePlay(), 10.0f) << "the music ran from 5 s on";
 }
 
 TEST_F(PlayLoopSceneTest, APauseBeforeTheMusicResumesWithTwoSecondsThenTheRestOfTheLeadIn) {

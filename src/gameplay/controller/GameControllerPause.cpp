@@ -72,9 +72,12 @@ engine::Routine GameController::ResumeAfterCountdownRoutine(float seconds, bool 
     }
     gameState = GameState::PLAYING;
     if (!resumed) {
-        leadInTimeLeft = timeMoving;
+        // A skip to the song's start time before play began has already moved the lead-in on
+        // (SkipTime adds timeMoving to it): the tiles then stand where the music is, and
+        // waiting the lead-in again would let them run that far ahead of it.
+        leadInTimeLeft = std::max(0.0f, timeMoving - leadInTime);
         currentTimeMusic = static_cast<float>(timeWaitBeforStart);
-        co_yield engine::WaitForSeconds{timeMoving};
+        if (leadInTimeLeft > 0.0f) co_yield engine::WaitForSeconds{leadInTimeLeft};
         if (gameState == GameState::PAUSE) co_return;
     } else if (leadInTimeLeft > 0.0f) {
         co_yield engine::WaitForSeconds{leadInTimeLeft};
