@@ -17,7 +17,7 @@
 #include "frame/GameSettings.h"
 #include "frame/PlayerProgressStore.h"
 #include "frame/SceneController.h"
-#include "gameplay/MapData.h"
+#include "gameplay/stage/MapData.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/BoxBase.h"
 #include "services/RemoteConfigService.h"

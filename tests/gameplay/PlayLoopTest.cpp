@@ -22,7 +22,7 @@
 #include "frame/GameLog.h"
 #include "frame/GameSettings.h"
 #include "frame/SettingController.h"
-#include "gameplay/MapData.h"
+#include "gameplay/stage/MapData.h"
 #include "gameplay/TimeMusicTrigger.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/BoxBase.h"
@@ -248,6 +248,7 @@ struct OpCase {
     float gap;
     bool displaySetting;
     bool shown;
+    bool stageShows = true;
 };
 
 void PrintTo(const OpCase& c, std::ostream* os) { *os << c.name; }
@@ -257,6 +258,8 @@ class OpponentVisibilityTest : public PlayLoopTest, public ::testing::WithParamI
 TEST_P(OpponentVisibilityTest, HiddenSoonAfterThePlayersLastNoteEnds) {
     const OpCase& c = GetParam();
     SettingController::isDisplayOpNote(c.displaySetting);
+    game->mapData = GameObject::Create("stage")->AddComponent<MapData>();
+    game->mapData->isShowOpNote = c.stageShows;
     // The player's hold ends at 1.5.
     SetChart({{1.0f, 0, true, 0.5f}, {1.5f + c.gap, 1, false}});
     SpawnAll();
@@ -270,7 +273,8 @@ TEST_P(OpponentVisibilityTest, HiddenSoonAfterThePlayersLastNoteEnds) {
 INSTANTIATE_TEST_SUITE_P(Cases, OpponentVisibilityTest,
                          ::testing::Values(OpCase{"At049Hidden", 0.49f, true, false},
                                            OpCase{"At051Shown", 0.51f, true, true},
-                                           OpCase{"SettingOffHidden", 2.0f, false, false}),
+                                           OpCase{"SettingOffHidden", 2.0f, false, false},
+                                           OpCase{"StageHidesThem", 2.0f, true, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayLoopTest, TheLastTileIsMarkedOnlyWhenTheLastEntryGetsOne) {
@@ -406,6 +410,8 @@ struct StartSpeedCase {
     float offset;
     float expected;
     bool warned;
+    // The stage's minimum, in base speeds (-1: no stage).
+    float stageMin = -1.0f;
 };
 
 void PrintTo(const StartSpeedCase& c, std::ostream* os) { *os << c.name; }
@@ -417,6 +423,12 @@ TEST_P(StartSpeedTest, BaseSpeedPlusTheChartsOffsetTimesTheBoosts) {
     BoostState::SetActive(BoostType::SpeedDown, c.speedDown);
     BoostState::SetActive(BoostType::SpeedUp, c.speedUp);
     chart->offsetSpeed = c.offset;
+    if (c.stageMin != -1.0f) {
+        game->mapData = GameObject::Create("stage")->AddComponent<MapData>();
+        MapConfig config;
+        config.minSpeed = c.stageMin;
+        game->mapData->mapDataConfigV2.difficultyConfigs = {config};
+    }
     engine::LogCapture log;
     EXPECT_FLOAT_EQ(game->GetStartSpeed(), c.expected);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warned ? 1 : 0);
@@ -431,7 +443,10 @@ INSTANTIATE_TEST_SUITE_P(
                       StartSpeedCase{"ChartOffset", false, false, 1.25f, 7.5f, false},
                       StartSpeedCase{"SpeedDown", true, false, 0.0f, kBase * 0.8f, false},
                       StartSpeedCase{"BothBoosts", true, true, 0.0f, kBase * 1.6f, false},
-                      StartSpeedCase{"NotAboveZeroKeepsTheBase", false, false, -kBase, kBase, true}),
+                      StartSpeedCase{"NotAboveZeroKeepsTheBase", false, false, -kBase, kBase, true},
+                      StartSpeedCase{"StageMinimumRaisesIt", true, false, 0.0f, kBase * 1.5f, false, 1.5f},
+                      StartSpeedCase{"StageMinimumBelowLeavesIt", false, false, 1.25f, 7.5f, false, 0.5f},
+                      StartSpeedCase{"StageWithoutAMinimum", false, true, 0.0f, kBase * 2.0f, false, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayLoopTest, GameSpeedSetsTimeScaleAndPlaybackOnlyForANewPositiveFactor) {

@@ -43,16 +43,16 @@ std::string Number(double value) {
 }
 
 // The stage's tuning for the difficulty of the play asks for at least this many times the base
-// speed; 0 when it asks for nothing.
+// speed; 0 or less asks for nothing.
 float StageMinSpeed(const GameController& game) {
-    (void)game;
-    return 0.0f;
+    MapData* map = game.mapData.get();
+    return map ? map->mapDataConfigV2.GetConfigForDifficulty().minSpeed : 0.0f;
 }
 
 // Whether the stage shows the opponent's notes at all.
 bool StageShowsOpNotes(const GameController& game) {
-    (void)game;
-    return true;
+    const MapData* map = game.mapData.get();
+    return !map || map->isShowOpNote;
 }
 
 constexpr engine::Vector3 kDown{0.0f, -1.0f, 0.0f};
