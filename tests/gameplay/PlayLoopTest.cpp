@@ -45,8 +45,8 @@ constexpr float kBase = 6.25f;
 constexpr float kAnchorY = 6.4f;
 constexpr float kTapY = -3.6f;
 
-struct NoteSpec {
-    NoteSpec(float s, int i = 0, bool p = true, float l = 0.0f, std::string t = {}, bool k = false)
+struct ChartNote {
+    ChartNote(float s, int i = 0, bool p = true, float l = 0.0f, std::string t = {}, bool k = false)
         : start(s), id(i), player(p), length(l), tag(std::move(t)), skip(k) {}
     float start;
     int id;
@@ -56,7 +56,7 @@ struct NoteSpec {
     bool skip;
 };
 
-BoxBaseData MakeNote(const NoteSpec& n) {
+BoxBaseData MakeNote(const ChartNote& n) {
     BoxBaseData note;
     note.start_time = n.start;
     note.note_id = n.id;
@@ -137,9 +137,9 @@ protected:
         GameSettings::ResetToDefaults();
     }
 
-    void SetChart(const std::vector<NoteSpec>& notes) {
+    void SetChart(const std::vector<ChartNote>& notes) {
         chart->boxes.clear();
-        for (const NoteSpec& n : notes) chart->boxes.push_back(MakeNote(n));
+        for (const ChartNote& n : notes) chart->boxes.push_back(MakeNote(n));
         chart->numNote = static_cast<int>(chart->boxes.size());
         music->currentNoteIndex = 0;
     }
@@ -177,7 +177,7 @@ protected:
 
 struct ThinCase {
     const char* name;
-    std::vector<NoteSpec> notes;
+    std::vector<ChartNote> notes;
     float minBetweenNotes;
     std::vector<float> spawned;  // player tiles' start times
     int generated;
@@ -550,6 +550,21 @@ TEST_F(PlayLoopTest, TutorialPauseAndFreezeChangeNothingOutsideTheirStates) {
         else game->FreezeGame();
         EXPECT_EQ(static_cast<int>(game->gameState), static_cast<int>(c.to)) << static_cast<int>(c.from);
     }
+}
+
+TEST_F(PlayLoopTest, TheCountdownWaitsForTheLoadBeforePlayBegins) {
+    game->isAnimationDone = true;
+    game->isGameLoaded = false;
+    game->startGame(2);
+    RunFor(1.0);
+    EXPECT_EQ(game->gameState, GameState::PREPARING) << "the 0.4 s countdown is over, the load is not";
+    game->isGameLoaded = true;
+    Frames(2);
+    EXPECT_EQ(game->gameState, GameState::PLAYING);
+    EXPECT_NEAR(game->leadInTimeLeft, 1.6f, 2.0f / 60.0f) << "the lead-in is timeMoving";
+    EXPECT_FALSE(player->instSource->isPlaying()) << "the music waits the lead-in";
+    RunFor(1.7);
+    EXPECT_TRUE(player->instSource->isPlaying());
 }
 
 class TouchCounter : public GameController {
