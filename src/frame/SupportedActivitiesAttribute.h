@@ -5,6 +5,7 @@
 #include "engine/TypeName.h"
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 class SupportedActivitiesAttribute {
@@ -28,6 +29,18 @@ public:
 
     // The name after the last namespace separator ("." or "::").
     static std::string SimpleName(const std::string& typeName);
+
+    // The list a handler class declares for itself, by its exact type: a class derived from a
+    // declaring class declares nothing until it declares its own list. Declaring again
+    // replaces the list. A handler class declares once, before its instances register (its
+    // constructor serves).
+    template <class Handler, class... Activities>
+    static void Declare() {
+        Declare(typeid(Handler), Of<Activities...>());
+    }
+    static void Declare(const std::type_info& handlerType, SupportedActivitiesAttribute attribute);
+    // The list declared for exactly this type; null when none was.
+    static const SupportedActivitiesAttribute* Find(const std::type_info& handlerType);
 
 private:
     std::vector<std::string> activityTypes_;
