@@ -16,6 +16,7 @@
 #include "frame/StoreClock.h"
 #include "gameplay/assists/AutoPlaySkill.h"
 #include "gameplay/controller/GameController.h"
+#include "gameplay/stage/PlayerHealth2.h"
 #include "gameplay/TimeMusicTriggerManager.h"
 #include "menus/ListNoteResourceCollection.h"
 #include "menus/ListSongController.h"
@@ -64,6 +65,7 @@ void RegisterGameResets() {
         GSRestAPI::Instance = nullptr;
         NetworkConnectionStatus::ins = nullptr;
         NoticeNewVersionController::ins = nullptr;
+        PlayerHealth2::ins = nullptr;
     });
     ProcessReset::Register("Note theme list", [] { ListNoteResourceCollection::Reset(); });
     ProcessReset::Register("Screen flags and lists", [] {

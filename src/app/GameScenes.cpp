@@ -22,6 +22,7 @@
 #include "frame/UITemplate.h"
 #include "frame/UIUtils.h"
 #include "gameplay/controller/GameController.h"
+#include "gameplay/stage/HealthBar.h"
 #include "gameplay/stage/MapData.h"
 #include "menus/DebugList.h"
 #include "menus/ModeSelectController.h"
@@ -82,6 +83,57 @@ constexpr float kBottomLineY = -6.5f;
 constexpr float kTopLineY = 5.5f;
 constexpr float kCameraSize = 5.0f;
 
+engine::GameObject* CreateRect(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                               engine::Vector2 position);
+
+}  // namespace
+
+HealthBar* CreateHealthBar() {
+    using namespace healthbarlayout;
+    engine::GameObject* root = UIUtils::CreateStretched("HealthBarCanvas");
+    root->AddComponent<engine::Canvas>()->sortingOrder = kHudSortingOrder;
+    engine::GameObject* barObject = CreateRect("HealthBar", root->transform(), kBarSize, {0, 0});
+    auto* rect = barObject->GetComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
+    rect->setAnchoredPosition({0, kBarY});
+    auto* bar = barObject->AddComponent<HealthBar>();
+    auto stretched = [&](const char* name, engine::Color color) {
+        auto* image = UIUtils::CreateStretched(name, barObject->transform())->AddComponent<engine::Image>();
+        image->color = color;
+        image->raycastTarget = false;
+        return image;
+    };
+    bar->myHealthImage = stretched("PlayerPart", kPlayerColor);
+    bar->fillImage = stretched("Fill", kOpponentColor);
+    bar->opHealthImage = bar->fillImage;
+    bar->fillImage->fillAmount = 0.5f;
+    auto face = [&](const char* name, float x) {
+        auto* image = CreateRect(name, barObject->transform(), {kFaceSize, kFaceSize}, {x, 0})
+                          ->AddComponent<engine::Image>();
+        image->color = kFaceColor;
+        image->preserveAspect = true;
+        image->raycastTarget = false;
+        return image;
+    };
+    bar->opIcon = face("OpIcon", -kBarSize.x / 2 - kFaceSize / 2);
+    bar->myIcon = face("MyIcon", kBarSize.x / 2 + kFaceSize / 2);
+    auto* slider = CreateRect("IconSlider", barObject->transform(), {kBarSize.x, kSliderHeight},
+                              {0, -(kBarSize.y + kSliderHeight) / 2})
+                       ->AddComponent<engine::Slider>();
+    slider->interactable = false;
+    slider->setValue(0.5f);
+    bar->iconSlider = slider;
+    auto* text = CreateRect("Health", barObject->transform(), kBarSize, {0, 0})->AddComponent<engine::Text>();
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->fontSize = 18;
+    text->raycastTarget = false;
+    text->text = "0";
+    bar->txtHealth = text;
+    return bar;
+}
+
+namespace {
+
 engine::GameObject* CreateChild(const std::string& name, engine::Transform* parent, engine::Vector3 position) {
     engine::GameObject* go = engine::GameObject::Create(name);
     if (parent) go->transform()->SetParent(parent, false);
@@ -130,6 +182,7 @@ void BuildGameScene(const engine::Scene&) {
     game->musicController = music;
     game->mapData = CreateStage(game->background.get());
     statics->gameController = game;
+    game->healthBar = CreateHealthBar();
     // The scene's dialog (a failed song download asks through it).
     CreateCommonPopup();
 }

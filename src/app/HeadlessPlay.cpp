@@ -84,6 +84,8 @@ struct PlayState {
     double musicLength = 0;
     double musicTime = 0;
     double songEndTime = 0;
+    double health = 0;
+    double maxHealth = 0;
 
     void Take(const GameController& game) {
         gameFound = true;
@@ -98,6 +100,10 @@ struct PlayState {
         songEndTime = game.songEndTime;
         musicLoadFailed = musicLoadFailed || game.musicLoadFailed;
         playing = playing || game.isPlaying() || game.songEnded;
+        if (const HealthBar* bar = game.healthBar.get()) {
+            health = bar->currentHealth;
+            maxHealth = bar->MAX_HEALTH;
+        }
         MusicController* music = game.musicController.get();
         if (!music) return;
         musicLoadFailed = musicLoadFailed || music->musicLoadFailed;
@@ -146,6 +152,8 @@ nlohmann::json HeadlessPlaySummary::ToJson() const {
         {"songEnded", songEnded},
         {"gameState", gameState},
         {"musicLoadFailed", musicLoadFailed},
+        {"health", health},
+        {"maxHealth", maxHealth},
         {"frames", frames},
         {"wallTimeSeconds", wallTimeSeconds},
         {"timesFasterThanRealTime", TimesFasterThanRealTime()},
@@ -172,6 +180,7 @@ std::string HeadlessPlaySummary::ToText() const {
     out << "events: " << events << "\n";
     out << "music length: " << Format("%.3f", musicLength) << " s, song ended at " << Format("%.3f", songEndTime)
         << " s\n";
+    out << "health: " << Format("%g", health) << " of " << Format("%g", maxHealth) << "\n";
     out << "frames: " << frames << ", play state " << gameState << "\n";
     out << "wall time: " << Format("%.3f", wallTimeSeconds * 1000.0) << " ms ("
         << Format("%.0f", TimesFasterThanRealTime()) << " times real time)\n";
@@ -339,6 +348,8 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
     summary.songEnded = state.songEnded;
     summary.gameState = state.gameState;
     summary.musicLoadFailed = state.musicLoadFailed;
+    summary.health = state.health;
+    summary.maxHealth = state.maxHealth;
     if (!state.gameFound && failure.empty()) failure = "the game scene has no game controller";
     return finish(failure.empty() ? 0 : 1, failure);
 }

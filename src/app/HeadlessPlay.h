@@ -70,6 +70,9 @@ struct HeadlessPlaySummary {
     // The game controller's play state at the end (GameState as a number: 4 once the song
     // has ended).
     int gameState = 0;
+    // The health bar's health and full health at the end of the play (0 without a bar).
+    double health = 0;
+    double maxHealth = 0;
     int frames = 0;
     double wallTimeSeconds = 0;
 

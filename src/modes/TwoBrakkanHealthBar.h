@@ -10,7 +10,7 @@
 #include "engine/Object.h"
 #include "engine/UI.h"
 #include "gameplay/BattleScorePair.h"
-#include "gameplay/HealthBar.h"
+#include "gameplay/stage/HealthBar.h"
 
 class TwoBrakkanHealthBar : public HealthBar {
 public:

@@ -78,6 +78,12 @@ TEST_F(HeadlessPlayTest, TutorialPlaysToItsEndAndSumsUpAsJson) {
     // The fixed clock runs through the whole song: frames cover its music at 60 a second.
     EXPECT_GE(j.at("frames").get<int>(), static_cast<int>(summary.songEndTime * 60));
     EXPECT_GT(j.at("wallTimeSeconds").get<double>(), 0.0);
+    // The health bar was set up for the play from the settings' full health, at half of it.
+    EXPECT_EQ(j.at("maxHealth").get<double>(), GameSettings::MAX_HEALTH);
+    EXPECT_EQ(j.at("health").get<double>(), GameSettings::MAX_HEALTH / 2.0);
+    const std::string healthLine = "health: " + std::to_string(GameSettings::MAX_HEALTH / 2) + " of " +
+                                   std::to_string(GameSettings::MAX_HEALTH) + "\n";
+    EXPECT_NE(summary.ToText().find(healthLine), std::string::npos) << summary.ToText();
 
     ASSERT_GE(phases.size(), 6u);
     EXPECT_EQ(phases.front().rfind("boot:", 0), 0u);

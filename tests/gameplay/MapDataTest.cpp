@@ -12,7 +12,7 @@
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
 #include "frame/TextAnimation.h"
-#include "gameplay/HealthBar.h"
+#include "gameplay/stage/HealthBar.h"
 #include "gameplay/controller/GameController.h"
 #include "songs/BoxBaseData.h"
 #include "songs/GameStatic.h"

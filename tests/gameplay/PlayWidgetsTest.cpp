@@ -26,7 +26,7 @@
 #include "gameplay/BoostItem.h"
 #include "gameplay/FitLeftPointToScreen.h"
 #include "gameplay/controller/GameController.h"
-#include "gameplay/HealthBar.h"
+#include "gameplay/stage/HealthBar.h"
 #include "gameplay/HealthBarAnimation.h"
 #include "gameplay/OnTapSprite.h"
 #include "gameplay/PauseGameUI.h"

@@ -186,6 +186,13 @@ engine::Routine GameController::LoadGameRoutine(std::shared_ptr<Song> playSong) 
         ResetPlayStats();
         music->LoadMusic(music->currentSong);
     }
+    if (HealthBar* bar = healthBar.get()) {
+        bar->Reset(mapData.get());
+        engine::Ref<GameController> self(this);
+        bar->onDie.AddListener([self] {
+            if (GameController* game = self.get()) game->PreGameOver();
+        });
+    }
     isGameLoaded = true;
     OnLoadCompleted();
     // The stage has no start animations: play may begin at once.
@@ -438,6 +445,17 @@ bool GameController::IsTouchEffectFlipped(BoxBase* /*box*/) { return false; }
 void GameController::OnTouchedBox(BoxBase* /*box*/) { onTouchBox.Invoke(); }
 void GameController::WinGame() { GoToResultScreen(PlayOutcome::WIN); }
 
+// ================================================================ health bar
+
+void GameController::LoadCustomCharacterHealthBar(Character* player, Character* opponent) {
+    HealthBar* bar = healthBar.get();
+    if (!bar) return;
+    if (player && player->isCustomHealthBarColor)
+        if (engine::Image* image = bar->myHealthImage.get()) image->color = player->healthBarColor;
+    if (opponent && opponent->isCustomHealthBarColor)
+        if (engine::Image* image = bar->opHealthImage.get()) image->color = opponent->healthBarColor;
+}
+
 // ================================================================ steps whose behaviour comes later
 // Neutral until the loading, spawning, judging, scoring, health, pause and end-of-song code
 // arrives: nothing is done, and the answers are false, none or zero.
@@ -473,7 +491,6 @@ void GameController::gameOver() {}
 engine::Routine GameController::LoadOpponentCharacterRoutine(MapData* /*map*/) { co_return; }
 engine::Routine GameController::PlayIntroAnimationsRoutine() { co_return; }
 engine::Routine GameController::LoadHealthBarRoutine(MapData* /*map*/) { co_return; }
-void GameController::LoadCustomCharacterHealthBar(Character* /*player*/, Character* /*opponent*/) {}
 engine::Routine GameController::LoadTouchEffectRoutine() { co_return; }
 void GameController::UpdateLongTouch() {}
 void GameController::PushGameOverResult() {}

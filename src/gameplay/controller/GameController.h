@@ -49,7 +49,7 @@
 #include "frame/SceneObjectPool.h"
 #include "frame/TextScoreBonusEffect.h"
 #include "gameplay/stage/Character.h"
-#include "gameplay/HealthBar.h"
+#include "gameplay/stage/HealthBar.h"
 #include "frame/JudgeResult.h"
 #include "gameplay/stage/MapData.h"
 #include "gameplay/assists/IAutoPlaySkillObject.h"

@@ -8,7 +8,7 @@
 #include "engine/Transform.h"
 #include "frame/GameSettings.h"
 #include "frame/TextAnimation.h"
-#include "gameplay/HealthBar.h"
+#include "gameplay/stage/HealthBar.h"
 #include "gameplay/controller/GameController.h"
 #include "songs/BoxBaseData.h"
 #include "songs/GameStatic.h"

@@ -1,0 +1,83 @@
+// The game scene's health bar as the window draws it, on a virtual display: the opponent's
+// colour over the share lost, the player's over the share kept, the slider strip under it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/GameScenes.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Mixer.h"
+#include "engine/Texture.h"
+#include "frame/GameSettings.h"
+#include "gameplay/controller/GameController.h"
+#include "gameplay/stage/HealthBar.h"
+#include "songs/GameStatic.h"
+#include "support/EngineFixture.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+using engine::Color32;
+using engine::GameObject;
+using namespace app::healthbarlayout;
+
+constexpr int kWidth = 540, kHeight = 960;
+
+Color32 ToPixel(engine::Color c) {
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(v * 255)); };
+    return {byte(c.r), byte(c.g), byte(c.b), 255};
+}
+
+bool Near(Color32 p, Color32 c, int tolerance = 12) {
+    return std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance;
+}
+
+class HealthBarScreenShotTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Mixer::Get().Reset();
+        GameSettings::ResetToDefaults();
+        auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+        camera->backgroundColor = engine::Color{0, 0, 0, 1};
+        GameObject* holder = GameObject::Create("game");
+        holder->SetActive(false);
+        game = holder->AddComponent<GameController>();
+        GameObject::Create("GameStatic")->AddComponent<GameStatic>()->gameController = game;
+    }
+    GameController* game = nullptr;
+};
+
+TEST_F(HealthBarScreenShotTest, TheBarShowsTheShareLostInTheOpponentsColourFromTheLeft) {
+    HealthBar* bar = app::CreateHealthBar();
+    ASSERT_NE(bar, nullptr);
+    bar->Reset(nullptr);
+    // A quarter of the full health kept: three quarters of the bar in the opponent's colour.
+    bar->Decrease(bar->MAX_HEALTH / 4, 0);
+    Frames(40);  // past the half-second moves
+    ASSERT_NEAR(bar->fillImage->fillAmount, 0.75f, 1e-4);
+
+    engine::Texture2D picture(1, 1);
+    ASSERT_TRUE(testsupport::ShootWindow(dataDir() + "/bar.png", 3, picture, kWidth, kHeight));
+    const float left = kWidth / 2.0f - kBarSize.x / 2;
+    const int barY = static_cast<int>(-kBarY) + 6;  // below the centre, clear of the label
+    auto at = [&](float share, int y) { return picture.GetPixel(static_cast<int>(left + share * kBarSize.x), y); };
+    EXPECT_TRUE(Near(at(0.05f, barY), ToPixel(kOpponentColor)));
+    EXPECT_TRUE(Near(at(0.70f, barY), ToPixel(kOpponentColor)));
+    EXPECT_TRUE(Near(at(0.80f, barY), ToPixel(kPlayerColor)));
+    EXPECT_TRUE(Near(at(0.97f, barY), ToPixel(kPlayerColor)));
+    // The faces at both ends.
+    EXPECT_TRUE(Near(picture.GetPixel(static_cast<int>(left - kFaceSize / 2), barY), ToPixel(kFaceColor)));
+    EXPECT_TRUE(Near(picture.GetPixel(static_cast<int>(left + kBarSize.x + kFaceSize / 2), barY),
+                     ToPixel(kFaceColor)));
+    // The slider's strip under the bar: its filled part is the quarter kept.
+    const int stripY = static_cast<int>(-kBarY + kBarSize.y / 2 + kSliderHeight / 2);
+    EXPECT_TRUE(Near(at(0.10f, stripY), {255, 255, 255, 255}));
+    EXPECT_FALSE(Near(at(0.60f, stripY), {255, 255, 255, 255}));
+    // Nothing above the bar.
+    EXPECT_TRUE(Near(at(0.5f, 10), {0, 0, 0, 255}));
+}
+
+}  // namespace
