@@ -119,6 +119,13 @@ void Input::ClearKeyBindings() { S().bindings.clear(); }
 
 bool Input::IsKeyBound(const std::string& key) { return S().bindings.count(key) > 0; }
 
+bool Input::TryGetKeyBinding(const std::string& key, Vector2& screenPoint) {
+    const auto found = S().bindings.find(key);
+    if (found == S().bindings.end()) return false;
+    screenPoint = found->second;
+    return true;
+}
+
 bool Input::KeyEvent(const std::string& key, bool down, double timestamp) {
     auto& s = S();
     const auto bound = s.bindings.find(key);

@@ -84,6 +84,8 @@ public:
     static void UnbindKey(const std::string& key);
     static void ClearKeyBindings();
     static bool IsKeyBound(const std::string& key);
+    // The screen point a key is bound to; false when it is not bound.
+    static bool TryGetKeyBinding(const std::string& key, Vector2& screenPoint);
     // A key went down or up at `timestamp` (the front end calls this). A bound key becomes a
     // touch; a repeated down of a held key and an up of a key not held are ignored. Returns
     // whether the key is bound.

@@ -490,8 +490,12 @@ TEST_F(SettingsScreenTest, RisingNotePlaysKeepTheirLineAndLowFollowsAVisibleBann
     SettingController::TapAreaPositionSetting(0);
     EXPECT_FLOAT_EQ(game->CalculateTapAreaPositionY(), GameSettings::TAP_LINE_POSITION_Y_LOW);
     // A banner 81 px high (540 x 0.15) on a 960 px safe area, camera size 5: 81 / 960 x 10 - 5 + 2.
-    GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    auto* ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     BannerArea::heightDevideWidth = 0.15f;
+    EXPECT_FLOAT_EQ(game->CalculateTapAreaPositionY(), GameSettings::TAP_LINE_POSITION_Y_LOW)
+        << "without a banner view there is nothing to follow";
+    ads->bannerView = std::make_shared<BannerView>();
+    ads->bannerView->SetHeightInPixels(81);
     EXPECT_NEAR(game->CalculateTapAreaPositionY(), 81.0f / 960.0f * 10.0f - 5.0f + GameSettings::TAP_LINE_OFFSET_LOW, 1e-5);
     // Only LOW follows it.
     SettingController::TapAreaPositionSetting(1);

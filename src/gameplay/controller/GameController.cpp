@@ -32,8 +32,6 @@
 
 namespace {
 
-// The note delay setting of the Bluetooth output.
-constexpr const char* kBluetoothOutput = "bluetooth";
 
 // A number as the log shows it: "5", "1.5", "0.25".
 std::string NumberText(double value) {
@@ -158,15 +156,6 @@ void GameController::LoadConfig() {
     LoadTapAreaPositionConfig();
     baseBoxSpeed = GameSettings::DEFAULT_BOX_SPEED;
     LoadNoteTimeDelayConfig();
-}
-
-void GameController::LoadNoteTimeDelayConfig() {
-    std::string output;
-    if (GameSettings::ADJUST_LATENCY_ENABLE >= 1 && AudioDeviceChecker::IsBluetoothAudioConnected())
-        output = kBluetoothOutput;
-    timeNoteDelay = SettingController::GetTimeNoteDelay(output);
-    // The playback clock subtracts it from every music time; nothing else adds it again.
-    engine::PlaybackClock::Get().SetNoteDelay(output, timeNoteDelay / 1000.0);
 }
 
 engine::Routine GameController::LoadGameRoutine(std::shared_ptr<Song> playSong) {
@@ -316,66 +305,6 @@ void GameController::UpdateBoxPosition(float deltaY) {
     boxesContainerPosition = t->position();
 }
 
-float GameController::CalculateTapAreaPositionY() const {
-    if (IsHasNoteDownToUp()) return GameSettings::TAP_LINE_POSITION_Y;
-    const float y = SettingController::TapAreaPosition();
-    if (SettingController::TapAreaPositionSetting() != 0) return y;
-    // LOW follows a banner that shows (the ad layer reports its height over width while it
-    // does): the line sits TAP_LINE_OFFSET_LOW above the banner's top.
-    const bool bannerShown = AdsManager::ins && BannerArea::heightDevideWidth > 0;
-    const float safeHeight = engine::Screen::safeArea().height;
-    if (!bannerShown || safeHeight <= 0) return y;
-    const engine::Camera* camera = engine::Camera::main();
-    const float size = camera ? camera->orthographicSize : 5.0f;
-    const float bannerPixels = static_cast<float>(engine::Screen::width()) * BannerArea::heightDevideWidth;
-    return bannerPixels / safeHeight * 2.0f * size - size + GameSettings::TAP_LINE_OFFSET_LOW;
-}
-
-void GameController::LoadTapAreaPositionConfig() {
-    tapAreaPositionY = CalculateTapAreaPositionY();
-    tapArea2PositionY = GameSettings::PLAYER_TAP_LINE_POSITION_Y;
-}
-
-namespace {
-
-// The tap area's height: the value, and the tap area's transform when the scene has one.
-void SetTapAreaY(GameController& game, float y) {
-    game.tapAreaY = y;
-    engine::Transform* tap = game.tTapArea.get();
-    if (!tap) return;
-    engine::Vector3 p = tap->localPosition();
-    p.y = y;
-    tap->setLocalPosition(p);
-    game.tTapAreaPosition = tap->position();
-}
-
-}  // namespace
-
-void GameController::UpdateTapAreaPosition(float duration) {
-    engine::Tween::KillById(&tapAreaY);
-    if (duration <= 0) {
-        SetTapAreaY(*this, tapAreaPositionY);
-        return;
-    }
-    engine::Ref<GameController> self(this);
-    engine::Tween::To(
-        [self] {
-            const GameController* g = self.get();
-            return g ? g->tapAreaY : 0.0f;
-        },
-        [self](float v) {
-            if (GameController* g = self.get()) SetTapAreaY(*g, v);
-        },
-        tapAreaPositionY, duration)
-        ->SetUpdate(true)
-        ->SetLink(this)
-        ->SetId(&tapAreaY);
-}
-
-void GameController::SetTapAreaTransparent() {
-    tapAreaAlpha = SettingController::TapAreaTransparentEnabled() ? TAP_AREA_TRANSPARENT_ALPHA : 1.0f;
-}
-
 void GameController::DisableTouchAndMissNoteEvents() {
     Rilo::EventHandler* dispatcher = Rilo::EventHandler::ins.get();
     if (!dispatcher) return;
@@ -431,9 +360,7 @@ bool GameController::IsHasNoteDownToUp() const {
     return mode == GameMode::FreePlayNoteUp || mode == GameMode::StoryModeNoteUp ||
            mode == GameMode::FreePlayNoteUpLandscape || mode == GameMode::TwoBrakkan;
 }
-bool GameController::UsesSecondBoxContainer() { return isNoteDownToUp || isTwoBrakkanMode; }
 bool GameController::IsPressLine(float /*x*/, float y) { return y <= 0.0f; }
-const std::vector<engine::Ref<engine::GameObject>>& GameController::GetListTouchEffect() { return listTouchEffect; }
 const std::vector<engine::Ref<engine::Transform>>& GameController::GetDefaultBoxPos(bool /*rising*/,
                                                                                    bool /*opponent*/) {
     return defaulBoxPos;
@@ -441,7 +368,6 @@ const std::vector<engine::Ref<engine::Transform>>& GameController::GetDefaultBox
 engine::GameObject* GameController::GetBoxsContainer(bool /*rising*/) { return boxsContainer.get(); }
 engine::Vector3 GameController::GetBoxesContainerPosition(bool /*rising*/) { return boxesContainerPosition; }
 bool GameController::IsOpNoteSameWithPlayer() { return opNoteSameWithPlayer; }
-bool GameController::IsTouchEffectFlipped(BoxBase* /*box*/) { return false; }
 void GameController::OnTouchedBox(BoxBase* /*box*/) { onTouchBox.Invoke(); }
 void GameController::WinGame() { GoToResultScreen(PlayOutcome::WIN); }
 
@@ -464,7 +390,6 @@ void GameController::NextLevel() {}
 engine::Routine GameController::LoadCountdownRoutine(MapData* /*map*/) { co_return; }
 engine::Routine GameController::LoadPlayerCharacterRoutine(MapData* /*map*/) { co_return; }
 void GameController::MissNote(int /*lane*/, int /*damage*/, const std::string& /*tag*/) {}
-void GameController::PlayTouchAnim(int /*lane*/, bool /*both*/) {}
 void GameController::HandleMissNote(BoxBase* /*box*/) {}
 void GameController::FinishAfterEndAnimations() {}
 void GameController::RollGachaItemRewards(PlayOutcome /*outcome*/) {}
@@ -477,7 +402,6 @@ engine::Routine GameController::PlayLoseAnimationsRoutine() { co_return; }
 engine::Routine GameController::LoadComboTextRoutine(MapData* /*map*/) { co_return; }
 void GameController::ClearMapAnimations() {}
 void GameController::GoToResultScreen(PlayOutcome /*outcome*/) {}
-void GameController::StartLoopTouchAnim(int /*lane*/, bool /*both*/) {}
 void GameController::updateScore(int /*amount*/) {}
 engine::Routine GameController::PlayEndAnimationsRoutine() { co_return; }
 void GameController::FocusCharacter(Character* /*character*/) {}
@@ -511,7 +435,6 @@ void GameController::PlayIntroAnimations() {}
 void GameController::OnTapAreasChanged() {}
 void GameController::TruePressButton(bool /*opponent*/) {}
 JudgeResult GameController::PlayBoxTouchedEffectText(BoxBase* /*box*/) { return JudgeResult::BAD; }
-void GameController::StopLoopTouchAnime(int /*lane*/, bool /*both*/) {}
 std::vector<BoxBase*> GameController::FindBoxesAtPoint(engine::Vector3 /*point*/, bool /*longOnly*/,
                                                        bool /*holding*/) {
     return {};
@@ -532,10 +455,7 @@ void GameController::PlayLoseAnimations() {}
 void GameController::ResetHpReduceWhenMissNote() {}
 void GameController::PreparePools() {}
 bool GameController::IsPointOnBox(engine::Vector3 /*point*/, BoxBase* /*box*/, bool /*holding*/) { return false; }
-void GameController::PlayTouchAnimMiss(int /*lane*/, bool /*both*/) {}
 engine::Routine GameController::SetupNoteSkinRoutine() { co_return; }
-void GameController::addTouchEffect(BoxBase* /*box*/, engine::Vector3 /*localPosition*/, int /*animIndex*/,
-                                    engine::GameObject* /*effectTemplate*/) {}
 void GameController::FocusObject(engine::GameObject* /*object*/) {}
 bool GameController::IsUnDying() { return false; }
 void GameController::HandleTouch() {}
@@ -545,5 +465,4 @@ void GameController::HandleBoxTouch(BoxBase* /*box*/, int /*touchIndex*/, engine
                                     engine::Vector2 /*touchPoint*/) {}
 void GameController::SetupCameras() {}
 bool GameController::HasOwnBoxOnScreen() { return false; }
-void GameController::ChangeTapArea(engine::GameObject* /*tapArea*/) {}
 void GameController::HandleTouchSuccessNote(BoxBase* /*box*/) {}

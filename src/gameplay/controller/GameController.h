@@ -45,6 +45,7 @@
 #include "engine/Routine.h"
 #include "engine/Transform.h"
 #include "frame/IBeatTickReceiver.h"
+#include "frame/ImageAnimate.h"
 #include "frame/SceneController.h"
 #include "frame/SceneObjectPool.h"
 #include "frame/TextScoreBonusEffect.h"
@@ -54,6 +55,7 @@
 #include "gameplay/stage/MapData.h"
 #include "gameplay/assists/IAutoPlaySkillObject.h"
 #include "gameplay/controller/GameState.h"
+#include "gameplay/notes/TapAreaController.h"
 #include "gameplay/screens/PlayResult.h"
 #include "frame/GameMode.h"
 #include "songs/MusicTimeBar.h"
@@ -214,9 +216,12 @@ public:
     // Alpha of the tap areas while the transparency setting is on (155 of 255).
     static constexpr float TAP_AREA_TRANSPARENT_ALPHA = 155.0f / 255.0f;
     engine::Ref<engine::Transform> perfectArea;
-    // The touch-effect animations under the tap areas.
-    std::vector<engine::Ref<engine::GameObject>> listTouchEffect;
-    std::vector<engine::Ref<engine::GameObject>> listNoteTargetEffect;
+    // The tap areas' own components, or none for an area without an animator, whose lanes
+    // then answer through their frame animators (one per lane) below.
+    engine::Ref<TapAreaController> tapAreaController;
+    engine::Ref<TapAreaController> tapAreaController2;
+    std::vector<engine::Ref<ImageAnimate>> listTouchEffect;
+    std::vector<engine::Ref<ImageAnimate>> listNoteTargetEffect;
     // New over old screen size of the last size change.
     float screenSizeRatio = 1.0f;
     // Colliders (stage buttons) whose touch-down, respectively touch-up, must not reach the
@@ -330,7 +335,7 @@ public:
     // Only the lower half of the world is the tap zone.
     virtual bool IsPressLine(float x, float y);
     virtual void ResumeGame();
-    virtual const std::vector<engine::Ref<engine::GameObject>>& GetListTouchEffect();
+    virtual const std::vector<engine::Ref<ImageAnimate>>& GetListTouchEffect();
     virtual void FinishAfterEndAnimations();
     virtual void RollGachaItemRewards(PlayOutcome outcome);
     virtual void CalculateNoteSortingOffsets();
@@ -586,6 +591,17 @@ public:
     // PREPARING and PLAYING resumes to that state instead of restarting the play.
     GameState stateBeforePause = GameState::PREPARING;
     bool musicPlayingBeforePause = false;
+
+    // ------------------------------------------------------------ tap areas
+    // A lane's frame animator moves this far down (the second area's up) while pressed, in
+    // TOUCH_PRESS_TIME each way.
+    static constexpr float TOUCH_PRESS_OFFSET = 0.18f;
+    static constexpr float TOUCH_PRESS_TIME = 0.1f;
+    // The touch-effect pool of the template's TouchEffect id ("default" for a template without
+    // one): made on first use with one inactive copy of the template under the controller.
+    SceneObjectPool GetTouchEffectPool(engine::GameObject* effectTemplate);
+    // The frame animators of a tap area: every one among its children, inactive ones included.
+    static std::vector<engine::Ref<ImageAnimate>> FrameAnimatorsOf(engine::Transform* tapArea);
 
     void PushObjectPreventTouchDown(engine::BoxCollider2D* collider);
     void PushObjectPreventTouchUp(engine::BoxCollider2D* collider);

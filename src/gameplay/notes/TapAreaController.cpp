@@ -1,0 +1,139 @@
+#include "gameplay/notes/TapAreaController.h"
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "frame/UIFormat.h"
+#include "gameplay/controller/GameController.h"
+
+namespace {
+
+int PositiveLane(int lane) { return ((lane % 4) + 4) % 4; }
+
+std::vector<int> Orders(const std::vector<engine::Ref<engine::SpriteRenderer>>& layer) {
+    std::vector<int> orders;
+    orders.reserve(layer.size());
+    for (const auto& r : layer) orders.push_back(r ? r->sortingOrder : 0);
+    return orders;
+}
+
+void SetOrders(std::vector<engine::Ref<engine::SpriteRenderer>>& layer, int order) {
+    for (auto& r : layer)
+        if (r) r->sortingOrder = order;
+}
+
+void OffsetOrders(std::vector<engine::Ref<engine::SpriteRenderer>>& layer, const std::vector<int>& base, int offset) {
+    for (std::size_t i = 0; i < layer.size() && i < base.size(); ++i)
+        if (layer[i]) layer[i]->sortingOrder = base[i] + offset;
+}
+
+int Lowest(const std::vector<int>& base) { return base.empty() ? 0 : *std::min_element(base.begin(), base.end()); }
+
+}  // namespace
+
+void TapAreaController::Awake() {
+    baseSortingOrdersLayer1 = Orders(sNotesLayer1);
+    baseSortingOrdersLayer2 = Orders(sNotesLayer2);
+}
+
+void TapAreaController::Start() {
+    if (!animator) animator = GetComponent<engine::Animator>();
+}
+
+std::string TapAreaController::TriggerName(const std::string& name, int lane, bool rising) {
+    return (rising ? std::string(RISING_PREFIX) : std::string()) + name + std::to_string(PositiveLane(lane));
+}
+
+void TapAreaController::SetTrigger(const std::string& name) {
+    engine::Animator* a = animator.get();
+    if (a && UIFormat::HasAnimatorParameter(name, a)) a->SetTrigger(name);
+}
+
+void TapAreaController::PlayTouchAnim(int lane, bool rising) { SetTrigger(TriggerName("Touch", lane, rising)); }
+
+void TapAreaController::StartLongTouchAnim(int lane, bool rising) {
+    ResetLongTouchTriggers(lane);
+    SetTrigger(TriggerName("LongTouch", lane, rising));
+}
+
+void TapAreaController::EndLongTouchAnim(int lane, bool rising) {
+    ResetLongTouchTriggers(lane);
+    SetTrigger(TriggerName("EndLongTouch", lane, rising));
+}
+
+void TapAreaController::PlayMissAnim(int lane, bool rising) { SetTrigger(TriggerName("Miss", lane, rising)); }
+
+void TapAreaController::ResetLongTouchTriggers(int lane) {
+    engine::Animator* a = animator.get();
+    if (!a) return;
+    for (const char* name : {"LongTouch", "EndLongTouch", "NoteUpLongTouch", "NoteUpEndLongTouch"}) {
+        const std::string trigger = name + std::to_string(PositiveLane(lane));
+        if (UIFormat::HasAnimatorParameter(trigger, a)) a->ResetTrigger(trigger);
+    }
+}
+
+void TapAreaController::UpdateTransparent(float alpha) {
+    for (auto* layer : {&sNotesLayer1, &sNotesLayer2})
+        for (auto& r : *layer)
+            if (r) r->color.a = alpha;
+}
+
+void TapAreaController::ChangeLayer1(int order) { SetOrders(sNotesLayer1, order); }
+void TapAreaController::ChangeLayer2(int order) { SetOrders(sNotesLayer2, order); }
+void TapAreaController::ChangeSortingOrderLayer1ByOffset(int offset) {
+    OffsetOrders(sNotesLayer1, baseSortingOrdersLayer1, offset);
+}
+void TapAreaController::ChangeSortingOrderLayer2ByOffset(int offset) {
+    OffsetOrders(sNotesLayer2, baseSortingOrdersLayer2, offset);
+}
+int TapAreaController::SortingOrderLayer1() const { return Lowest(baseSortingOrdersLayer1); }
+int TapAreaController::SortingOrderLayer2() const { return Lowest(baseSortingOrdersLayer2); }
+
+// ------------------------------------------------------------------ desktop keys
+
+std::vector<engine::Vector2> TapAreaController::LaneScreenPoints() const {
+    std::vector<engine::Vector2> points;
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return points;
+    for (std::size_t lane = 0; lane < sNotesLayer1.size() && lane < LANE_KEYS.size(); ++lane) {
+        const engine::SpriteRenderer* r = sNotesLayer1[lane].get();
+        if (!r) return {};
+        const engine::Vector3 p = camera->WorldToScreenPoint(r->transform()->position());
+        points.push_back({p.x, p.y});
+    }
+    return points;
+}
+
+void TapAreaController::LateUpdate() {
+    const GameController* game = GameController::THIS.get();
+    if (!game || game->tapAreaController.raw() != this) {
+        if (!boundPoints_.empty()) UnbindLaneKeys();
+        return;
+    }
+    BindLaneKeys();
+}
+
+void TapAreaController::BindLaneKeys() {
+    const std::vector<engine::Vector2> points = LaneScreenPoints();
+    if (points == boundPoints_) return;
+    UnbindLaneKeys();
+    for (std::size_t lane = 0; lane < points.size(); ++lane) {
+        engine::Input::BindKey(LANE_KEYS[lane], points[lane]);
+        engine::Input::BindKey(LANE_ARROW_KEYS[lane], points[lane]);
+    }
+    boundPoints_ = points;
+}
+
+void TapAreaController::UnbindLaneKeys() {
+    // Only the bindings still its own: a tap area that replaced this one may have bound the
+    // same keys already.
+    for (std::size_t lane = 0; lane < boundPoints_.size(); ++lane)
+        for (const char* key : {LANE_KEYS[lane], LANE_ARROW_KEYS[lane]}) {
+            engine::Vector2 point;
+            if (engine::Input::TryGetKeyBinding(key, point) && point == boundPoints_[lane]) engine::Input::UnbindKey(key);
+        }
+    boundPoints_.clear();
+}
+
+void TapAreaController::OnDisable() { UnbindLaneKeys(); }
