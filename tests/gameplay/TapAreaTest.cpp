@@ -434,8 +434,9 @@ TEST_F(TapAreaTest, TheNoteDelayIsTheBluetoothOnesOnAnA2dpOutputWhileLatencyAdju
         EXPECT_NEAR(engine::PlaybackClock::Get().noteDelay(), c.expected / 1000.0, 1e-9);
         const bool logged = std::find(lines.begin(), lines.end(), c.log ? c.log : "") != lines.end();
         EXPECT_EQ(logged, c.log != nullptr) << c.adjust << c.a2dp;
-        if (!c.log)
+        if (!c.log) {
             for (const std::string& l : lines) EXPECT_EQ(l.find("isConnectedBluetooth"), std::string::npos) << l;
+        }
     }
     engine::Debug::RemoveSink(sink);
 }
