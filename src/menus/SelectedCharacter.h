@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
 
 #include "gameplay/stage/CharacterResource.h"
+#include "services/AssetLoader.h"
 
 class SelectedCharacter {
 public:
@@ -17,7 +19,25 @@ public:
         : resource(r ? std::move(r) : EmptyCharacterResource::Default()), role(characterRole) {}
 
     bool IsVoiceEnabled() const { return resource->IsVoiceEnabled(); }
-    // Loads the character. With the default choice it yields no LoadedObjectResult, so the
+    // Loads the character through its resource, passing on its LoadedObjectResult or its
+    // EmptyLoadResult. The default choice (no id) loads nothing and yields nothing, so the
     // stage's own character serves.
-    engine::Routine Load(engine::Component* /*controller*/) { co_return; }
+    engine::Routine Load(engine::Component* controller) { return LoadSteps(resource, engine::Ref<engine::Component>(controller)); }
+
+private:
+    static engine::Routine LoadSteps(std::shared_ptr<CharacterResource> chosen, engine::Ref<engine::Component> host) {
+        if (!chosen || chosen->id.empty()) co_return;
+        engine::Routine steps = chosen->Load(host.get());
+        while (steps.MoveNext()) {
+            if (const auto* found = steps.Current<LoadedObjectResult>()) {
+                LoadedObjectResult result{found->Value};
+                co_yield std::move(result);
+                co_return;
+            }
+            if (steps.Current<EmptyLoadResult>()) {
+                co_yield EmptyLoadResult{};
+                co_return;
+            }
+        }
+    }
 };

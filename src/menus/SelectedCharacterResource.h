@@ -2,7 +2,7 @@
 // SelectedCharacterResource: the assets of the selected character; lives across scenes.
 #include "menus/SelectedCharacter.h"
 #include "frame/Singleton.h"
-#include "menus/CharacterResourceCollection.h"
+#include "gameplay/stage/CharacterResourceCollection.h"
 #include "menus/DownloadedAssetFolder.h"
 
 class SelectedCharacterResource : public Singleton<SelectedCharacterResource> {

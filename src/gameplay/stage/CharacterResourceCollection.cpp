@@ -1,0 +1,25 @@
+#include "gameplay/stage/CharacterResourceCollection.h"
+
+#include "frame/PlayerProgressStore.h"
+
+namespace {
+
+bool IsUnlockable(const CharacterResource& c, const std::string& prefix) {
+    return c.canUnlockByAds && c.id.find(CharacterResourceCollection::DEFAULT_ID_MARK) == std::string::npos &&
+           !PlayerProgressStore::IsCharacterOfTypeUnlocked(prefix, c.id);
+}
+
+}  // namespace
+
+std::vector<CharacterResource> CharacterResourceCollection::FindUnlockableByPrefix(const std::string& prefix) const {
+    std::vector<CharacterResource> found;
+    for (const CharacterResource& c : characterResources)
+        if (IsUnlockable(c, prefix)) found.push_back(c);
+    return found;
+}
+
+bool CharacterResourceCollection::HasUnlockableByPrefix(const std::string& prefix) const {
+    for (const CharacterResource& c : characterResources)
+        if (IsUnlockable(c, prefix)) return true;
+    return false;
+}
