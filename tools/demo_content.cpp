@@ -1022,6 +1022,86 @@ void AddStageCharacters(const SongPlan& plan, json& map, json& children) {
     map["mapDataConfig"] = json::object();  // every group at its defaults
 }
 
+// ---- tap area and touch effect ----
+
+constexpr const char* kTapAreaPrefab = "Prefabs/TapArea.prefab";
+constexpr const char* kTouchEffectPrefab = "Prefabs/TouchEffect.prefab";
+constexpr const char* kSplashSprite = "Sprites/Notes/splash";
+// The lanes' centres across the play field (world units), as the game scene lays them out.
+constexpr float kLaneCentres[kLanes] = {-2.4f, -0.8f, 0.8f, 2.4f};
+constexpr int kTapAreaSortingOrder = 5;
+
+std::string ButtonSprite(int lane) { return std::string(kNoteSprites) + "button_" + std::to_string(lane); }
+
+// A lane button: the tile's outline in the lane colour, hollow, so the tiles pass through it
+// (64 px, 0.64 units, the size of a tile's face).
+engine::Texture2D ButtonPicture(engine::Color32 rim) {
+    constexpr int kSize = 64;
+    constexpr float kRadius = 12, kRimWidth = 6;
+    engine::Texture2D t(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float half = kSize / 2.0f - kRadius;
+            const float dx = std::max(std::abs(x + 0.5f - kSize / 2.0f) - half, 0.0f);
+            const float dy = std::max(std::abs(y + 0.5f - kSize / 2.0f) - half, 0.0f);
+            const float edge = kRadius - std::sqrt(dx * dx + dy * dy);
+            if (edge >= 0 && edge < kRimWidth) t.SetPixel(x, y, rim);
+        }
+    return t;
+}
+
+// The splash: a white disc fading out towards its edge (64 px).
+engine::Texture2D SplashPicture() {
+    constexpr int kSize = 64;
+    engine::Texture2D t(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = x + 0.5f - kSize / 2.0f, dy = y + 0.5f - kSize / 2.0f;
+            const float r = std::sqrt(dx * dx + dy * dy) / (kSize / 2.0f);
+            if (r >= 1) continue;
+            t.SetPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(255 * (1 - r))});
+        }
+    return t;
+}
+
+// The default tap area: four lane buttons on the first drawing layer, and an animator that has
+// every lane trigger the tap-area feedback sets, of both areas (the "NoteUp" ones too).
+json TapAreaPrefab() {
+    json parameters = json::array();
+    for (const char* prefix : {"", "NoteUp"})
+        for (const char* name : {"Touch", "LongTouch", "EndLongTouch", "Miss"})
+            for (int lane = 0; lane < kLanes; ++lane)
+                parameters.push_back({{"name", std::string(prefix) + name + std::to_string(lane)}, {"type", "Trigger"}});
+    json layer = json::array();
+    json children = json::array();
+    for (int lane = 0; lane < kLanes; ++lane) {
+        const std::string name = "Lane" + std::to_string(lane);
+        layer.push_back({{"ref", name}, {"component", "SpriteRenderer"}});
+        children.push_back(SpriteChild(name, ButtonSprite(lane), kTapAreaSortingOrder, {kLaneCentres[lane], 0, 0}));
+    }
+    return {{"name", "TapArea"},
+            {"components", json::array({{{"type", "Animator"}, {"parameters", std::move(parameters)}},
+                                        {{"type", "TapAreaController"},
+                                         {"animator", {{"ref", ""}, {"component", "Animator"}}},
+                                         {"sNotesLayer1", std::move(layer)}}})},
+            {"children", std::move(children)}};
+}
+
+// The default touch effect: a splash picture that shows for its time, pooled by its id.
+json TouchEffectPrefab() {
+    return {{"name", "TouchEffect"},
+            {"components", json::array({{{"type", "TouchEffect"}, {"id", "default"}, {"time", 0.3}}})},
+            {"children", json::array({SpriteChild("Splash", kSplashSprite, 30, {0, 0, 0})})}};
+}
+
+json WriteTapArea(Writer& writer) {
+    for (int lane = 0; lane < kLanes; ++lane) writer.Png(ButtonSprite(lane) + ".png", ButtonPicture(kLaneColors[lane]));
+    writer.Png(std::string(kSplashSprite) + ".png", SplashPicture());
+    writer.Json(kTapAreaPrefab, TapAreaPrefab(), 2);
+    writer.Json(kTouchEffectPrefab, TouchEffectPrefab(), 2);
+    return {{"tapArea", kTapAreaPrefab}, {"touchEffect", kTouchEffectPrefab}};
+}
+
 int Generate(const fs::path& out) {
     Writer writer(out);
     json manifest = {{"sampleRate", kSampleRate}, {"songs", json::array()}};
@@ -1144,6 +1224,7 @@ int Generate(const fs::path& out) {
     manifest["catalogueBundle"] = {{"file", kCatalogueBundle}, {"catalogue", kCatalogueAsset}};
 
     manifest["tiles"] = WriteTiles(writer);
+    manifest["tapArea"] = WriteTapArea(writer);
     manifest["characters"] = WriteCharacters(writer);
     json stages = json::array({std::string(kStagePrefix) + kEventSong + ".prefab"});
     for (const SongPlan& plan : SongPlans()) {

@@ -5,6 +5,7 @@
 #include "app/Boot.h"
 #include "app/GameTypes.h"
 #include "app/SettingsScreen.h"
+#include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -22,6 +23,7 @@
 #include "frame/UITemplate.h"
 #include "frame/UIUtils.h"
 #include "gameplay/controller/GameController.h"
+#include "gameplay/notes/TapAreaController.h"
 #include "gameplay/stage/HealthBar.h"
 #include "gameplay/stage/MapData.h"
 #include "menus/DebugList.h"
@@ -62,9 +64,12 @@ void CreateCommonPopup();
 // The tile templates the game controller's pools copy.
 constexpr const char* kTilePrefab = "Prefabs/BoxSquare";
 constexpr const char* kLongTilePrefab = "Prefabs/BoxSquareLong";
+constexpr const char* kTapAreaPrefab = "Prefabs/TapArea";
+constexpr const char* kTouchEffectPrefab = "Prefabs/TouchEffect";
 
-// A tile template kept in the scene, hidden, under the box container, so that copies of it land
-// beside it. Null when the build has no such template.
+// A packaged template instantiated in the scene, hidden, under `container` (tile templates under
+// the box container, so that copies of them land beside them). Null when the build has no such
+// template.
 engine::GameObject* CreateTileTemplate(const char* resource, engine::Transform* container) {
     const std::shared_ptr<engine::Prefab> prefab = engine::Resources::TryLoad<engine::Prefab>(resource);
     if (!prefab) return nullptr;
@@ -169,7 +174,21 @@ void BuildGameScene(const engine::Scene&) {
         game->defaulBoxPos.emplace_back(
             CreateChild("Lane" + std::to_string(lane), anchors->transform(), {kLaneX[lane], kLaneAnchorY, 0})
                 ->transform());
-    game->tTapArea = CreateChild("TapArea", root, {0, kTapLineY, 0})->transform();
+    // The packaged tap area at the tap line (a bare one when the build has none), and the
+    // touch-effect template, hidden, that the splash pools copy.
+    engine::GameObject* tapArea = CreateTileTemplate(kTapAreaPrefab, root);
+    if (tapArea) {
+        tapArea->transform()->setLocalPosition({0, kTapLineY, 0});
+        tapArea->SetActive(true);
+        game->tapAreaController = tapArea->GetComponentInChildren<engine::Animator>(true)
+                                      ? tapArea->GetComponent<TapAreaController>()
+                                      : nullptr;
+        game->listTouchEffect = GameController::FrameAnimatorsOf(tapArea->transform());
+    } else {
+        tapArea = CreateChild("TapArea", root, {0, kTapLineY, 0});
+    }
+    game->tTapArea = tapArea->transform();
+    game->touchEffectPrefab = CreateTileTemplate(kTouchEffectPrefab, game->transform());
     game->bottom1Transform = CreateChild("Bottom1", root, {0, kBottomLineY, 0})->transform();
     game->topTransform = CreateChild("Top", root, {0, kTopLineY, 0})->transform();
     game->bottomLinePosition = game->bottom1Transform->position();

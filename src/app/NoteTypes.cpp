@@ -8,6 +8,8 @@
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/BoxBase.h"
 #include "gameplay/notes/NoteSpriteList.h"
+#include "gameplay/notes/TapAreaController.h"
+#include "frame/TouchEffect.h"
 
 namespace app {
 namespace {
@@ -66,6 +68,18 @@ void RegisterNoteTypes() {
     static const bool registered = [] {
         engine::ComponentRegistry::Register<BoxBase>("BoxBase", LoadBoxBase);
         engine::ComponentRegistry::Register<NoteSpriteList>("NoteSpriteList", LoadNoteSpriteList);
+        engine::ComponentRegistry::Register<TapAreaController>(
+            "TapAreaController", [](TapAreaController& t, const json& j, engine::PrefabContext& ctx) {
+                ReadRef(j, "animator", ctx, t.animator);
+                ReadRefList(j, "sNotesLayer1", ctx, t.sNotesLayer1);
+                ReadRefList(j, "sNotesLayer2", ctx, t.sNotesLayer2);
+            });
+        engine::ComponentRegistry::Register<TouchEffect>(
+            "TouchEffect", [](TouchEffect& e, const json& j, engine::PrefabContext& ctx) {
+                Read(j, "id", e.id);
+                Read(j, "time", e.time);
+                ReadRef(j, "particle", ctx, e.particle);
+            });
         engine::ComponentRegistry::Register<NoteThemeData>(
             "NoteThemeData", [](NoteThemeData& t, const json& j, engine::PrefabContext& ctx) {
                 ReadRef(j, "tapArea", ctx, t.tapArea);

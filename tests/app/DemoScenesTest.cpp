@@ -5,6 +5,10 @@
 #include <string>
 
 #include "app/GameScenes.h"
+#include "gameplay/stage/HealthBar.h"
+#include "frame/TouchEffect.h"
+#include "frame/UIFormat.h"
+#include "gameplay/notes/TapAreaController.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -212,6 +216,50 @@ TEST_F(DemoScenesTest, TheGameSceneHoldsTheTapAndLongTileTemplatesHiddenUnderThe
         EXPECT_EQ(box->lineObj.get() != nullptr, c.hasHoldLine);
         EXPECT_EQ(box->lineEnd.get() != nullptr, c.hasHoldLine);
     }
+}
+
+TEST_F(DemoScenesTest, TheGameSceneHasTheDefaultTapAreaWithEveryLaneTriggerItsKeysTheSplashAndTheHealthBar) {
+    auto* level = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
+    level->PrepareStartGame(GameMode::FreePlay, Song::TutorialId, false);
+    SceneManager::LoadScene(SceneController::SCENE_GAME());
+    Frames(2);
+    GameController* game = GameController::THIS.get();
+    ASSERT_NE(game, nullptr);
+    TapAreaController* area = game->tapAreaController.get();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->transform(), game->tTapArea.get());
+    ASSERT_TRUE(area->animator);
+    for (const bool rising : {false, true})
+        for (const char* name : {"Touch", "LongTouch", "EndLongTouch", "Miss"})
+            for (int lane = 0; lane < 4; ++lane) {
+                const std::string trigger = TapAreaController::TriggerName(name, lane, rising);
+                EXPECT_TRUE(UIFormat::HasAnimatorParameter(trigger, area->animator.get())) << trigger;
+            }
+    ASSERT_EQ(area->sNotesLayer1.size(), 4u);
+    const float laneX[4] = {-2.4f, -0.8f, 0.8f, 2.4f};
+    const std::vector<engine::Vector2> points = area->LaneScreenPoints();
+    ASSERT_EQ(points.size(), 4u);
+    for (int lane = 0; lane < 4; ++lane) {
+        ASSERT_TRUE(area->sNotesLayer1[lane]) << lane;
+        EXPECT_NEAR(area->sNotesLayer1[lane]->transform()->position().x, laneX[lane], 1e-5) << lane;
+        EXPECT_NEAR(area->sNotesLayer1[lane]->transform()->position().y, -3.6f, 1e-5) << lane;
+        engine::Vector2 bound;
+        ASSERT_TRUE(engine::Input::TryGetKeyBinding(TapAreaController::LANE_KEYS[lane], bound)) << lane;
+        EXPECT_EQ(bound, points[lane]) << lane;
+        ASSERT_TRUE(engine::Input::TryGetKeyBinding(TapAreaController::LANE_ARROW_KEYS[lane], bound)) << lane;
+        EXPECT_EQ(bound, points[lane]) << lane;
+    }
+    // The splash template waits hidden under the controller, pooled by its id.
+    engine::GameObject* splash = game->touchEffectPrefab.get();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_FALSE(splash->activeSelf());
+    EXPECT_EQ(splash->transform()->parent(), game->transform());
+    ASSERT_NE(splash->GetComponent<TouchEffect>(), nullptr);
+    EXPECT_GT(splash->GetComponent<TouchEffect>()->time, 0.0f);
+    // The health bar was set up for the play.
+    ASSERT_TRUE(game->healthBar);
+    EXPECT_FLOAT_EQ(game->healthBar->MAX_HEALTH, static_cast<float>(GameSettings::MAX_HEALTH));
+    EXPECT_FLOAT_EQ(game->healthBar->currentHealth, GameSettings::MAX_HEALTH / 2.0f);
 }
 
 }  // namespace

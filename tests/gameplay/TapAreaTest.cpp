@@ -26,7 +26,7 @@
 #include "frame/ImageAnimate.h"
 #include "frame/SettingController.h"
 #include "frame/TouchEffect.h"
-#include "gameplay/MapData.h"
+#include "gameplay/stage/MapData.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/TapAreaController.h"
 #include "services/AdsManager.h"
