@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameScenes.h"
 #include "engine/Application.h"
 #include "engine/AssetBundleWriter.h"
 #include "engine/AudioClip.h"
@@ -1026,6 +1027,7 @@ void AddStageCharacters(const SongPlan& plan, json& map, json& children) {
 
 constexpr const char* kTapAreaPrefab = "Prefabs/TapArea.prefab";
 constexpr const char* kTouchEffectPrefab = "Prefabs/TouchEffect.prefab";
+constexpr const char* kHealthBarPrefab = "Prefabs/HealthBar.prefab";
 constexpr const char* kSplashSprite = "Sprites/Notes/splash";
 // The lanes' centres across the play field (world units), as the game scene lays them out.
 constexpr float kLaneCentres[kLanes] = {-2.4f, -0.8f, 0.8f, 2.4f};
@@ -1094,12 +1096,79 @@ json TouchEffectPrefab() {
             {"children", json::array({SpriteChild("Splash", kSplashSprite, 30, {0, 0, 0})})}};
 }
 
+// The HUD's health bar of the game scene, in the game's own layout (app::healthbarlayout): on a
+// canvas of its own across the top, the player's colour under the opponent's fill (the share
+// lost, from the left), a face at each end, the slider strip under the bar and the label.
+// References are paths from the template's root.
+json HealthBarPrefab() {
+    using namespace app::healthbarlayout;
+    auto colour = [](engine::Color c) { return json::array({c.r, c.g, c.b, c.a}); };
+    auto rect = [](engine::Vector2 anchorMin, engine::Vector2 anchorMax, engine::Vector2 size,
+                   engine::Vector2 position) {
+        return json{{"type", "RectTransform"},
+                    {"anchorMin", {anchorMin.x, anchorMin.y}},
+                    {"anchorMax", {anchorMax.x, anchorMax.y}},
+                    {"sizeDelta", {size.x, size.y}},
+                    {"anchoredPosition", {position.x, position.y, 0}}};
+    };
+    auto image = [&](engine::Color c, json extra = json::object()) {
+        json j = {{"type", "Image"}, {"color", colour(c)}, {"raycastTarget", false}};
+        j.update(extra);
+        return j;
+    };
+    const engine::Vector2 stretchMin{0, 0}, stretchMax{1, 1}, centre{0.5f, 0.5f};
+    json bar = {
+        {"name", "HealthBar"},
+        {"components",
+         json::array({rect({0.5f, 1}, {0.5f, 1}, kBarSize, {0, kBarY}),
+                      {{"type", "HealthBar"},
+                       {"fillImage", {{"ref", "HealthBar/Fill"}, {"component", "Image"}}},
+                       {"iconSlider", {{"ref", "HealthBar/IconSlider"}, {"component", "Slider"}}},
+                       {"myIcon", {{"ref", "HealthBar/MyIcon"}, {"component", "Image"}}},
+                       {"opIcon", {{"ref", "HealthBar/OpIcon"}, {"component", "Image"}}},
+                       {"myHealthImage", {{"ref", "HealthBar/PlayerPart"}, {"component", "Image"}}},
+                       {"opHealthImage", {{"ref", "HealthBar/Fill"}, {"component", "Image"}}},
+                       {"txtHealth", {{"ref", "HealthBar/Health"}, {"component", "Text"}}}}})},
+        {"children",
+         json::array({
+             {{"name", "PlayerPart"},
+              {"components", json::array({rect(stretchMin, stretchMax, {0, 0}, {0, 0}), image(kPlayerColor)})}},
+             {{"name", "Fill"},
+              {"components", json::array({rect(stretchMin, stretchMax, {0, 0}, {0, 0}),
+                                          image(kOpponentColor, {{"fillAmount", 0.5}})})}},
+             {{"name", "OpIcon"},
+              {"components", json::array({rect(centre, centre, {kFaceSize, kFaceSize},
+                                               {-kBarSize.x / 2 - kFaceSize / 2, 0}),
+                                          image(kFaceColor, {{"preserveAspect", true}})})}},
+             {{"name", "MyIcon"},
+              {"components", json::array({rect(centre, centre, {kFaceSize, kFaceSize},
+                                               {kBarSize.x / 2 + kFaceSize / 2, 0}),
+                                          image(kFaceColor, {{"preserveAspect", true}})})}},
+             {{"name", "IconSlider"},
+              {"components", json::array({rect(centre, centre, {kBarSize.x, kSliderHeight},
+                                               {0, -(kBarSize.y + kSliderHeight) / 2}),
+                                          {{"type", "Slider"}, {"interactable", false}, {"value", 0.5}}})}},
+             {{"name", "Health"},
+              {"components", json::array({rect(centre, centre, kBarSize, {0, 0}),
+                                          {{"type", "Text"},
+                                           {"text", "0"},
+                                           {"fontSize", 18},
+                                           {"alignment", "MiddleCenter"},
+                                           {"raycastTarget", false}}})}},
+         })}};
+    return {{"name", "HealthBarCanvas"},
+            {"components", json::array({rect(stretchMin, stretchMax, {0, 0}, {0, 0}),
+                                        {{"type", "Canvas"}, {"sortingOrder", kHudSortingOrder}}})},
+            {"children", json::array({std::move(bar)})}};
+}
+
 json WriteTapArea(Writer& writer) {
     for (int lane = 0; lane < kLanes; ++lane) writer.Png(ButtonSprite(lane) + ".png", ButtonPicture(kLaneColors[lane]));
     writer.Png(std::string(kSplashSprite) + ".png", SplashPicture());
     writer.Json(kTapAreaPrefab, TapAreaPrefab(), 2);
     writer.Json(kTouchEffectPrefab, TouchEffectPrefab(), 2);
-    return {{"tapArea", kTapAreaPrefab}, {"touchEffect", kTouchEffectPrefab}};
+    writer.Json(kHealthBarPrefab, HealthBarPrefab(), 2);
+    return {{"tapArea", kTapAreaPrefab}, {"touchEffect", kTouchEffectPrefab}, {"healthBar", kHealthBarPrefab}};
 }
 
 int Generate(const fs::path& out) {

@@ -9,6 +9,7 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Prefab.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
@@ -66,6 +67,7 @@ constexpr const char* kTilePrefab = "Prefabs/BoxSquare";
 constexpr const char* kLongTilePrefab = "Prefabs/BoxSquareLong";
 constexpr const char* kTapAreaPrefab = "Prefabs/TapArea";
 constexpr const char* kTouchEffectPrefab = "Prefabs/TouchEffect";
+constexpr const char* kHealthBarPrefab = "Prefabs/HealthBar";
 
 // A packaged template instantiated in the scene, hidden, under `container` (tile templates under
 // the box container, so that copies of them land beside them). Null when the build has no such
@@ -95,6 +97,13 @@ engine::GameObject* CreateRect(const std::string& name, engine::Transform* paren
 
 HealthBar* CreateHealthBar() {
     using namespace healthbarlayout;
+    // The packaged template; the same layout built here when the build has none usable.
+    if (const auto prefab = engine::Resources::TryLoad<engine::Prefab>(kHealthBarPrefab))
+        if (engine::GameObject* made = engine::Instantiate(*prefab)) {
+            if (HealthBar* bar = made->GetComponentInChildren<HealthBar>(true)) return bar;
+            engine::Debug::LogWarning(std::string(kHealthBarPrefab) + " holds no health bar; the built-in one is used");
+            engine::Object::Destroy(made);
+        }
     engine::GameObject* root = UIUtils::CreateStretched("HealthBarCanvas");
     root->AddComponent<engine::Canvas>()->sortingOrder = kHudSortingOrder;
     engine::GameObject* barObject = CreateRect("HealthBar", root->transform(), kBarSize, {0, 0});

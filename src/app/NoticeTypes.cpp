@@ -51,11 +51,24 @@ void LoadRatePopup(RatePopup& p, const json& j, PrefabContext& ctx) {
     ReadRef(j, "btnNo", ctx, p.btnNo);
 }
 
-void LoadBattleBar(TwoBrakkanHealthBar& b, const json& j, PrefabContext& ctx) {
+void LoadHealthBar(HealthBar& b, const json& j, PrefabContext& ctx) {
     ReadRef(j, "fillImage", ctx, b.fillImage);
     ReadRef(j, "iconSlider", ctx, b.iconSlider);
     ReadRef(j, "myIcon", ctx, b.myIcon);
     ReadRef(j, "opIcon", ctx, b.opIcon);
+    ReadRef(j, "myIconAnimate", ctx, b.myIconAnimate);
+    ReadRef(j, "opIconAnimate", ctx, b.opIconAnimate);
+    ReadRef(j, "myHealthImage", ctx, b.myHealthImage);
+    ReadRef(j, "opHealthImage", ctx, b.opHealthImage);
+    ReadRef(j, "txtHealth", ctx, b.txtHealth);
+    ReadRef(j, "timeBarTransformPosition", ctx, b.timeBarTransformPosition);
+    Read(j, "currentHealth", b.currentHealth);
+    Read(j, "MAX_HEALTH", b.MAX_HEALTH);
+    Read(j, "healthIncreaseRatio", b.healthIncreaseRatio);
+}
+
+void LoadBattleBar(TwoBrakkanHealthBar& b, const json& j, PrefabContext& ctx) {
+    LoadHealthBar(b, j, ctx);
     ReadRef(j, "txtOpponentHealth", ctx, b.txtOpponentHealth);
     ReadRef(j, "txtPlayerHealth", ctx, b.txtPlayerHealth);
     ReadRef(j, "txtOpponentScoreRatio", ctx, b.txtOpponentScoreRatio);
@@ -136,6 +149,7 @@ void RegisterNoticeTypes() {
                                                       [](SubmitFeedbackUI& s, const json& j, PrefabContext& ctx) {
                                                           ReadRef(j, "emailInput", ctx, s.emailInput);
                                                       });
+        ComponentRegistry::Register<HealthBar>("HealthBar", LoadHealthBar);
         ComponentRegistry::Register<TwoBrakkanHealthBar>("TwoBrakkanHealthBar", LoadBattleBar);
         ComponentRegistry::Register<CharacterSelect>("CharacterSelect", [](CharacterSelect& c, const json& j, PrefabContext& ctx) {
             ReadRef(j, "panel", ctx, c.panel);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/GameScenes.h"
+#include "app/GameTypes.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Mixer.h"
@@ -40,6 +41,7 @@ protected:
         EngineTest::SetUp();
         engine::Mixer::Get().Reset();
         GameSettings::ResetToDefaults();
+        app::RegisterGameTypes();
         auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
         camera->backgroundColor = engine::Color{0, 0, 0, 1};
         GameObject* holder = GameObject::Create("game");
@@ -53,6 +55,9 @@ protected:
 TEST_F(HealthBarScreenShotTest, TheBarShowsTheShareLostInTheOpponentsColourFromTheLeft) {
     HealthBar* bar = app::CreateHealthBar();
     ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->transform()->parent()->gameObject()->name(), "HealthBarCanvas")
+        << "the packaged template, under its own canvas";
+    ASSERT_TRUE(bar->fillImage && bar->iconSlider && bar->myIcon && bar->opIcon && bar->txtHealth);
     bar->Reset(nullptr);
     // A quarter of the full health kept: three quarters of the bar in the opponent's colour.
     bar->Decrease(bar->MAX_HEALTH / 4, 0);
