@@ -660,6 +660,154 @@ int TriggerType(const std::string& name) {
 
 void AddStageCharacters(const SongPlan& plan, json& map, json& children);
 
+// ---- stage start animations ----
+
+// What a stage shows before its song starts: a dialogue (the text file it reads is named by the
+// song: "maps/<id>Dialogue"), a short animation, or nothing.
+enum class StageOpening { None, PlainDialogue, JsonDialogue, Animation };
+
+StageOpening OpeningOf(const std::string& id) {
+    // The first story week opens both its songs with a dialogue, one file of each form; the
+    // second week's first song opens with an animation.
+    if (id == "tutorial") return StageOpening::PlainDialogue;
+    if (id == "sunrise") return StageOpening::JsonDialogue;
+    if (id == "pulse") return StageOpening::Animation;
+    return StageOpening::None;
+}
+
+constexpr const char* kStageIntroController = "Animators/StageIntro.json";
+// The one state of the stage intro animation, in seconds.
+constexpr double kStageIntroSeconds = 1.5;
+
+json Rect(const std::string& name, std::vector<double> anchorMin, std::vector<double> anchorMax,
+          std::vector<double> size, std::vector<double> position) {
+    return {{"name", name},
+            {"components", json::array({{{"type", "RectTransform"},
+                                         {"anchorMin", anchorMin},
+                                         {"anchorMax", anchorMax},
+                                         {"sizeDelta", size},
+                                         {"anchoredPosition", position}}})}};
+}
+
+// The dialogue box of a stage: a screen canvas above the play with the two portraits, the
+// text box and the typed line. It waits inactive until the stage's start sequence plays it.
+json DialogueObject() {
+    json root = {{"name", "StartDialogue"}, {"active", false}};
+    json opPortrait = Rect("OpPortrait", {0.5, 0.5}, {0.5, 0.5}, {160, 160}, {-150, -120});
+    opPortrait["components"].push_back({{"type", "Image"}, {"color", {0.85, 0.35, 0.35, 1}}});
+    json myPortrait = Rect("MyPortrait", {0.5, 0.5}, {0.5, 0.5}, {160, 160}, {150, -120});
+    myPortrait["components"].push_back({{"type", "Image"}, {"color", {0.35, 0.55, 0.9, 1}}});
+    json box = Rect("Box", {0.5, 0.5}, {0.5, 0.5}, {500, 180}, {0, -300});
+    box["components"].push_back({{"type", "Image"}, {"color", {0.1, 0.1, 0.16, 0.92}}});
+    json line = Rect("Text", {0, 0}, {1, 1}, {-40, -30}, {0, 0});
+    line["components"].push_back({{"type", "Text"}, {"text", ""}, {"fontSize", 26}, {"alignment", "UpperLeft"}});
+    box["children"] = json::array({std::move(line)});
+    root["components"] = json::array({{{"type", "RectTransform"},
+                                       {"anchorMin", {0, 0}},
+                                       {"anchorMax", {1, 1}},
+                                       {"sizeDelta", {0, 0}}},
+                                      {{"type", "Canvas"}, {"sortingOrder", 250}},
+                                      {{"type", "Dialog"},
+                                       {"opPlayer", {{"ref", "OpPortrait"}}},
+                                       {"myPlayer", {{"ref", "MyPortrait"}}},
+                                       {"dialogText", {{"ref", "Box/Text"}, {"component", "Text"}}}}});
+    root["children"] = json::array({std::move(opPortrait), std::move(myPortrait), std::move(box)});
+    return root;
+}
+
+// A flash over the stage that plays its one state once, then hides.
+json IntroAnimationObject() {
+    return {{"name", "IntroAnimation"},
+            {"active", false},
+            {"position", {0, 1.5, 0}},
+            {"scale", {3, 3, 1}},
+            {"components", json::array({{{"type", "SpriteRenderer"},
+                                         {"sprite", {{"resource", "Sprites/Notes/tap_player_2"}}},
+                                         {"sortingOrder", 5}},
+                                        {{"type", "Animator"}, {"controller", "Animators/StageIntro"}}})}};
+}
+
+json StageIntroController() {
+    return {{"defaultState", "Intro"},
+            {"parameters", json::array()},
+            {"states", json::array({{{"name", "Intro"}, {"length", kStageIntroSeconds}, {"loop", false}}})}};
+}
+
+// The plain dialogue of the first story song, in English and in Vietnamese: ":" + speaker + ":"
+// + text, the player speaking as "player".
+std::string PlainDialogue(bool vietnamese) {
+    if (vietnamese)
+        return ":rival:Chào bạn! Sẵn sàng chưa?\n"
+               ":player:Sẵn sàng rồi!\n"
+               ":rival:Vậy thì bắt đầu nào: chạm các nốt khi chúng tới vạch.\n";
+    return ":rival:Hey there! Ready to play?\n"
+           ":player:Ready!\n"
+           ":rival:Then tap the notes when they reach the line: keep to the beat.\n";
+}
+
+json JsonDialogue() {
+    const auto entry = [](const char* portrait, const char* expression, const char* text, const char* box,
+                          const char* sound) {
+        return json{{"portrait", portrait},
+                    {"expression", expression},
+                    {"text", text},
+                    {"boxState", box},
+                    {"sound", sound}};
+    };
+    return {{"dialogue", json::array({entry("rival", "idle", "The sun is up. Can you keep up with me?", "normal", ""),
+                                      entry("player", "idle", "<color=#ffd400>Watch me.</color>", "normal", ""),
+                                      entry("rival", "angry", "Then sing along: left, down, up, right!", "angry", ""),
+                                      entry("player", "idle", "Here we go!", "normal", "")})}};
+}
+
+// The start animation of a story song's stage, added to its MapData entry and children.
+void AddStageOpening(const SongPlan& plan, json& map, json& children) {
+    switch (OpeningOf(plan.id)) {
+    case StageOpening::PlainDialogue:
+    case StageOpening::JsonDialogue:
+        children.push_back(DialogueObject());
+        map["listStartAnimation"] = json::array({{{"ref", "StartDialogue"}}});
+        break;
+    case StageOpening::Animation:
+        children.push_back(IntroAnimationObject());
+        map["listStartAnimation"] = json::array({{{"ref", "IntroAnimation"}}});
+        break;
+    case StageOpening::None: break;
+    }
+}
+
+// Writes the dialogue files and the stage intro's controller; returns the manifest entry, per
+// song with a start animation what it plays.
+json WriteStageOpenings(const std::vector<SongPlan>& plans, Writer& writer) {
+    json openings = json::array();
+    for (const SongPlan& plan : plans) {
+        json entry = {{"song", plan.id}};
+        switch (OpeningOf(plan.id)) {
+        case StageOpening::PlainDialogue: {
+            const std::string base = std::string(kStagePrefix) + plan.id + "Dialogue";
+            writer.Text(base + ".txt", PlainDialogue(false));
+            writer.Text(base + "-vi.txt", PlainDialogue(true));
+            entry["dialogue"] = {{"file", base + ".txt"}, {"variants", {{"vi", base + "-vi.txt"}}}, {"lines", 3}};
+            break;
+        }
+        case StageOpening::JsonDialogue: {
+            const std::string file = std::string(kStagePrefix) + plan.id + "Dialogue.json";
+            const json dialogue = JsonDialogue();
+            writer.Json(file, dialogue, 2);
+            entry["dialogue"] = {{"file", file}, {"lines", dialogue["dialogue"].size()}};
+            break;
+        }
+        case StageOpening::Animation:
+            entry["animation"] = {{"controller", kStageIntroController}, {"seconds", kStageIntroSeconds}};
+            break;
+        case StageOpening::None: continue;
+        }
+        openings.push_back(std::move(entry));
+    }
+    writer.Json(kStageIntroController, StageIntroController(), 2);
+    return openings;
+}
+
 json StagePrefab(const SongPlan& plan, const std::string& base, const std::vector<Section>& sections, int lengthMs) {
     constexpr int kTimedSongEvent = 2;  // the event kind of the song event track
     constexpr int kAnyNote = -2;
@@ -733,6 +881,7 @@ json StagePrefab(const SongPlan& plan, const std::string& base, const std::vecto
     }
     json children = json::array();
     AddStageCharacters(plan, map, children);
+    AddStageOpening(plan, map, children);
     return {{"name", plan.id},
             {"components", json::array({std::move(map), std::move(handler)})},
             {"children", std::move(children)}};
@@ -749,6 +898,7 @@ json PlainStagePrefab(const SongPlan& plan) {
     }
     json children = json::array();
     AddStageCharacters(plan, map, children);
+    AddStageOpening(plan, map, children);
     return {{"name", plan.id}, {"components", json::array({std::move(map)})}, {"children", std::move(children)}};
 }
 
@@ -1303,6 +1453,7 @@ int Generate(const fs::path& out) {
         stages.push_back(path);
     }
     manifest["stages"] = std::move(stages);
+    manifest["stageOpenings"] = WriteStageOpenings(SongPlans(), writer);
 
     manifest["files"] = writer.written();
     manifest["totalBytes"] = writer.TotalBytes();

@@ -1,9 +1,12 @@
 #include "app/HeadlessPlay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <sstream>
+#include <tuple>
 
 #include "app/Boot.h"
 #include "app/GameScenes.h"
@@ -16,6 +19,7 @@
 #include "engine/World.h"
 #include "frame/GameMode.h"
 #include "gameplay/controller/GameController.h"
+#include "gameplay/notes/BoxBase.h"
 #include "songs/LevelController.h"
 #include "songs/LevelData.h"
 #include "songs/MusicController.h"
@@ -86,8 +90,34 @@ struct PlayState {
     double songEndTime = 0;
     double health = 0;
     double maxHealth = 0;
+    // Boxes put on the lanes, by side, and the opponent's among them that were spawned hidden.
+    int playerBoxes = 0;
+    int opponentBoxes = 0;
+    int hiddenBoxes = 0;
+    int dialogueLines = 0;
+
+    // A box counts once per note it is set up for: a pooled box that comes back for another
+    // note carries another note start, id or lane. A box is on screen for far longer than a
+    // frame, so every set-up is seen.
+    void CountBoxes(const GameController& game) {
+        const engine::GameObject* container = game.boxsContainer.get();
+        if (!container) return;
+        for (const BoxBase* box : container->GetComponentsInChildren<BoxBase>(false)) {
+            const BoxKey key{box->noteStartTime, box->noteId, box->lane, box->boxID};
+            const auto [at, added] = boxNotes_.try_emplace(box->GetInstanceID(), key);
+            if (!added && at->second == key) continue;
+            at->second = key;
+            if (box->isOpponent) {
+                ++opponentBoxes;
+                if (!box->isShowNote) ++hiddenBoxes;
+            } else {
+                ++playerBoxes;
+            }
+        }
+    }
 
     void Take(const GameController& game) {
+        CountBoxes(game);
         gameFound = true;
         notesHandedOut = game.notesHandedOut;
         notesSkipped = game.notesSkipped;
@@ -121,6 +151,11 @@ struct PlayState {
         }
         musicTime = music->GetCurrentTimePlay();
     }
+
+private:
+    using BoxKey = std::tuple<float, int, int, int>;
+    // The note each box object was last seen set up for, by the object's instance id.
+    std::map<int, BoxKey> boxNotes_;
 };
 
 }  // namespace
@@ -145,6 +180,11 @@ nlohmann::json HeadlessPlaySummary::ToJson() const {
         {"notesSkipped", notesSkipped},
         {"notesHit", notesHit},
         {"notesMissed", notesMissed},
+        {"playerBoxes", playerBoxes},
+        {"opponentBoxes", opponentBoxes},
+        {"hiddenBoxes", hiddenBoxes},
+        {"notesThinned", notesThinned},
+        {"dialogueLines", dialogueLines},
         {"beatsTicked", beatsTicked},
         {"events", events},
         {"musicLengthSeconds", musicLength},
@@ -176,6 +216,9 @@ std::string HeadlessPlaySummary::ToText() const {
     out << ", " << Format("%g", fps) << " fps\n";
     out << "notes handed out: " << notesHandedOut << " of " << notesInChart << " (skipped " << notesSkipped
         << ", hit " << notesHit << ", missed " << notesMissed << ")\n";
+    out << "boxes: " << playerBoxes << " player, " << opponentBoxes << " opponent (" << hiddenBoxes
+        << " hidden), notes thinned " << notesThinned << "\n";
+    out << "dialogue lines: " << dialogueLines << "\n";
     out << "beats ticked: " << beatsTicked << "\n";
     out << "events: " << events << "\n";
     out << "music length: " << Format("%.3f", musicLength) << " s, song ended at " << Format("%.3f", songEndTime)
@@ -342,6 +385,13 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
     summary.notesHit = state.notesHit;
     summary.notesMissed = state.notesMissed;
     summary.beatsTicked = state.beatsTicked;
+    summary.playerBoxes = state.playerBoxes;
+    summary.opponentBoxes = state.opponentBoxes;
+    summary.hiddenBoxes = state.hiddenBoxes;
+    // Notes handed out that are neither skipped nor on a box were thinned out by the spawner.
+    summary.notesThinned =
+        std::max(0, state.notesHandedOut - state.notesSkipped - state.playerBoxes - state.opponentBoxes);
+    summary.dialogueLines = state.dialogueLines;
     summary.events = state.events;
     summary.musicLength = state.musicLength;
     summary.songEndTime = state.songEndTime;

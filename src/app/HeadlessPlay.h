@@ -62,6 +62,16 @@ struct HeadlessPlaySummary {
     int notesMissed = 0;
     int beatsTicked = 0;
     int events = 0;
+    // Boxes put on the lanes for the player and for the opponent, and how many of the
+    // opponent's were spawned hidden.
+    int playerBoxes = 0;
+    int opponentBoxes = 0;
+    int hiddenBoxes = 0;
+    // Notes handed out that the spawner dropped (too close to the lane's last note, inside a
+    // hold, ...): neither skipped by the chart nor put on a box.
+    int notesThinned = 0;
+    // Lines the stage's dialogues showed.
+    int dialogueLines = 0;
     // Seconds of the music, and the music time at which the song ended.
     double musicLength = 0;
     double songEndTime = 0;

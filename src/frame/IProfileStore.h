@@ -10,6 +10,7 @@ public:
     virtual ~IProfileStore() = default;
 
     virtual std::string GetInUseMap() = 0;
+    virtual std::string GetInUseSong() = 0;
     virtual std::string GetInUseNote() = 0;
     virtual bool IsCustomNoteInUse() = 0;
     virtual std::string GetInUseCharacter() = 0;
@@ -29,6 +30,8 @@ public:
     virtual int GetEventWeekUnlocked() = 0;
     virtual void SetEventWeekUnlocked(int value) = 0;
     virtual void ClearInUseMap() = 0;
+    virtual void ClearInUseSong() = 0;
+    virtual void ClearInUseOpponent() = 0;
     virtual void ClearInUseCharacters() = 0;
     virtual void SetEventNoteUpWeekUnlocked(int value) = 0;
     virtual int GetEventNoteUpWeekUnlocked() = 0;

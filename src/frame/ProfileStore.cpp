@@ -19,6 +19,7 @@ std::string ProfileStore::CurrentEventId() { return EventIdSource() ? EventIdSou
 bool ProfileStore::IsCustom(const char* key, const char* builtIn) { return Get(key, builtIn) != builtIn; }
 
 std::string ProfileStore::GetInUseMap() { return Get(MAP_KEY, DEFAULT_MAP); }
+std::string ProfileStore::GetInUseSong() { return Get(SONG_KEY, DEFAULT_SONG); }
 std::string ProfileStore::GetInUseNote() { return Get(NOTE_KEY, DEFAULT_NOTE); }
 bool ProfileStore::IsCustomNoteInUse() { return IsCustom(NOTE_KEY, DEFAULT_NOTE); }
 std::string ProfileStore::GetInUseCharacter() { return Get(CHARACTER_KEY, DEFAULT_CHARACTER); }
@@ -40,6 +41,8 @@ int ProfileStore::GetEventWeekUnlocked() { return Get(CurrentEventId() + "curren
 void ProfileStore::SetEventWeekUnlocked(int value) { Set(CurrentEventId() + "current-week-unlock", value); }
 
 void ProfileStore::ClearInUseMap() { Delete(MAP_KEY); }
+void ProfileStore::ClearInUseSong() { Delete(SONG_KEY); }
+void ProfileStore::ClearInUseOpponent() { Delete(OPPONENT_KEY); }
 
 void ProfileStore::ClearInUseCharacters() {
     Delete(CHARACTER_KEY);

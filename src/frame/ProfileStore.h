@@ -15,6 +15,7 @@
 class ProfileStore : public PrefsStore, public IProfileStore {
 public:
     static constexpr const char* MAP_KEY = "MAP-InUseCharacter";
+    static constexpr const char* SONG_KEY = "SONG-InUseCharacter";
     static constexpr const char* NOTE_KEY = "NOTE-InUseCharacter";
     static constexpr const char* CHARACTER_KEY = "InUseCharacter";
     static constexpr const char* OPPONENT_KEY = "OP-InUseCharacter";
@@ -29,6 +30,7 @@ public:
     static constexpr const char* SONG_ASSET_KEY_PREFIX = "SongAssetKey_";
 
     static constexpr const char* DEFAULT_MAP = "default-map";
+    static constexpr const char* DEFAULT_SONG = "default-song";
     static constexpr const char* DEFAULT_NOTE = "default-note";
     static constexpr const char* DEFAULT_CHARACTER = "default-hero";
     static constexpr const char* DEFAULT_OPPONENT = "default-op";
@@ -40,6 +42,7 @@ public:
     static constexpr const char* DEFAULT_PLAYER_NAME = "Anonymous";
 
     std::string GetInUseMap() override;
+    std::string GetInUseSong() override;
     std::string GetInUseNote() override;
     bool IsCustomNoteInUse() override;
     std::string GetInUseCharacter() override;
@@ -60,6 +63,8 @@ public:
     int GetEventWeekUnlocked() override;
     void SetEventWeekUnlocked(int value) override;
     void ClearInUseMap() override;
+    void ClearInUseSong() override;
+    void ClearInUseOpponent() override;
     void ClearInUseCharacters() override;
     // Key: "current-week-unlock_" + event id + "note-up".
     void SetEventNoteUpWeekUnlocked(int value) override;

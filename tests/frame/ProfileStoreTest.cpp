@@ -36,6 +36,7 @@ TEST_F(ProfileStoreTest, AFreshProfileReadsTheBuiltInItems) {
     EXPECT_EQ(store.GetPlayerName(), "Anonymous");
     EXPECT_FALSE(store.HasPlayerName());
     EXPECT_EQ(store.GetInUseMap(), "default-map");
+    EXPECT_EQ(store.GetInUseSong(), "default-song");
     EXPECT_EQ(store.GetInUseNote(), "default-note");
     EXPECT_EQ(store.GetInUseCharacter(), "default-hero");
     EXPECT_EQ(store.GetInUseOpponent(), "default-op");
@@ -77,6 +78,31 @@ TEST_F(ProfileStoreTest, InUseItemsAreReadFromTheirKeys) {
     }
     PlayerPrefs::SetString("MAP-InUseCharacter", "map-3");
     EXPECT_EQ(store.GetInUseMap(), "map-3");
+    PlayerPrefs::SetString("SONG-InUseCharacter", "song-5");
+    EXPECT_EQ(store.GetInUseSong(), "song-5");
+}
+
+TEST_F(ProfileStoreTest, EachOnePlayChoiceIsClearedAloneAndReadsAsItsDefaultAfterwards) {
+    struct Case {
+        const char* key;
+        void (ProfileStore::*clear)();
+        std::string (ProfileStore::*get)();
+        const char* builtIn;
+    };
+    const Case cases[] = {
+        {"MAP-InUseCharacter", &ProfileStore::ClearInUseMap, &ProfileStore::GetInUseMap, "default-map"},
+        {"SONG-InUseCharacter", &ProfileStore::ClearInUseSong, &ProfileStore::GetInUseSong, "default-song"},
+        {"OP-InUseCharacter", &ProfileStore::ClearInUseOpponent, &ProfileStore::GetInUseOpponent, "default-op"},
+    };
+    for (const Case& c : cases) {
+        for (const Case& other : cases) PlayerPrefs::SetString(other.key, "chosen");
+        (store.*c.clear)();
+        EXPECT_EQ((store.*c.get)(), c.builtIn) << c.key;
+        for (const Case& other : cases) {
+            if (other.key == c.key) continue;
+            EXPECT_EQ((store.*other.get)(), "chosen") << c.key << " cleared " << other.key;
+        }
+    }
 }
 
 TEST_F(ProfileStoreTest, ClearingRemovesTheMapAndTheThreeCharacterKeys) {

@@ -463,6 +463,5 @@ void GameController::ApplyCharacterSwap(Song& /*song*/) {}
 void GameController::HandleEndTouchSuccessNote(BoxBase* /*box*/) {}
 void GameController::HandleBoxTouch(BoxBase* /*box*/, int /*touchIndex*/, engine::Vector3 /*point*/,
                                     engine::Vector2 /*touchPoint*/) {}
-void GameController::SetupCameras() {}
 bool GameController::HasOwnBoxOnScreen() { return false; }
 void GameController::HandleTouchSuccessNote(BoxBase* /*box*/) {}

@@ -500,6 +500,23 @@ public:
     // A beat of the music (the controller listens to its own music controller's beats).
     void Tick(int bpm) override;
 
+    // ============================================================ loading sequence
+    // The stage template of the song could not be had after its download: without the scene's
+    // dialog the player goes home (GoToHome); with it the loading overlay ends and the
+    // download-failed popup is shown. Either way "DownloadSongFail:" + id is sent and the error
+    // logged; the play never starts (the state stays PREPARING).
+    void OnSongDownloadFailed(const Song& failedSong);
+    // distanceMoving = |local y of the first spawn anchor - world y of the perfect area|.
+    void ComputeDistanceMoving();
+    // The screen aspect (9:16) the stage is laid out for: the camera fit keeps its width
+    // on other screens, within the size limits below.
+    static constexpr float DESIGN_ASPECT = 0.5625f;
+    static constexpr float MIN_MAIN_CAMERA_SIZE = 3.5f;
+    static constexpr float MAX_MAIN_CAMERA_SIZE = 10.0f;
+    // Error line and analytics event of a song whose stage cannot be had.
+    static constexpr const char* MAP_NOT_FOUND_ERROR = "Map is not found from downloaded asset ";
+    static constexpr const char* DOWNLOAD_SONG_FAIL_EVENT = "DownloadSongFail:";
+
     // ============================================================ queries and commands
     bool isPlaying() const { return gameState == GameState::PLAYING; }
     bool isPreparing() const { return gameState == GameState::PREPARING; }
