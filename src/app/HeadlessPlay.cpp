@@ -16,10 +16,12 @@
 #include "engine/HeadlessHost.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "frame/GameMode.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/BoxBase.h"
+#include "gameplay/screens/Dialog.h"
 #include "songs/LevelController.h"
 #include "songs/LevelData.h"
 #include "songs/MusicController.h"
@@ -116,8 +118,25 @@ struct PlayState {
         }
     }
 
+    // Nobody reads along in a headless play: once a second of game time every dialogue that
+    // is showing gets the skip button (which completes a typing line or shows the next one).
+    // A line counts once each time a dialogue shows it.
+    void DriveDialogues() {
+        const bool skip = engine::Time::time() >= nextSkip_;
+        if (skip) nextSkip_ = engine::Time::time() + kDialogueSkipSeconds;
+        for (Dialog* dialog : engine::FindObjectsOfType<Dialog>(true)) {
+            int& shown = dialogueLine_[dialog->GetInstanceID()];
+            if (dialog->lineIndex >= 0 && dialog->lineIndex != shown - 1) {
+                shown = dialog->lineIndex + 1;
+                ++dialogueLines;
+            }
+            if (skip && dialog->gameObject()->activeInHierarchy() && dialog->lineIndex >= 0) dialog->OnSkip();
+        }
+    }
+
     void Take(const GameController& game) {
         CountBoxes(game);
+        DriveDialogues();
         gameFound = true;
         notesHandedOut = game.notesHandedOut;
         notesSkipped = game.notesSkipped;
@@ -156,6 +175,10 @@ private:
     using BoxKey = std::tuple<float, int, int, int>;
     // The note each box object was last seen set up for, by the object's instance id.
     std::map<int, BoxKey> boxNotes_;
+    static constexpr double kDialogueSkipSeconds = 1.0;
+    double nextSkip_ = kDialogueSkipSeconds;
+    // The line each dialogue was last seen showing, plus one (0: none yet).
+    std::map<int, int> dialogueLine_;
 };
 
 }  // namespace
