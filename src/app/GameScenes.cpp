@@ -44,22 +44,6 @@ namespace app {
 
 namespace {
 
-// The stage of the current song: the level state's preloaded stage when it is this song's,
-// else the template "maps/<song id>" when the build has one, placed under `parent`. None for a
-// song without a stage.
-MapData* CreateStage(engine::Transform* parent) {
-    LevelController* level = LevelController::ins;
-    const std::shared_ptr<Song> song = level ? level->GetCurrentSong() : nullptr;
-    if (!song) return nullptr;
-    std::shared_ptr<engine::Prefab> stage = level->mapPreloadId == song->id ? level->mapPreload : nullptr;
-    if (!stage) stage = engine::Resources::TryLoad<engine::Prefab>(LevelController::MapResourcePrefix + song->id);
-    if (!stage) return nullptr;
-    engine::GameObject* map = engine::Instantiate(*stage);
-    if (!map) return nullptr;
-    if (parent) map->transform()->SetParent(parent, false);
-    return map->GetComponentInChildren<MapData>(true);
-}
-
 void CreateCommonPopup();
 
 // The tile templates the game controller's pools copy.
@@ -156,9 +140,9 @@ engine::GameObject* CreateChild(const std::string& name, engine::Transform* pare
 }
 
 // The game scene of free play (and story mode): the cameras, the note event dispatcher (the
-// game controller attaches the stage's event track to it when it starts), the game controller
-// with its play field (box container, lane anchors, tap line, bottom and top lines, the
-// background that holds the stage), its music controller with the music player, the song
+// game controller's loading sequence puts the song's stage under the background and attaches
+// the stage's event track to it), the game controller with its play field (box container,
+// lane anchors, tap line, bottom and top lines, the background that holds the stage), its music controller with the music player, the song
 // statics store that points at the play, and the scene's dialog.
 void BuildGameScene(const engine::Scene&) {
     auto* mainCamera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
@@ -208,7 +192,6 @@ void BuildGameScene(const engine::Scene&) {
     auto* music = musicObject->AddComponent<MusicController>();
     music->musicPlayer = musicObject->AddComponent<MusicPlayer>();
     game->musicController = music;
-    game->mapData = CreateStage(game->background.get());
     statics->gameController = game;
     game->healthBar = CreateHealthBar();
     // The scene's dialog (a failed song download asks through it).

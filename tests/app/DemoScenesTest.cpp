@@ -157,6 +157,9 @@ TEST_F(DemoScenesTest, TheGameSceneLaysOutThePlayField) {
     Frames(2);
     GameController* game = GameController::THIS.get();
     ASSERT_NE(game, nullptr);
+    // The loading sequence runs over a few frames.
+    for (int frame = 0; frame < 120 && !game->isGameLoaded; ++frame) Frames(1);
+    ASSERT_TRUE(game->isGameLoaded);
 
     ASSERT_EQ(game->defaulBoxPos.size(), 4u);
     const float laneX[4] = {-2.4f, -0.8f, 0.8f, 2.4f};

@@ -252,7 +252,9 @@ TEST_F(GameControllerTest, LoadingGivesTheMusicControllerTheSongAndMeasuresTheTr
     MusicController* music = AddMusic(game);
     game->defaulBoxPos.emplace_back(Child("lane0", nullptr, {-2.4f, 6.4f, 0}));
     game->tTapArea = Child("tap", nullptr, {0, -3.6f, 0});
-    Frames(1);
+    // The loading sequence runs over a few frames.
+    for (int frame = 0; frame < 60 && !game->isGameLoaded; ++frame) Frames(1);
+    ASSERT_TRUE(game->isGameLoaded);
 
     ASSERT_TRUE(music->currentSong);
     EXPECT_EQ(music->currentSong->id, Song::TutorialId);

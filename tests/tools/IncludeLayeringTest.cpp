@@ -41,6 +41,9 @@ constexpr const char* kHomeBoot =
     "the home screen's boot sets up the selected-resource singletons, looks up the country, shows the "
     "app-open ad, waits for the song catalogue and preloads the next scene's stage assets";
 constexpr const char* kIntro = "the game intro plays through the video-site player";
+constexpr const char* kLoading =
+    "the game's loading sequence dresses the stage in the player's chosen characters and cosmetics, which the "
+    "selected-resource singletons load";
 const Allowed kAllowed[] = {
     {"frame/HomeController.cpp", "menus/SelectedCharacterResource.h", kHomeBoot},
     {"frame/HomeController.cpp", "menus/SelectedComboTextResource.h", kHomeBoot},
@@ -86,6 +89,10 @@ const Allowed kAllowed[] = {
     {"songs/SiteVideoPlayer.cpp", "gameplay/stage/MapData.h", kStage},
     {"songs/MusicController.cpp", "gameplay/stage/Character.h", kStage},
     {"songs/PianoSoundController.cpp", "gameplay/stage/Character.h", kStage},
+    {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedCharacterResource.h", kLoading},
+    {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedComboTextResource.h", kLoading},
+    {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedCountDownStartGameResource.h", kLoading},
+    {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedTouchEffectResource.h", kLoading},
     {"gameplay/stage/Character.cpp", "menus/SelectedCharacter.h",
      "a stage character keeps the chosen character it was made from, whose voice setting it follows"},
 };

@@ -73,9 +73,6 @@ void GameController::Start() {
     LoadTapAreaPositionConfig();
     UpdateTapAreaPosition(0);
     SetTapAreaTransparent();
-    // The stage's event track joins the scene's note event dispatcher. It runs once every
-    // object of the scene has woken, so both are known by then.
-    if (MapData* map = mapData.get()) DataEventHandler::AttachStage(map->gameObject());
     if (!musicController) musicController = GetComponentInChildren<MusicController>(true);
 
     AssetDeliveryDownload::Instance()->UnloadAllCurrentAssets();
@@ -158,40 +155,6 @@ void GameController::LoadConfig() {
     LoadNoteTimeDelayConfig();
 }
 
-engine::Routine GameController::LoadGameRoutine(std::shared_ptr<Song> playSong) {
-    isGameLoaded = false;
-    UsePrimaryTapAreaAsPerfectArea();
-    boxSpeed = baseBoxSpeed;
-    // From the first lane's spawn anchor down to the perfect line.
-    if (!defaulBoxPos.empty() && defaulBoxPos[0] && perfectArea) {
-        distanceMoving = defaulBoxPos[0]->position().y - perfectArea->position().y;
-        if (boxSpeed > 0.0f) timeMoving = distanceMoving / boxSpeed;
-    }
-    if (MusicController* music = musicController.get()) {
-        // This controller counts the beats of its music.
-        music->listTick.push_back(gameObject());
-        music->Init(playSong, this);
-        // The chart is there: the play's figures start afresh at the chart's start speed.
-        ResetPlayStats();
-        music->LoadMusic(music->currentSong);
-    }
-    if (HealthBar* bar = healthBar.get()) {
-        bar->Reset(mapData.get());
-        engine::Ref<GameController> self(this);
-        bar->onDie.AddListener([self] {
-            if (GameController* game = self.get()) game->PreGameOver();
-        });
-    }
-    isGameLoaded = true;
-    OnLoadCompleted();
-    // The stage has no start animations: play may begin at once.
-    BeginPlayAfterIntro();
-    co_return;
-}
-
-void GameController::BeginPlayAfterIntro() {
-    isAnimationDone = true;
-    startGame(1);
 }
 
 std::shared_ptr<PlayResult> GameController::CreatePlayResult(const std::string& songId, int week,
@@ -387,39 +350,28 @@ void GameController::LoadCustomCharacterHealthBar(Character* player, Character* 
 // arrives: nothing is done, and the answers are false, none or zero.
 
 void GameController::NextLevel() {}
-engine::Routine GameController::LoadCountdownRoutine(MapData* /*map*/) { co_return; }
-engine::Routine GameController::LoadPlayerCharacterRoutine(MapData* /*map*/) { co_return; }
 void GameController::MissNote(int /*lane*/, int /*damage*/, const std::string& /*tag*/) {}
 void GameController::HandleMissNote(BoxBase* /*box*/) {}
 void GameController::FinishAfterEndAnimations() {}
 void GameController::RollGachaItemRewards(PlayOutcome /*outcome*/) {}
-void GameController::CalculateNoteSortingOffsets() {}
-engine::Routine GameController::LoadPartnerCharacterRoutine(MapData* /*map*/) { co_return; }
 void GameController::MissPressButton(int /*lane*/, bool /*rising*/) {}
 void GameController::DebugNextGame(int /*index*/) {}
 void GameController::OnMapReady(MapData* /*map*/) {}
 engine::Routine GameController::PlayLoseAnimationsRoutine() { co_return; }
-engine::Routine GameController::LoadComboTextRoutine(MapData* /*map*/) { co_return; }
-void GameController::ClearMapAnimations() {}
 void GameController::GoToResultScreen(PlayOutcome /*outcome*/) {}
 void GameController::updateScore(int /*amount*/) {}
 engine::Routine GameController::PlayEndAnimationsRoutine() { co_return; }
 void GameController::FocusCharacter(Character* /*character*/) {}
 int GameController::ComputeCoinBonus(PlayOutcome /*outcome*/) { return 0; }
-void GameController::SetMapLayer() {}
 void GameController::AddTick(MapData* /*map*/) {}
 void GameController::OnUpdateHealthBar() {}
 void GameController::ResetHPReduceWhenPressWrongNote() {}
 engine::Routine GameController::ShowAdThenContinueRoutine() { co_return; }
 void GameController::gameOver() {}
-engine::Routine GameController::LoadOpponentCharacterRoutine(MapData* /*map*/) { co_return; }
-engine::Routine GameController::PlayIntroAnimationsRoutine() { co_return; }
 engine::Routine GameController::LoadHealthBarRoutine(MapData* /*map*/) { co_return; }
-engine::Routine GameController::LoadTouchEffectRoutine() { co_return; }
 void GameController::UpdateLongTouch() {}
 void GameController::PushGameOverResult() {}
 void GameController::CheckFocusCharacterChange() {}
-engine::Routine GameController::PreloadMapVideosRoutine() { co_return; }
 bool GameController::IsPointInColliders(const std::vector<engine::Ref<engine::BoxCollider2D>>& /*colliders*/,
                                         engine::Vector2 /*point*/) {
     return false;
@@ -431,7 +383,6 @@ void GameController::HandleTapWithoutBox(engine::Vector2 /*point*/,
                                          const std::vector<engine::GameObject*>& /*hitBoxes*/) {}
 void GameController::OnLoadCompleted() {}
 void GameController::GoToHome() {}
-void GameController::PlayIntroAnimations() {}
 void GameController::OnTapAreasChanged() {}
 void GameController::TruePressButton(bool /*opponent*/) {}
 JudgeResult GameController::PlayBoxTouchedEffectText(BoxBase* /*box*/) { return JudgeResult::BAD; }
@@ -450,16 +401,13 @@ bool GameController::IsPointOnBoxWide(engine::Vector3 /*point*/, BoxBase* /*box*
 void GameController::GrantCoinBonus(PlayOutcome /*outcome*/) {}
 void GameController::Revival(bool /*half*/) {}
 void GameController::ShowGameOver() {}
-void GameController::ApplyDifficultyConfig(Difficulty /*difficulty*/) {}
 void GameController::PlayLoseAnimations() {}
 void GameController::ResetHpReduceWhenMissNote() {}
-void GameController::PreparePools() {}
 bool GameController::IsPointOnBox(engine::Vector3 /*point*/, BoxBase* /*box*/, bool /*holding*/) { return false; }
 engine::Routine GameController::SetupNoteSkinRoutine() { co_return; }
 void GameController::FocusObject(engine::GameObject* /*object*/) {}
 bool GameController::IsUnDying() { return false; }
 void GameController::HandleTouch() {}
-void GameController::ApplyCharacterSwap(Song& /*song*/) {}
 void GameController::HandleEndTouchSuccessNote(BoxBase* /*box*/) {}
 void GameController::HandleBoxTouch(BoxBase* /*box*/, int /*touchIndex*/, engine::Vector3 /*point*/,
                                     engine::Vector2 /*touchPoint*/) {}

@@ -16,16 +16,18 @@
 // and the music's load-completed step; startGame refuses while an animation sequence runs and
 // while the music cannot start yet (unless asked with 2).
 //
-// For now the loading sequence is short (the music controller takes the song and loads its
-// music; the stage has no start animations). An accepted start runs the start countdown, which
-// sets PLAYING and starts the music; each PLAYING frame the loop turns due chart notes into
-// tiles in the box container and scrolls it so that every tile reaches the perfect line at its
-// note's time (see GameControllerPlay.cpp), and the song ends when the music controller says
-// so. Pause, resume, the tutorial pause, the freeze, the skip of the stage's animation
-// sequence and the jumps in song time are in GameControllerPause.cpp. Steps whose behaviour
-// comes with the loading, judging, scoring, health and end-of-song code are in their slots
-// with neutral bodies (nothing done, false, none, zero). Music that cannot be loaded ends the
-// play with a "Failed" toast.
+// The loading sequence (LoadGameRoutine, GameControllerLoad.cpp) gets the song's stage, applies
+// the player's one-play choices of stage, song and characters and the cosmetics, loads music
+// and chart, fits the cameras, applies the difficulty and plays the stage's start animations;
+// isGameLoaded is set by its last line. An accepted start runs the start countdown, which
+// sets PLAYING (once the game has loaded) and starts the music; each PLAYING frame the loop
+// turns due chart notes into tiles in the box container and scrolls it so that every tile
+// reaches the perfect line at its note's time (see GameControllerPlay.cpp), and the song ends
+// when the music controller says so. Pause, resume, the tutorial pause, the freeze, the skip of
+// the stage's animation sequence and the jumps in song time are in GameControllerPause.cpp.
+// Steps whose behaviour comes with the judging, scoring, health and end-of-song code are in
+// their slots with neutral bodies (nothing done, false, none, zero). Music that cannot be
+// loaded ends the play with a "Failed" toast.
 #include <array>
 #include <functional>
 #include <map>
@@ -313,8 +315,7 @@ public:
     // Switches both off again.
     void StopAutoPlay() override;
     virtual void NextLevel();
-    // The loading sequence: the music controller takes the song and loads its music, then
-    // the stage (without start animations) lets the play begin.
+    // The loading sequence, resumed once a frame; see GameControllerLoad.cpp.
     virtual engine::Routine LoadGameRoutine(std::shared_ptr<Song> song);
     virtual engine::Routine LoadCountdownRoutine(MapData* map);
     virtual void ResetPools(bool clear);
@@ -501,6 +502,25 @@ public:
     void Tick(int bpm) override;
 
     // ============================================================ loading sequence
+    // Plays one stage animation object and ends when it has finished, by kind: an animator
+    // (its first clip at its state's speed), a dialogue ("maps/" + stage or song id +
+    // "Dialogue"), a site video, a plain video; anything else is logged and ends at once.
+    engine::Routine PlayMapAnimationRoutine(engine::GameObject* animation);
+    // Destroys every start animation object that is still there and empties the list.
+    void DestroyStartAnimations();
+    // A chosen stage (not empty, not the default) is in use on a stage that takes changes.
+    bool IsChosenMapInUse() const;
+    // Toast of a chosen stage whose template cannot be had.
+    static constexpr const char* CHOSEN_MAP_FAILED_TEXT_ID = "text_3006";
+    static constexpr const char* CHOSEN_MAP_FAILED_TEXT = "Download failed";
+    // Error line of a stage animation object of no known kind.
+    static constexpr const char* UNKNOWN_ANIMATION_ERROR = "Co animation null hoac khong hop le";
+    // Error line of a chosen note skin without a theme.
+    static constexpr const char* MISSING_NOTE_SKIN_ERROR =
+        "Character selection khong ton tai trong Resources/notes. Kiem tra lai id cua nhan vat trong "
+        "CharacterSelectCell->characterModel";
+    // The render layer of the stage's objects.
+    static constexpr const char* MAP_LAYER = "Map";
     // The stage template of the song could not be had after its download: without the scene's
     // dialog the player goes home (GoToHome); with it the loading overlay ends and the
     // download-failed popup is shown. Either way "DownloadSongFail:" + id is sent and the error
@@ -596,9 +616,6 @@ public:
     // The older skip: ends every sequence at once and hides its animations.
     void SkipAnimationOld();
     engine::Routine PlayRemainingAnimationsRoutine();
-    // Plays one stage animation object once: for now it is only marked played (the stage's
-    // animation kinds come with the loading sequence).
-    engine::Routine PlayMapAnimationRoutine(engine::GameObject* animation);
 
     // Spawner links and the tiles touched in the last frame.
     std::array<engine::Ref<BoxBase>, 4> laneLastBoxes{};
@@ -624,6 +641,13 @@ public:
     void PushObjectPreventTouchUp(engine::BoxCollider2D* collider);
 
 protected:
+    // The loading sequence's own steps: a character routine of one role (the song's own stage
+    // while a chosen stage replaced it, else none), one stage animation, and the final step
+    // that ends with isGameLoaded.
+    engine::Routine LoadCharacterSteps(CharacterRole role, engine::Ref<MapData> songStage);
+    engine::Routine PlayMapAnimationSteps(engine::Ref<engine::GameObject> animation);
+    void FinishLoading();
+
     // Seconds the hand-out and the judging run behind the music: the chart offset, the music
     // offset and the stage's data offset (the player's note delay is already out of the
     // music time: the playback clock subtracts it).

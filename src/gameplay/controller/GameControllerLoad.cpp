@@ -3,16 +3,50 @@
 // difficulty), and the stage's start animations after which play begins.
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/Animator.h"
+#include "engine/AnimatorController.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/LayerMask.h"
 #include "engine/Log.h"
+#include "engine/Prefab.h"
+#include "engine/VideoPlayer.h"
 #include "frame/AnalyticsEvents.h"
+#include "frame/AudioManager2.h"
 #include "frame/CommonPopup.h"
+#include "frame/GameSettings.h"
+#include "frame/IProfileStore.h"
+#include "frame/ProfileStore.h"
 #include "frame/SceneLoading.h"
+#include "frame/SceneObjectUtils.h"
+#include "frame/SettingController.h"
+#include "frame/StoreRegistry.h"
+#include "frame/TextTranslator.h"
+#include "frame/ToastManager.h"
 #include "gameplay/controller/GameController.h"
+#include "gameplay/notes/BoxBase.h"
+#include "gameplay/screens/Dialog.h"
+#include "gameplay/stage/Character.h"
+#include "gameplay/stage/InGameAnimationControl.h"
+#include "gameplay/stage/MapData.h"
+#include "menus/SelectedCharacterResource.h"
+#include "menus/SelectedComboTextResource.h"
+#include "menus/SelectedCountDownStartGameResource.h"
+#include "menus/SelectedTouchEffectResource.h"
+#include "services/AssetDeliveryDownload.h"
+#include "services/AssetLoader.h"
+#include "songs/DataEventHandler.h"
+#include "songs/EventHandler.h"
+#include "songs/LevelController.h"
+#include "songs/LevelData.h"
+#include "songs/MusicController.h"
+#include "songs/SiteVideoPlayer.h"
 #include "songs/Song.h"
 
 namespace {
@@ -75,4 +109,630 @@ void GameController::ComputeDistanceMoving() {
     }
     distanceMoving = std::fabs(anchors[0]->localPosition().y - perfect->position().y);
     engine::Debug::Log("distanceMoving :: " + Number(distanceMoving));
+}
+
+// ================================================================ the loading routine
+
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+IProfileStore* Profile() { return StoreRegistry::Instance->GetProfileStore(); }
+
+bool CustomMapEnabled() {
+    return GameSettings::CUSTOM_MAP_OR_SONG_ENABLE == GameSettings::CUSTOM_MAP_AND_SONG_ENABLE ||
+           GameSettings::CUSTOM_MAP_OR_SONG_ENABLE == GameSettings::CUSTOM_MAP_ENABLE;
+}
+
+bool CustomSongEnabled() {
+    return GameSettings::CUSTOM_MAP_OR_SONG_ENABLE == GameSettings::CUSTOM_MAP_AND_SONG_ENABLE ||
+           GameSettings::CUSTOM_MAP_OR_SONG_ENABLE == GameSettings::CUSTOM_SONG_ENABLE;
+}
+
+// The stage component of an instantiated stage template.
+MapData* StageOf(engine::GameObject* object) {
+    if (!object) return nullptr;
+    if (auto* map = object->GetComponent<MapData>()) return map;
+    return object->GetComponentInChildren<MapData>(true);
+}
+
+void SetActive(const engine::Ref<Character>& character, bool active) {
+    if (Character* c = character.get()) c->gameObject()->SetActive(active);
+}
+
+}  // namespace
+
+bool GameController::IsChosenMapInUse() const {
+    const MapData* map = mapData.get();
+    return !mapId.empty() && mapId != ProfileStore::DEFAULT_MAP && map && map->isAllowChangeCharacter;
+}
+
+engine::Routine GameController::LoadGameRoutine(std::shared_ptr<Song> playSong) {
+    // 0: the chosen stage, then the song's own stage from the first source that has one.
+    isGameLoaded = false;
+    mapId = CustomMapEnabled() ? Profile()->GetInUseMap() : std::string(ProfileStore::DEFAULT_MAP);
+    engine::Ref<GameController> self(this);
+    // The song's own stage while a chosen stage replaces it (steps 2 to 8).
+    engine::Ref<MapData> songStage;
+    if (background) {
+        LevelController* level = LevelController::ins;
+        engine::GameObject* stage = nullptr;
+        if (level && level->mapPreload && !playSong->id.empty() && EndsWith(level->mapPreloadId, playSong->id) &&
+            level->gameDifficultMode == Difficulty::normal) {
+            stage = engine::Instantiate(*level->mapPreload);
+        } else {
+            co_yield AssetDeliveryDownload::Instance()->CheckAndDownloadMap(playSong, false, false);
+            // 1: a downloaded song may bring a start animation of its own.
+            AssetDeliveryDownload* delivery = AssetDeliveryDownload::Instance();
+            if (!playSong->isIncludeInBuild && !playSong->StartAnimationTemplateId.empty()) {
+                if (auto intro = delivery->GetMapAssetFromBunlde(playSong->StartAnimationTemplateId)) {
+                    engine::GameObject* animation = engine::Instantiate(*intro);
+                    startAnimations = {engine::Ref<engine::GameObject>(animation)};
+                    if (engine::Transform* bg = background.get()) animation->transform()->SetParent(bg, false);
+                    PlayIntroAnimations();
+                }
+            }
+            const auto stageTemplate = delivery->GetMap(*playSong);
+            if (!stageTemplate) {
+                OnSongDownloadFailed(*playSong);
+                co_return;
+            }
+            stage = engine::Instantiate(*stageTemplate);
+        }
+        // A
+        mapData = StageOf(stage);
+        OnMapReady(mapData.get());
+        if (IsChosenMapInUse()) {
+            const std::shared_ptr<Song> chosen = level ? level->GetSong(mapId) : nullptr;
+            if (chosen) co_yield AssetDeliveryDownload::Instance()->CheckAndDownloadMap(chosen, false, false);
+            // 2: the chosen stage takes the song's music and charts; the song's own waits aside.
+            const auto chosenTemplate = chosen ? AssetDeliveryDownload::Instance()->GetMap(*chosen) : nullptr;
+            MapData* own = mapData.get();
+            MapData* replacement = chosenTemplate ? StageOf(engine::Instantiate(*chosenTemplate)) : nullptr;
+            if (replacement && own) {
+                songStage = own;
+                own->gameObject()->SetActive(false);
+                replacement->musicInst = own->musicInst;
+                replacement->musicVoice = own->musicVoice;
+                replacement->noteDatas = own->noteDatas;
+                replacement->voiceData = own->voiceData;
+                replacement->noteMappingData = own->noteMappingData;
+                mapData = replacement;
+                stage = replacement->gameObject();
+                isUseCustomMap = true;
+            } else {
+                if (replacement) engine::Object::Destroy(replacement->gameObject());
+                if (TextTranslator* translator = TextTranslator::Instance())
+                    if (ToastManager* toasts = ToastManager::Instance())
+                        toasts->showToast(translator->GetCurrentLanguageText(CHOSEN_MAP_FAILED_TEXT_ID,
+                                                                             CHOSEN_MAP_FAILED_TEXT));
+            }
+            // A chosen stage serves one play.
+            Profile()->ClearInUseMap();
+        }
+        // B: the stage under the background, as authored.
+        if (MapData* map = mapData.get()) {
+            engine::GameObject* root = map->gameObject();
+            if (engine::Transform* bg = background.get()) root->transform()->SetParent(bg, false);
+            root->SetActive(true);
+            if (!map->textScoreBonusEffect) map->textScoreBonusEffect = defaultTextScoreBonusEffect;
+            if (TextScoreBonusEffect* text = map->textScoreBonusEffect.get()) {
+                scoreTextPosition = text->transform()->position();
+                scoreTextScale = text->transform()->localScale();
+            }
+        }
+    }
+    // C: the characters wait hidden until their routines show them.
+    if (MapData* map = mapData.get()) {
+        SetActive(map->myPlayer, false);
+        SetActive(map->opPlayer, false);
+        SetActive(map->partnerPlayer, false);
+    }
+    if (SceneLoading* loading = SceneLoading::Current()) loading->EndLoading();
+    co_yield LoadCountdownRoutine(mapData.get());
+
+    // 3: the start animations play while the rest loads; without any, play may begin at once.
+    PlayIntroAnimations();
+    if (startAnimations.empty()) BeginPlayAfterIntro();
+    // 4: a stage's mod loader would be waited for here; the stages of this build have none.
+
+    // E: the chosen song brings its music and charts onto the stage.
+    std::shared_ptr<Song> songToPlay = playSong;
+    LevelController* level = LevelController::ins;
+    std::string chosenSongId = ProfileStore::DEFAULT_SONG;
+    if (CustomSongEnabled() && level && level->CanCustomMusicSong()) chosenSongId = Profile()->GetInUseSong();
+    std::shared_ptr<Song> chosenSong;
+    if (chosenSongId != ProfileStore::DEFAULT_SONG && !chosenSongId.empty() && level)
+        if (std::shared_ptr<Song> record = level->GetSong(chosenSongId)) chosenSong = std::make_shared<Song>(*record);
+    if (chosenSong) {
+        songToPlay = chosenSong;
+        co_yield AssetDeliveryDownload::Instance()->CheckAndDownloadMap(songToPlay, false, false);
+        // 5
+        if (const auto songTemplate = AssetDeliveryDownload::Instance()->GetMap(*songToPlay)) {
+            engine::GameObject* source = engine::Instantiate(*songTemplate);
+            MapData* from = StageOf(source);
+            if (MapData* map = mapData.get(); map && from) {
+                map->musicInst = from->musicInst;
+                map->musicVoice = from->musicVoice;
+                map->noteMappingData = from->noteMappingData;
+                map->noteDatas = from->noteDatas;
+                map->voiceData = from->voiceData;
+            }
+            engine::Object::Destroy(source);
+        }
+        Profile()->ClearInUseSong();
+    }
+    co_yield LoadPlayerCharacterRoutine(songStage.get());
+    // 6
+    co_yield LoadPartnerCharacterRoutine(songStage.get());
+    // 7
+    co_yield LoadOpponentCharacterRoutine(songStage.get());
+
+    // 8: music and chart.
+    if (MusicController* music = musicController.get()) {
+        // This controller counts the beats of its music.
+        music->listTick.push_back(gameObject());
+        music->Init(songToPlay, this);
+        music->LoadMusic(music->currentSong);
+        CalculateNoteSortingOffsets();
+        const int tempo = music->levelData ? music->levelData->bpm : music->bpm;
+        if (tempo > 0) focusSwitchInterval = GameSettings::NUM_BEAT_FOCUS_CHARACTER * 60.0f / tempo;
+    }
+    if (MapData* aside = songStage.get()) engine::Object::Destroy(aside->gameObject());
+    songStage = nullptr;
+    ApplyCharacterSwap(*songToPlay);
+    UsePrimaryTapAreaAsPerfectArea();
+    co_yield SetupNoteSkinRoutine();
+    // 9
+    co_yield LoadTouchEffectRoutine();
+    // 10
+    AddTick(mapData.get());
+    co_yield LoadHealthBarRoutine(mapData.get());
+    // 11
+    co_yield LoadComboTextRoutine(mapData.get());
+    // 12
+    FinishLoading();
+}
+
+// ================================================================ stage start animations
+
+void GameController::PlayIntroAnimations() {
+    MapData* map = mapData.get();
+    if (map && !startAnimations.empty()) return;
+    if (map) startAnimations = map->listStartAnimation;
+    const LevelController* level = LevelController::ins;
+    if (GameSettings::IS_END_ANIMATION_IN_FREE_PLAY == 0 && !(level && level->IsStoryMode())) ClearMapAnimations();
+    if (startAnimations.empty()) return;
+    isAnimationDone = false;
+    playingAnimations = startAnimations;
+    animationRoutine = StartCoroutine(PlayIntroAnimationsRoutine());
+}
+
+void GameController::ClearMapAnimations() {
+    startAnimations.clear();
+    if (MapData* map = mapData.get()) {
+        map->listStartAnimation.clear();
+        map->listEndAnimation.clear();
+        map->listLoseAnimation.clear();
+    }
+}
+
+engine::Routine GameController::PlayIntroAnimationsRoutine() {
+    engine::Ref<GameController> self(this);
+    onAnimationsDone = [self] {
+        if (GameController* game = self.get()) game->BeginPlayAfterIntro();
+    };
+    if (MapData* map = mapData.get(); map && map->backgroundMusicStart)
+        if (AudioManager2* audio = AudioManager2::Instance()) {
+            audio->SetBGMLoop(true);
+            audio->PlayBGMusicTemp(map->backgroundMusicStart, false);
+        }
+    // Played in order; the list may be emptied (skipped) while one plays.
+    const std::vector<engine::Ref<engine::GameObject>> sequence = startAnimations;
+    for (const auto& entry : sequence) co_yield PlayMapAnimationRoutine(entry.get());
+    BeginPlayAfterIntro();
+}
+
+void GameController::BeginPlayAfterIntro() {
+    if (AudioManager2* audio = AudioManager2::Instance()) audio->StopBGM();
+    isAnimationDone = true;
+    DestroyStartAnimations();
+    if (!isGameStarted) startGame(1);
+}
+
+void GameController::DestroyStartAnimations() {
+    for (const auto& entry : startAnimations)
+        if (engine::GameObject* object = entry.get()) engine::Object::Destroy(object);
+    startAnimations.clear();
+}
+
+engine::Routine GameController::PlayMapAnimationRoutine(engine::GameObject* object) {
+    return PlayMapAnimationSteps(engine::Ref<engine::GameObject>(object));
+}
+
+engine::Routine GameController::PlayMapAnimationSteps(engine::Ref<engine::GameObject> target) {
+    engine::GameObject* object = target.get();
+    if (!object) {
+        engine::Debug::LogError(UNKNOWN_ANIMATION_ERROR);
+        co_return;
+    }
+    // Each object plays once; a skip marks those it passes over as played.
+    auto* control = object->GetOrAddComponent<InGameAnimationControl>();
+    if (control->isPlayed) co_return;
+    control->isPlayed = true;
+    if (auto* animator = object->GetComponent<engine::Animator>()) {
+        object->SetActive(true);
+        float seconds = 0.0f;
+        if (const auto& controller = animator->controller(); controller && !controller->states.empty()) {
+            const engine::AnimatorState* state = controller->FindState(animator->currentState());
+            const float speed = state && state->speed > 0.0f ? state->speed : 1.0f;
+            seconds = controller->states.front().length / speed;
+        }
+        co_yield engine::WaitForSeconds{seconds};
+        if (engine::GameObject* o = target.get()) o->SetActive(false);
+        co_return;
+    }
+    if (auto* dialog = object->GetComponent<Dialog>()) {
+        const std::string id = IsChosenMapInUse() ? mapId : songID;
+        object->SetActive(true);
+        dialog->Load(std::string(LevelController::MapResourcePrefix) + id + "Dialogue", nullptr);
+        engine::WaitWhile shown{[target] {
+            const engine::GameObject* o = target.get();
+            return o && o->activeSelf();
+        }};
+        co_yield shown;
+        co_return;
+    }
+    if (auto* site = object->GetComponent<SiteVideoPlayer>()) {
+        engine::Ref<SiteVideoPlayer> video(site);
+        mapVideoPlayer = site->videoPlayer;
+        object->SetActive(true);
+        site->Preload();
+        engine::WaitUntil ready{[video] {
+            const SiteVideoPlayer* v = video.get();
+            return !v || !v->siteVideoPlayer || v->isSiteVideoLoadError || (v->isSiteVideoReadyToStart && v->isVideoPlayerSeekComplete);
+        }};
+        co_yield ready;
+        SiteVideoPlayer* v = video.get();
+        if (v && !v->isSiteVideoLoadError) {
+            v->Play();
+            co_yield engine::WaitForSeconds{v->GetLength()};
+        }
+        if ((v = video.get())) {
+            v->Pause();
+            v->gameObject()->SetActive(false);
+        }
+        mapVideoPlayer = nullptr;
+        co_return;
+    }
+    if (auto* player = object->GetComponent<engine::VideoPlayer>()) {
+        engine::Ref<engine::VideoPlayer> video(player);
+        object->SetActive(true);
+        player->targetCamera = mainCamera;
+        player->Play();
+        co_yield engine::WaitForSeconds{static_cast<float>(player->length()) + 1.0f};
+        if (engine::VideoPlayer* v = video.get()) {
+            v->Stop();
+            v->gameObject()->SetActive(false);
+        }
+        co_return;
+    }
+    engine::Debug::LogError(UNKNOWN_ANIMATION_ERROR);
+}
+
+engine::Routine GameController::PreloadMapVideosRoutine() {
+    if (!SceneObjectUtils::IsOnline()) co_return;
+    MapData* map = mapData.get();
+    if (!map) co_return;
+    const auto listed = [map](const engine::GameObject* object) {
+        for (const auto* list : {&map->listStartAnimation, &map->listEndAnimation, &map->listLoseAnimation})
+            for (const auto& entry : *list)
+                if (entry.get() == object) return true;
+        return false;
+    };
+    std::vector<engine::Ref<SiteVideoPlayer>> videos;
+    for (SiteVideoPlayer* video : map->GetComponentsInChildren<SiteVideoPlayer>(true)) {
+        if (listed(video->gameObject()) || video->isPlayed) continue;
+        if (map->videoPlayer && video->gameObject() == map->videoPlayer->gameObject()) continue;
+        videos.emplace_back(video);
+    }
+    for (const auto& entry : videos) {
+        SiteVideoPlayer* video = entry.get();
+        if (!video) continue;
+        engine::Transform* t = video->transform();
+        const engine::Vector3 scale = t->localScale();
+        video->gameObject()->SetActive(true);
+        t->setLocalScale({0, 0, 0});
+        video->Preload();
+        engine::WaitUntil ready{[entry] {
+            const SiteVideoPlayer* v = entry.get();
+            return !v || !v->siteVideoPlayer || v->isSiteVideoLoadError || (v->isSiteVideoReadyToStart && v->isVideoPlayerSeekComplete);
+        }};
+        co_yield ready;
+        if ((video = entry.get())) {
+            video->gameObject()->SetActive(video->isPlayed);
+            video->transform()->setLocalScale(scale);
+        }
+    }
+    co_yield nullptr;
+}
+
+// ================================================================ characters
+
+engine::Routine GameController::LoadPlayerCharacterRoutine(MapData* songStage) {
+    return LoadCharacterSteps(CharacterRole::Hero, engine::Ref<MapData>(songStage));
+}
+
+engine::Routine GameController::LoadPartnerCharacterRoutine(MapData* songStage) {
+    return LoadCharacterSteps(CharacterRole::Partner, engine::Ref<MapData>(songStage));
+}
+
+engine::Routine GameController::LoadOpponentCharacterRoutine(MapData* songStage) {
+    return LoadCharacterSteps(CharacterRole::Opponent, engine::Ref<MapData>(songStage));
+}
+
+namespace {
+
+engine::Ref<Character>& SlotOf(MapData& map, CharacterRole role) {
+    switch (role) {
+    case CharacterRole::Hero: return map.myPlayer;
+    case CharacterRole::Partner: return map.partnerPlayer;
+    default: return map.opPlayer;
+    }
+}
+
+bool IsRoleChosen(CharacterRole role) {
+    IProfileStore* profile = Profile();
+    switch (role) {
+    case CharacterRole::Hero: return profile->IsCustomCharacterInUse();
+    case CharacterRole::Partner: return profile->IsCustomPartnerInUse();
+    default: return profile->IsCustomOpponentInUse();
+    }
+}
+
+SelectedCharacter& SelectedFor(CharacterRole role) {
+    SelectedCharacterResource* selected = SelectedCharacterResource::Instance();
+    switch (role) {
+    case CharacterRole::Hero: return selected->Hero;
+    case CharacterRole::Partner: return selected->Partner;
+    default: return selected->Opponent;
+    }
+}
+
+}  // namespace
+
+engine::Routine GameController::LoadCharacterSteps(CharacterRole role, engine::Ref<MapData> songStage) {
+    MapData* map = mapData.get();
+    if (!map) co_return;
+    engine::Ref<MapData> stage(map);
+    engine::Ref<Character> slot = SlotOf(*map, role);
+    if (role == CharacterRole::Partner && !slot) co_return;
+    // 1: a stage character the game cannot dress stays as it is.
+    if (!MapData::IsValidCharacterFormat(slot.get())) {
+        SetActive(slot, true);
+        co_return;
+    }
+    // 2: no choice, or a stage that keeps its own: the song's own character follows onto a
+    // chosen stage.
+    if (!IsRoleChosen(role) || !map->isAllowChangeCharacter) {
+        if (MapData* own = songStage.get()) {
+            Character* source = SlotOf(*own, role).get();
+            if (source && MapData::IsValidCharacterFormat(source)) {
+                map->ChangeCharacterInfo(slot.get(), source, role);
+                engine::Object::Destroy(source->gameObject());
+            }
+        }
+        SetActive(slot, true);
+        co_return;
+    }
+    // 3: the player's choice, loaded; every value it yields is waited for one frame.
+    SetActive(slot, false);
+    SelectedCharacter& selected = SelectedFor(role);
+    const auto resource = std::make_shared<SelectedCharacter>(selected);
+    engine::Routine load = selected.Load(this);
+    while (load.MoveNext()) {
+        if (const auto* result = load.Current<LoadedObjectResult>(); result && result->Value) {
+            engine::GameObject* instance = engine::Instantiate(*result->Value);
+            Character* loaded = instance ? instance->GetComponentInChildren<Character>(true) : nullptr;
+            MapData* current = stage.get();
+            if (!current || !loaded || !MapData::IsValidCharacterFormat(loaded)) {
+                if (instance) engine::Object::Destroy(instance);
+                SetActive(slot, true);
+                co_return;
+            }
+            loaded->characterResource = resource;
+            current->ChangeCharacterInfo(slot.get(), loaded, role);
+            engine::Object::Destroy(instance);
+            // A chosen opponent serves one play.
+            if (role == CharacterRole::Opponent) Profile()->ClearInUseOpponent();
+        }
+        co_yield nullptr;
+    }
+    // 4
+    SetActive(slot, true);
+}
+
+void GameController::ApplyCharacterSwap(Song& /*song*/) {
+    const LevelController* level = LevelController::ins;
+    if (!level || !level->isSwapCharacter) return;
+    if (MapData* map = mapData.get()) map->SwapCharacter();
+}
+
+void GameController::CalculateNoteSortingOffsets() {
+    MusicController* music = musicController.get();
+    if (LevelData* chart = music ? music->levelData.get() : nullptr)
+        chart->CalculateOffsetSortingOrderForEachNote(GetStartSpeed());
+}
+
+// ================================================================ cosmetics
+
+namespace {
+
+// Runs a selected resource's load by hand: each yielded value waits one frame, and every
+// loaded object is handed to `apply` at once. Afterwards one more frame.
+engine::Routine PassOn(engine::Routine load, std::function<void(const std::shared_ptr<engine::Prefab>&)> apply) {
+    while (load.MoveNext()) {
+        if (const auto* result = load.Current<LoadedObjectResult>(); result && result->Value) apply(result->Value);
+        co_yield nullptr;
+    }
+    co_yield nullptr;
+}
+
+}  // namespace
+
+engine::Routine GameController::LoadTouchEffectRoutine() {
+    if (GameSettings::CUSTOM_TOUCH_EFFECT_ENABLE < 1 || !Profile()->IsCustomTouchEffectInUse()) co_return;
+    engine::Ref<GameController> self(this);
+    co_yield PassOn(SelectedTouchEffectResource::Instance()->GetCustomTouchEffect(),
+                  [self](const std::shared_ptr<engine::Prefab>& prefab) {
+                      GameController* game = self.get();
+                      if (!game) return;
+                      engine::GameObject* effect = engine::Instantiate(*prefab, game->transform());
+                      effect->SetActive(false);
+                      if (MapData* map = game->mapData.get()) map->tapEffect = effect;
+                      for (const auto& tile : {game->boxSquarePrefab, game->boxSquareLongPrefab})
+                          if (engine::GameObject* t = tile.get())
+                              if (auto* box = t->GetComponent<BoxBase>()) box->touchEffPrefab = effect;
+                  });
+}
+
+engine::Routine GameController::LoadComboTextRoutine(MapData* /*map*/) {
+    if (GameSettings::CUSTOM_COMBO_TEXT_ENABLE < 1 || !Profile()->IsCustomComboTextInUse()) co_return;
+    engine::Ref<GameController> self(this);
+    co_yield PassOn(SelectedComboTextResource::Instance()->GetCustomComboText(),
+                  [self](const std::shared_ptr<engine::Prefab>& prefab) {
+                      GameController* game = self.get();
+                      MapData* map = game ? game->mapData.get() : nullptr;
+                      if (!map) return;
+                      engine::GameObject* text = engine::Instantiate(*prefab, map->transform());
+                      if (auto* effect = text->GetComponentInChildren<TextScoreBonusEffect>(true))
+                          map->textScoreBonusEffect = effect;
+                  });
+}
+
+engine::Routine GameController::LoadCountdownRoutine(MapData* /*map*/) {
+    if (GameSettings::COUNT_DOWN_START_GAME_ENABLE < 1 || !Profile()->IsCustomCountDownInUse() || isCountdownLoaded)
+        co_return;
+    isCountdownLoaded = true;
+    engine::Ref<GameController> self(this);
+    co_yield PassOn(SelectedCountDownStartGameResource::Instance()->GetCountDownStartGame(),
+                  [self](const std::shared_ptr<engine::Prefab>& prefab) {
+                      GameController* game = self.get();
+                      MapData* map = game ? game->mapData.get() : nullptr;
+                      if (!map) return;
+                      engine::GameObject* intro = engine::Instantiate(*prefab, map->transform());
+                      intro->SetActive(false);
+                      map->introAsset = intro;
+                  });
+}
+
+// ================================================================ the final step
+
+void GameController::FinishLoading() {
+    MapData* map = mapData.get();
+    LoadCustomCharacterHealthBar(map ? map->myPlayer.get() : nullptr, map ? map->opPlayer.get() : nullptr);
+    ReplaceTimeBar();
+    // The stage's event track joins the scene's note event dispatcher.
+    if (Rilo::EventHandler::ins) DataEventHandler::AttachStage(map ? map->gameObject() : nullptr);
+    StartCoroutine(PreloadMapVideosRoutine());
+    SetupCameras();
+    ComputeDistanceMoving();
+    resetSpeed();
+    PreparePools();
+    LevelController* level = LevelController::ins;
+    const Difficulty difficulty = level ? level->gameDifficultMode : Difficulty::normal;
+    if (level) {
+        level->mapPreload = nullptr;
+        level->mapPreloadId.clear();
+    }
+    ApplyDifficultyConfig(difficulty);
+    OnLoadCompleted();
+    // The stage's own game-over animation plays over the whole play field.
+    if (map && map->animCustomGameOver)
+        if (engine::Transform* bg = background.get())
+            map->animCustomGameOver->transform()->SetParent(bg->parent(), true);
+    isGameLoaded = true;
+}
+
+// ================================================================ pools
+
+void GameController::PreparePools() {
+    const engine::Vector3 textPosition = scoreTextPosition;
+    const engine::Vector3 textScale = scoreTextScale;
+    textTouchEffPool = SceneObjectPool([textPosition, textScale](engine::GameObject* object) {
+        object->transform()->setPosition(textPosition);
+        object->transform()->setLocalScale(textScale);
+    });
+    MusicController* music = musicController.get();
+    MapData* map = mapData.get();
+    if (!music) return;
+    // The seconds a box is on screen, from its spawn anchor to the bottom line.
+    float onScreen = 0.0f;
+    if (!defaulBoxPos.empty() && defaulBoxPos[0] && boxSpeed > 0.0f)
+        onScreen = std::fabs(defaulBoxPos[0]->position().y - bottomLinePosition.y) / boxSpeed;
+    engine::Transform* container = boxsContainer ? boxsContainer->transform() : nullptr;
+    if (boxSquarePool && boxSquarePrefab)
+        StartCoroutine(boxSquarePool->PreCache(boxSquarePrefab.get(), container,
+                                               music->GetMaxNoteByTag(std::string(), 0, onScreen)));
+    if (boxSquareLongPool && boxSquareLongPrefab)
+        StartCoroutine(boxSquareLongPool->PreCache(boxSquareLongPrefab.get(), container,
+                                                   music->GetMaxNoteByTag(std::string(), 1, onScreen)));
+    if (map && map->textScoreBonusEffect)
+        StartCoroutine(textTouchEffPool->PreCache(map->textScoreBonusEffect->gameObject(), map->transform(),
+                                                  music->GetMaxNoteByTag(std::string(), -1, 1.0f)));
+}
+
+// ================================================================ difficulty
+
+void GameController::ApplyDifficultyConfig(Difficulty difficulty) {
+    hpBonusByLongNoteRatio = GameSettings::HP_BONUS_BY_LONG_NOTE_RATIO;
+    if (MapData* map = mapData.get()) {
+        const MapDataConfig& c = map->mapDataConfig;
+        const auto pick = [difficulty](float easy, float normal, float hard, float hell, float kept) {
+            switch (difficulty) {
+            case Difficulty::easy: return easy;
+            case Difficulty::normal: return normal;
+            case Difficulty::hard: return hard;
+            case Difficulty::hell: return hell;
+            }
+            return kept;
+        };
+        heroDamageReceivedRatio = pick(c.heroDamageReceivedRatioEasy, c.heroDamageReceivedRatioNormal,
+                                       c.heroDamageReceivedRatioHard, c.heroDamageReceivedRatioHell,
+                                       heroDamageReceivedRatio);
+        minTimeBetweenTwoNote = pick(c.minTimeBetweenTwoNoteEasy, c.minTimeBetweenTwoNoteNormal,
+                                     c.minTimeBetweenTwoNoteHard, c.minTimeBetweenTwoNoteHell, minTimeBetweenTwoNote);
+        minTimeBetweenTwoSpecialNote =
+            pick(c.minTimeBetweenTwoSpecialNoteEasy, c.minTimeBetweenTwoSpecialNoteNormal,
+                 c.minTimeBetweenTwoSpecialNoteHard, c.minTimeBetweenTwoSpecialNoteHell, minTimeBetweenTwoSpecialNote);
+        maxHealth = static_cast<int>(pick(c.maxHealthEasy, c.maxHealthNormal, c.maxHealthHard, c.maxHealthHell,
+                                          static_cast<float>(maxHealth)));
+    }
+    ResetHpReduceWhenMissNote();
+    ResetHPReduceWhenPressWrongNote();
+    if (MapData* map = mapData.get()) map->mapDataConfigV2.GetConfigForDifficulty().ApplyToMapData(*map);
+}
+
+// ================================================================ render layers
+
+void GameController::SetMapLayer() {
+    MapData* map = mapData.get();
+    if (!map) return;
+    const int layer = engine::LayerMask::NameToLayer(MAP_LAYER);
+    // Objects drawn over the play keep their own layer.
+    std::vector<const engine::GameObject*> kept;
+    if (map->animCustomGameOver) kept.push_back(map->animCustomGameOver->gameObject());
+    for (const engine::VideoPlayer* video : map->GetComponentsInChildren<engine::VideoPlayer>(true))
+        kept.push_back(video->gameObject());
+    if (map->introAsset) kept.push_back(map->introAsset.get());
+    const auto under = [&kept](const engine::GameObject* object) {
+        for (const engine::Transform* t = object->transform(); t; t = t->parent())
+            for (const engine::GameObject* k : kept)
+                if (t->gameObject() == k) return true;
+        return false;
+    };
+    for (engine::Transform* t : map->GetComponentsInChildren<engine::Transform>(true))
+        if (!under(t->gameObject())) t->gameObject()->layer = layer;
 }

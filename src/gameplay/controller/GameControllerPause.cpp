@@ -210,12 +210,6 @@ engine::Routine GameController::PlayRemainingAnimationsRoutine() {
     if (onAnimationsDone) onAnimationsDone();
 }
 
-engine::Routine GameController::PlayMapAnimationRoutine(engine::GameObject* animation) {
-    InGameAnimationControl* control = AnimationControl(animation);
-    if (!control || control->isPlayed) co_return;
-    control->isPlayed = true;
-}
-
 void GameController::SkipAnimationOld() {
     if (onAnimationsDone) onAnimationsDone();
     if (animationRoutine) StopCoroutine(animationRoutine);

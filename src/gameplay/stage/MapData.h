@@ -84,6 +84,9 @@ public:
     engine::Ref<engine::Animator> animCustomGameOver;
     engine::Ref<engine::GameObject> healthBarCustom;
     engine::Ref<engine::GameObject> timeBarCustom;
+    // The start countdown the stage shows (a chosen countdown replaces it); drawn over the play,
+    // it keeps its own render layer.
+    engine::Ref<engine::GameObject> introAsset;
     MapDataConfig mapDataConfig;
     MapDataConfigV2 mapDataConfigV2;
     bool isShowOpNote = true;
