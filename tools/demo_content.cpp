@@ -667,10 +667,11 @@ void AddStageCharacters(const SongPlan& plan, json& map, json& children);
 enum class StageOpening { None, PlainDialogue, JsonDialogue, Animation };
 
 StageOpening OpeningOf(const std::string& id) {
-    // The first story week opens both its songs with a dialogue, one file of each form; the
-    // second week's first song opens with an animation.
-    if (id == "tutorial") return StageOpening::PlainDialogue;
-    if (id == "sunrise") return StageOpening::JsonDialogue;
+    // The last story week opens both its songs with a dialogue, one file of each form; the
+    // second week's first song opens with an animation. The first week starts at once, so a
+    // first play (and the tutorial) is not held up.
+    if (id == "echo") return StageOpening::PlainDialogue;
+    if (id == "finale") return StageOpening::JsonDialogue;
     if (id == "pulse") return StageOpening::Animation;
     return StageOpening::None;
 }
@@ -733,8 +734,8 @@ json StageIntroController() {
             {"states", json::array({{{"name", "Intro"}, {"length", kStageIntroSeconds}, {"loop", false}}})}};
 }
 
-// The plain dialogue of the first story song, in English and in Vietnamese: ":" + speaker + ":"
-// + text, the player speaking as "player".
+// The plain dialogue of the last week's first song, in English and in Vietnamese: ":" + speaker
+// + ":" + text, the player speaking as "player" (the last line's text holds a ':').
 std::string PlainDialogue(bool vietnamese) {
     if (vietnamese)
         return ":rival:Chào bạn! Sẵn sàng chưa?\n"
@@ -754,7 +755,7 @@ json JsonDialogue() {
                     {"boxState", box},
                     {"sound", sound}};
     };
-    return {{"dialogue", json::array({entry("rival", "idle", "The sun is up. Can you keep up with me?", "normal", ""),
+    return {{"dialogue", json::array({entry("rival", "idle", "The last song of the night. Keep up with me?", "normal", ""),
                                       entry("player", "idle", "<color=#ffd400>Watch me.</color>", "normal", ""),
                                       entry("rival", "angry", "Then sing along: left, down, up, right!", "angry", ""),
                                       entry("player", "idle", "Here we go!", "normal", "")})}};

@@ -96,6 +96,7 @@ struct PlayState {
     int playerBoxes = 0;
     int opponentBoxes = 0;
     int hiddenBoxes = 0;
+    int notesThinned = 0;
     int dialogueLines = 0;
 
     // A box counts once per note it is set up for: a pooled box that comes back for another
@@ -140,6 +141,7 @@ struct PlayState {
         gameFound = true;
         notesHandedOut = game.notesHandedOut;
         notesSkipped = game.notesSkipped;
+        notesThinned = game.notesThinned;
         notesHit = game.notesHit;
         notesMissed = game.notesMissed;
         beatsTicked = game.beatsTicked;
@@ -411,9 +413,7 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
     summary.playerBoxes = state.playerBoxes;
     summary.opponentBoxes = state.opponentBoxes;
     summary.hiddenBoxes = state.hiddenBoxes;
-    // Notes handed out that are neither skipped nor on a box were thinned out by the spawner.
-    summary.notesThinned =
-        std::max(0, state.notesHandedOut - state.notesSkipped - state.playerBoxes - state.opponentBoxes);
+    summary.notesThinned = state.notesThinned;
     summary.dialogueLines = state.dialogueLines;
     summary.events = state.events;
     summary.musicLength = state.musicLength;

@@ -294,6 +294,9 @@ public:
     int notesHandedOut = 0;
     // Handed out but marked not to be spawned.
     int notesSkipped = 0;
+    // Handed out and dropped by the spawner's thinning rules (too close to the lane's or the
+    // player's last note, inside the lane's hold).
+    int notesThinned = 0;
     int notesHit = 0;
     int notesMissed = 0;
     int beatsTicked = 0;

@@ -170,6 +170,7 @@ void GameController::SpawnDueNotes() {
             if (plain && (start - laneLastNoteTimes[l] <= GameSettings::TIME_BEFORE_NOTE_CHECK ||
                           start < laneLastNoteTimes[l] + laneLastNoteLengths[l] - length)) {
                 ++generatedNoteCount;
+                ++notesThinned;
                 continue;
             }
             bool drop = false;
@@ -182,6 +183,7 @@ void GameController::SpawnDueNotes() {
             if (BoxBase* last = laneLastBoxes[l].get(); last && last->noteStartTime == start) drop = true;
             if (drop) {
                 ++generatedNoteCount;
+                ++notesThinned;
                 continue;
             }
         }
@@ -371,7 +373,7 @@ void GameController::ResetPlayStats() {
     isFocusLocked = false;
     safePositionY = 1000.0f;
     missCount = perfectCount = goodCount = coolCount = badCount = 0;
-    notesHandedOut = notesSkipped = notesHit = notesMissed = 0;
+    notesHandedOut = notesSkipped = notesThinned = notesHit = notesMissed = 0;
 }
 
 void GameController::replay() {
