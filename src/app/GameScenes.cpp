@@ -181,6 +181,8 @@ void BuildGameScene(const engine::Scene&) {
         tapArea = CreateChild("TapArea", root, {0, kTapLineY, 0});
     }
     game->tTapArea = tapArea->transform();
+    // A stage without a tap area of its own plays on this one.
+    game->gDefaultTapArea = tapArea;
     game->touchEffectPrefab = CreateTileTemplate(kTouchEffectPrefab, game->transform());
     game->bottom1Transform = CreateChild("Bottom1", root, {0, kBottomLineY, 0})->transform();
     game->topTransform = CreateChild("Top", root, {0, kTopLineY, 0})->transform();

@@ -384,3 +384,35 @@ INSTANTIATE_TEST_SUITE_P(Songs, DemoSongPlayTest,
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
+
+namespace {
+
+// Every song of the story list plays on its stage without touches: the dialogues its stage
+// opens with are shown line by line (the front end skips once a second), and every note
+// handed out is a player or opponent box or was thinned out.
+class StorySongPlayTest : public HeadlessPlayTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StorySongPlayTest, PlaysOnItsStageAndShowsItsDialogueLines) {
+    const std::string id = GetParam();
+    std::ifstream in(engine::Application::streamingAssetsPath() + "/DemoManifest.json");
+    const nlohmann::json manifest = nlohmann::json::parse(in);
+    int lines = 0;
+    for (const auto& opening : manifest.at("stageOpenings"))
+        if (opening.at("song") == id && opening.contains("dialogue")) lines = opening.at("dialogue").at("lines");
+    app::HeadlessPlayOptions options;
+    options.songId = id;
+    options.mode = "StoryMode";
+    const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    EXPECT_EQ(summary.exitCode, 0) << summary.error;
+    EXPECT_TRUE(summary.songEnded);
+    EXPECT_EQ(summary.dialogueLines, lines);
+    EXPECT_GT(summary.playerBoxes, 0);
+    EXPECT_EQ(summary.notesSkipped, 0);
+    EXPECT_EQ(summary.playerBoxes + summary.opponentBoxes + summary.notesThinned, summary.notesHandedOut);
+    EXPECT_LE(summary.hiddenBoxes, summary.opponentBoxes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Story, StorySongPlayTest, ::testing::Values("tutorial", "sunrise", "pulse", "echo", "finale"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace

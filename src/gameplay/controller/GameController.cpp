@@ -155,8 +155,6 @@ void GameController::LoadConfig() {
     LoadNoteTimeDelayConfig();
 }
 
-}
-
 std::shared_ptr<PlayResult> GameController::CreatePlayResult(const std::string& songId, int week,
                                                              const std::string& weekId, Difficulty difficulty) {
     auto result = std::make_shared<PlayResult>();
@@ -368,7 +366,6 @@ void GameController::OnUpdateHealthBar() {}
 void GameController::ResetHPReduceWhenPressWrongNote() {}
 engine::Routine GameController::ShowAdThenContinueRoutine() { co_return; }
 void GameController::gameOver() {}
-engine::Routine GameController::LoadHealthBarRoutine(MapData* /*map*/) { co_return; }
 void GameController::UpdateLongTouch() {}
 void GameController::PushGameOverResult() {}
 void GameController::CheckFocusCharacterChange() {}
@@ -393,7 +390,6 @@ std::vector<BoxBase*> GameController::FindBoxesAtPoint(engine::Vector3 /*point*/
 int GameController::GetLanePress(float /*x*/, bool /*rising*/) { return -1; }
 void GameController::PushFinishedGameActivity() {}
 void GameController::OnUpdateAccuracy() {}
-void GameController::ReplaceTimeBar() {}
 void GameController::StoreGameResult(PlayOutcome /*outcome*/) {}
 JudgeResult GameController::JudgeTouchedBox(BoxBase* /*box*/) { return JudgeResult::BAD; }
 void GameController::MissNoteCore(int /*lane*/, int /*damage*/, const std::string& /*tag*/) {}
@@ -404,7 +400,6 @@ void GameController::ShowGameOver() {}
 void GameController::PlayLoseAnimations() {}
 void GameController::ResetHpReduceWhenMissNote() {}
 bool GameController::IsPointOnBox(engine::Vector3 /*point*/, BoxBase* /*box*/, bool /*holding*/) { return false; }
-engine::Routine GameController::SetupNoteSkinRoutine() { co_return; }
 void GameController::FocusObject(engine::GameObject* /*object*/) {}
 bool GameController::IsUnDying() { return false; }
 void GameController::HandleTouch() {}

@@ -15,12 +15,15 @@
 #include "engine/GameObject.h"
 #include "engine/LayerMask.h"
 #include "engine/Log.h"
+#include "engine/ParticleSystem.h"
+#include "engine/RectTransform.h"
 #include "engine/Prefab.h"
 #include "engine/VideoPlayer.h"
 #include "frame/AnalyticsEvents.h"
 #include "frame/AudioManager2.h"
 #include "frame/CommonPopup.h"
 #include "frame/GameSettings.h"
+#include "frame/ShowAnimationTranform.h"
 #include "frame/IProfileStore.h"
 #include "frame/ProfileStore.h"
 #include "frame/SceneLoading.h"
@@ -33,11 +36,13 @@
 #include "gameplay/notes/BoxBase.h"
 #include "gameplay/screens/Dialog.h"
 #include "gameplay/stage/Character.h"
+#include "gameplay/stage/HealthBar.h"
 #include "gameplay/stage/InGameAnimationControl.h"
 #include "gameplay/stage/MapData.h"
 #include "menus/SelectedCharacterResource.h"
 #include "menus/SelectedComboTextResource.h"
 #include "menus/SelectedCountDownStartGameResource.h"
+#include "menus/SelectedHealthBarResource.h"
 #include "menus/SelectedTouchEffectResource.h"
 #include "services/AssetDeliveryDownload.h"
 #include "services/AssetLoader.h"
@@ -283,7 +288,6 @@ engine::Routine GameController::LoadGameRoutine(std::shared_ptr<Song> playSong) 
     if (MapData* aside = songStage.get()) engine::Object::Destroy(aside->gameObject());
     songStage = nullptr;
     ApplyCharacterSwap(*songToPlay);
-    UsePrimaryTapAreaAsPerfectArea();
     co_yield SetupNoteSkinRoutine();
     // 9
     co_yield LoadTouchEffectRoutine();
@@ -572,7 +576,9 @@ namespace {
 
 // Runs a selected resource's load by hand: each yielded value waits one frame, and every
 // loaded object is handed to `apply` at once. Afterwards one more frame.
-engine::Routine PassOn(engine::Routine load, std::function<void(const std::shared_ptr<engine::Prefab>&)> apply) {
+using Apply = std::function<void(const std::shared_ptr<engine::Prefab>&)>;
+
+engine::Routine PassOn(engine::Routine load, Apply apply) {
     while (load.MoveNext()) {
         if (const auto* result = load.Current<LoadedObjectResult>(); result && result->Value) apply(result->Value);
         co_yield nullptr;
@@ -585,31 +591,33 @@ engine::Routine PassOn(engine::Routine load, std::function<void(const std::share
 engine::Routine GameController::LoadTouchEffectRoutine() {
     if (GameSettings::CUSTOM_TOUCH_EFFECT_ENABLE < 1 || !Profile()->IsCustomTouchEffectInUse()) co_return;
     engine::Ref<GameController> self(this);
-    co_yield PassOn(SelectedTouchEffectResource::Instance()->GetCustomTouchEffect(),
-                  [self](const std::shared_ptr<engine::Prefab>& prefab) {
-                      GameController* game = self.get();
-                      if (!game) return;
-                      engine::GameObject* effect = engine::Instantiate(*prefab, game->transform());
-                      effect->SetActive(false);
-                      if (MapData* map = game->mapData.get()) map->tapEffect = effect;
-                      for (const auto& tile : {game->boxSquarePrefab, game->boxSquareLongPrefab})
-                          if (engine::GameObject* t = tile.get())
-                              if (auto* box = t->GetComponent<BoxBase>()) box->touchEffPrefab = effect;
-                  });
+    // Built as a named local: g++ 12 can destroy a capturing lambda inside a co_yield twice.
+    const Apply apply = [self](const std::shared_ptr<engine::Prefab>& prefab) {
+        GameController* game = self.get();
+        if (!game) return;
+        engine::GameObject* effect = engine::Instantiate(*prefab, game->transform());
+        effect->SetActive(false);
+        if (MapData* map = game->mapData.get()) map->tapEffect = effect;
+        for (const auto& tile : {game->boxSquarePrefab, game->boxSquareLongPrefab})
+            if (engine::GameObject* t = tile.get())
+                if (auto* box = t->GetComponent<BoxBase>()) box->touchEffPrefab = effect;
+    };
+    co_yield PassOn(SelectedTouchEffectResource::Instance()->GetCustomTouchEffect(), apply);
 }
 
 engine::Routine GameController::LoadComboTextRoutine(MapData* /*map*/) {
     if (GameSettings::CUSTOM_COMBO_TEXT_ENABLE < 1 || !Profile()->IsCustomComboTextInUse()) co_return;
     engine::Ref<GameController> self(this);
-    co_yield PassOn(SelectedComboTextResource::Instance()->GetCustomComboText(),
-                  [self](const std::shared_ptr<engine::Prefab>& prefab) {
-                      GameController* game = self.get();
-                      MapData* map = game ? game->mapData.get() : nullptr;
-                      if (!map) return;
-                      engine::GameObject* text = engine::Instantiate(*prefab, map->transform());
-                      if (auto* effect = text->GetComponentInChildren<TextScoreBonusEffect>(true))
-                          map->textScoreBonusEffect = effect;
-                  });
+    // Built as a named local: g++ 12 can destroy a capturing lambda inside a co_yield twice.
+    const Apply apply = [self](const std::shared_ptr<engine::Prefab>& prefab) {
+        GameController* game = self.get();
+        MapData* map = game ? game->mapData.get() : nullptr;
+        if (!map) return;
+        engine::GameObject* text = engine::Instantiate(*prefab, map->transform());
+        if (auto* effect = text->GetComponentInChildren<TextScoreBonusEffect>(true))
+            map->textScoreBonusEffect = effect;
+    };
+    co_yield PassOn(SelectedComboTextResource::Instance()->GetCustomComboText(), apply);
 }
 
 engine::Routine GameController::LoadCountdownRoutine(MapData* /*map*/) {
@@ -617,15 +625,16 @@ engine::Routine GameController::LoadCountdownRoutine(MapData* /*map*/) {
         co_return;
     isCountdownLoaded = true;
     engine::Ref<GameController> self(this);
-    co_yield PassOn(SelectedCountDownStartGameResource::Instance()->GetCountDownStartGame(),
-                  [self](const std::shared_ptr<engine::Prefab>& prefab) {
-                      GameController* game = self.get();
-                      MapData* map = game ? game->mapData.get() : nullptr;
-                      if (!map) return;
-                      engine::GameObject* intro = engine::Instantiate(*prefab, map->transform());
-                      intro->SetActive(false);
-                      map->introAsset = intro;
-                  });
+    // Built as a named local: g++ 12 can destroy a capturing lambda inside a co_yield twice.
+    const Apply apply = [self](const std::shared_ptr<engine::Prefab>& prefab) {
+        GameController* game = self.get();
+        MapData* map = game ? game->mapData.get() : nullptr;
+        if (!map) return;
+        engine::GameObject* intro = engine::Instantiate(*prefab, map->transform());
+        intro->SetActive(false);
+        map->introAsset = intro;
+    };
+    co_yield PassOn(SelectedCountDownStartGameResource::Instance()->GetCountDownStartGame(), apply);
 }
 
 // ================================================================ the final step
@@ -633,6 +642,12 @@ engine::Routine GameController::LoadCountdownRoutine(MapData* /*map*/) {
 void GameController::FinishLoading() {
     MapData* map = mapData.get();
     LoadCustomCharacterHealthBar(map ? map->myPlayer.get() : nullptr, map ? map->opPlayer.get() : nullptr);
+    // The bar's death event reaches the live play. The listener holds no handle of its own: the
+    // bar may outlive this controller (a bar kept across scenes, a process at exit).
+    if (HealthBar* bar = healthBar.get())
+        bar->onDie.AddListener([] {
+            if (GameController* game = GameController::THIS.get()) game->PreGameOver();
+        });
     ReplaceTimeBar();
     // The stage's event track joins the scene's note event dispatcher.
     if (Rilo::EventHandler::ins) DataEventHandler::AttachStage(map ? map->gameObject() : nullptr);
@@ -648,6 +663,7 @@ void GameController::FinishLoading() {
         level->mapPreloadId.clear();
     }
     ApplyDifficultyConfig(difficulty);
+    if (HealthBar* bar = healthBar.get()) bar->Reset(map);
     OnLoadCompleted();
     // The stage's own game-over animation plays over the whole play field.
     if (map && map->animCustomGameOver)
@@ -657,6 +673,18 @@ void GameController::FinishLoading() {
 }
 
 // ================================================================ pools
+
+namespace {
+
+// Seconds a touch effect shows: its longest particle system, else a second.
+float EffectDuration(engine::GameObject* effect) {
+    float seconds = 0.0f;
+    for (const engine::ParticleSystem* particles : effect->GetComponentsInChildren<engine::ParticleSystem>(true))
+        seconds = std::max(seconds, particles->main.duration);
+    return seconds > 0.0f ? seconds : 1.0f;
+}
+
+}  // namespace
 
 void GameController::PreparePools() {
     const engine::Vector3 textPosition = scoreTextPosition;
@@ -668,6 +696,12 @@ void GameController::PreparePools() {
     MusicController* music = musicController.get();
     MapData* map = mapData.get();
     if (!music) return;
+    if (SettingController::IsShowNoteSplash()) {
+        engine::GameObject* effect = map && map->tapEffect ? map->tapEffect.get() : touchEffectPrefab.get();
+        if (effect)
+            StartCoroutine(GetTouchEffectPool(effect).PreCache(
+                effect, transform(), music->GetMaxNoteByTag(std::string(), -1, EffectDuration(effect))));
+    }
     // The seconds a box is on screen, from its spawn anchor to the bottom line.
     float onScreen = 0.0f;
     if (!defaulBoxPos.empty() && defaulBoxPos[0] && boxSpeed > 0.0f)
@@ -735,4 +769,85 @@ void GameController::SetMapLayer() {
     };
     for (engine::Transform* t : map->GetComponentsInChildren<engine::Transform>(true))
         if (!under(t->gameObject())) t->gameObject()->layer = layer;
+}
+
+// ================================================================ tap areas and note skin
+
+// The scene's tap areas serve; the perfect area is the first tap area.
+engine::Routine GameController::SetupNoteSkinRoutine() {
+    UsePrimaryTapAreaAsPerfectArea();
+    co_return;
+}
+
+// ================================================================ health bar and time bar
+
+namespace {
+
+// Places `fresh` where `old` was: same parent, world position, anchors, scale, shown place,
+// show type and sibling index.
+void TakePlaceOf(engine::GameObject* fresh, engine::GameObject* old) {
+    engine::Transform* from = old->transform();
+    engine::Transform* to = fresh->transform();
+    to->SetParent(from->parent(), false);
+    to->setPosition(from->position());
+    to->setLocalScale(from->localScale());
+    auto* oldRect = old->GetComponent<engine::RectTransform>();
+    auto* newRect = fresh->GetComponent<engine::RectTransform>();
+    if (oldRect && newRect) {
+        newRect->anchorMin = oldRect->anchorMin;
+        newRect->anchorMax = oldRect->anchorMax;
+        newRect->setAnchoredPosition(oldRect->anchoredPosition());
+    }
+    // Shown where the old one shows: its show animation's rest place when it has one.
+    auto* oldShow = old->GetComponent<ShowAnimationTranform>();
+    if (oldShow) to->setLocalPosition(oldShow->restPosition());
+    if (auto* newShow = fresh->GetComponent<ShowAnimationTranform>(); oldShow && newShow)
+        newShow->showAnimType = oldShow->showAnimType;
+    to->SetSiblingIndex(from->GetSiblingIndex());
+}
+
+}  // namespace
+
+engine::Routine GameController::LoadHealthBarRoutine(MapData* /*map*/) {
+    engine::Ref<GameController> self(this);
+    // Built as a named local: g++ 12 can destroy a capturing lambda inside a co_yield twice.
+    const Apply apply = [self](const std::shared_ptr<engine::Prefab>& prefab) {
+          GameController* game = self.get();
+          MapData* map = game ? game->mapData.get() : nullptr;
+          if (!map) return;
+          engine::GameObject* bar = engine::Instantiate(*prefab);
+          bar->SetActive(false);
+          map->healthBarCustom = bar;
+    };
+    co_yield PassOn(SelectedHealthBarResource::Instance()->GetCustomHealthBar(), apply);
+    MapData* map = mapData.get();
+    HealthBar* old = healthBar.get();
+    if (!map || !map->healthBarCustom || !old) co_return;
+    engine::GameObject* custom = map->healthBarCustom.get();
+    if (!custom->transform()->parent()) custom = engine::Instantiate(custom);
+    auto* fresh = custom->GetComponentInChildren<HealthBar>(true);
+    if (!fresh) {
+        engine::Debug::LogError("GameController: the stage's health bar has no HealthBar; the scene's stays");
+        co_return;
+    }
+    TakePlaceOf(custom, old->gameObject());
+    custom->SetActive(isGameStarted);
+    fresh->Copy(*old);
+    engine::Object::Destroy(old->gameObject());
+    healthBar = fresh;
+    if (MusicController* music = musicController.get()) {
+        if (fresh->myIcon) music->listTick.emplace_back(fresh->myIcon->gameObject());
+        if (fresh->opIcon) music->listTick.emplace_back(fresh->opIcon->gameObject());
+    }
+}
+
+void GameController::ReplaceTimeBar() {
+    MapData* map = mapData.get();
+    MusicTimeBar* old = timeBar.get();
+    if (!map || !map->timeBarCustom || !old) return;
+    engine::GameObject* fresh = engine::Instantiate(map->timeBarCustom.get());
+    TakePlaceOf(fresh, old->gameObject());
+    fresh->SetActive(false);
+    engine::Object::Destroy(old->gameObject());
+    timeBar = nullptr;
 }
