@@ -209,7 +209,8 @@ TEST_F(GameControllerTest, StartWithAutoPlayLowersTheBottomLineAndLoadsTheSong) 
     game->bottom1Transform = Child("bottom", field, {0.5f, -6.5f, 0});
     AudioManager2* audio = AudioManager2::Instance();
     audio->PlayBGMusic("menuMusic");
-    Frames(1);
+    // The loading sequence runs over a few frames.
+    for (int frame = 0; frame < 60 && !game->isGameLoaded; ++frame) Frames(1);
 
     EXPECT_FLOAT_EQ(game->bottom1Transform->localPosition().y, -2.85f);
     EXPECT_FLOAT_EQ(game->bottom1Transform->localPosition().x, 0.5f);
@@ -361,7 +362,8 @@ TEST_F(GameControllerTest, TheBannerAreaReachesTheControllerFromStartUntilItGoes
     GameObject* object = GameObject::Create("game");
     auto* game = object->AddComponent<BannerGame>();
     game->boxsContainer = Child("boxes", nullptr, {0, 0, 0})->gameObject();
-    Frames(1);
+    // The loading sequence runs over a few frames; its end lays the boxes out afresh.
+    for (int frame = 0; frame < 60 && !game->isGameLoaded; ++frame) Frames(1);
     game->tapAreaAnswer = 1.0f;
     banner->onSizeChanged.Invoke();
     EXPECT_FLOAT_EQ(game->boxsContainer->transform()->localPosition().y, 1.0f);
