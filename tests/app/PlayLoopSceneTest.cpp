@@ -127,11 +127,12 @@ protected:
 
 TEST_F(PlayLoopSceneTest, TheCountdownStartsPlayAfterPointFourSecondsAndTheMusicAfterTwo) {
     StartTutorial();
-    ASSERT_FLOAT_EQ(game->timeMoving, 1.6f);
     double started = 0, playing = 0, musicAt = 0;
     ASSERT_TRUE(RunUntil([&] { return game->startGameCount > 0; }, 5.0, &started));
     EXPECT_EQ(game->gameState, GameState::PREPARING);
     ASSERT_TRUE(RunUntil([&] { return game->isPlaying(); }, 3.0, &playing));
+    // Set by the end of the load, which comes before PLAYING.
+    ASSERT_FLOAT_EQ(game->timeMoving, 1.6f);
     EXPECT_FALSE(MusicPlaying());
     ASSERT_TRUE(RunUntil([&] { return MusicPlaying(); }, 3.0, &musicAt));
     EXPECT_NEAR(playing - started, 0.4, 2 * kFrame);
