@@ -228,6 +228,9 @@ TEST_F(DemoScenesTest, TheGameSceneHasTheDefaultTapAreaWithEveryLaneTriggerItsKe
     Frames(2);
     GameController* game = GameController::THIS.get();
     ASSERT_NE(game, nullptr);
+    // The loading sequence runs over a few frames; it sets the health bar up at its end.
+    for (int frame = 0; frame < 120 && !game->isGameLoaded; ++frame) Frames(1);
+    ASSERT_TRUE(game->isGameLoaded);
     TapAreaController* area = game->tapAreaController.get();
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->transform(), game->tTapArea.get());
