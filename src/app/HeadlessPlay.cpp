@@ -15,9 +15,12 @@
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "frame/GameMode.h"
+#include "frame/SceneController.h"
+#include "gameplay/DataTransaction.h"
 #include "gameplay/controller/GameController.h"
 #include "songs/LevelController.h"
 #include "songs/LevelData.h"
+#include "progression/GachaMasterCollection.h"
 #include "songs/MusicController.h"
 #include "songs/Song.h"
 #include "songs/SongData.h"
@@ -58,6 +61,18 @@ std::string SongIds(const std::vector<std::shared_ptr<Song>>& songs) {
     return ids.empty() ? "none" : ids;
 }
 
+std::string StateName(int state) {
+    switch (static_cast<GameState>(state)) {
+    case GameState::PREPARING: return "PREPARING";
+    case GameState::PLAYING: return "PLAYING";
+    case GameState::PAUSE: return "PAUSE";
+    case GameState::GAME_OVER: return "GAME_OVER";
+    case GameState::PRE_GAME_OVER: return "PRE_GAME_OVER";
+    case GameState::PAUSE_TUTORIAL: return "PAUSE_TUTORIAL";
+    }
+    return std::to_string(state);
+}
+
 // What the running play has done, taken at the end of each frame's updates (before the
 // frame's scene loads can take the play away).
 struct PlayState {
@@ -86,6 +101,7 @@ struct PlayState {
     double songEndTime = 0;
     double health = 0;
     double maxHealth = 0;
+    int stars = 0;
 
     void Take(const GameController& game) {
         gameFound = true;
@@ -107,6 +123,7 @@ struct PlayState {
         MusicController* music = game.musicController.get();
         if (!music) return;
         musicLoadFailed = musicLoadFailed || music->musicLoadFailed;
+        stars = music->GetGameStarByNotePass(game.boxPassCount);
         if (const LevelData* chart = music->levelData.get()) {
             chartLoaded = true;
             chartError = chart->loadError;
@@ -151,6 +168,12 @@ nlohmann::json HeadlessPlaySummary::ToJson() const {
         {"songEndSeconds", songEndTime},
         {"songEnded", songEnded},
         {"gameState", gameState},
+        {"state", state},
+        {"topPercent", topPercent},
+        {"outcome", outcome},
+        {"stars", stars},
+        {"coinBonus", coinBonus},
+        {"xCoinTimes", xCoinTimes},
         {"musicLoadFailed", musicLoadFailed},
         {"health", health},
         {"maxHealth", maxHealth},
@@ -159,6 +182,9 @@ nlohmann::json HeadlessPlaySummary::ToJson() const {
         {"timesFasterThanRealTime", TimesFasterThanRealTime()},
         {"exitCode", exitCode},
     };
+    nlohmann::json items = nlohmann::json::array();
+    for (const auto& [item, count] : gachaItems) items.push_back({{"item", item}, {"count", count}});
+    j["gachaItems"] = items;
     if (input == "touches") {
         j["touchEvents"] = touchEvents;
         j["touchEventsDelivered"] = touchEventsDelivered;
@@ -181,7 +207,11 @@ std::string HeadlessPlaySummary::ToText() const {
     out << "music length: " << Format("%.3f", musicLength) << " s, song ended at " << Format("%.3f", songEndTime)
         << " s\n";
     out << "health: " << Format("%g", health) << " of " << Format("%g", maxHealth) << "\n";
-    out << "frames: " << frames << ", play state " << gameState << "\n";
+    out << "frames: " << frames << ", play state " << gameState << " (" << state << ")\n";
+    out << "outcome: " << (outcome.empty() ? "none" : outcome) << ", top percent " << topPercent << ", stars "
+        << stars << ", coins " << coinBonus << " (x" << xCoinTimes << ")";
+    for (const auto& [item, count] : gachaItems) out << ", " << item << " x" << count;
+    out << "\n";
     out << "wall time: " << Format("%.3f", wallTimeSeconds * 1000.0) << " ms ("
         << Format("%.0f", TimesFasterThanRealTime()) << " times real time)\n";
     if (!error.empty()) out << "error: " << error << "\n";
@@ -265,8 +295,12 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
 
     // The play: the game scene, on the fixed clock, until the song ends.
     PlayState state;
-    const int hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [&state] {
-        if (GameController* game = GameController::THIS.get()) state.Take(*game);
+    const int hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [&state, &options] {
+        GameController* game = GameController::THIS.get();
+        if (!game) return;
+        const bool ended = state.songEnded;
+        state.Take(*game);
+        if (!ended && state.songEnded && options.onSongEnded) options.onSongEnded(*game);
     });
     engine::SceneManager::LoadScene(summary.scene);
     std::optional<TouchScriptPlayer> touches;
@@ -275,7 +309,7 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
         touches->Install();
     }
     const double step = 1.0 / fps;
-    bool chartReported = false, musicReported = false, playReported = false;
+    bool chartReported = false, musicReported = false, playReported = false, endReported = false;
     int loadedAtFrame = -1;
     std::string failure;
     while (true) {
@@ -311,9 +345,22 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
             playReported = true;
             phase("play: started at " + Format("%.3f", state.musicTime) + " s");
         }
-        if (state.songEnded) {
+        if (state.songEnded && !endReported) {
+            endReported = true;
             phase("end: song ended at " + Format("%.3f", state.songEndTime) + " s after " +
                   std::to_string(summary.frames) + " frames");
+        }
+        // The play is over once its result reached the result scene, or once the first
+        // launch's song went home.
+        const std::string active = engine::SceneManager::GetActiveScene().name;
+        if (state.gameFound && active == SceneController::SCENE_GAME_RESULT()) {
+            summary.resultHandedOver = true;
+            phase("result: handed to the scene " + active);
+            break;
+        }
+        if (state.songEnded && active == SceneController::SCENE_HOME()) {
+            summary.wentHome = true;
+            phase("home: the play went home");
             break;
         }
         if (options.maxFrames >= 0 && summary.frames >= options.maxFrames) {
@@ -325,7 +372,8 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
                                                : loadedAtFrame + (state.musicLength + kEndGraceSeconds) * fps;
         if (summary.frames >= limit) {
             failure = loadedAtFrame < 0 ? "the play did not start: its music never finished loading"
-                                        : "the play did not end with its music";
+                                        : "the play did not hand its result over; it stopped in " +
+                                              StateName(state.gameState);
             phase("stop: " + failure);
             break;
         }
@@ -347,6 +395,17 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
     summary.songEndTime = state.songEndTime;
     summary.songEnded = state.songEnded;
     summary.gameState = state.gameState;
+    summary.state = StateName(state.gameState);
+    summary.stars = state.stars;
+    if (summary.resultHandedOver) {
+        const DataTransaction& data = *DataTransaction::Instance();
+        summary.topPercent = data.topPercent;
+        summary.outcome = data.IsWin() ? "WIN" : "LOSE";
+        summary.coinBonus = data.coinBonus;
+        summary.xCoinTimes = data.xCoinTimes;
+        for (const auto& reward : data.listGachaItemRewards)
+            if (reward) summary.gachaItems.emplace_back(reward->item.id, reward->count);
+    }
     summary.musicLoadFailed = state.musicLoadFailed;
     summary.health = state.health;
     summary.maxHealth = state.maxHealth;

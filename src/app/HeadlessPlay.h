@@ -1,7 +1,8 @@
 #pragma once
 // The headless play of one song: boots the level state with the packaged catalogue, chooses
 // the song, difficulty and mode, enters the mode's game scene and runs the fixed clock until
-// the song ends (or its music cannot be loaded). It reports each phase as it happens and
+// the play's result is handed to the result scene (or, after the first launch's dialog, the
+// play goes home; or its music cannot be loaded). It reports each phase as it happens and
 // sums the play up.
 //
 // The caller owns the world: the run starts from the world as it finds it (the program
@@ -9,6 +10,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +39,9 @@ struct HeadlessPlayOptions {
     // Called once, after the frame in which the play's chart has been read, with the game
     // controller; false ends the run there (exit code 0), leaving the world as it is.
     std::function<bool(GameController&)> onChartLoaded;
+    // Called once, in the frame in which the song ended, with the game controller (its scene
+    // is still there; the result scene replaces it at the end of the frame).
+    std::function<void(GameController&)> onSongEnded;
 };
 
 struct HeadlessPlaySummary {
@@ -68,11 +74,23 @@ struct HeadlessPlaySummary {
     bool songEnded = false;
     bool musicLoadFailed = false;
     // The game controller's play state at the end (GameState as a number: 4 once the song
-    // has ended).
+    // has ended), and its name.
     int gameState = 0;
     // The health bar's health and full health at the end of the play (0 without a bar).
     double health = 0;
     double maxHealth = 0;
+    std::string state = "PREPARING";
+    // The play was handed to the result scene, or went home after the first launch's dialog.
+    bool resultHandedOver = false;
+    bool wentHome = false;
+    // The hand-over record: top percent, "WIN" or "LOSE", coins and multiplier, items won
+    // (item id and count), and the stars of the play at its end.
+    int topPercent = 0;
+    std::string outcome;
+    int stars = 0;
+    int coinBonus = 0;
+    int xCoinTimes = 1;
+    std::vector<std::pair<std::string, int>> gachaItems;
     int frames = 0;
     double wallTimeSeconds = 0;
 

@@ -85,9 +85,10 @@ TEST_F(HeadlessPlayTest, TutorialPlaysToItsEndAndSumsUpAsJson) {
                                    std::to_string(GameSettings::MAX_HEALTH) + "\n";
     EXPECT_NE(summary.ToText().find(healthLine), std::string::npos) << summary.ToText();
 
-    ASSERT_GE(phases.size(), 6u);
+    ASSERT_GE(phases.size(), 7u);
     EXPECT_EQ(phases.front().rfind("boot:", 0), 0u);
-    EXPECT_EQ(phases.back().rfind("end:", 0), 0u);
+    EXPECT_EQ(phases[phases.size() - 2].rfind("end:", 0), 0u);
+    EXPECT_EQ(phases.back().rfind("result:", 0), 0u) << "the play ends with its result handed over";
 }
 
 // A free-play run tells the analytics which song of the list started, and leaves the play in
@@ -119,29 +120,37 @@ TEST_F(HeadlessPlayTest, AFreePlayRunLogsTheSongIndexAndEndsInPreGameOver) {
 TEST_F(HeadlessPlayTest, SunriseStageFiresItsEventTrackFromTheThreeFiles) {
     app::HeadlessPlayOptions options;
     options.songId = "sunrise";
+    // The track as it stood when the song ended: the result scene replaces the game scene.
+    // The files are read on their own while the play's tempo list is there to time the script.
+    bool tracked = false;
+    std::vector<NoteEventData> runtime;
+    std::vector<NoteEventData> fromFiles;
+    options.onSongEnded = [&](GameController&) {
+        if (const DataEventHandler* handler = DataEventHandler::ins) {
+            tracked = true;
+            runtime = handler->listNoteEventsDataRuntime;
+        }
+        DataEventHandler::ReadTrackV1(engine::Resources::Load<engine::TextAsset>("Events/sunrise-events-v1")->text,
+                                      true, fromFiles);
+        DataEventHandler::ReadTrackV2(engine::Resources::Load<engine::TextAsset>("Events/sunrise-events-v2")->text,
+                                      fromFiles);
+        const std::string script = engine::Resources::Load<engine::TextAsset>("Events/sunrise-script")->text;
+        for (const auto& pass :
+             {ScriptEventParser::ParseStepBlocks(script), ScriptEventParser::ParseBeatBlocks(script)})
+            fromFiles.insert(fromFiles.end(), pass.begin(), pass.end());
+    };
     const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
     ASSERT_EQ(summary.exitCode, 0) << summary.error;
     ASSERT_TRUE(summary.songEnded);
-
-    const DataEventHandler* handler = DataEventHandler::ins;
-    ASSERT_NE(handler, nullptr) << "the stage brings its event track";
-    // The files as the stage names them, read on their own.
-    std::vector<NoteEventData> fromFiles;
-    DataEventHandler::ReadTrackV1(engine::Resources::Load<engine::TextAsset>("Events/sunrise-events-v1")->text, true,
-                                  fromFiles);
-    DataEventHandler::ReadTrackV2(engine::Resources::Load<engine::TextAsset>("Events/sunrise-events-v2")->text,
-                                  fromFiles);
-    const std::string script = engine::Resources::Load<engine::TextAsset>("Events/sunrise-script")->text;
-    for (const auto& pass : {ScriptEventParser::ParseStepBlocks(script), ScriptEventParser::ParseBeatBlocks(script)})
-        fromFiles.insert(fromFiles.end(), pass.begin(), pass.end());
+    ASSERT_TRUE(tracked) << "the stage brings its event track";
     const auto inSong = [&](const NoteEventData& e) { return e.startTime >= 0 && e.startTime <= summary.songEndTime; };
     const auto expected = std::count_if(fromFiles.begin(), fromFiles.end(), inSong);
 
-    ASSERT_EQ(handler->listNoteEventsDataRuntime.size(), fromFiles.size());
+    ASSERT_EQ(runtime.size(), fromFiles.size());
     EXPECT_GT(expected, 0);
     EXPECT_EQ(summary.events, expected);
     EXPECT_EQ(summary.ToJson().at("events").get<int>(), expected);
-    for (const NoteEventData& e : handler->listNoteEventsDataRuntime)
+    for (const NoteEventData& e : runtime)
         EXPECT_EQ(e.isTrigger, inSong(e)) << e.name;
 }
 

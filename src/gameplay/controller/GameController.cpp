@@ -227,20 +227,6 @@ void GameController::startGame(int how) {
     StartCoroutine(StartCountdownRoutine(false));
 }
 
-void GameController::EndSong() {
-    if (songEnded) return;
-    songEnded = true;
-    GameLog::Log("Song end. Start bonus time");
-    songEndTime = GetCurrentTimePlay();
-    gameState = GameState::PRE_GAME_OVER;
-    if (MusicController* music = musicController.get()) music->PauseMusic();
-    if (LevelController* level = LevelController::ins) {
-        level->EndSong();
-        level->AddScore(score);
-    }
-    FocusCharacter(nullptr);
-}
-
 void GameController::OnMusicLoadFailed() {
     if (musicLoadFailed) return;
     musicLoadFailed = true;
@@ -329,20 +315,6 @@ void GameController::ReloadScene() {
     engine::SceneManager::LoadScene(scene);
 }
 
-void GameController::StartLoadNextLevel() {
-    gameState = GameState::PREPARING;
-    if (MusicController* music = musicController.get()) music->PauseMusic();
-}
-
-void GameController::ReplayLevel() {
-    const std::string scene = LevelController::GetSceneGameName();
-    if (!scene.empty() && engine::SceneManager::HasScene(scene)) {
-        ReloadScene();
-        return;
-    }
-    replay();
-}
-
 void GameController::PushObjectPreventTouchDown(engine::BoxCollider2D* collider) {
     PushOnce(objectsPreventTouchDown, collider);
 }
@@ -369,7 +341,6 @@ engine::GameObject* GameController::GetBoxsContainer(bool /*rising*/) { return b
 engine::Vector3 GameController::GetBoxesContainerPosition(bool /*rising*/) { return boxesContainerPosition; }
 bool GameController::IsOpNoteSameWithPlayer() { return opNoteSameWithPlayer; }
 void GameController::OnTouchedBox(BoxBase* /*box*/) { onTouchBox.Invoke(); }
-void GameController::WinGame() { GoToResultScreen(PlayOutcome::WIN); }
 
 // ================================================================ health bar
 
@@ -386,13 +357,10 @@ void GameController::LoadCustomCharacterHealthBar(Character* player, Character* 
 // Neutral until the loading, spawning, judging, scoring, health, pause and end-of-song code
 // arrives: nothing is done, and the answers are false, none or zero.
 
-void GameController::NextLevel() {}
 engine::Routine GameController::LoadCountdownRoutine(MapData* /*map*/) { co_return; }
 engine::Routine GameController::LoadPlayerCharacterRoutine(MapData* /*map*/) { co_return; }
 void GameController::MissNote(int /*lane*/, int /*damage*/, const std::string& /*tag*/) {}
 void GameController::HandleMissNote(BoxBase* /*box*/) {}
-void GameController::FinishAfterEndAnimations() {}
-void GameController::RollGachaItemRewards(PlayOutcome /*outcome*/) {}
 void GameController::CalculateNoteSortingOffsets() {}
 engine::Routine GameController::LoadPartnerCharacterRoutine(MapData* /*map*/) { co_return; }
 void GameController::MissPressButton(int /*lane*/, bool /*rising*/) {}
@@ -401,23 +369,18 @@ void GameController::OnMapReady(MapData* /*map*/) {}
 engine::Routine GameController::PlayLoseAnimationsRoutine() { co_return; }
 engine::Routine GameController::LoadComboTextRoutine(MapData* /*map*/) { co_return; }
 void GameController::ClearMapAnimations() {}
-void GameController::GoToResultScreen(PlayOutcome /*outcome*/) {}
 void GameController::updateScore(int /*amount*/) {}
-engine::Routine GameController::PlayEndAnimationsRoutine() { co_return; }
 void GameController::FocusCharacter(Character* /*character*/) {}
-int GameController::ComputeCoinBonus(PlayOutcome /*outcome*/) { return 0; }
 void GameController::SetMapLayer() {}
 void GameController::AddTick(MapData* /*map*/) {}
 void GameController::OnUpdateHealthBar() {}
 void GameController::ResetHPReduceWhenPressWrongNote() {}
-engine::Routine GameController::ShowAdThenContinueRoutine() { co_return; }
 void GameController::gameOver() {}
 engine::Routine GameController::LoadOpponentCharacterRoutine(MapData* /*map*/) { co_return; }
 engine::Routine GameController::PlayIntroAnimationsRoutine() { co_return; }
 engine::Routine GameController::LoadHealthBarRoutine(MapData* /*map*/) { co_return; }
 engine::Routine GameController::LoadTouchEffectRoutine() { co_return; }
 void GameController::UpdateLongTouch() {}
-void GameController::PushGameOverResult() {}
 void GameController::CheckFocusCharacterChange() {}
 engine::Routine GameController::PreloadMapVideosRoutine() { co_return; }
 bool GameController::IsPointInColliders(const std::vector<engine::Ref<engine::BoxCollider2D>>& /*colliders*/,
@@ -430,7 +393,6 @@ void GameController::PreGameOver() {}
 void GameController::HandleTapWithoutBox(engine::Vector2 /*point*/,
                                          const std::vector<engine::GameObject*>& /*hitBoxes*/) {}
 void GameController::OnLoadCompleted() {}
-void GameController::GoToHome() {}
 void GameController::PlayIntroAnimations() {}
 void GameController::OnTapAreasChanged() {}
 void GameController::TruePressButton(bool /*opponent*/) {}
@@ -440,14 +402,11 @@ std::vector<BoxBase*> GameController::FindBoxesAtPoint(engine::Vector3 /*point*/
     return {};
 }
 int GameController::GetLanePress(float /*x*/, bool /*rising*/) { return -1; }
-void GameController::PushFinishedGameActivity() {}
 void GameController::OnUpdateAccuracy() {}
 void GameController::ReplaceTimeBar() {}
-void GameController::StoreGameResult(PlayOutcome /*outcome*/) {}
 JudgeResult GameController::JudgeTouchedBox(BoxBase* /*box*/) { return JudgeResult::BAD; }
 void GameController::MissNoteCore(int /*lane*/, int /*damage*/, const std::string& /*tag*/) {}
 bool GameController::IsPointOnBoxWide(engine::Vector3 /*point*/, BoxBase* /*box*/, bool /*holding*/) { return false; }
-void GameController::GrantCoinBonus(PlayOutcome /*outcome*/) {}
 void GameController::Revival(bool /*half*/) {}
 void GameController::ShowGameOver() {}
 void GameController::ApplyDifficultyConfig(Difficulty /*difficulty*/) {}

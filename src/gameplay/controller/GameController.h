@@ -329,7 +329,7 @@ public:
     virtual void HandleMissNote(BoxBase* box);
     virtual bool IsBoxTouchLine(BoxBase* box);
     virtual bool isTriggerExitBottom1(BoxBase* box);
-    // The play stops (its music pauses) before the scene is loaded again.
+    // Starts loading the mode's game scene in the background, held, unless a load runs.
     virtual void StartLoadNextLevel();
     virtual bool IsHasNoteDownToUp() const;
     // Only the lower half of the world is the tap zone.
@@ -500,6 +500,33 @@ public:
     // A beat of the music (the controller listens to its own music controller's beats).
     void Tick(int bpm) override;
 
+    // ============================================================ leaving the play
+    // The final fill of the play result: mode, week flags, counts, accuracy, score, top
+    // percent and, last, the date.
+    void FillGameActivityData();
+    // Fills the play result and pushes it as a finished song to the activity queue.
+    void ReportFinishedGame();
+    // Leaves through the held background load behind an interstitial.
+    engine::Routine ExitWithAdRoutine();
+    // The "<mode>_song_index_<index>" design event with the score as its value.
+    void LogSongScore();
+    void OnEndAdShown(bool shown);
+    void OnEndAdClosed();
+    void OnExitAdShown(bool shown);
+    void OnExitAdClosed();
+    // The song before this one behind an ad; home with an ad when there is none.
+    void PreviousLevel();
+    // Lets the held background load of the next level activate (no ad of its own: the
+    // callers have shown one).
+    void AllowActiveScene() override;
+    void NextLevelCorFinish();
+    void OnBtnNextClick();
+    void OnBtnClearWeekClick();
+    // Accuracy in percent (100 before any judged note) and the top percent (1 to 99,
+    // smaller is better) of the play so far.
+    float GetAccuracy() const;
+    int GetTopPercent() const;
+
     // ============================================================ queries and commands
     bool isPlaying() const { return gameState == GameState::PLAYING; }
     bool isPreparing() const { return gameState == GameState::PREPARING; }
@@ -519,8 +546,8 @@ public:
     // is 2. Accepted: the game counts as started, how above 0 lets notes be handed out, and
     // the play begins.
     void startGame(int how);
-    // The music has ended: the play is in PRE_GAME_OVER, the music paused, the score handed to
-    // the level state.
+    // The music has ended: the play goes to PRE_GAME_OVER, the score to the level state, then
+    // the stage's end animations (and one-time dialogs), the ad and the result hand-over.
     void EndSong();
     // The debug seek, forward or back: the music and the chart cursor move to the time, the
     // spawner starts again from there and the timed triggers before it are replayed.
@@ -528,8 +555,8 @@ public:
     // Stops the menu music and loads the game scene of the current mode; an unknown scene is
     // logged and nothing changes.
     void ReloadScene() override;
-    // The pause screen's replay: loads the game scene of the current mode again (or, when
-    // this build has no such scene, starts the song over in place).
+    // The same song again through the scene loaded by StartLoadNextLevel, behind an ad; home
+    // with an ad when the level state has no song to replay.
     void ReplayLevel();
     // Shifts the box container (its transform, its recorded position and boxContainerY) up by
     // `deltaY`.
