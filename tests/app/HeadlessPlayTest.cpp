@@ -19,6 +19,7 @@
 #include "engine/Mixer.h"
 #include "engine/Resources.h"
 #include "frame/GameSettings.h"
+#include "frame/PlayerProgressStore.h"
 #include "songs/DataEventHandler.h"
 #include "songs/LevelController.h"
 #include "songs/NoteEventData.h"
@@ -113,6 +114,92 @@ TEST_F(HeadlessPlayTest, AFreePlayRunLogsTheSongIndexAndEndsInPreGameOver) {
         if (event.value("eventId", "") == expected) ++found;
     }
     EXPECT_EQ(found, 1) << expected;
+}
+
+// The run goes on to the result scene, which gets the play's outcome and coins: none for the
+// bot, the catalogue's bonus for a won play of the song, the default for a song without one.
+struct HandOverCase {
+    const char* name;
+    const char* song;
+    const char* mode;
+    bool bot;
+    int coinBonus;  // -1: the default bonus of the settings
+};
+
+class HeadlessHandOverTest : public HeadlessPlayTest, public ::testing::WithParamInterface<HandOverCase> {};
+
+TEST_P(HeadlessHandOverTest, TheResultIsHandedOverWithItsCoins) {
+    const HandOverCase& c = GetParam();
+    app::HeadlessPlayOptions options;
+    options.songId = c.song;
+    options.mode = c.mode;
+    options.bot = c.bot;
+    int coinsBefore = -1;
+    options.onChartLoaded = [&](GameController&) {
+        coinsBefore = PlayerProgressStore::GetCoins();
+        return true;
+    };
+    const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    ASSERT_EQ(summary.exitCode, 0) << summary.error;
+    EXPECT_TRUE(summary.resultHandedOver);
+    EXPECT_FALSE(summary.wentHome);
+    const int expected = c.coinBonus < 0 ? GameSettings::COIN_BONUS_END_SONG : c.coinBonus;
+    const nlohmann::json j = summary.ToJson();
+    EXPECT_EQ(j.at("outcome"), "WIN");
+    EXPECT_EQ(j.at("coinBonus").get<int>(), expected);
+    EXPECT_EQ(j.at("xCoinTimes").get<int>(), 1);
+    EXPECT_EQ(j.at("stars").get<int>(), 3) << "the whole song was played";
+    EXPECT_EQ(j.at("state"), "PRE_GAME_OVER");
+    EXPECT_TRUE(j.at("gachaItems").empty());
+    EXPECT_GE(j.at("topPercent").get<int>(), 1);
+    EXPECT_LE(j.at("topPercent").get<int>(), 99);
+    ASSERT_GE(coinsBefore, 0);
+    EXPECT_EQ(PlayerProgressStore::GetCoins(), coinsBefore + expected) << "PlayerCoin grows by the bonus";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeadlessHandOverTest,
+                         ::testing::Values(HandOverCase{"BotPlayWinsNoCoins", "tutorial", "FreePlay", true, 0},
+                                           HandOverCase{"ASongWithoutBonusPaysTheDefault", "tutorial", "StoryMode",
+                                                        false, -1},
+                                           HandOverCase{"FinalePaysItsCatalogueBonus", "finale", "FreePlay", false,
+                                                        30}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The song the first launch went straight into ends at home, handing nothing over.
+TEST_F(HeadlessPlayTest, TheFirstLaunchSongGoesHome) {
+    app::HeadlessPlayOptions options;
+    options.songId = "tutorial";
+    options.bot = true;
+    std::vector<std::string> phases;
+    options.onPhase = [&](const std::string& line) { phases.push_back(line); };
+    PlayerProgressStore::isPlayingTutorial = true;
+    const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    ASSERT_EQ(summary.exitCode, 0) << summary.error;
+    EXPECT_TRUE(summary.wentHome);
+    EXPECT_FALSE(summary.resultHandedOver);
+    EXPECT_FALSE(PlayerProgressStore::isPlayingTutorial);
+    EXPECT_EQ(summary.ToJson().at("outcome"), "");
+    ASSERT_FALSE(phases.empty());
+    EXPECT_EQ(phases.back().rfind("home:", 0), 0u);
+}
+
+// Two runs of one song differ only in how long they took.
+TEST_F(HeadlessPlayTest, TwoRunsSumUpAlikeButForTheirWallTime) {
+    app::HeadlessPlayOptions options;
+    options.songId = "sunrise";
+    options.bot = true;
+    nlohmann::json runs[2];
+    for (auto& run : runs) {
+        run = app::RunHeadlessPlay(options).ToJson();
+        run.erase("wallTimeSeconds");
+        run.erase("timesFasterThanRealTime");
+        // The next run starts as the program does: an empty world.
+        engine::World::Get().Reset();
+        engine::Mixer::Get().Reset();
+        LevelController::ins = nullptr;
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_EQ(runs[0].at("exitCode").get<int>(), 0);
 }
 
 // The sunrise stage listens to every event of its three event files, so each event that falls
