@@ -378,6 +378,15 @@ TEST_F(GameEndTest, ALockedRisingNoteSongIsPlayedInFreePlay) {
     EXPECT_EQ(loads[SceneController::SCENE_GAME_NOTE_UP()], 0);
 }
 
+TEST_F(GameEndTest, InStoryModeTheNextSongLoadsThroughTheHeldLoad) {
+    level->gameMode = GameMode::StoryMode;
+    level->currentSongId = 0;
+    level->currentWeek = 1;
+    game->NextLevel();
+    RunFor(1.0);
+    EXPECT_EQ(loads[SceneController::SCENE_GAME()], 1);
+}
+
 struct ExitCase {
     const char* name;
     bool adReady;
