@@ -22,8 +22,9 @@
 // tiles in the box container and scrolls it so that every tile reaches the perfect line at its
 // note's time (see GameControllerPlay.cpp), and the song ends when the music controller says
 // so. Pause, resume, the tutorial pause, the freeze, the skip of the stage's animation
-// sequence and the jumps in song time are in GameControllerPause.cpp. Steps whose behaviour
-// comes with the loading, judging, scoring, health and end-of-song code are in their slots
+// sequence and the jumps in song time are in GameControllerPause.cpp. The end of the song, the
+// hand-over of its result and every way out of the scene are in GameControllerEnd.cpp. Steps
+// whose behaviour comes with the loading, judging, scoring and health code are in their slots
 // with neutral bodies (nothing done, false, none, zero). Music that cannot be loaded ends the
 // play with a "Failed" toast.
 #include <array>
