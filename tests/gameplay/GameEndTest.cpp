@@ -16,13 +16,19 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
+#include "frame/GameLog.h"
 #include "frame/GameSettings.h"
 #include "frame/PlayerProgressStore.h"
 #include "frame/SceneController.h"
 #include "gameplay/DataTransaction.h"
 #include "gameplay/controller/GameController.h"
+#include "engine/Log.h"
+#include "gameplay/assists/IncreaseCoinSkill.h"
+#include "gameplay/stage/Character.h"
 #include "gameplay/stage/MapData.h"
-#include "progression/GachaItemData.h"
+#include "menus/SelectedCharacter.h"
+#include "progression/GameActivityCenter.h"
+#include "progression/GachaMasterCollection.h"
 #include "services/AdsManager.h"
 #include "songs/LevelController.h"
 #include "songs/Song.h"
@@ -208,7 +214,7 @@ TEST_P(GameEndCoinTest, TheCoinBonusIsPaidOnce) {
     // An earlier play's figures are not shown as won now.
     Data().coinBonus = 99;
     Data().xCoinTimes = 3;
-    Data().listGachaItemRewards.push_back(std::make_shared<GachaItemData>(GachaItemData{"old", 4}));
+    Data().listGachaItemRewards.push_back(std::make_shared<GachaItemData>(GachaItem{"old"}, 4));
     PlayerProgressStore::SetCoins(100);
 
     game->StoreGameResult(c.outcome);
@@ -227,11 +233,65 @@ INSTANTIATE_TEST_SUITE_P(
                       CoinCase{"BotPlayPaysNothing", 0, PlayOutcome::WIN, 1, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct MultiplierCase {
+    const char* name;
+    int skillSwitch;
+    PlayOutcome outcome;
+    int expectedBonus;
+    int expectedTimes;
+};
+
+class GameEndMultiplierTest : public GameEndTest, public ::testing::WithParamInterface<MultiplierCase> {};
+
+TEST_P(GameEndMultiplierTest, ThePlayersCoinSkillMultipliesTheBonus) {
+    const MultiplierCase& c = GetParam();
+    GameSettings::SKILL_ENABLE = c.skillSwitch;
+    level->currentSongId = 0;
+    MapData* map = AddStage();
+    auto* player = GameObject::Create("player")->AddComponent<Character>();
+    auto resource = std::make_shared<CharacterResource>("hero");
+    resource->skills = {std::make_shared<IncreaseCoinSkill>(3), std::make_shared<IncreaseCoinSkill>(5)};
+    player->characterResource = std::make_shared<SelectedCharacter>(resource, CharacterRole::Hero);
+    map->myPlayer = player;
+    PlayerProgressStore::SetCoins(0);
+    game->StoreGameResult(c.outcome);
+    EXPECT_EQ(Data().coinBonus, c.expectedBonus);
+    EXPECT_EQ(Data().xCoinTimes, c.expectedTimes);
+    EXPECT_EQ(PlayerProgressStore::GetCoins(), c.expectedBonus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameEndMultiplierTest,
+    ::testing::Values(MultiplierCase{"TheFirstCoinSkillCounts", 1, PlayOutcome::WIN, 90, 3},
+                      MultiplierCase{"SkillsOffCountOnce", 0, PlayOutcome::WIN, 30, 1},
+                      MultiplierCase{"ALossStaysNothingTimesTheMultiplier", 1, PlayOutcome::LOSE, 0, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameEndTest, TheFinishedAndTheLostPlayAreReportedWithTheRecord) {
+    GameLog::SetEnabled(true);
+    engine::LogCapture log;
+    game->score = 12;
+    game->ReportFinishedGame();
+    GameLog::SetEnabled(false);
+    EXPECT_TRUE(log.Contains("PushFinishedGameActivity: " + game->playResult->ToString()));
+    game->PushGameOverResult();
+    const auto& queued = GameActivityCenter::Instance()->activities();
+    ASSERT_EQ(queued.size(), 2u);
+    const auto* finished = dynamic_cast<const FinishedSongActivity*>(queued[0].get());
+    const auto* lost = dynamic_cast<const LostGameActivity*>(queued[1].get());
+    ASSERT_NE(finished, nullptr);
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(finished->Record(), game->playResult);
+    EXPECT_EQ(lost->Record(), game->playResult);
+    EXPECT_EQ(game->playResult->score, 12) << "the record is filled first";
+    EXPECT_FALSE(game->playResult->isWin);
+}
+
 TEST_F(GameEndTest, AWonPlayDropsItemsOfEveryActiveGacha) {
     GameSettings::GACHA_SYSTEM_ENABLE = 1;
     WriteGachaCollection(R"({"gachaMasters": [
-        {"id": "g1", "isActive": true, "itemRequire": {"id": "ticket"}},
-        {"id": "g2", "isActive": false, "itemRequire": {"id": "closed"}},
+        {"id": "g1", "active": true, "itemRequire": {"id": "ticket"}},
+        {"id": "g2", "active": false, "itemRequire": {"id": "closed"}},
         {"id": "g3", "itemRequire": {"id": "star"}}]})");
     PlayerProgressStore::SetGachaItemCount("ticket", 2);
     engine::Random::InitState(7);
@@ -239,8 +299,8 @@ TEST_F(GameEndTest, AWonPlayDropsItemsOfEveryActiveGacha) {
     game->StoreGameResult(PlayOutcome::WIN);
     const auto& rewards = Data().listGachaItemRewards;
     ASSERT_EQ(rewards.size(), 2u) << "the inactive gacha drops nothing";
-    EXPECT_EQ(rewards[0]->item, "ticket");
-    EXPECT_EQ(rewards[1]->item, "star");
+    EXPECT_EQ(rewards[0]->item.id, "ticket");
+    EXPECT_EQ(rewards[1]->item.id, "star");
     for (const auto& reward : rewards) {
         EXPECT_GE(reward->count, 1);
         EXPECT_LE(reward->count, GameSettings::GACHA_DROP_RANGE - 1);
@@ -282,7 +342,9 @@ TEST_P(GameEndNoDropTest, NoItemsDropButTheCoinsArePaid) {
     game->StoreGameResult(c.outcome);
     EXPECT_TRUE(Data().listGachaItemRewards.empty());
     EXPECT_EQ(PlayerProgressStore::GetCoins(), Data().coinBonus);
-    if (c.outcome == PlayOutcome::WIN) EXPECT_GT(Data().coinBonus, 0);
+    if (c.outcome == PlayOutcome::WIN) {
+        EXPECT_GT(Data().coinBonus, 0);
+    }
     EXPECT_EQ(PlayerProgressStore::GetGachaItemCount("ticket"), 0);
 }
 
