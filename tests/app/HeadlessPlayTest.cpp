@@ -400,6 +400,20 @@ TEST_F(BrokenInstallationTest, ASongWithAWrongTypedFieldStillPlays) {
     EXPECT_EQ(song->hasVocal, Song().hasVocal) << "the catalogue's song keeps the default vocal flag";
 }
 
+TEST_F(BrokenInstallationTest, AChartWithoutNotesSpawnsNothingAndEndsWithTheMusic) {
+    nlohmann::json chart = nlohmann::json::parse(Read("Level/tutorial.json"));
+    for (auto& section : chart.at("song").at("notes")) section["sectionNotes"] = nlohmann::json::array();
+    Write("Level/tutorial.json", chart.dump());
+    const app::HeadlessPlaySummary summary = Play();
+    EXPECT_EQ(summary.exitCode, 0) << summary.error;
+    EXPECT_EQ(summary.notesInChart, 0);
+    EXPECT_EQ(summary.notesHandedOut, 0);
+    EXPECT_TRUE(summary.songEnded);
+    // The end check fires at the music's length less two frames and a tenth of a second.
+    const double frame = 1.0 / summary.fps;
+    EXPECT_NEAR(summary.songEndTime, summary.musicLength - 2 * frame - 0.1, frame);
+}
+
 TEST_F(BrokenInstallationTest, MusicThatEndsBeforeTheLastNoteIsReportedWithBothTimes) {
     // The chart's notes moved ten minutes later: the music ends long before the last one.
     nlohmann::json chart = nlohmann::json::parse(Read("Level/tutorial.json"));
