@@ -323,6 +323,14 @@ void GameController::PushObjectPreventTouchUp(engine::BoxCollider2D* collider) {
     PushOnce(objectsPreventTouchUp, collider);
 }
 
+void GameController::RemoveObjectPreventTouchDown(engine::BoxCollider2D* collider) {
+    std::erase_if(objectsPreventTouchDown, [collider](const auto& c) { return c.get() == collider; });
+}
+
+void GameController::RemoveObjectPreventTouchUp(engine::BoxCollider2D* collider) {
+    std::erase_if(objectsPreventTouchUp, [collider](const auto& c) { return c.get() == collider; });
+}
+
 // ================================================================ plain answers
 
 bool GameController::IsHasNoteDownToUp() const {
@@ -340,7 +348,6 @@ const std::vector<engine::Ref<engine::Transform>>& GameController::GetDefaultBox
 engine::GameObject* GameController::GetBoxsContainer(bool /*rising*/) { return boxsContainer.get(); }
 engine::Vector3 GameController::GetBoxesContainerPosition(bool /*rising*/) { return boxesContainerPosition; }
 bool GameController::IsOpNoteSameWithPlayer() { return opNoteSameWithPlayer; }
-void GameController::OnTouchedBox(BoxBase* /*box*/) { onTouchBox.Invoke(); }
 
 // ================================================================ health bar
 
@@ -359,69 +366,28 @@ void GameController::LoadCustomCharacterHealthBar(Character* player, Character* 
 
 engine::Routine GameController::LoadCountdownRoutine(MapData* /*map*/) { co_return; }
 engine::Routine GameController::LoadPlayerCharacterRoutine(MapData* /*map*/) { co_return; }
-void GameController::MissNote(int /*lane*/, int /*damage*/, const std::string& /*tag*/) {}
-void GameController::HandleMissNote(BoxBase* /*box*/) {}
 void GameController::CalculateNoteSortingOffsets() {}
 engine::Routine GameController::LoadPartnerCharacterRoutine(MapData* /*map*/) { co_return; }
-void GameController::MissPressButton(int /*lane*/, bool /*rising*/) {}
 void GameController::DebugNextGame(int /*index*/) {}
 void GameController::OnMapReady(MapData* /*map*/) {}
-engine::Routine GameController::PlayLoseAnimationsRoutine() { co_return; }
 engine::Routine GameController::LoadComboTextRoutine(MapData* /*map*/) { co_return; }
 void GameController::ClearMapAnimations() {}
-void GameController::updateScore(int /*amount*/) {}
 void GameController::FocusCharacter(Character* /*character*/) {}
 void GameController::SetMapLayer() {}
 void GameController::AddTick(MapData* /*map*/) {}
-void GameController::OnUpdateHealthBar() {}
-void GameController::ResetHPReduceWhenPressWrongNote() {}
-void GameController::gameOver() {}
 engine::Routine GameController::LoadOpponentCharacterRoutine(MapData* /*map*/) { co_return; }
 engine::Routine GameController::PlayIntroAnimationsRoutine() { co_return; }
 engine::Routine GameController::LoadHealthBarRoutine(MapData* /*map*/) { co_return; }
 engine::Routine GameController::LoadTouchEffectRoutine() { co_return; }
-void GameController::UpdateLongTouch() {}
 void GameController::CheckFocusCharacterChange() {}
 engine::Routine GameController::PreloadMapVideosRoutine() { co_return; }
-bool GameController::IsPointInColliders(const std::vector<engine::Ref<engine::BoxCollider2D>>& /*colliders*/,
-                                        engine::Vector2 /*point*/) {
-    return false;
-}
-void GameController::ShowScoreBonusText() {}
-void GameController::EndBoxTouch(BoxBase* /*box*/, int /*touchIndex*/) {}
-void GameController::PreGameOver() {}
-void GameController::HandleTapWithoutBox(engine::Vector2 /*point*/,
-                                         const std::vector<engine::GameObject*>& /*hitBoxes*/) {}
 void GameController::OnLoadCompleted() {}
 void GameController::PlayIntroAnimations() {}
 void GameController::OnTapAreasChanged() {}
-void GameController::TruePressButton(bool /*opponent*/) {}
-JudgeResult GameController::PlayBoxTouchedEffectText(BoxBase* /*box*/) { return JudgeResult::BAD; }
-std::vector<BoxBase*> GameController::FindBoxesAtPoint(engine::Vector3 /*point*/, bool /*longOnly*/,
-                                                       bool /*holding*/) {
-    return {};
-}
-int GameController::GetLanePress(float /*x*/, bool /*rising*/) { return -1; }
-void GameController::OnUpdateAccuracy() {}
 void GameController::ReplaceTimeBar() {}
-JudgeResult GameController::JudgeTouchedBox(BoxBase* /*box*/) { return JudgeResult::BAD; }
-void GameController::MissNoteCore(int /*lane*/, int /*damage*/, const std::string& /*tag*/) {}
-bool GameController::IsPointOnBoxWide(engine::Vector3 /*point*/, BoxBase* /*box*/, bool /*holding*/) { return false; }
-void GameController::Revival(bool /*half*/) {}
-void GameController::ShowGameOver() {}
 void GameController::ApplyDifficultyConfig(Difficulty /*difficulty*/) {}
-void GameController::PlayLoseAnimations() {}
-void GameController::ResetHpReduceWhenMissNote() {}
 void GameController::PreparePools() {}
-bool GameController::IsPointOnBox(engine::Vector3 /*point*/, BoxBase* /*box*/, bool /*holding*/) { return false; }
 engine::Routine GameController::SetupNoteSkinRoutine() { co_return; }
 void GameController::FocusObject(engine::GameObject* /*object*/) {}
-bool GameController::IsUnDying() { return false; }
-void GameController::HandleTouch() {}
 void GameController::ApplyCharacterSwap(Song& /*song*/) {}
-void GameController::HandleEndTouchSuccessNote(BoxBase* /*box*/) {}
-void GameController::HandleBoxTouch(BoxBase* /*box*/, int /*touchIndex*/, engine::Vector3 /*point*/,
-                                    engine::Vector2 /*touchPoint*/) {}
 void GameController::SetupCameras() {}
-bool GameController::HasOwnBoxOnScreen() { return false; }
-void GameController::HandleTouchSuccessNote(BoxBase* /*box*/) {}
