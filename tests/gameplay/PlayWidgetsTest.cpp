@@ -199,7 +199,7 @@ TEST_F(OnTapSpriteTest, PausedPlayPressesAndReleasesWithoutAnyEffect) {
     Touch(0, TouchPhase::Ended, kOn);
     Touch(0, TouchPhase::Began, kOn);
     EXPECT_EQ(controller->objectsPreventTouchDown.size(), 1u) << "each collider is listed once";
-    EXPECT_EQ(controller->objectsPreventTouchUp.size(), 1u);
+    EXPECT_TRUE(controller->objectsPreventTouchUp.empty()) << "listed on release";
     Touch(0, TouchPhase::Ended, kOn);
     EXPECT_TRUE(controller->objectsPreventTouchDown.empty()) << "emptied in a frame with no finger down";
     EXPECT_TRUE(controller->objectsPreventTouchUp.empty());
