@@ -96,6 +96,10 @@ struct PlayState {
     int notesMissed = 0;
     int beatsTicked = 0;
     int events = 0;
+    int score = 0, perfect = 0, good = 0, cool = 0, bad = 0, miss = 0, maxCombo = 0;
+    double accuracy = 100;
+    bool gameOver = false;
+    nlohmann::json notes = nlohmann::json::array();
     double musicLength = 0;
     double musicTime = 0;
     double songEndTime = 0;
@@ -110,6 +114,20 @@ struct PlayState {
         notesHit = game.notesHit;
         notesMissed = game.notesMissed;
         beatsTicked = game.beatsTicked;
+        score = game.score;
+        perfect = game.perfectCount;
+        good = game.goodCount;
+        cool = game.coolCount;
+        bad = game.badCount;
+        miss = game.missCount;
+        maxCombo = game.maxCombo;
+        accuracy = game.GetAccuracy();
+        gameOver = game.gameOverShownCount > 0;
+        if (notes.size() != game.playedNotes.size()) {
+            notes = nlohmann::json::array();
+            for (const auto& n : game.playedNotes)
+                notes.push_back({{"start", n.start}, {"lane", n.lane}, {"length", n.length}, {"judgement", n.result}});
+        }
         events = game.eventsHandled;
         songEnded = game.songEnded;
         gameState = static_cast<int>(game.gameState);
@@ -164,6 +182,16 @@ nlohmann::json HeadlessPlaySummary::ToJson() const {
         {"notesMissed", notesMissed},
         {"beatsTicked", beatsTicked},
         {"events", events},
+        {"score", score},
+        {"perfect", perfect},
+        {"good", good},
+        {"cool", cool},
+        {"bad", bad},
+        {"miss", miss},
+        {"maxCombo", maxCombo},
+        {"accuracy", accuracy},
+        {"gameOver", gameOver},
+        {"notes", notes},
         {"musicLengthSeconds", musicLength},
         {"songEndSeconds", songEndTime},
         {"songEnded", songEnded},
@@ -202,6 +230,9 @@ std::string HeadlessPlaySummary::ToText() const {
     out << ", " << Format("%g", fps) << " fps\n";
     out << "notes handed out: " << notesHandedOut << " of " << notesInChart << " (skipped " << notesSkipped
         << ", hit " << notesHit << ", missed " << notesMissed << ")\n";
+    out << "score: " << score << ", perfect " << perfect << ", good " << good << ", cool " << cool << ", bad " << bad
+        << ", miss " << miss << ", max combo " << maxCombo << ", accuracy " << Format("%.2f", accuracy) << "%"
+        << (gameOver ? ", game over" : "") << "\n";
     out << "beats ticked: " << beatsTicked << "\n";
     out << "events: " << events << "\n";
     out << "music length: " << Format("%.3f", musicLength) << " s, song ended at " << Format("%.3f", songEndTime)
@@ -309,7 +340,7 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
         touches->Install();
     }
     const double step = 1.0 / fps;
-    bool chartReported = false, musicReported = false, playReported = false, endReported = false;
+    bool chartReported = false, musicReported = false, playReported = false, endReported = false, gameOverReported = false;
     int loadedAtFrame = -1;
     std::string failure;
     while (true) {
@@ -344,6 +375,12 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
         if (state.playing && !playReported) {
             playReported = true;
             phase("play: started at " + Format("%.3f", state.musicTime) + " s");
+        }
+        if (state.gameOver && !gameOverReported) {
+            // Without a HUD no one can take the revival offer: the run gives up, as lost.
+            gameOverReported = true;
+            phase("end: game over after " + std::to_string(summary.frames) + " frames");
+            if (GameController* game = GameController::THIS.get()) game->gameOver();
         }
         if (state.songEnded && !endReported) {
             endReported = true;
@@ -390,6 +427,16 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
     summary.notesHit = state.notesHit;
     summary.notesMissed = state.notesMissed;
     summary.beatsTicked = state.beatsTicked;
+    summary.score = state.score;
+    summary.perfect = state.perfect;
+    summary.good = state.good;
+    summary.cool = state.cool;
+    summary.bad = state.bad;
+    summary.miss = state.miss;
+    summary.maxCombo = state.maxCombo;
+    summary.accuracy = state.accuracy;
+    summary.gameOver = state.gameOver;
+    summary.notes = state.notes;
     summary.events = state.events;
     summary.musicLength = state.musicLength;
     summary.songEndTime = state.songEndTime;

@@ -68,6 +68,19 @@ struct HeadlessPlaySummary {
     int notesMissed = 0;
     int beatsTicked = 0;
     int events = 0;
+    // The play's score, judgement counts, misses, highest combo and accuracy (percent).
+    int score = 0;
+    int perfect = 0;
+    int good = 0;
+    int cool = 0;
+    int bad = 0;
+    int miss = 0;
+    int maxCombo = 0;
+    double accuracy = 100;
+    // The play was lost (health ran out and, without a HUD, the run gave up there).
+    bool gameOver = false;
+    // Every player box judged or missed: start, lane, length and judgement (or "MISS").
+    nlohmann::json notes = nlohmann::json::array();
     // Seconds of the music, and the music time at which the song ended.
     double musicLength = 0;
     double songEndTime = 0;

@@ -681,6 +681,18 @@ public:
     void StartSlowMotion();
     void FinishSlowMotion();
     void SetSlowMotionInTime(int seconds);
+    // Highest combo of the play.
+    int maxCombo = 0;
+    // Every player box judged or missed, in that order: its note's start, lane and length and
+    // the judgement ("PERFECT", "GOOD", "COOL", "BAD" or "MISS").
+    struct PlayedNote {
+        float start = 0.0f;
+        int lane = 0;
+        float length = 0.0f;
+        std::string result;
+    };
+    std::vector<PlayedNote> playedNotes;
+    void RecordPlayedNote(const BoxBase* box, const std::string& result);
     // Seconds the last revival rewound the music (at most the rewind time, at most the music
     // time then).
     float lastRevivalRewind = 0.0f;

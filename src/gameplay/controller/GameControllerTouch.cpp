@@ -296,7 +296,11 @@ bool GameController::IsPointOnBox(engine::Vector3 q, BoxBase* box, bool isLong, 
     const float x = box->transform()->position().x;
     const float y = BoxYAtTouch(box);
     const float h = GameSettings::DEFAULT_BOX_SIZE;
-    return x - kHalfLaneWidth <= q.x && q.x <= x + kHalfLaneWidth && y - h / 2.0f <= q.y && q.y <= y + TopExtent(box);
+    // A long box held since a press of the widened test may still be above the line: its hold
+    // goes on until the box comes down, so it does not hang on when the frames fall.
+    const bool heldAbove = holding && box->canTouchLong && !box->isTouchEnded;
+    return x - kHalfLaneWidth <= q.x && q.x <= x + kHalfLaneWidth && (heldAbove || y - h / 2.0f <= q.y) &&
+           q.y <= y + TopExtent(box);
 }
 
 bool GameController::IsPointOnBoxWide(engine::Vector3 q, BoxBase* box, bool isLong, bool holding) {
@@ -444,6 +448,9 @@ JudgeResult GameController::PlayBoxTouchedEffectText(BoxBase* box) {
         case JudgeResult::BAD: ++badCount; break;
     }
     ++combo;
+    maxCombo = std::max(maxCombo, combo);
+    static constexpr const char* kNames[] = {"PERFECT", "GOOD", "COOL", "BAD"};
+    RecordPlayedNote(box, kNames[static_cast<int>(result)]);
     if (playResult) {
         playResult->coolCount = coolCount;
         playResult->goodCount = goodCount;
@@ -464,6 +471,7 @@ void GameController::PlayBoxTouchedEffectTextByState(JudgeResult result) {
         case JudgeResult::BAD: ++badCount; break;
     }
     ++combo;
+    maxCombo = std::max(maxCombo, combo);
     ++scoreTextSortingOrder;
     if (TextScoreBonusEffect* text = ShowScoreBonusText())
         text->PlayEffectByState(result, std::to_string(combo), std::string(), scoreTextSortingOrder);
@@ -483,4 +491,14 @@ void GameController::TruePressButton(bool opponent) {
 
 void GameController::OnTouchedBox(BoxBase* box) {
     if (box) onTouchBox.Invoke(box);
+}
+
+void GameController::RecordPlayedNote(const BoxBase* box, const std::string& result) {
+    if (!box) return;
+    PlayedNote note;
+    note.start = box->noteStartTime;
+    note.lane = box->lane;
+    note.length = box->boxBaseData ? box->boxBaseData->length : 0.0f;
+    note.result = result;
+    playedNotes.push_back(std::move(note));
 }

@@ -393,6 +393,7 @@ void BoxBase::TriggerMiss() {
         if (events->HandleEvent(this, NoteEventType::MISS_NOTE, data)) return;
     }
     ++controller->notesMissed;
+    controller->RecordPlayedNote(this, "MISS");
     int damage = 0;
     if (controller->damageReceivedWhenMissNote > 0.0f)
         damage = static_cast<int>(std::trunc(controller->damageReceivedWhenMissNote));
