@@ -248,7 +248,7 @@ void GameController::gameOver() {
 
 void GameController::Revival(bool half) {
     if (LevelController* level = LevelController::ins) ++level->numRevival;
-    (void)half;
+    if (HealthBar* bar = healthBar.get()) bar->SetPlayerHealth(half ? bar->MAX_HEALTH / 2.0f : bar->MAX_HEALTH);
     // The music goes back by the rewind time, but never before its start: a game over early
     // in the song rewinds only as far as the music has played, and the boxes move back by the
     // same amount, so notes and music stay together.
