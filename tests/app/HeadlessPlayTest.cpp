@@ -24,6 +24,7 @@
 #include "songs/LevelController.h"
 #include "songs/NoteEventData.h"
 #include "songs/ScriptEventParser.h"
+#include "gameplay/controller/GameController.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -37,6 +38,7 @@ protected:
         LevelController::ins = nullptr;
     }
     void TearDown() override {
+        GameController::notDie = false;
         EngineTest::TearDown();
         LevelController::ins = nullptr;
     }
@@ -79,10 +81,14 @@ TEST_F(HeadlessPlayTest, TutorialPlaysToItsEndAndSumsUpAsJson) {
     // The fixed clock runs through the whole song: frames cover its music at 60 a second.
     EXPECT_GE(j.at("frames").get<int>(), static_cast<int>(summary.songEndTime * 60));
     EXPECT_GT(j.at("wallTimeSeconds").get<double>(), 0.0);
-    // The health bar was set up for the play from the settings' full health, at half of it.
+    // The health bar was set up for the play from the settings' full health, at half of it; each
+    // of the bot's hits gains a step, so it ends full.
     EXPECT_EQ(j.at("maxHealth").get<double>(), GameSettings::MAX_HEALTH);
-    EXPECT_EQ(j.at("health").get<double>(), GameSettings::MAX_HEALTH / 2.0);
-    const std::string healthLine = "health: " + std::to_string(GameSettings::MAX_HEALTH / 2) + " of " +
+    EXPECT_EQ(j.at("health").get<double>(), GameSettings::MAX_HEALTH);
+    EXPECT_EQ(j.at("miss").get<int>(), 0);
+    EXPECT_EQ(j.at("maxCombo").get<int>(), chart.at("notes").get<int>()) << "every tutorial note is the player's";
+    EXPECT_EQ(j.at("score").get<int>(), 0) << "bot play scores nothing";
+    const std::string healthLine = "health: " + std::to_string(GameSettings::MAX_HEALTH) + " of " +
                                    std::to_string(GameSettings::MAX_HEALTH) + "\n";
     EXPECT_NE(summary.ToText().find(healthLine), std::string::npos) << summary.ToText();
 
@@ -90,6 +96,37 @@ TEST_F(HeadlessPlayTest, TutorialPlaysToItsEndAndSumsUpAsJson) {
     EXPECT_EQ(phases.front().rfind("boot:", 0), 0u);
     EXPECT_EQ(phases[phases.size() - 2].rfind("end:", 0), 0u);
     EXPECT_EQ(phases.back().rfind("result:", 0), 0u) << "the play ends with its result handed over";
+}
+
+// Nobody plays and the health runs out: the run gives up at the game-over screen, as lost, and
+// the analytics hear of the failed song with its score.
+TEST_F(HeadlessPlayTest, ARunWithoutTouchesThatDiesEndsAtGameOverAndReportsTheFailure) {
+    app::HeadlessPlayOptions options;
+    options.songId = "tutorial";
+    const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    ASSERT_EQ(summary.exitCode, 0) << summary.error;
+    EXPECT_TRUE(summary.gameOver);
+    EXPECT_FALSE(summary.songEnded);
+    EXPECT_EQ(summary.gameState, static_cast<int>(GameState::GAME_OVER));
+    EXPECT_EQ(summary.health, 0.0);
+    EXPECT_GT(summary.miss, 0);
+    EXPECT_EQ(summary.miss, summary.notesMissed) << "every miss of the run is an untouched note";
+    EXPECT_EQ(summary.accuracy, 0.0);
+    EXPECT_EQ(static_cast<int>(summary.notes.size()), summary.miss);
+    for (const auto& note : summary.notes) EXPECT_EQ(note.at("judgement"), "MISS");
+
+    ASSERT_NE(LevelController::ins, nullptr);
+    const std::string expected = "FreePlay_song_index_" + std::to_string(LevelController::ins->currentSongId);
+    std::ifstream in(engine::Application::persistentDataPath() + "/analytics.jsonl");
+    ASSERT_TRUE(in);
+    int failures = 0;
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line);
+        if (event.value("type", "") == "progression" && event.value("status", "") == "Fail" &&
+            event.value("progression", "") == expected)
+            ++failures;
+    }
+    EXPECT_EQ(failures, 1);
 }
 
 // A free-play run tells the analytics which song of the list started, and leaves the play in
@@ -226,7 +263,10 @@ TEST_F(HeadlessPlayTest, SunriseStageFiresItsEventTrackFromTheThreeFiles) {
              {ScriptEventParser::ParseStepBlocks(script), ScriptEventParser::ParseBeatBlocks(script)})
             fromFiles.insert(fromFiles.end(), pass.begin(), pass.end());
     };
+    // Nobody plays: the debug switch keeps the play going to the song's end.
+    GameController::notDie = true;
     const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    GameController::notDie = false;
     ASSERT_EQ(summary.exitCode, 0) << summary.error;
     ASSERT_TRUE(summary.songEnded);
     ASSERT_TRUE(tracked) << "the stage brings its event track";
@@ -246,7 +286,9 @@ TEST_F(HeadlessPlayTest, HardChartOfAnotherModeInTheSameScene) {
     options.songId = "finale";
     options.difficulty = "hard";
     options.mode = "StoryMode";
+    GameController::notDie = true;
     const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    GameController::notDie = false;
     EXPECT_EQ(summary.exitCode, 0) << summary.error;
     EXPECT_EQ(summary.notesHandedOut, ManifestChart("finale", "hard").at("notes").get<int>());
     EXPECT_EQ(summary.notesHit, 0) << "nobody touches without bot play";
