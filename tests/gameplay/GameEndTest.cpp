@@ -162,6 +162,7 @@ TEST_F(GameEndTest, TheHandOverCarriesTheCountsTheRecordAndTheOutcome) {
     game->goodCount = 1;
     game->missCount = 1;
     game->boxPassCount = 5;
+    game->judgedNoteCount = 5;
     game->score = 42;
     const std::shared_ptr<PlayResult> record = game->playResult;
     game->EndSong();

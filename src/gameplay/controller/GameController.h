@@ -651,11 +651,7 @@ public:
     int GetScoreTouchedBonus(JudgeResult result);
     virtual void AddScore(int points);
     virtual void updateScore(int value);
-    // Percent, cut to two decimals; 100 before anything is judged.
-    float GetAccuracy() const;
     virtual void OnUpdateAccuracy();
-    // 1 (best) to 99.
-    int GetTopPercent() const;
     void countBoxPass(bool playerBox);
     void countBoxInScreen();
     virtual void ResetHpReduceWhenMissNote(Difficulty difficulty);

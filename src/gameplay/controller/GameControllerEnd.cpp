@@ -283,7 +283,9 @@ float GameController::GetAccuracy() const {
 }
 
 int GameController::GetTopPercent() const {
-    const double perfectShare = boxPassCount > 0 ? CutToTwoDecimals(100.0 * perfectCount / boxPassCount) : 0.0;
+    // The PERFECT share of the player's boxes that left the screen (opponent boxes are not judged).
+    const double perfectShare =
+        judgedNoteCount > 0 ? CutToTwoDecimals(100.0 * perfectCount / judgedNoteCount) : 0.0;
     int top = static_cast<int>(200.0 - 2.0 * GetAccuracy() - perfectShare / 2.0);
     top = std::min(top, 99);
     return top < 2 ? 1 : top;

@@ -51,26 +51,10 @@ void GameController::updateScore(int value) {
     if (playResult) playResult->score = value;
 }
 
-// ================================================================ accuracy and top percent
-
-float GameController::GetAccuracy() const {
-    const int n = perfectCount + goodCount + coolCount + badCount + missCount;
-    if (n == 0) return 100.0f;
-    const double weighted = perfectCount + 0.75 * goodCount + 0.5 * coolCount + 0.25 * badCount;
-    return static_cast<float>(std::trunc(weighted / n * 10000.0) / 100.0);
-}
+// ================================================================ accuracy listeners and counted boxes
 
 void GameController::OnUpdateAccuracy() {
     if (playResult) playResult->accuracy = GetAccuracy();
-}
-
-int GameController::GetTopPercent() const {
-    const double a = GetAccuracy();
-    const double q = judgedNoteCount > 0
-                         ? std::trunc(static_cast<double>(perfectCount) / judgedNoteCount * 10000.0) / 100.0
-                         : 0.0;
-    const int t = static_cast<int>(std::trunc(200.0 - 2.0 * a - q / 2.0));
-    return std::clamp(t, 1, 99);
 }
 
 void GameController::countBoxPass(bool playerBox) {
