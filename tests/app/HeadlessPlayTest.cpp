@@ -171,6 +171,8 @@ TEST_P(HeadlessHandOverTest, TheResultIsHandedOverWithItsCoins) {
     options.songId = c.song;
     options.mode = c.mode;
     options.bot = c.bot;
+    // A play nobody touches would lose its health; the debug switch lets it reach its end.
+    GameController::notDie = !c.bot;
     int coinsBefore = -1;
     options.onChartLoaded = [&](GameController&) {
         coinsBefore = PlayerProgressStore::GetCoins();
