@@ -13,9 +13,11 @@
 #include "engine/HeadlessHost.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/Random.h"
 #include "engine/World.h"
 #include "frame/GameMode.h"
 #include "frame/SceneController.h"
+#include "frame/SharedRandom.h"
 #include "gameplay/DataTransaction.h"
 #include "gameplay/controller/GameController.h"
 #include "songs/LevelController.h"
@@ -31,10 +33,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Frames the play may wait for its music before it counts as hung.
+// Seconds of the fixed clock the play may wait for its music before it counts as hung.
 constexpr double kLoadWaitSeconds = 60.0;
-// Frames the play may run past the end of its music before it counts as hung.
-constexpr double kEndGraceSeconds = 10.0;
 
 std::string Format(const char* format, double value) {
     char text[64];
@@ -59,18 +59,6 @@ std::string SongIds(const std::vector<std::shared_ptr<Song>>& songs) {
         ids += engine::Debug::Printable(song->id);
     }
     return ids.empty() ? "none" : ids;
-}
-
-std::string StateName(int state) {
-    switch (static_cast<GameState>(state)) {
-    case GameState::PREPARING: return "PREPARING";
-    case GameState::PLAYING: return "PLAYING";
-    case GameState::PAUSE: return "PAUSE";
-    case GameState::GAME_OVER: return "GAME_OVER";
-    case GameState::PRE_GAME_OVER: return "PRE_GAME_OVER";
-    case GameState::PAUSE_TUTORIAL: return "PAUSE_TUTORIAL";
-    }
-    return std::to_string(state);
 }
 
 // What the running play has done, taken at the end of each frame's updates (before the
@@ -163,6 +151,11 @@ struct PlayState {
 double HeadlessPlaySummary::TimesFasterThanRealTime() const {
     const double played = songEnded ? songEndTime : 0.0;
     return wallTimeSeconds > 0 && played > 0 ? played / wallTimeSeconds : 0.0;
+}
+
+const std::vector<std::string>& HeadlessPlaySummary::WallTimeKeys() {
+    static const std::vector<std::string> keys = {"wallTimeSeconds", "timesFasterThanRealTime"};
+    return keys;
 }
 
 nlohmann::json HeadlessPlaySummary::ToJson() const {
@@ -281,10 +274,15 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
         return finish(2, "bot play and a touch file cannot be combined: the bot plays every note itself");
     if (options.touches && !options.touches->ok()) return finish(2, options.touches->error());
     const double fps = options.framesPerSecond;
-    const int lowestFps = engine::HeadlessHost::MinFramesPerSecond();
+    const int lowestFps = engine::HeadlessHost::MinFramesPerSecond;
     if (!(fps >= lowestFps && fps <= engine::HeadlessHost::MaxFramesPerSecond))
         return finish(2, "frames per second must be from " + std::to_string(lowestFps) + " to " +
                              std::to_string(engine::HeadlessHost::MaxFramesPerSecond));
+    const engine::FixedStepScope longestFrame(1.0 / fps);
+    if (options.seed) {
+        engine::Random::InitState(*options.seed);
+        SharedRandom::SetSeed(*options.seed);
+    }
 
     // Boot: the remote configuration, then the level state, which loads the packaged catalogues.
     // The configuration settles in the first frame and its notification rebuilds the song lists
@@ -408,9 +406,12 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
         const double limit = loadedAtFrame < 0 ? kLoadWaitSeconds * fps
                                                : loadedAtFrame + (state.musicLength + kEndGraceSeconds) * fps;
         if (summary.frames >= limit) {
-            failure = loadedAtFrame < 0 ? "the play did not start: its music never finished loading"
-                                        : "the play did not hand its result over; it stopped in " +
-                                              StateName(state.gameState);
+            failure = loadedAtFrame < 0
+                          ? "the play did not start: its music never finished loading"
+                          : "the play did not hand its result over within " + Format("%.0f", kEndGraceSeconds) +
+                                " s after its " + Format("%.3f", state.musicLength) + " s of music: it stopped in " +
+                                ToString(static_cast<GameState>(state.gameState)) + " at " +
+                                Format("%.3f", state.musicTime) + " s of music";
             phase("stop: " + failure);
             break;
         }
@@ -442,7 +443,7 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
     summary.songEndTime = state.songEndTime;
     summary.songEnded = state.songEnded;
     summary.gameState = state.gameState;
-    summary.state = StateName(state.gameState);
+    summary.state = ToString(static_cast<GameState>(state.gameState));
     summary.stars = state.stars;
     if (summary.resultHandedOver) {
         const DataTransaction& data = *DataTransaction::Instance();

@@ -7,6 +7,7 @@
 //
 // The caller owns the world: the run starts from the world as it finds it (the program
 // starts it fresh; tests and benchmarks reset it between runs) and leaves it as it ends.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,7 +32,11 @@ struct HeadlessPlayOptions {
     bool bot = false;
     // Touches played into the play at their song times (TouchScriptPlayer); not with `bot`.
     std::optional<TouchScript> touches;
+    // 1 to 1000 (engine::HeadlessHost's range).
     double framesPerSecond = 60;
+    // Seeds engine::Random and SharedRandom before the boot, so that two runs play alike;
+    // none: they keep their state.
+    std::optional<std::uint32_t> seed;
     // Stop after this many frames (-1: when the song ends).
     int maxFrames = -1;
     // Receives one line per phase as it happens; none: quiet.
@@ -45,7 +50,8 @@ struct HeadlessPlayOptions {
 };
 
 struct HeadlessPlaySummary {
-    // Process exit code: 0 the song was played, 1 the play failed, 2 bad options.
+    // Process exit code: 0 the song was played, 1 the play failed or did not end (see
+    // RunHeadlessPlay), 2 bad options.
     int exitCode = 0;
     std::string error;
 
@@ -109,10 +115,18 @@ struct HeadlessPlaySummary {
 
     // Seconds of music played per second of wall time; 0 when nothing was played.
     double TimesFasterThanRealTime() const;
+    // The keys of ToJson that measure the machine rather than the play: two runs with one seed
+    // differ in these only.
+    static const std::vector<std::string>& WallTimeKeys();
     nlohmann::json ToJson() const;
     // The summary as "key: value" lines.
     std::string ToText() const;
 };
+
+// Seconds of the fixed clock a play may run after its music loaded beyond the music's length
+// before it counts as hung: the run then ends with exit code 1, naming the play state it
+// stopped in.
+constexpr double kEndGraceSeconds = 60.0;
 
 HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options);
 

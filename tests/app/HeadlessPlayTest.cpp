@@ -17,7 +17,13 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/Mixer.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/ProcessReset.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
+#include "frame/SharedRandom.h"
+#include "gameplay/controller/GameController.h"
 #include "frame/GameSettings.h"
 #include "frame/PlayerProgressStore.h"
 #include "songs/DataEventHandler.h"
@@ -25,6 +31,7 @@
 #include "songs/NoteEventData.h"
 #include "songs/ScriptEventParser.h"
 #include "gameplay/controller/GameController.h"
+#include "songs/MusicController.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -477,25 +484,125 @@ TEST_F(BrokenInstallationTest, MusicThatEndsBeforeTheLastNoteIsReportedWithBothT
     EXPECT_NE(it, warnings.end());
 }
 
+// A play paused five seconds in, with nobody to resume it, never ends: the run gives up a minute
+// of clock after its music's length, naming the state the play stopped in.
+TEST_F(HeadlessPlayTest, APlayThatDoesNotEndWithinAMinuteAfterItsMusicFails) {
+    int hook = -1;
+    app::HeadlessPlayOptions options;
+    options.songId = "tutorial";
+    options.bot = true;
+    options.framesPerSecond = 10;
+    options.onChartLoaded = [&hook](GameController&) {
+        hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [] {
+            GameController* game = GameController::THIS.get();
+            MusicController* music = game ? game->musicController.get() : nullptr;
+            if (game && music && game->isPlaying() && music->GetCurrentTimePlay() > 5.0f) {
+                game->gameState = GameState::PAUSE;
+                music->PauseMusic();
+            }
+        });
+        return true;
+    };
+    std::vector<std::string> phases;
+    options.onPhase = [&](const std::string& line) { phases.push_back(line); };
+    const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    engine::World::Get().RemoveHook(hook);
+
+    EXPECT_EQ(summary.exitCode, 1);
+    EXPECT_FALSE(summary.songEnded);
+    EXPECT_NE(summary.error.find("did not hand its result over within 60 s after its 25.000 s of music"), std::string::npos)
+        << summary.error;
+    EXPECT_NE(summary.error.find("it stopped in PAUSE at 5.1"), std::string::npos) << summary.error;
+    ASSERT_FALSE(phases.empty());
+    EXPECT_EQ(phases.back(), "stop: " + summary.error);
+    // The music loads within the first frames; then its length and the minute, at 10 fps.
+    const int afterLoad = static_cast<int>((summary.musicLength + app::kEndGraceSeconds) * 10);
+    EXPECT_GE(summary.frames, afterLoad);
+    EXPECT_LE(summary.frames, afterLoad + 20);
+}
+
 TEST_F(HeadlessPlayTest, FrameRatesOutsideTheEnginesRangeAreUsageErrors) {
     engine::LogCapture log;
-    for (double fps : {0.0, 1.0, 2.9, 1001.0, -60.0}) {
+    for (double fps : {0.0, 0.5, 0.999, 1000.5, 1001.0, -60.0}) {
         app::HeadlessPlayOptions options;
         options.songId = "tutorial";
         options.framesPerSecond = fps;
         const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
         EXPECT_EQ(summary.exitCode, 2) << fps;
-        EXPECT_NE(summary.error.find("from 3 to 1000"), std::string::npos) << summary.error;
+        EXPECT_NE(summary.error.find("from 1 to 1000"), std::string::npos) << summary.error;
         EXPECT_EQ(summary.frames, 0);
     }
-    // The lowest accepted rate plays the song to its end.
+    // The lowest accepted rate plays the song to its end: a step of a whole second, three times
+    // the world's longest frame, still moves game time with the music.
+    const float longest = engine::World::Get().maximumDeltaTime;
     app::HeadlessPlayOptions options;
     options.songId = "tutorial";
     options.bot = true;
-    options.framesPerSecond = 3;
+    options.framesPerSecond = 1;
     const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
     EXPECT_EQ(summary.exitCode, 0) << summary.error;
     EXPECT_TRUE(summary.songEnded);
+    // The end comes two frames early, so at one frame a second the last notes are not handed out.
+    EXPECT_GT(summary.notesHit, 0);
+    EXPECT_EQ(summary.notesHit, summary.notesHandedOut);
+    EXPECT_GT(summary.beatsTicked, 0);
+    EXPECT_NEAR(engine::Time::time(), engine::Time::unscaledTime(), 1e-3) << "game time kept up with the clock";
+    EXPECT_LE(summary.frames, static_cast<int>(summary.musicLength) + 15);
+    EXPECT_EQ(engine::World::Get().maximumDeltaTime, longest) << "the world's limit is back after the run";
+}
+
+// One run as the program makes it: the process state at start-up and a fresh data folder.
+struct SeededRun {
+    int engineDraw = -1;
+    int sharedDraw = -1;
+    nlohmann::json summary;
+};
+
+SeededRun PlaySeeded(std::optional<std::uint32_t> seed, bool toTheEnd) {
+    testsupport::TempDir data;
+    engine::PlayerPrefs::DiscardAndClose();
+    engine::Application::SetPersistentDataPath(data.path());
+    engine::ProcessReset::RunAll();
+    engine::Resources::UnloadAll();
+    LevelController::ins = nullptr;
+
+    SeededRun run;
+    app::HeadlessPlayOptions options;
+    options.songId = "tutorial";
+    options.bot = true;
+    options.seed = seed;
+    // What the two generators give once the game has loaded its chart.
+    options.onChartLoaded = [&run, toTheEnd](GameController&) {
+        run.engineDraw = engine::Random::Range(0, 1 << 30);
+        run.sharedDraw = SharedRandom::Next(1 << 30);
+        return toTheEnd;
+    };
+    const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    EXPECT_EQ(summary.exitCode, 0) << summary.error;
+    run.summary = summary.ToJson();
+    engine::PlayerPrefs::DiscardAndClose();
+    engine::World::Get().Reset();
+    return run;
+}
+
+TEST_F(HeadlessPlayTest, TwoRunsOfOneSeedDifferOnlyInTheirWallTime) {
+    const SeededRun first = PlaySeeded(7, true);
+    const SeededRun second = PlaySeeded(7, true);
+    const SeededRun other = PlaySeeded(8, false);
+
+    EXPECT_EQ(first.engineDraw, second.engineDraw);
+    EXPECT_EQ(first.sharedDraw, second.sharedDraw);
+    EXPECT_NE(first.engineDraw, other.engineDraw) << "the seed reaches the engine's random numbers";
+    EXPECT_NE(first.sharedDraw, other.sharedDraw) << "the seed reaches the game's shared random numbers";
+
+    ASSERT_TRUE(first.summary.at("songEnded").get<bool>());
+    nlohmann::json a = first.summary, b = second.summary;
+    for (const std::string& key : app::HeadlessPlaySummary::WallTimeKeys()) {
+        EXPECT_TRUE(a.contains(key) && b.contains(key)) << key;
+        a.erase(key);
+        b.erase(key);
+    }
+    EXPECT_EQ(a, b) << "first: " << a.dump() << "\nsecond: " << b.dump();
 }
 
 TEST_F(HeadlessPlayTest, NamesFromTheCommandLineAreEchoedAsPlainText) {
