@@ -30,7 +30,6 @@
 #include "songs/LevelController.h"
 #include "songs/NoteEventData.h"
 #include "songs/ScriptEventParser.h"
-#include "gameplay/controller/GameController.h"
 #include "songs/MusicController.h"
 #include "support/EngineFixture.h"
 
