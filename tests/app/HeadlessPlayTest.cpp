@@ -529,8 +529,10 @@ TEST_F(HeadlessPlayTest, FrameRatesOutsideTheEnginesRangeAreUsageErrors) {
         EXPECT_EQ(summary.frames, 0);
     }
     // The lowest accepted rate plays the song to its end: a step of a whole second, three times
-    // the world's longest frame, still moves game time with the music.
+    // the world's longest frame, still moves game time with the music. Tiles jump past the line
+    // between such frames, so the bot misses them; the play is kept alive to reach the end.
     const float longest = engine::World::Get().maximumDeltaTime;
+    GameController::notDie = true;
     app::HeadlessPlayOptions options;
     options.songId = "tutorial";
     options.bot = true;
