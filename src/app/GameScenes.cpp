@@ -23,6 +23,7 @@
 #include "frame/SceneController.h"
 #include "frame/UITemplate.h"
 #include "frame/UIUtils.h"
+#include "gameplay/GameResultSceneController.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/TapAreaController.h"
 #include "gameplay/stage/HealthBar.h"
@@ -401,6 +402,13 @@ void BuildModeSelectScene(const engine::Scene&) {
     CreateExitGamePopup();
 }
 
+// The result scene, bare for now: a camera and its screen controller, which the play's result
+// reaches through the hand-over record.
+void BuildGameResultScene(const engine::Scene&) {
+    engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    engine::GameObject::Create("GameResult")->AddComponent<GameResultSceneController>();
+}
+
 }  // namespace
 
 const std::string& StartSceneName() { return SceneController::SCENE_HOME(); }
@@ -411,6 +419,10 @@ void RegisterGameScenes() {
     engine::SceneManager::RegisterScene(SceneController::SCENE_HOME(), BuildHomeScene);
     engine::SceneManager::RegisterScene(SceneController::SCENE_MODE_SELECT(), BuildModeSelectScene);
     engine::SceneManager::RegisterScene(SceneController::SCENE_GAME(), BuildGameScene);
+    // Event plays use the classic scene under the event mode's name.
+    engine::SceneManager::RegisterScene(SceneController::SCENE_GAME() + ::ToString(GameMode::EventMode),
+                                        BuildGameScene);
+    engine::SceneManager::RegisterScene(SceneController::SCENE_GAME_RESULT(), BuildGameResultScene);
 }
 
 }  // namespace app

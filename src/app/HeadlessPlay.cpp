@@ -17,13 +17,18 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/Random.h"
 #include "engine/World.h"
 #include "frame/GameMode.h"
+#include "frame/SceneController.h"
+#include "frame/SharedRandom.h"
+#include "gameplay/DataTransaction.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/BoxBase.h"
 #include "gameplay/screens/Dialog.h"
 #include "songs/LevelController.h"
 #include "songs/LevelData.h"
+#include "progression/GachaMasterCollection.h"
 #include "songs/MusicController.h"
 #include "songs/Song.h"
 #include "songs/SongData.h"
@@ -34,10 +39,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Frames the play may wait for its music before it counts as hung.
+// Seconds of the fixed clock the play may wait for its music before it counts as hung.
 constexpr double kLoadWaitSeconds = 60.0;
-// Frames the play may run past the end of its music before it counts as hung.
-constexpr double kEndGraceSeconds = 10.0;
 
 std::string Format(const char* format, double value) {
     char text[64];
@@ -87,6 +90,10 @@ struct PlayState {
     int notesMissed = 0;
     int beatsTicked = 0;
     int events = 0;
+    int score = 0, perfect = 0, good = 0, cool = 0, bad = 0, miss = 0, maxCombo = 0;
+    double accuracy = 100;
+    bool gameOver = false;
+    nlohmann::json notes = nlohmann::json::array();
     double musicLength = 0;
     double musicTime = 0;
     double songEndTime = 0;
@@ -134,6 +141,7 @@ struct PlayState {
             if (skip && dialog->gameObject()->activeInHierarchy() && dialog->lineIndex >= 0) dialog->OnSkip();
         }
     }
+    int stars = 0;
 
     void Take(const GameController& game) {
         CountBoxes(game);
@@ -145,6 +153,20 @@ struct PlayState {
         notesHit = game.notesHit;
         notesMissed = game.notesMissed;
         beatsTicked = game.beatsTicked;
+        score = game.score;
+        perfect = game.perfectCount;
+        good = game.goodCount;
+        cool = game.coolCount;
+        bad = game.badCount;
+        miss = game.missCount;
+        maxCombo = game.maxCombo;
+        accuracy = game.GetAccuracy();
+        gameOver = game.gameOverShownCount > 0;
+        if (notes.size() != game.playedNotes.size()) {
+            notes = nlohmann::json::array();
+            for (const auto& n : game.playedNotes)
+                notes.push_back({{"start", n.start}, {"lane", n.lane}, {"length", n.length}, {"judgement", n.result}});
+        }
         events = game.eventsHandled;
         songEnded = game.songEnded;
         gameState = static_cast<int>(game.gameState);
@@ -158,6 +180,7 @@ struct PlayState {
         MusicController* music = game.musicController.get();
         if (!music) return;
         musicLoadFailed = musicLoadFailed || music->musicLoadFailed;
+        stars = music->GetGameStarByNotePass(game.boxPassCount);
         if (const LevelData* chart = music->levelData.get()) {
             chartLoaded = true;
             chartError = chart->loadError;
@@ -190,6 +213,11 @@ double HeadlessPlaySummary::TimesFasterThanRealTime() const {
     return wallTimeSeconds > 0 && played > 0 ? played / wallTimeSeconds : 0.0;
 }
 
+const std::vector<std::string>& HeadlessPlaySummary::WallTimeKeys() {
+    static const std::vector<std::string> keys = {"wallTimeSeconds", "timesFasterThanRealTime"};
+    return keys;
+}
+
 nlohmann::json HeadlessPlaySummary::ToJson() const {
     nlohmann::json j = {
         {"song", songId},
@@ -212,10 +240,26 @@ nlohmann::json HeadlessPlaySummary::ToJson() const {
         {"dialogueLines", dialogueLines},
         {"beatsTicked", beatsTicked},
         {"events", events},
+        {"score", score},
+        {"perfect", perfect},
+        {"good", good},
+        {"cool", cool},
+        {"bad", bad},
+        {"miss", miss},
+        {"maxCombo", maxCombo},
+        {"accuracy", accuracy},
+        {"gameOver", gameOver},
+        {"notes", notes},
         {"musicLengthSeconds", musicLength},
         {"songEndSeconds", songEndTime},
         {"songEnded", songEnded},
         {"gameState", gameState},
+        {"state", state},
+        {"topPercent", topPercent},
+        {"outcome", outcome},
+        {"stars", stars},
+        {"coinBonus", coinBonus},
+        {"xCoinTimes", xCoinTimes},
         {"musicLoadFailed", musicLoadFailed},
         {"health", health},
         {"maxHealth", maxHealth},
@@ -224,6 +268,9 @@ nlohmann::json HeadlessPlaySummary::ToJson() const {
         {"timesFasterThanRealTime", TimesFasterThanRealTime()},
         {"exitCode", exitCode},
     };
+    nlohmann::json items = nlohmann::json::array();
+    for (const auto& [item, count] : gachaItems) items.push_back({{"item", item}, {"count", count}});
+    j["gachaItems"] = items;
     if (input == "touches") {
         j["touchEvents"] = touchEvents;
         j["touchEventsDelivered"] = touchEventsDelivered;
@@ -244,12 +291,19 @@ std::string HeadlessPlaySummary::ToText() const {
     out << "boxes: " << playerBoxes << " player, " << opponentBoxes << " opponent (" << hiddenBoxes
         << " hidden), notes thinned " << notesThinned << "\n";
     out << "dialogue lines: " << dialogueLines << "\n";
+    out << "score: " << score << ", perfect " << perfect << ", good " << good << ", cool " << cool << ", bad " << bad
+        << ", miss " << miss << ", max combo " << maxCombo << ", accuracy " << Format("%.2f", accuracy) << "%"
+        << (gameOver ? ", game over" : "") << "\n";
     out << "beats ticked: " << beatsTicked << "\n";
     out << "events: " << events << "\n";
     out << "music length: " << Format("%.3f", musicLength) << " s, song ended at " << Format("%.3f", songEndTime)
         << " s\n";
     out << "health: " << Format("%g", health) << " of " << Format("%g", maxHealth) << "\n";
-    out << "frames: " << frames << ", play state " << gameState << "\n";
+    out << "frames: " << frames << ", play state " << gameState << " (" << state << ")\n";
+    out << "outcome: " << (outcome.empty() ? "none" : outcome) << ", top percent " << topPercent << ", stars "
+        << stars << ", coins " << coinBonus << " (x" << xCoinTimes << ")";
+    for (const auto& [item, count] : gachaItems) out << ", " << item << " x" << count;
+    out << "\n";
     out << "wall time: " << Format("%.3f", wallTimeSeconds * 1000.0) << " ms ("
         << Format("%.0f", TimesFasterThanRealTime()) << " times real time)\n";
     if (!error.empty()) out << "error: " << error << "\n";
@@ -288,10 +342,15 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
         return finish(2, "bot play and a touch file cannot be combined: the bot plays every note itself");
     if (options.touches && !options.touches->ok()) return finish(2, options.touches->error());
     const double fps = options.framesPerSecond;
-    const int lowestFps = engine::HeadlessHost::MinFramesPerSecond();
+    const int lowestFps = engine::HeadlessHost::MinFramesPerSecond;
     if (!(fps >= lowestFps && fps <= engine::HeadlessHost::MaxFramesPerSecond))
         return finish(2, "frames per second must be from " + std::to_string(lowestFps) + " to " +
                              std::to_string(engine::HeadlessHost::MaxFramesPerSecond));
+    const engine::FixedStepScope longestFrame(1.0 / fps);
+    if (options.seed) {
+        engine::Random::InitState(*options.seed);
+        SharedRandom::SetSeed(*options.seed);
+    }
 
     // Boot: the remote configuration, then the level state, which loads the packaged catalogues.
     // The configuration settles in the first frame and its notification rebuilds the song lists
@@ -333,8 +392,12 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
 
     // The play: the game scene, on the fixed clock, until the song ends.
     PlayState state;
-    const int hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [&state] {
-        if (GameController* game = GameController::THIS.get()) state.Take(*game);
+    const int hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [&state, &options] {
+        GameController* game = GameController::THIS.get();
+        if (!game) return;
+        const bool ended = state.songEnded;
+        state.Take(*game);
+        if (!ended && state.songEnded && options.onSongEnded) options.onSongEnded(*game);
     });
     engine::SceneManager::LoadScene(summary.scene);
     std::optional<TouchScriptPlayer> touches;
@@ -343,7 +406,7 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
         touches->Install();
     }
     const double step = 1.0 / fps;
-    bool chartReported = false, musicReported = false, playReported = false;
+    bool chartReported = false, musicReported = false, playReported = false, endReported = false, gameOverReported = false;
     int loadedAtFrame = -1;
     std::string failure;
     while (true) {
@@ -379,9 +442,28 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
             playReported = true;
             phase("play: started at " + Format("%.3f", state.musicTime) + " s");
         }
-        if (state.songEnded) {
+        if (state.gameOver && !gameOverReported) {
+            // Without a HUD no one can take the revival offer: the run gives up, as lost.
+            gameOverReported = true;
+            phase("end: game over after " + std::to_string(summary.frames) + " frames");
+            if (GameController* game = GameController::THIS.get()) game->gameOver();
+        }
+        if (state.songEnded && !endReported) {
+            endReported = true;
             phase("end: song ended at " + Format("%.3f", state.songEndTime) + " s after " +
                   std::to_string(summary.frames) + " frames");
+        }
+        // The play is over once its result reached the result scene, or once the first
+        // launch's song went home.
+        const std::string active = engine::SceneManager::GetActiveScene().name;
+        if (state.gameFound && active == SceneController::SCENE_GAME_RESULT()) {
+            summary.resultHandedOver = true;
+            phase("result: handed to the scene " + active);
+            break;
+        }
+        if (state.songEnded && active == SceneController::SCENE_HOME()) {
+            summary.wentHome = true;
+            phase("home: the play went home");
             break;
         }
         if (options.maxFrames >= 0 && summary.frames >= options.maxFrames) {
@@ -392,8 +474,12 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
         const double limit = loadedAtFrame < 0 ? kLoadWaitSeconds * fps
                                                : loadedAtFrame + (state.musicLength + kEndGraceSeconds) * fps;
         if (summary.frames >= limit) {
-            failure = loadedAtFrame < 0 ? "the play did not start: its music never finished loading"
-                                        : "the play did not end with its music";
+            failure = loadedAtFrame < 0
+                          ? "the play did not start: its music never finished loading"
+                          : "the play did not hand its result over within " + Format("%.0f", kEndGraceSeconds) +
+                                " s after its " + Format("%.3f", state.musicLength) + " s of music: it stopped in " +
+                                ToString(static_cast<GameState>(state.gameState)) + " at " +
+                                Format("%.3f", state.musicTime) + " s of music";
             phase("stop: " + failure);
             break;
         }
@@ -415,11 +501,32 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
     summary.hiddenBoxes = state.hiddenBoxes;
     summary.notesThinned = state.notesThinned;
     summary.dialogueLines = state.dialogueLines;
+    summary.score = state.score;
+    summary.perfect = state.perfect;
+    summary.good = state.good;
+    summary.cool = state.cool;
+    summary.bad = state.bad;
+    summary.miss = state.miss;
+    summary.maxCombo = state.maxCombo;
+    summary.accuracy = state.accuracy;
+    summary.gameOver = state.gameOver;
+    summary.notes = state.notes;
     summary.events = state.events;
     summary.musicLength = state.musicLength;
     summary.songEndTime = state.songEndTime;
     summary.songEnded = state.songEnded;
     summary.gameState = state.gameState;
+    summary.state = ToString(static_cast<GameState>(state.gameState));
+    summary.stars = state.stars;
+    if (summary.resultHandedOver) {
+        const DataTransaction& data = *DataTransaction::Instance();
+        summary.topPercent = data.topPercent;
+        summary.outcome = data.IsWin() ? "WIN" : "LOSE";
+        summary.coinBonus = data.coinBonus;
+        summary.xCoinTimes = data.xCoinTimes;
+        for (const auto& reward : data.listGachaItemRewards)
+            if (reward) summary.gachaItems.emplace_back(reward->item.id, reward->count);
+    }
     summary.musicLoadFailed = state.musicLoadFailed;
     summary.health = state.health;
     summary.maxHealth = state.maxHealth;

@@ -1,14 +1,18 @@
 #pragma once
 // The headless play of one song: boots the level state with the packaged catalogue, chooses
 // the song, difficulty and mode, enters the mode's game scene and runs the fixed clock until
-// the song ends (or its music cannot be loaded). It reports each phase as it happens and
+// the play's result is handed to the result scene (or, after the first launch's dialog, the
+// play goes home; or its music cannot be loaded). It reports each phase as it happens and
 // sums the play up.
 //
 // The caller owns the world: the run starts from the world as it finds it (the program
 // starts it fresh; tests and benchmarks reset it between runs) and leaves it as it ends.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -28,7 +32,11 @@ struct HeadlessPlayOptions {
     bool bot = false;
     // Touches played into the play at their song times (TouchScriptPlayer); not with `bot`.
     std::optional<TouchScript> touches;
+    // 1 to 1000 (engine::HeadlessHost's range).
     double framesPerSecond = 60;
+    // Seeds engine::Random and SharedRandom before the boot, so that two runs play alike;
+    // none: they keep their state.
+    std::optional<std::uint32_t> seed;
     // Stop after this many frames (-1: when the song ends).
     int maxFrames = -1;
     // Receives one line per phase as it happens; none: quiet.
@@ -36,10 +44,14 @@ struct HeadlessPlayOptions {
     // Called once, after the frame in which the play's chart has been read, with the game
     // controller; false ends the run there (exit code 0), leaving the world as it is.
     std::function<bool(GameController&)> onChartLoaded;
+    // Called once, in the frame in which the song ended, with the game controller (its scene
+    // is still there; the result scene replaces it at the end of the frame).
+    std::function<void(GameController&)> onSongEnded;
 };
 
 struct HeadlessPlaySummary {
-    // Process exit code: 0 the song was played, 1 the play failed, 2 bad options.
+    // Process exit code: 0 the song was played, 1 the play failed or did not end (see
+    // RunHeadlessPlay), 2 bad options.
     int exitCode = 0;
     std::string error;
 
@@ -72,26 +84,59 @@ struct HeadlessPlaySummary {
     int notesThinned = 0;
     // Lines the stage's dialogues showed.
     int dialogueLines = 0;
+    // The play's score, judgement counts, misses, highest combo and accuracy (percent).
+    int score = 0;
+    int perfect = 0;
+    int good = 0;
+    int cool = 0;
+    int bad = 0;
+    int miss = 0;
+    int maxCombo = 0;
+    double accuracy = 100;
+    // The play was lost (health ran out and, without a HUD, the run gave up there).
+    bool gameOver = false;
+    // Every player box judged or missed: start, lane, length and judgement (or "MISS").
+    nlohmann::json notes = nlohmann::json::array();
     // Seconds of the music, and the music time at which the song ended.
     double musicLength = 0;
     double songEndTime = 0;
     bool songEnded = false;
     bool musicLoadFailed = false;
     // The game controller's play state at the end (GameState as a number: 4 once the song
-    // has ended).
+    // has ended), and its name.
     int gameState = 0;
     // The health bar's health and full health at the end of the play (0 without a bar).
     double health = 0;
     double maxHealth = 0;
+    std::string state = "PREPARING";
+    // The play was handed to the result scene, or went home after the first launch's dialog.
+    bool resultHandedOver = false;
+    bool wentHome = false;
+    // The hand-over record: top percent, "WIN" or "LOSE", coins and multiplier, items won
+    // (item id and count), and the stars of the play at its end.
+    int topPercent = 0;
+    std::string outcome;
+    int stars = 0;
+    int coinBonus = 0;
+    int xCoinTimes = 1;
+    std::vector<std::pair<std::string, int>> gachaItems;
     int frames = 0;
     double wallTimeSeconds = 0;
 
     // Seconds of music played per second of wall time; 0 when nothing was played.
     double TimesFasterThanRealTime() const;
+    // The keys of ToJson that measure the machine rather than the play: two runs with one seed
+    // differ in these only.
+    static const std::vector<std::string>& WallTimeKeys();
     nlohmann::json ToJson() const;
     // The summary as "key: value" lines.
     std::string ToText() const;
 };
+
+// Seconds of the fixed clock a play may run after its music loaded beyond the music's length
+// before it counts as hung: the run then ends with exit code 1, naming the play state it
+// stopped in.
+constexpr double kEndGraceSeconds = 60.0;
 
 HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options);
 

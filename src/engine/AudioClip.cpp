@@ -7,12 +7,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 
 #include "engine/Application.h"
 #include "engine/AudioDecoder.h"
 #include "engine/Log.h"
+#include "engine/ProcessReset.h"
 #include "engine/Resources.h"
 
 namespace engine {
@@ -80,7 +82,55 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<
     data_ = std::make_shared<const std::vector<float>>(std::move(interleaved));
 }
 
+AudioClip::AudioClip(std::string name, int channels, int frequency, SampleData shared)
+    : name_(std::move(name)), channels_(channels), frequency_(frequency), data_(std::move(shared)) {
+    frames_ = channels > 0 && data_ ? static_cast<int64_t>(data_->size() / static_cast<size_t>(channels)) : 0;
+}
+
 AudioClip::~AudioClip() = default;
+
+namespace {
+
+// The samples LoadFromFile decoded, by path, while KeepDecodedFiles is on. Main thread only.
+struct DecodedFile {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified;
+    int channels = 0;
+    int frequency = 0;
+    AudioClip::SampleData samples;
+};
+
+struct DecodedFiles {
+    bool keep = false;
+    std::map<std::string, DecodedFile> files;
+};
+
+DecodedFiles& Decoded() {
+    static DecodedFiles decoded;
+    static const bool registered = ProcessReset::Register("AudioClip.DecodedFiles", [] {
+        Decoded().keep = false;
+        Decoded().files.clear();
+    });
+    (void)registered;
+    return decoded;
+}
+
+// The file's size and modification time; false when it cannot be read.
+bool Stamp(const std::string& path, std::uintmax_t& size, std::filesystem::file_time_type& modified) {
+    std::error_code ec;
+    size = std::filesystem::file_size(path, ec);
+    if (ec) return false;
+    modified = std::filesystem::last_write_time(path, ec);
+    return !ec;
+}
+
+}  // namespace
+
+void AudioClip::KeepDecodedFiles(bool keep) {
+    DecodedFiles& decoded = Decoded();
+    decoded.keep = keep;
+    if (!keep) decoded.files.clear();
+}
 
 std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, int lengthSamples, int channels, int frequency) {
     if (lengthSamples < 0 || channels <= 0 || frequency <= 0) {
@@ -130,6 +180,17 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(std::string_view bytes, con
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& path) {
+    DecodedFiles& decoded = Decoded();
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified;
+    const bool stamped = decoded.keep && Stamp(path, size, modified);
+    if (stamped)
+        if (const auto it = decoded.files.find(path); it != decoded.files.end()) {
+            const DecodedFile& kept = it->second;
+            if (kept.size == size && kept.modified == modified)
+                return std::shared_ptr<AudioClip>(new AudioClip(Stem(path), kept.channels, kept.frequency, kept.samples));
+            decoded.files.erase(it);
+        }
     std::ifstream in(path, std::ios::binary);
     std::error_code ec;
     if (!in || std::filesystem::is_directory(path, ec)) {
@@ -146,6 +207,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& path) {
     std::string ext = Extension(path);
     auto clip = LoadFromMemory(bytes, path, ext == ".mp3" ? ext : std::string());
     if (clip) clip->setName(Stem(path));
+    if (clip && stamped) decoded.files[path] = {size, modified, clip->channels_, clip->frequency_, clip->data_};
     return clip;
 }
 

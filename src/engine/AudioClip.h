@@ -24,6 +24,12 @@ public:
 
     // Decodes a whole file. Missing or undecodable files give null and an error in the log.
     static std::shared_ptr<AudioClip> LoadFromFile(const std::string& path);
+    // While on, LoadFromFile keeps the samples it decoded for each file and gives a file that
+    // is unchanged since (same size and modification time) a new clip over the same samples
+    // instead of decoding it again; turning it off forgets them. Off at start-up and after a
+    // process reset. A program that plays the same music many times (a benchmark timing plays
+    // apart from decoding) turns it on.
+    static void KeepDecodedFiles(bool keep);
     // Decodes encoded bytes (a whole file's content). `formatHint` is a file ending such as
     // ".mp3" when it is known; without one the format is recognised from the data.
     static std::shared_ptr<AudioClip> LoadFromMemory(std::string_view bytes, const std::string& name,
@@ -69,6 +75,7 @@ public:
 
 private:
     AudioClip(std::string name, int channels, int frequency, std::vector<float> interleaved);
+    AudioClip(std::string name, int channels, int frequency, SampleData shared);
 
     std::string name_;
     int channels_ = 1;

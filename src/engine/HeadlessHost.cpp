@@ -1,7 +1,5 @@
 #include "engine/HeadlessHost.h"
 
-#include <cmath>
-
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
@@ -9,14 +7,16 @@
 
 namespace engine {
 
-int HeadlessHost::MinFramesPerSecond() {
-    const double longest = World::Get().maximumDeltaTime;
-    return longest > 0 ? static_cast<int>(std::ceil(1.0 / longest - 1e-6)) : 1;
+FixedStepScope::FixedStepScope(double step) : saved_(World::Get().maximumDeltaTime) {
+    if (step > saved_) World::Get().maximumDeltaTime = static_cast<float>(step);
 }
+
+FixedStepScope::~FixedStepScope() { World::Get().maximumDeltaTime = saved_; }
 
 int HeadlessHost::Run(const HeadlessOptions& options, const std::function<bool()>& stop) {
     const double step = options.framesPerSecond > 0 ? 1.0 / options.framesPerSecond : 1.0 / 60.0;
     Input::SetTouchSupported(options.touchSupported);
+    const FixedStepScope longestFrame(step);
     int frames = 0;
     while (!Application::quitRequested() && (options.maxFrames < 0 || frames < options.maxFrames)) {
         World::Get().Step(step);

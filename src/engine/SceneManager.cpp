@@ -78,6 +78,8 @@ void Activate(const std::string& name) {
 
 void SceneManager::RegisterScene(const std::string& name, Builder builder) { S().builders[name] = std::move(builder); }
 
+void SceneManager::UnregisterScene(const std::string& name) { S().builders.erase(name); }
+
 bool SceneManager::HasScene(const std::string& name) { return S().builders.count(name) > 0; }
 
 void SceneManager::LoadScene(const std::string& name) {

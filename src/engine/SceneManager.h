@@ -32,6 +32,8 @@ public:
 
     static void RegisterScene(const std::string& name, Builder builder);
     static bool HasScene(const std::string& name);
+    // Forgets a scene's builder (tests that register scenes of the game take them back).
+    static void UnregisterScene(const std::string& name);
 
     // Unknown names log an error and change nothing.
     static void LoadScene(const std::string& name);

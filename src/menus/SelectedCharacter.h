@@ -1,11 +1,13 @@
 #pragma once
 // SelectedCharacter: a chosen character resource with the role it plays.
 #include <memory>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
+#include "gameplay/assists/IncreaseCoinSkill.h"
 #include "gameplay/stage/CharacterResource.h"
 #include "services/AssetLoader.h"
 
@@ -19,6 +21,14 @@ public:
         : resource(r ? std::move(r) : EmptyCharacterResource::Default()), role(characterRole) {}
 
     bool IsVoiceEnabled() const { return resource->IsVoiceEnabled(); }
+    // The resource's skills (none while skills are switched off).
+    std::vector<std::shared_ptr<ISkill>> GetSkills() const { return resource->Skills(); }
+    // The first coin skill's multiplier; 1 without one.
+    int GetCoinMultiplier() const {
+        for (const auto& skill : GetSkills())
+            if (const auto* coin = dynamic_cast<const IncreaseCoinSkill*>(skill.get())) return coin->xTimes;
+        return 1;
+    }
     // Loads the character through its resource, passing on its LoadedObjectResult or its
     // EmptyLoadResult. The default choice (no id) loads nothing and yields nothing, so the
     // stage's own character serves.

@@ -17,12 +17,20 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/Mixer.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/ProcessReset.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
+#include "frame/SharedRandom.h"
+#include "gameplay/controller/GameController.h"
 #include "frame/GameSettings.h"
+#include "frame/PlayerProgressStore.h"
 #include "songs/DataEventHandler.h"
 #include "songs/LevelController.h"
 #include "songs/NoteEventData.h"
 #include "songs/ScriptEventParser.h"
+#include "songs/MusicController.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -36,6 +44,7 @@ protected:
         LevelController::ins = nullptr;
     }
     void TearDown() override {
+        GameController::notDie = false;
         EngineTest::TearDown();
         LevelController::ins = nullptr;
     }
@@ -78,16 +87,52 @@ TEST_F(HeadlessPlayTest, TutorialPlaysToItsEndAndSumsUpAsJson) {
     // The fixed clock runs through the whole song: frames cover its music at 60 a second.
     EXPECT_GE(j.at("frames").get<int>(), static_cast<int>(summary.songEndTime * 60));
     EXPECT_GT(j.at("wallTimeSeconds").get<double>(), 0.0);
-    // The health bar was set up for the play from the settings' full health, at half of it.
+    // The health bar was set up for the play from the settings' full health, at half of it; each
+    // of the bot's hits gains a step, so it ends full.
     EXPECT_EQ(j.at("maxHealth").get<double>(), GameSettings::MAX_HEALTH);
-    EXPECT_EQ(j.at("health").get<double>(), GameSettings::MAX_HEALTH / 2.0);
-    const std::string healthLine = "health: " + std::to_string(GameSettings::MAX_HEALTH / 2) + " of " +
+    EXPECT_EQ(j.at("health").get<double>(), GameSettings::MAX_HEALTH);
+    EXPECT_EQ(j.at("miss").get<int>(), 0);
+    EXPECT_EQ(j.at("maxCombo").get<int>(), chart.at("notes").get<int>()) << "every tutorial note is the player's";
+    EXPECT_EQ(j.at("score").get<int>(), 0) << "bot play scores nothing";
+    const std::string healthLine = "health: " + std::to_string(GameSettings::MAX_HEALTH) + " of " +
                                    std::to_string(GameSettings::MAX_HEALTH) + "\n";
     EXPECT_NE(summary.ToText().find(healthLine), std::string::npos) << summary.ToText();
 
-    ASSERT_GE(phases.size(), 6u);
+    ASSERT_GE(phases.size(), 7u);
     EXPECT_EQ(phases.front().rfind("boot:", 0), 0u);
-    EXPECT_EQ(phases.back().rfind("end:", 0), 0u);
+    EXPECT_EQ(phases[phases.size() - 2].rfind("end:", 0), 0u);
+    EXPECT_EQ(phases.back().rfind("result:", 0), 0u) << "the play ends with its result handed over";
+}
+
+// Nobody plays and the health runs out: the run gives up at the game-over screen, as lost, and
+// the analytics hear of the failed song with its score.
+TEST_F(HeadlessPlayTest, ARunWithoutTouchesThatDiesEndsAtGameOverAndReportsTheFailure) {
+    app::HeadlessPlayOptions options;
+    options.songId = "tutorial";
+    const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    ASSERT_EQ(summary.exitCode, 0) << summary.error;
+    EXPECT_TRUE(summary.gameOver);
+    EXPECT_FALSE(summary.songEnded);
+    EXPECT_EQ(summary.gameState, static_cast<int>(GameState::GAME_OVER));
+    EXPECT_EQ(summary.health, 0.0);
+    EXPECT_GT(summary.miss, 0);
+    EXPECT_EQ(summary.miss, summary.notesMissed) << "every miss of the run is an untouched note";
+    EXPECT_EQ(summary.accuracy, 0.0);
+    EXPECT_EQ(static_cast<int>(summary.notes.size()), summary.miss);
+    for (const auto& note : summary.notes) EXPECT_EQ(note.at("judgement"), "MISS");
+
+    ASSERT_NE(LevelController::ins, nullptr);
+    const std::string expected = "FreePlay_song_index_" + std::to_string(LevelController::ins->currentSongId);
+    std::ifstream in(engine::Application::persistentDataPath() + "/analytics.jsonl");
+    ASSERT_TRUE(in);
+    int failures = 0;
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line);
+        if (event.value("type", "") == "progression" && event.value("status", "") == "Fail" &&
+            event.value("progression", "") == expected)
+            ++failures;
+    }
+    EXPECT_EQ(failures, 1);
 }
 
 // A free-play run tells the analytics which song of the list started, and leaves the play in
@@ -114,34 +159,133 @@ TEST_F(HeadlessPlayTest, AFreePlayRunLogsTheSongIndexAndEndsInPreGameOver) {
     EXPECT_EQ(found, 1) << expected;
 }
 
+// The run goes on to the result scene, which gets the play's outcome and coins: none for the
+// bot, the catalogue's bonus for a won play of the song, the default for a song without one.
+struct HandOverCase {
+    const char* name;
+    const char* song;
+    const char* mode;
+    bool bot;
+    int coinBonus;  // -1: the default bonus of the settings
+};
+
+class HeadlessHandOverTest : public HeadlessPlayTest, public ::testing::WithParamInterface<HandOverCase> {};
+
+TEST_P(HeadlessHandOverTest, TheResultIsHandedOverWithItsCoins) {
+    const HandOverCase& c = GetParam();
+    app::HeadlessPlayOptions options;
+    options.songId = c.song;
+    options.mode = c.mode;
+    options.bot = c.bot;
+    // A play nobody touches would lose its health; the debug switch lets it reach its end.
+    GameController::notDie = !c.bot;
+    int coinsBefore = -1;
+    options.onChartLoaded = [&](GameController&) {
+        coinsBefore = PlayerProgressStore::GetCoins();
+        return true;
+    };
+    const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    ASSERT_EQ(summary.exitCode, 0) << summary.error;
+    EXPECT_TRUE(summary.resultHandedOver);
+    EXPECT_FALSE(summary.wentHome);
+    const int expected = c.coinBonus < 0 ? GameSettings::COIN_BONUS_END_SONG : c.coinBonus;
+    const nlohmann::json j = summary.ToJson();
+    EXPECT_EQ(j.at("outcome"), "WIN");
+    EXPECT_EQ(j.at("coinBonus").get<int>(), expected);
+    EXPECT_EQ(j.at("xCoinTimes").get<int>(), 1);
+    EXPECT_EQ(j.at("stars").get<int>(), 3) << "the whole song was played";
+    EXPECT_EQ(j.at("state"), "PRE_GAME_OVER");
+    EXPECT_TRUE(j.at("gachaItems").empty());
+    EXPECT_GE(j.at("topPercent").get<int>(), 1);
+    EXPECT_LE(j.at("topPercent").get<int>(), 99);
+    ASSERT_GE(coinsBefore, 0);
+    EXPECT_EQ(PlayerProgressStore::GetCoins(), coinsBefore + expected) << "PlayerCoin grows by the bonus";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeadlessHandOverTest,
+                         ::testing::Values(HandOverCase{"BotPlayWinsNoCoins", "tutorial", "FreePlay", true, 0},
+                                           HandOverCase{"ASongWithoutBonusPaysTheDefault", "tutorial", "StoryMode",
+                                                        false, -1},
+                                           HandOverCase{"FinalePaysItsCatalogueBonus", "finale", "FreePlay", false,
+                                                        30}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The song the first launch went straight into ends at home, handing nothing over.
+TEST_F(HeadlessPlayTest, TheFirstLaunchSongGoesHome) {
+    app::HeadlessPlayOptions options;
+    options.songId = "tutorial";
+    options.bot = true;
+    std::vector<std::string> phases;
+    options.onPhase = [&](const std::string& line) { phases.push_back(line); };
+    PlayerProgressStore::isPlayingTutorial = true;
+    const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    ASSERT_EQ(summary.exitCode, 0) << summary.error;
+    EXPECT_TRUE(summary.wentHome);
+    EXPECT_FALSE(summary.resultHandedOver);
+    EXPECT_FALSE(PlayerProgressStore::isPlayingTutorial);
+    EXPECT_EQ(summary.ToJson().at("outcome"), "");
+    ASSERT_FALSE(phases.empty());
+    EXPECT_EQ(phases.back().rfind("home:", 0), 0u);
+}
+
+// Two runs of one song differ only in how long they took.
+TEST_F(HeadlessPlayTest, TwoRunsSumUpAlikeButForTheirWallTime) {
+    app::HeadlessPlayOptions options;
+    options.songId = "sunrise";
+    options.bot = true;
+    nlohmann::json runs[2];
+    for (auto& run : runs) {
+        run = app::RunHeadlessPlay(options).ToJson();
+        run.erase("wallTimeSeconds");
+        run.erase("timesFasterThanRealTime");
+        // The next run starts as the program does: an empty world.
+        engine::World::Get().Reset();
+        engine::Mixer::Get().Reset();
+        LevelController::ins = nullptr;
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_EQ(runs[0].at("exitCode").get<int>(), 0);
+}
+
 // The sunrise stage listens to every event of its three event files, so each event that falls
 // inside the song reaches the game controller once.
 TEST_F(HeadlessPlayTest, SunriseStageFiresItsEventTrackFromTheThreeFiles) {
     app::HeadlessPlayOptions options;
     options.songId = "sunrise";
+    // The track as it stood when the song ended: the result scene replaces the game scene.
+    // The files are read on their own while the play's tempo list is there to time the script.
+    bool tracked = false;
+    std::vector<NoteEventData> runtime;
+    std::vector<NoteEventData> fromFiles;
+    options.onSongEnded = [&](GameController&) {
+        if (const DataEventHandler* handler = DataEventHandler::ins) {
+            tracked = true;
+            runtime = handler->listNoteEventsDataRuntime;
+        }
+        DataEventHandler::ReadTrackV1(engine::Resources::Load<engine::TextAsset>("Events/sunrise-events-v1")->text,
+                                      true, fromFiles);
+        DataEventHandler::ReadTrackV2(engine::Resources::Load<engine::TextAsset>("Events/sunrise-events-v2")->text,
+                                      fromFiles);
+        const std::string script = engine::Resources::Load<engine::TextAsset>("Events/sunrise-script")->text;
+        for (const auto& pass :
+             {ScriptEventParser::ParseStepBlocks(script), ScriptEventParser::ParseBeatBlocks(script)})
+            fromFiles.insert(fromFiles.end(), pass.begin(), pass.end());
+    };
+    // Nobody plays: the debug switch keeps the play going to the song's end.
+    GameController::notDie = true;
     const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    GameController::notDie = false;
     ASSERT_EQ(summary.exitCode, 0) << summary.error;
     ASSERT_TRUE(summary.songEnded);
-
-    const DataEventHandler* handler = DataEventHandler::ins;
-    ASSERT_NE(handler, nullptr) << "the stage brings its event track";
-    // The files as the stage names them, read on their own.
-    std::vector<NoteEventData> fromFiles;
-    DataEventHandler::ReadTrackV1(engine::Resources::Load<engine::TextAsset>("Events/sunrise-events-v1")->text, true,
-                                  fromFiles);
-    DataEventHandler::ReadTrackV2(engine::Resources::Load<engine::TextAsset>("Events/sunrise-events-v2")->text,
-                                  fromFiles);
-    const std::string script = engine::Resources::Load<engine::TextAsset>("Events/sunrise-script")->text;
-    for (const auto& pass : {ScriptEventParser::ParseStepBlocks(script), ScriptEventParser::ParseBeatBlocks(script)})
-        fromFiles.insert(fromFiles.end(), pass.begin(), pass.end());
+    ASSERT_TRUE(tracked) << "the stage brings its event track";
     const auto inSong = [&](const NoteEventData& e) { return e.startTime >= 0 && e.startTime <= summary.songEndTime; };
     const auto expected = std::count_if(fromFiles.begin(), fromFiles.end(), inSong);
 
-    ASSERT_EQ(handler->listNoteEventsDataRuntime.size(), fromFiles.size());
+    ASSERT_EQ(runtime.size(), fromFiles.size());
     EXPECT_GT(expected, 0);
     EXPECT_EQ(summary.events, expected);
     EXPECT_EQ(summary.ToJson().at("events").get<int>(), expected);
-    for (const NoteEventData& e : handler->listNoteEventsDataRuntime)
+    for (const NoteEventData& e : runtime)
         EXPECT_EQ(e.isTrigger, inSong(e)) << e.name;
 }
 
@@ -150,7 +294,9 @@ TEST_F(HeadlessPlayTest, HardChartOfAnotherModeInTheSameScene) {
     options.songId = "finale";
     options.difficulty = "hard";
     options.mode = "StoryMode";
+    GameController::notDie = true;
     const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    GameController::notDie = false;
     EXPECT_EQ(summary.exitCode, 0) << summary.error;
     EXPECT_EQ(summary.notesHandedOut, ManifestChart("finale", "hard").at("notes").get<int>());
     EXPECT_EQ(summary.notesHit, 0) << "nobody touches without bot play";
@@ -304,6 +450,20 @@ TEST_F(BrokenInstallationTest, ASongWithAWrongTypedFieldStillPlays) {
     EXPECT_EQ(song->hasVocal, Song().hasVocal) << "the catalogue's song keeps the default vocal flag";
 }
 
+TEST_F(BrokenInstallationTest, AChartWithoutNotesSpawnsNothingAndEndsWithTheMusic) {
+    nlohmann::json chart = nlohmann::json::parse(Read("Level/tutorial.json"));
+    for (auto& section : chart.at("song").at("notes")) section["sectionNotes"] = nlohmann::json::array();
+    Write("Level/tutorial.json", chart.dump());
+    const app::HeadlessPlaySummary summary = Play();
+    EXPECT_EQ(summary.exitCode, 0) << summary.error;
+    EXPECT_EQ(summary.notesInChart, 0);
+    EXPECT_EQ(summary.notesHandedOut, 0);
+    EXPECT_TRUE(summary.songEnded);
+    // The end check fires at the music's length less two frames and a tenth of a second.
+    const double frame = 1.0 / summary.fps;
+    EXPECT_NEAR(summary.songEndTime, summary.musicLength - 2 * frame - 0.1, frame);
+}
+
 TEST_F(BrokenInstallationTest, MusicThatEndsBeforeTheLastNoteIsReportedWithBothTimes) {
     // The chart's notes moved ten minutes later: the music ends long before the last one.
     nlohmann::json chart = nlohmann::json::parse(Read("Level/tutorial.json"));
@@ -323,25 +483,122 @@ TEST_F(BrokenInstallationTest, MusicThatEndsBeforeTheLastNoteIsReportedWithBothT
     EXPECT_NE(it, warnings.end());
 }
 
+// A play paused five seconds in, with nobody to resume it, never ends: the run gives up a minute
+// of clock after its music's length, naming the state the play stopped in.
+TEST_F(HeadlessPlayTest, APlayThatDoesNotEndWithinAMinuteAfterItsMusicFails) {
+    int hook = -1;
+    app::HeadlessPlayOptions options;
+    options.songId = "tutorial";
+    options.bot = true;
+    options.framesPerSecond = 10;
+    options.onChartLoaded = [&hook](GameController&) {
+        hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [] {
+            GameController* game = GameController::THIS.get();
+            MusicController* music = game ? game->musicController.get() : nullptr;
+            if (game && music && game->isPlaying() && music->GetCurrentTimePlay() > 5.0f) game->PauseGame();
+        });
+        return true;
+    };
+    std::vector<std::string> phases;
+    options.onPhase = [&](const std::string& line) { phases.push_back(line); };
+    const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    engine::World::Get().RemoveHook(hook);
+
+    EXPECT_EQ(summary.exitCode, 1);
+    EXPECT_FALSE(summary.songEnded);
+    EXPECT_NE(summary.error.find("did not hand its result over within 60 s after its 25.000 s of music"), std::string::npos)
+        << summary.error;
+    EXPECT_NE(summary.error.find("it stopped in PAUSE at 5.1"), std::string::npos) << summary.error;
+    ASSERT_FALSE(phases.empty());
+    EXPECT_EQ(phases.back(), "stop: " + summary.error);
+    // The music loads within the first frames; then its length and the minute, at 10 fps.
+    const int afterLoad = static_cast<int>((summary.musicLength + app::kEndGraceSeconds) * 10);
+    EXPECT_GE(summary.frames, afterLoad);
+    EXPECT_LE(summary.frames, afterLoad + 20);
+}
+
 TEST_F(HeadlessPlayTest, FrameRatesOutsideTheEnginesRangeAreUsageErrors) {
     engine::LogCapture log;
-    for (double fps : {0.0, 1.0, 2.9, 1001.0, -60.0}) {
+    for (double fps : {0.0, 0.5, 0.999, 1000.5, 1001.0, -60.0}) {
         app::HeadlessPlayOptions options;
         options.songId = "tutorial";
         options.framesPerSecond = fps;
         const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
         EXPECT_EQ(summary.exitCode, 2) << fps;
-        EXPECT_NE(summary.error.find("from 3 to 1000"), std::string::npos) << summary.error;
+        EXPECT_NE(summary.error.find("from 1 to 1000"), std::string::npos) << summary.error;
         EXPECT_EQ(summary.frames, 0);
     }
-    // The lowest accepted rate plays the song to its end.
+    // The lowest accepted rate plays the song to its end: a step of a whole second, three times
+    // the world's longest frame, still moves game time with the music. Tiles jump past the line
+    // between such frames, so the bot misses them; the play is kept alive to reach the end.
+    const float longest = engine::World::Get().maximumDeltaTime;
+    GameController::notDie = true;
     app::HeadlessPlayOptions options;
     options.songId = "tutorial";
     options.bot = true;
-    options.framesPerSecond = 3;
+    options.framesPerSecond = 1;
     const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
     EXPECT_EQ(summary.exitCode, 0) << summary.error;
     EXPECT_TRUE(summary.songEnded);
+    EXPECT_GT(summary.notesHandedOut, 0);
+    EXPECT_GT(summary.beatsTicked, 0);
+    EXPECT_NEAR(engine::Time::time(), engine::Time::unscaledTime(), 1e-3) << "game time kept up with the clock";
+    EXPECT_LE(summary.frames, static_cast<int>(summary.musicLength) + 15);
+    EXPECT_EQ(engine::World::Get().maximumDeltaTime, longest) << "the world's limit is back after the run";
+}
+
+// One run as the program makes it: the process state at start-up and a fresh data folder.
+struct SeededRun {
+    int engineDraw = -1;
+    int sharedDraw = -1;
+    nlohmann::json summary;
+};
+
+SeededRun PlaySeeded(std::optional<std::uint32_t> seed, bool toTheEnd) {
+    testsupport::TempDir data;
+    engine::PlayerPrefs::DiscardAndClose();
+    engine::Application::SetPersistentDataPath(data.path());
+    engine::ProcessReset::RunAll();
+    engine::Resources::UnloadAll();
+    LevelController::ins = nullptr;
+
+    SeededRun run;
+    app::HeadlessPlayOptions options;
+    options.songId = "tutorial";
+    options.bot = true;
+    options.seed = seed;
+    // What the two generators give once the game has loaded its chart.
+    options.onChartLoaded = [&run, toTheEnd](GameController&) {
+        run.engineDraw = engine::Random::Range(0, 1 << 30);
+        run.sharedDraw = SharedRandom::Next(1 << 30);
+        return toTheEnd;
+    };
+    const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    EXPECT_EQ(summary.exitCode, 0) << summary.error;
+    run.summary = summary.ToJson();
+    engine::PlayerPrefs::DiscardAndClose();
+    engine::World::Get().Reset();
+    return run;
+}
+
+TEST_F(HeadlessPlayTest, TwoRunsOfOneSeedDifferOnlyInTheirWallTime) {
+    const SeededRun first = PlaySeeded(7, true);
+    const SeededRun second = PlaySeeded(7, true);
+    const SeededRun other = PlaySeeded(8, false);
+
+    EXPECT_EQ(first.engineDraw, second.engineDraw);
+    EXPECT_EQ(first.sharedDraw, second.sharedDraw);
+    EXPECT_NE(first.engineDraw, other.engineDraw) << "the seed reaches the engine's random numbers";
+    EXPECT_NE(first.sharedDraw, other.sharedDraw) << "the seed reaches the game's shared random numbers";
+
+    ASSERT_TRUE(first.summary.at("songEnded").get<bool>());
+    nlohmann::json a = first.summary, b = second.summary;
+    for (const std::string& key : app::HeadlessPlaySummary::WallTimeKeys()) {
+        EXPECT_TRUE(a.contains(key) && b.contains(key)) << key;
+        a.erase(key);
+        b.erase(key);
+    }
+    EXPECT_EQ(a, b) << "first: " << a.dump() << "\nsecond: " << b.dump();
 }
 
 TEST_F(HeadlessPlayTest, NamesFromTheCommandLineAreEchoedAsPlainText) {

@@ -165,3 +165,44 @@ TEST_F(AudioClipTest, UnloadKeepsTheFormatAndDropsTheSamples) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AudioClipTest, KeptDecodedFilesAreSharedUntilTheFileChanges) {
+    const std::string path = dir / "kept.wav";
+    ASSERT_TRUE(AudioClip::WriteWav(path, *AudioGenerator::Tone("tone", 440, 0.5, 22050, 0.5f, 2), true));
+    const auto samplesOf = [](const std::shared_ptr<AudioClip>& clip) { return clip ? clip->data().get() : nullptr; };
+
+    // Off (the default): every load decodes.
+    const auto plain1 = AudioClip::LoadFromFile(path), plain2 = AudioClip::LoadFromFile(path);
+    ASSERT_TRUE(plain1 && plain2);
+    EXPECT_NE(samplesOf(plain1), samplesOf(plain2));
+
+    AudioClip::KeepDecodedFiles(true);
+    const auto first = AudioClip::LoadFromFile(path), second = AudioClip::LoadFromFile(path);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second) << "each load is a clip of its own";
+    EXPECT_EQ(samplesOf(first), samplesOf(second));
+    EXPECT_EQ(second->name(), "kept");
+    EXPECT_EQ(second->channels(), 2);
+    EXPECT_EQ(second->frequency(), 22050);
+    EXPECT_EQ(second->frameCount(), first->frameCount());
+    // Unloading one clip (as a music player does when its play ends) leaves the kept samples.
+    first->UnloadAudioData();
+    const auto third = AudioClip::LoadFromFile(path);
+    ASSERT_TRUE(third && third->hasData());
+    EXPECT_EQ(samplesOf(third), samplesOf(second));
+
+    // A file written again (another length) is decoded again.
+    ASSERT_TRUE(AudioClip::WriteWav(path, *AudioGenerator::Tone("tone", 440, 0.25, 22050, 0.5f, 2), true));
+    const auto rewritten = AudioClip::LoadFromFile(path);
+    ASSERT_TRUE(rewritten);
+    EXPECT_NE(samplesOf(rewritten), samplesOf(second));
+    EXPECT_NEAR(rewritten->length(), 0.25, 1e-3);
+
+    // Turned off, it forgets what it kept.
+    AudioClip::KeepDecodedFiles(false);
+    EXPECT_NE(samplesOf(AudioClip::LoadFromFile(path)), samplesOf(rewritten));
+}
+
+}  // namespace

@@ -53,9 +53,10 @@ class CountingBox : public BoxBase {
 public:
     int misses = 0, touches = 0, holds = 0, ends = 0;
     void TriggerMiss() override { ++misses; }
-    void touchedBox(int, float) override {
+    bool touchedBox(float, float) override {
         ++touches;
         isTouched = true;
+        return true;
     }
     void longTouchedBox(float) override { ++holds; }
     void touchEnd() override {

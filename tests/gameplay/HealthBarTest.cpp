@@ -262,6 +262,27 @@ TEST_F(HealthBarTest, AFullHealthOfZeroOrLessDrawsAnEmptyBarWithoutDividing) {
     }
 }
 
+TEST_F(HealthBarTest, ABarWithoutIconsImagesOrLabelStillCountsAndNotifies) {
+    auto* bare = GameObject::Create("BareBar")->AddComponent<HealthBar>();
+    game->healthBar = bare;
+    int bareDeaths = 0;
+    bare->onDie.AddListener([&] { ++bareDeaths; });
+    me->icon = nullptr;
+    me->iconDie = nullptr;
+    me->iconFull = nullptr;
+    const int before = game->healthUpdates;
+    bare->Reset(map);
+    EXPECT_FLOAT_EQ(bare->currentHealth, 15);
+    bare->Decrease(5, 0);
+    bare->UpdateBar(true);
+    Frames(31);
+    EXPECT_FLOAT_EQ(bare->currentHealth, 10);
+    bare->Decrease(20, 0);
+    EXPECT_FLOAT_EQ(bare->currentHealth, 0);
+    EXPECT_EQ(bareDeaths, 1);
+    EXPECT_EQ(game->healthUpdates, before + 3);
+}
+
 TEST_F(HealthBarTest, CopyAndFullRefillTakeHealthAndMaximum) {
     auto* other = GameObject::Create("Other")->AddComponent<HealthBar>();
     other->MAX_HEALTH = 80;
@@ -348,6 +369,9 @@ TEST_F(PlayerHealth2Test, ChangesCountOnlyWhilePlayingAndTheLabelShowsHealthMinu
     EXPECT_EQ(game->preGameOvers, 1);
     health->RecoverFull();
     EXPECT_EQ(health->currentHealth, 20);
+    health->SetHP(0);
+    EXPECT_EQ(health->currentHealth, 0);
+    EXPECT_EQ(game->preGameOvers, 2);
 }
 
 TEST_F(PlayerHealth2Test, WithoutAGameControllerNothingChanges) {

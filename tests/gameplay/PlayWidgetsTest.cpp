@@ -95,6 +95,10 @@ TEST_F(PlayWidgetsTest, HealthBoostShowsItsFactorAndItsRewardNamesTheSong) {
 }
 
 TEST_F(PlayWidgetsTest, ReplayClearsBoostsThenLoadsTheLevelAfterTheAnimation) {
+    auto* level = GameObject::Create("LevelController")->AddComponent<LevelController>();
+    level->PrepareStartGame(GameMode::FreePlay, Song::TutorialId, false);
+    const std::string scene = LevelController::GetSceneGameName();
+    if (!SceneManager::HasScene(scene)) SceneManager::RegisterScene(scene, [](const Scene&) {});
     auto* stage = GameObject::Create("game");
     auto* controller = stage->AddComponent<GameController>();
     stage->AddComponent<GameStatic>()->gameController = controller;
@@ -105,12 +109,14 @@ TEST_F(PlayWidgetsTest, ReplayClearsBoostsThenLoadsTheLevelAfterTheAnimation) {
     pause->OnBtnReplayClick();
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
     EXPECT_FALSE(BoostState::IsActive(BoostType::SpeedUp));
-    EXPECT_EQ(controller->gameState, GameState::PREPARING) << "the play stops first";
-    const std::string scene = LevelController::GetSceneGameName();
-    if (!SceneManager::HasScene(scene)) SceneManager::RegisterScene(scene, [](const Scene&) {});
+    ASSERT_NE(controller->nextSceneLoad, nullptr) << "the game scene starts loading at once, held";
+    EXPECT_FALSE(controller->nextSceneLoad->allowSceneActivation());
     Frames(3);
-    EXPECT_NE(SceneManager::GetActiveScene().name, scene) << "the loading animation runs first";
-    RunFor(0.2);
+    EXPECT_EQ(controller->gameState, GameState::PAUSE) << "the loading animation runs first";
+    RunFor(0.12);
+    EXPECT_NE(SceneManager::GetActiveScene().name, scene) << "the exit's own wait runs next";
+    EXPECT_EQ(controller->gameState, GameState::PRE_GAME_OVER) << "the replay has stopped the play";
+    RunFor(0.4);
     EXPECT_EQ(SceneManager::GetActiveScene().name, scene) << "then the game scene of the mode loads again";
 }
 
@@ -192,9 +198,11 @@ TEST_F(OnTapSpriteTest, PausedPlayPressesAndReleasesWithoutAnyEffect) {
     Touch(0, TouchPhase::Began, kOn);
     Touch(0, TouchPhase::Ended, kOn);
     Touch(0, TouchPhase::Began, kOn);
-    Touch(0, TouchPhase::Ended, kOn);
     EXPECT_EQ(controller->objectsPreventTouchDown.size(), 1u) << "each collider is listed once";
-    EXPECT_EQ(controller->objectsPreventTouchUp.size(), 1u);
+    EXPECT_TRUE(controller->objectsPreventTouchUp.empty()) << "listed on release";
+    Touch(0, TouchPhase::Ended, kOn);
+    EXPECT_TRUE(controller->objectsPreventTouchDown.empty()) << "emptied in a frame with no finger down";
+    EXPECT_TRUE(controller->objectsPreventTouchUp.empty());
     EXPECT_EQ(downs, 2);
 }
 

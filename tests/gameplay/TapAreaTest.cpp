@@ -192,6 +192,43 @@ TEST_F(TapAreaTest, TransparencyKeepsColoursAndOffsetsAreFromTheAuthoredOrders) 
     EXPECT_EQ(empty.SortingOrderLayer1(), 0);
 }
 
+TEST_F(TapAreaTest, MissingLaneButtonsAndLayersAreSkipped) {
+    // Lane 2 lost its button on the first layer, the second layer has none at all.
+    GameObject* go = GameObject::Create("area");
+    go->SetActive(false);
+    auto* area = go->AddComponent<TapAreaController>();
+    for (int lane = 0; lane < 4; ++lane) {
+        if (lane == 2) {
+            area->sNotesLayer1.emplace_back(nullptr);
+            continue;
+        }
+        auto* r = GameObject::Create("lane" + std::to_string(lane))->AddComponent<engine::SpriteRenderer>();
+        r->transform()->SetParent(go->transform(), false);
+        r->sortingOrder = 13 - lane;
+        area->sNotesLayer1.emplace_back(r);
+    }
+    go->SetActive(true);
+    GameObject* second = GameObject::Create("second");
+    second->SetActive(false);
+    auto* bare = second->AddComponent<TapAreaController>();
+    second->SetActive(true);
+    EXPECT_EQ(area->SortingOrderLayer1(), 10) << "the missing button counts for nothing";
+    EXPECT_EQ(area->SortingOrderLayer2(), 0) << "an empty layer";
+
+    area->ChangeSortingOrderLayer1ByOffset(5);
+    EXPECT_EQ(area->sNotesLayer1[3]->sortingOrder, 15);
+    EXPECT_EQ(area->sNotesLayer1[0]->sortingOrder, 18);
+    area->ChangeLayer2(40);
+    UseAsFirst(area);
+    game->tapAreaController2 = bare;
+    SettingController::TapAreaTransparentEnabled(true);
+    game->SetTapAreaTransparent();
+    for (int lane : {0, 1, 3}) EXPECT_FLOAT_EQ(area->sNotesLayer1[lane]->color.a, 155.0f / 255.0f) << lane;
+    Frames(1);
+    game->PlayTouchAnim(1, true);
+    EXPECT_FALSE(area->animator) << "no animator, no triggers";
+}
+
 // ------------------------------------------------------------------ heights
 
 TEST_F(TapAreaTest, TheFirstTapAreasHeightFollowsTheModeTheSettingAndTheBanner) {

@@ -96,6 +96,14 @@ const Allowed kAllowed[] = {
     {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedTouchEffectResource.h", kLoading},
     {"gameplay/stage/Character.cpp", "menus/SelectedCharacter.h",
      "a stage character keeps the chosen character it was made from, whose voice setting it follows"},
+    {"gameplay/controller/GameControllerEnd.cpp", "menus/SelectedCharacter.h",
+     "the coins of a play are multiplied by the skill of the player's chosen character"},
+    {"gameplay/controller/GameControllerEnd.cpp", "progression/GachaMasterCollection.h",
+     "a won play drops gacha items, handed to the result scene"},
+    {"gameplay/controller/GameControllerEnd.cpp", "progression/GameActivity.h",
+     "the end of a play reports it to the progress systems through the activity queue"},
+    {"gameplay/controller/GameControllerEnd.cpp", "progression/GameActivityCenter.h",
+     "the end of a play reports it to the progress systems through the activity queue"},
 };
 
 int Rank(const std::string& folder) {

@@ -188,20 +188,6 @@ void GameController::startGame(int how) {
     StartCoroutine(StartCountdownRoutine(false));
 }
 
-void GameController::EndSong() {
-    if (songEnded) return;
-    songEnded = true;
-    GameLog::Log("Song end. Start bonus time");
-    songEndTime = GetCurrentTimePlay();
-    gameState = GameState::PRE_GAME_OVER;
-    if (MusicController* music = musicController.get()) music->PauseMusic();
-    if (LevelController* level = LevelController::ins) {
-        level->EndSong();
-        level->AddScore(score);
-    }
-    FocusCharacter(nullptr);
-}
-
 void GameController::OnMusicLoadFailed() {
     if (musicLoadFailed) return;
     musicLoadFailed = true;
@@ -290,26 +276,20 @@ void GameController::ReloadScene() {
     engine::SceneManager::LoadScene(scene);
 }
 
-void GameController::StartLoadNextLevel() {
-    gameState = GameState::PREPARING;
-    if (MusicController* music = musicController.get()) music->PauseMusic();
-}
-
-void GameController::ReplayLevel() {
-    const std::string scene = LevelController::GetSceneGameName();
-    if (!scene.empty() && engine::SceneManager::HasScene(scene)) {
-        ReloadScene();
-        return;
-    }
-    replay();
-}
-
 void GameController::PushObjectPreventTouchDown(engine::BoxCollider2D* collider) {
     PushOnce(objectsPreventTouchDown, collider);
 }
 
 void GameController::PushObjectPreventTouchUp(engine::BoxCollider2D* collider) {
     PushOnce(objectsPreventTouchUp, collider);
+}
+
+void GameController::RemoveObjectPreventTouchDown(engine::BoxCollider2D* collider) {
+    std::erase_if(objectsPreventTouchDown, [collider](const auto& c) { return c.get() == collider; });
+}
+
+void GameController::RemoveObjectPreventTouchUp(engine::BoxCollider2D* collider) {
+    std::erase_if(objectsPreventTouchUp, [collider](const auto& c) { return c.get() == collider; });
 }
 
 // ================================================================ plain answers
@@ -329,8 +309,6 @@ const std::vector<engine::Ref<engine::Transform>>& GameController::GetDefaultBox
 engine::GameObject* GameController::GetBoxsContainer(bool /*rising*/) { return boxsContainer.get(); }
 engine::Vector3 GameController::GetBoxesContainerPosition(bool /*rising*/) { return boxesContainerPosition; }
 bool GameController::IsOpNoteSameWithPlayer() { return opNoteSameWithPlayer; }
-void GameController::OnTouchedBox(BoxBase* /*box*/) { onTouchBox.Invoke(); }
-void GameController::WinGame() { GoToResultScreen(PlayOutcome::WIN); }
 
 // ================================================================ health bar
 
@@ -347,64 +325,11 @@ void GameController::LoadCustomCharacterHealthBar(Character* player, Character* 
 // Neutral until the loading, spawning, judging, scoring, health, pause and end-of-song code
 // arrives: nothing is done, and the answers are false, none or zero.
 
-void GameController::NextLevel() {}
-void GameController::MissNote(int /*lane*/, int /*damage*/, const std::string& /*tag*/) {}
-void GameController::HandleMissNote(BoxBase* /*box*/) {}
-void GameController::FinishAfterEndAnimations() {}
-void GameController::RollGachaItemRewards(PlayOutcome /*outcome*/) {}
-void GameController::MissPressButton(int /*lane*/, bool /*rising*/) {}
 void GameController::DebugNextGame(int /*index*/) {}
 void GameController::OnMapReady(MapData* /*map*/) {}
-engine::Routine GameController::PlayLoseAnimationsRoutine() { co_return; }
-void GameController::GoToResultScreen(PlayOutcome /*outcome*/) {}
-void GameController::updateScore(int /*amount*/) {}
-engine::Routine GameController::PlayEndAnimationsRoutine() { co_return; }
 void GameController::FocusCharacter(Character* /*character*/) {}
-int GameController::ComputeCoinBonus(PlayOutcome /*outcome*/) { return 0; }
 void GameController::AddTick(MapData* /*map*/) {}
-void GameController::OnUpdateHealthBar() {}
-void GameController::ResetHPReduceWhenPressWrongNote() {}
-engine::Routine GameController::ShowAdThenContinueRoutine() { co_return; }
-void GameController::gameOver() {}
-void GameController::UpdateLongTouch() {}
-void GameController::PushGameOverResult() {}
 void GameController::CheckFocusCharacterChange() {}
-bool GameController::IsPointInColliders(const std::vector<engine::Ref<engine::BoxCollider2D>>& /*colliders*/,
-                                        engine::Vector2 /*point*/) {
-    return false;
-}
-void GameController::ShowScoreBonusText() {}
-void GameController::EndBoxTouch(BoxBase* /*box*/, int /*touchIndex*/) {}
-void GameController::PreGameOver() {}
-void GameController::HandleTapWithoutBox(engine::Vector2 /*point*/,
-                                         const std::vector<engine::GameObject*>& /*hitBoxes*/) {}
 void GameController::OnLoadCompleted() {}
-void GameController::GoToHome() {}
 void GameController::OnTapAreasChanged() {}
-void GameController::TruePressButton(bool /*opponent*/) {}
-JudgeResult GameController::PlayBoxTouchedEffectText(BoxBase* /*box*/) { return JudgeResult::BAD; }
-std::vector<BoxBase*> GameController::FindBoxesAtPoint(engine::Vector3 /*point*/, bool /*longOnly*/,
-                                                       bool /*holding*/) {
-    return {};
-}
-int GameController::GetLanePress(float /*x*/, bool /*rising*/) { return -1; }
-void GameController::PushFinishedGameActivity() {}
-void GameController::OnUpdateAccuracy() {}
-void GameController::StoreGameResult(PlayOutcome /*outcome*/) {}
-JudgeResult GameController::JudgeTouchedBox(BoxBase* /*box*/) { return JudgeResult::BAD; }
-void GameController::MissNoteCore(int /*lane*/, int /*damage*/, const std::string& /*tag*/) {}
-bool GameController::IsPointOnBoxWide(engine::Vector3 /*point*/, BoxBase* /*box*/, bool /*holding*/) { return false; }
-void GameController::GrantCoinBonus(PlayOutcome /*outcome*/) {}
-void GameController::Revival(bool /*half*/) {}
-void GameController::ShowGameOver() {}
-void GameController::PlayLoseAnimations() {}
-void GameController::ResetHpReduceWhenMissNote() {}
-bool GameController::IsPointOnBox(engine::Vector3 /*point*/, BoxBase* /*box*/, bool /*holding*/) { return false; }
 void GameController::FocusObject(engine::GameObject* /*object*/) {}
-bool GameController::IsUnDying() { return false; }
-void GameController::HandleTouch() {}
-void GameController::HandleEndTouchSuccessNote(BoxBase* /*box*/) {}
-void GameController::HandleBoxTouch(BoxBase* /*box*/, int /*touchIndex*/, engine::Vector3 /*point*/,
-                                    engine::Vector2 /*touchPoint*/) {}
-bool GameController::HasOwnBoxOnScreen() { return false; }
-void GameController::HandleTouchSuccessNote(BoxBase* /*box*/) {}

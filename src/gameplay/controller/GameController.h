@@ -24,10 +24,11 @@
 // turns due chart notes into tiles in the box container and scrolls it so that every tile
 // reaches the perfect line at its note's time (see GameControllerPlay.cpp), and the song ends
 // when the music controller says so. Pause, resume, the tutorial pause, the freeze, the skip of
-// the stage's animation sequence and the jumps in song time are in GameControllerPause.cpp.
-// Steps whose behaviour comes with the judging, scoring, health and end-of-song code are in
-// their slots with neutral bodies (nothing done, false, none, zero). Music that cannot be
-// loaded ends the play with a "Failed" toast.
+// the stage's animation sequence and the jumps in song time are in GameControllerPause.cpp. The
+// end of the song, the hand-over of its result and every way out of the scene are in
+// GameControllerEnd.cpp. Steps whose behaviour comes with later code are in their slots with
+// neutral bodies (nothing done, false, none, zero). Music that cannot be loaded ends the play
+// with a "Failed" toast.
 #include <array>
 #include <functional>
 #include <map>
@@ -60,6 +61,7 @@
 #include "gameplay/notes/TapAreaController.h"
 #include "gameplay/screens/PlayResult.h"
 #include "frame/GameMode.h"
+#include "frame/GameSettings.h"
 #include "songs/MusicTimeBar.h"
 
 class BPMInfo;
@@ -236,8 +238,8 @@ public:
     float minTimeBetweenTwoNote = 0.0f;
     float minTimeBetweenTwoSpecialNote = 0.0f;
     int maxHealth = 0;
-    int damageReceivedWhenMissNote = 0;
-    int damageReceivedWhenPressWrongNote = 0;
+    float damageReceivedWhenMissNote = 0.0f;
+    float damageReceivedWhenPressWrongNote = static_cast<float>(GameSettings::HEALTH_DECREASE_ON_MISS);
     float hpBonusByLongNoteRatio = 1.0f;
 
     // ------------------------------------------------------------ stage animation sequence
@@ -282,8 +284,9 @@ public:
     float safePositionY = 1000.0f;
     // The mode's notes rise from the bottom.
     bool isNoteDownToUp = false;
-    engine::Event<> onTouchBox;
-    engine::Event<> onMissOrWrongTapBox;
+    // Raised with the box pressed, and with none for a miss or a wrong tap that costs.
+    engine::Event<BoxBase*> onTouchBox;
+    engine::Event<BoxBase*> onMissOrWrongTapBox;
 
     // ------------------------------------------------------------ the play's figures for the summary
     // Chart entries taken from the music controller (handed out), those marked not to be
@@ -327,13 +330,11 @@ public:
     virtual engine::Routine CameraZoomRoutine();
     virtual engine::Transform* GetPerfectArea(bool rising);
     virtual engine::Routine LoadPlayerCharacterRoutine(MapData* map);
-    virtual void MissNote(int lane, int damage, const std::string& tag);
     virtual bool IsBoxPassTouchArea(BoxBase* box);
     virtual void PlayTouchAnim(int lane, bool both);
-    virtual void HandleMissNote(BoxBase* box);
     virtual bool IsBoxTouchLine(BoxBase* box);
     virtual bool isTriggerExitBottom1(BoxBase* box);
-    // The play stops (its music pauses) before the scene is loaded again.
+    // Starts loading the mode's game scene in the background, held, unless a load runs.
     virtual void StartLoadNextLevel();
     virtual bool IsHasNoteDownToUp() const;
     // Only the lower half of the world is the tap zone.
@@ -344,7 +345,6 @@ public:
     virtual void RollGachaItemRewards(PlayOutcome outcome);
     virtual void CalculateNoteSortingOffsets();
     virtual engine::Routine LoadPartnerCharacterRoutine(MapData* map);
-    virtual void MissPressButton(int lane, bool rising);
     virtual engine::Vector3 GetPerfectAreaPosition(bool rising);
     virtual void ScrollBoxContainer();
     virtual void DebugNextGame(int index);
@@ -357,7 +357,6 @@ public:
     // The player's note delay in milliseconds, for the Bluetooth output when one is connected
     // and latency adjustment is on, else for the default output.
     virtual void LoadNoteTimeDelayConfig();
-    virtual engine::Routine PlayLoseAnimationsRoutine();
     virtual bool IsBoxOverLine(BoxBase* box, float margin);
     virtual engine::Routine LoadComboTextRoutine(MapData* map);
     virtual void ClearMapAnimations();
@@ -365,7 +364,6 @@ public:
     virtual void RelayoutBoxes();
     virtual void PauseGame();
     virtual void StartLoopTouchAnim(int lane, bool both);
-    virtual void updateScore(int amount);
     // The first tap area's target height (CalculateTapAreaPositionY) and the second one's.
     virtual void LoadTapAreaPositionConfig();
     virtual engine::Routine PlayEndAnimationsRoutine();
@@ -374,10 +372,7 @@ public:
     virtual void SetMapLayer();
     virtual void SetPlayResult(std::shared_ptr<PlayResult> result);
     virtual void AddTick(MapData* map);
-    virtual void OnUpdateHealthBar();
-    virtual void ResetHPReduceWhenPressWrongNote();
     virtual engine::Routine ShowAdThenContinueRoutine();
-    virtual void gameOver();
     virtual engine::Routine LoadOpponentCharacterRoutine(MapData* map);
     virtual bool isTriggerEnterBottom1(BoxBase* box);
     // The per-frame step of the play loop: clocks, spawning, scrolling, the end of the song,
@@ -389,26 +384,18 @@ public:
     virtual void ResetPlayStats();
     virtual const std::vector<engine::Ref<engine::Transform>>& GetDefaultBoxPos(bool rising, bool opponent);
     virtual engine::Routine LoadTouchEffectRoutine();
-    virtual void UpdateLongTouch();
     virtual void PushGameOverResult();
     virtual void CheckFocusCharacterChange();
     // Every TOUCHED_NOTE and MISS_NOTE item of the note event dispatcher becomes NONE and is
     // marked not to generate notes.
     virtual void DisableTouchAndMissNoteEvents();
     virtual engine::Routine PreloadMapVideosRoutine();
-    // Whether the point lies strictly inside the bounds (x and y) of a live collider.
-    virtual bool IsPointInColliders(const std::vector<engine::Ref<engine::BoxCollider2D>>& colliders,
-                                    engine::Vector2 point);
     virtual void ResumeMapMedia();
-    virtual void ShowScoreBonusText();
-    virtual void EndBoxTouch(BoxBase* box, int touchIndex);
-    virtual void PreGameOver();
     virtual bool isTriggerEnterTop(BoxBase* box);
     // Jumps the song forward by `seconds` (clamped to the music's end): every tile goes, the
     // container and the lead-in move on, the chart cursor follows and the timed triggers and
     // chart events are replayed up to the new time.
     virtual void SkipTime(float seconds);
-    virtual void HandleTapWithoutBox(engine::Vector2 point, const std::vector<engine::GameObject*>& hitBoxes);
     virtual float GetSpawnTimeOffset();
     // Kills the tweens linked to the controller, disposes the music controller, stops
     // following the banner and switches auto play off.
@@ -422,25 +409,16 @@ public:
     virtual bool IsOpNoteSameWithPlayer();
     // The tap areas' alpha by the transparency setting.
     virtual void SetTapAreaTransparent();
-    virtual void TruePressButton(bool opponent);
     virtual bool isTriggerPerfect(BoxBase* box);
-    virtual JudgeResult PlayBoxTouchedEffectText(BoxBase* box);
     // The banner's size changed: the tap area's height is computed again; when it moved, the
     // tap area follows at once and the box container shifts by the same amount.
     virtual void OnBannerSizeChanged();
     virtual void StopLoopTouchAnime(int lane, bool both);
-    virtual std::vector<BoxBase*> FindBoxesAtPoint(engine::Vector3 point, bool longOnly, bool holding);
-    virtual int GetLanePress(float x, bool rising);
     virtual void PushFinishedGameActivity();
-    virtual void OnUpdateAccuracy();
-    virtual void OnTouchedBox(BoxBase* box);
     virtual void BeginPlayAfterIntro();
     virtual engine::GameObject* GetBoxsContainer(bool rising);
     virtual void ReplaceTimeBar();
     virtual void StoreGameResult(PlayOutcome outcome);
-    virtual JudgeResult JudgeTouchedBox(BoxBase* box);
-    virtual void MissNoteCore(int lane, int damage, const std::string& tag);
-    virtual bool IsPointOnBoxWide(engine::Vector3 point, BoxBase* box, bool holding);
     virtual void UsePrimaryTapAreaAsPerfectArea();
     virtual void OnBoxTriggerPrefectLine(BoxBase* box);
     // The tap-area heights, the base box speed and the note delay.
@@ -450,14 +428,9 @@ public:
     virtual void UpdateTapAreaPosition(float duration);
     virtual void GrantCoinBonus(PlayOutcome outcome);
     virtual float CalculateTapAreaPositionY() const;
-    virtual void Revival(bool half);
-    virtual void ShowGameOver();
     virtual bool UsesSecondBoxContainer();
     virtual void ApplyDifficultyConfig(Difficulty difficulty);
-    virtual void PlayLoseAnimations();
-    virtual void ResetHpReduceWhenMissNote();
     virtual void PreparePools();
-    virtual bool IsPointOnBox(engine::Vector3 point, BoxBase* box, bool holding);
     virtual void PlayTouchAnimMiss(int lane, bool both);
     // Builds the play result, takes the song's id and data-swap flag and the untagged pools,
     // reads the configuration and starts the loading sequence. The text and the flag are for
@@ -470,19 +443,13 @@ public:
     virtual void addTouchEffect(BoxBase* box, engine::Vector3 localPosition, int animIndex,
                                 engine::GameObject* effectTemplate);
     virtual void FocusObject(engine::GameObject* object);
-    virtual bool IsUnDying();
-    virtual void HandleTouch();
     virtual void ApplyCharacterSwap(Song& song);
-    virtual void HandleEndTouchSuccessNote(BoxBase* box);
-    virtual void HandleBoxTouch(BoxBase* box, int touchIndex, engine::Vector3 point, engine::Vector2 touchPoint);
     virtual void SetupCameras();
     virtual void WinGame();
-    virtual bool HasOwnBoxOnScreen();
     virtual void ChangeTapArea(engine::GameObject* tapArea);
     // A broken challenge: a state other than PREPARING becomes 6, the music pauses and so does
     // the stage's media after its first video player and animator.
     virtual void FreezeGame();
-    virtual void HandleTouchSuccessNote(BoxBase* box);
 
     // ------------------------------------------------------------ steps of the music and events
     // The music of the play could not be loaded: the play does not start and is left with
@@ -539,6 +506,32 @@ public:
     // Error line and analytics event of a song whose stage cannot be had.
     static constexpr const char* MAP_NOT_FOUND_ERROR = "Map is not found from downloaded asset ";
     static constexpr const char* DOWNLOAD_SONG_FAIL_EVENT = "DownloadSongFail:";
+    // ============================================================ leaving the play
+    // The final fill of the play result: mode, week flags, counts, accuracy, score, top
+    // percent and, last, the date.
+    void FillGameActivityData();
+    // Fills the play result and pushes it as a finished song to the activity queue.
+    void ReportFinishedGame();
+    // Leaves through the held background load behind an interstitial.
+    engine::Routine ExitWithAdRoutine();
+    // The "<mode>_song_index_<index>" design event with the score as its value.
+    void LogSongScore();
+    void OnEndAdShown(bool shown);
+    void OnEndAdClosed();
+    void OnExitAdShown(bool shown);
+    void OnExitAdClosed();
+    // The song before this one behind an ad; home with an ad when there is none.
+    void PreviousLevel();
+    // Lets the held background load of the next level activate (no ad of its own: the
+    // callers have shown one).
+    void AllowActiveScene() override;
+    void NextLevelCorFinish();
+    void OnBtnNextClick();
+    void OnBtnClearWeekClick();
+    // Accuracy in percent (100 before any judged note) and the top percent (1 to 99,
+    // smaller is better) of the play so far.
+    float GetAccuracy() const;
+    int GetTopPercent() const;
 
     // ============================================================ queries and commands
     bool isPlaying() const { return gameState == GameState::PLAYING; }
@@ -551,7 +544,7 @@ public:
     // it reads the same anywhere in a frame, also before the play's own update (scripted
     // touches are timed by it at the start of the frame). For now the music time as the
     // playback clock gives it (0 without a music controller).
-    double SongClock() const;
+    virtual double SongClock() const;
     // NoteTimeOffset, for code that times touches to the notes' arrival at the line.
     float GetNoteTimeOffset() const { return NoteTimeOffset(); }
 
@@ -559,8 +552,8 @@ public:
     // is 2. Accepted: the game counts as started, how above 0 lets notes be handed out, and
     // the play begins.
     void startGame(int how);
-    // The music has ended: the play is in PRE_GAME_OVER, the music paused, the score handed to
-    // the level state.
+    // The music has ended: the play goes to PRE_GAME_OVER, the score to the level state, then
+    // the stage's end animations (and one-time dialogs), the ad and the result hand-over.
     void EndSong();
     // The debug seek, forward or back: the music and the chart cursor move to the time, the
     // spawner starts again from there and the timed triggers before it are replayed.
@@ -568,8 +561,8 @@ public:
     // Stops the menu music and loads the game scene of the current mode; an unknown scene is
     // logged and nothing changes.
     void ReloadScene() override;
-    // The pause screen's replay: loads the game scene of the current mode again (or, when
-    // this build has no such scene, starts the song over in place).
+    // The same song again through the scene loaded by StartLoadNextLevel, behind an ad; home
+    // with an ad when the level state has no song to replay.
     void ReplayLevel();
     // Shifts the box container (its transform, its recorded position and boxContainerY) up by
     // `deltaY`.
@@ -642,6 +635,109 @@ public:
 
     void PushObjectPreventTouchDown(engine::BoxCollider2D* collider);
     void PushObjectPreventTouchUp(engine::BoxCollider2D* collider);
+    void RemoveObjectPreventTouchDown(engine::BoxCollider2D* collider);
+    void RemoveObjectPreventTouchUp(engine::BoxCollider2D* collider);
+
+    // ============================================================ touches and judging
+    // (GameControllerTouch.cpp)
+    // The frame's touches (or the mouse where the host has no touch support): presses, holds
+    // and releases of boxes, each judged at the touch's own moment.
+    virtual void HandleTouch();
+    // The lane whose anchor is nearest in x (the lowest index on a tie); -1 without anchors.
+    virtual int GetLanePress(float x, bool rising);
+    virtual JudgeResult JudgeTouchedBox(BoxBase* box);
+    // Every box the point reaches, exact test first, widened test only when that finds none;
+    // by priority, then nearer the line, then spawn number.
+    virtual std::vector<BoxBase*> FindBoxesAtPoint(engine::Vector3 point, bool longOnly, bool holding);
+    virtual bool IsPointOnBox(engine::Vector3 point, BoxBase* box, bool isLong, bool holding);
+    virtual bool IsPointOnBoxWide(engine::Vector3 point, BoxBase* box, bool isLong, bool holding);
+    // Whether the point lies strictly inside the bounds (x and y) of a live collider.
+    virtual bool IsPointInColliders(const std::vector<engine::Ref<engine::BoxCollider2D>>& colliders,
+                                    engine::Vector2 point);
+    virtual void HandleBoxTouch(BoxBase* box, int touchIndex, engine::Vector3 point, engine::Vector2 touchPoint);
+    virtual void UpdateLongTouch(BoxBase* box, int touchIndex, engine::Vector3 point);
+    virtual void EndBoxTouch(BoxBase* box, int touchIndex);
+    virtual void HandleTapWithoutBox(engine::Vector2 point, const std::vector<engine::GameObject*>& hitBoxes);
+    virtual bool HasOwnBoxOnScreen();
+    virtual bool HasMissedBoxOnSide();
+    virtual JudgeResult PlayBoxTouchedEffectText(BoxBase* box);
+    virtual void PlayBoxTouchedEffectTextByState(JudgeResult result);
+    // A judgement text from the pool at scoreTextPosition; none without a pool.
+    virtual TextScoreBonusEffect* ShowScoreBonusText();
+    virtual void TruePressButton(bool opponent);
+    virtual void OnTouchedBox(BoxBase* box);
+    // A box's y at the moment of the touch being handled (its y now outside touch handling).
+    float BoxYAtTouch(const BoxBase* box) const;
+    // The song time of the touch being handled; the frame's song time outside touch handling.
+    double TouchSongTime() const;
+    // The hit offset in seconds of a touch on the box (positive when late).
+    double HitOffset(const BoxBase* box) const;
+    // The hit offset as the judgement text shows it: milliseconds cut to two decimals.
+    static std::string TimingText(double offsetSeconds);
+    // Every untouched player box whose pass test holds at the touch's moment is missed.
+    void MissPassedBoxes();
+    // Every box in use in the pools, plain, then tagged (by key), then long.
+    std::vector<BoxBase*> BoxesInPools();
+    // The box held by the last press or hold.
+    engine::Ref<engine::GameObject> holdingBoxObject;
+    engine::Ref<BoxBase> lastTouchedBox;
+
+    // ============================================================ score, misses and health
+    // (GameControllerScore.cpp)
+    int GetScoreTouchedBonus(JudgeResult result);
+    virtual void AddScore(int points);
+    virtual void updateScore(int value);
+    virtual void OnUpdateAccuracy();
+    void countBoxPass(bool playerBox);
+    void countBoxInScreen();
+    virtual void ResetHpReduceWhenMissNote(Difficulty difficulty);
+    virtual void ResetHPReduceWhenPressWrongNote(Difficulty difficulty);
+    virtual void MissNote(int lane, int damage, const std::string& tag);
+    virtual void MissPressButton(int lane, bool rising);
+    virtual void MissNoteCore(int lane, int damage, const std::string& tag);
+    virtual void DecreaseHP(float amount, int minimum);
+    virtual bool IsUnDying();
+    virtual void HandleTouchSuccessNote(BoxBase* box);
+    // The hold bonus of a player long box whose touch ended.
+    virtual void HandleEndTouchSuccessNote(BoxBase* box);
+    virtual void HandleMissNote(BoxBase* box);
+    virtual void OnUpdateHealthBar();
+    virtual void PreGameOver();
+    virtual void PlayLoseAnimations();
+    virtual engine::Routine PlayLoseAnimationsRoutine();
+    virtual void FinishLoseAnimations();
+    virtual void ShowGameOver();
+    virtual void CheckAndShowRevivalPopup();
+    virtual void gameOver();
+    virtual void Revival(bool half);
+    void StartSlowMotion();
+    void FinishSlowMotion();
+    void SetSlowMotionInTime(int seconds);
+    // Highest combo of the play.
+    int maxCombo = 0;
+    // Every player box judged or missed, in that order: its note's start, lane and length and
+    // the judgement ("PERFECT", "GOOD", "COOL", "BAD" or "MISS").
+    struct PlayedNote {
+        float start = 0.0f;
+        int lane = 0;
+        float length = 0.0f;
+        std::string result;
+    };
+    std::vector<PlayedNote> playedNotes;
+    void RecordPlayedNote(const BoxBase* box, const std::string& result);
+    // Seconds the last revival rewound the music (at most the rewind time, at most the music
+    // time then).
+    float lastRevivalRewind = 0.0f;
+    // Game-over steps taken (for runs without a HUD).
+    int gameOverShownCount = 0;
+    bool isGameOverFinal = false;
+
+protected:
+    // Set while one touch is handled: its song time and its age in the frame.
+    bool touchMomentSet_ = false;
+    double touchSongTime_ = 0.0;
+    double touchAge_ = 0.0;
+public:
 
 protected:
     // The loading sequence's own steps: a character routine of one role (the song's own stage

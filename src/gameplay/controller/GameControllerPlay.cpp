@@ -373,6 +373,12 @@ void GameController::ResetPlayStats() {
     isFocusLocked = false;
     safePositionY = 1000.0f;
     missCount = perfectCount = goodCount = coolCount = badCount = 0;
+    maxCombo = 0;
+    playedNotes.clear();
+    unDyingEndTime = 0.0f;
+    const Difficulty difficulty = LevelController::ins ? LevelController::ins->gameDifficultMode : Difficulty::normal;
+    ResetHpReduceWhenMissNote(difficulty);
+    ResetHPReduceWhenPressWrongNote(difficulty);
     notesHandedOut = notesSkipped = notesThinned = notesHit = notesMissed = 0;
 }
 
@@ -498,7 +504,7 @@ float GameController::GetJudgeWindow() const {
 
 bool GameController::IsBoxPassTouchArea(BoxBase* box) {
     if (!box) return false;
-    const float y = box->transform()->position().y;
+    const float y = BoxYAtTouch(box);
     return y + box->sizeY + GameSettings::BOX_TOUCH_OFFSET * GetJudgeWindow() < GetPerfectAreaPosition(box->isNoteDownToUp).y;
 }
 

@@ -3,15 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Haptics.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
+#include "frame/BoostState.h"
 #include "frame/GameSettings.h"
 #include "frame/ImageAnimate.h"
 #include "gameplay/assists/AutoPlaySkill.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/NoteSpriteList.h"
+#include "songs/EventHandler.h"
 #include "songs/LevelController.h"
+#include "songs/NoteEventType.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -216,7 +222,7 @@ void BoxBase::ApplySortingOrders() {
 void BoxBase::endMoving() {
     gameObject()->SetActive(false);
     ReturnToPool();
-    if (GameController* controller = gameController.get(); controller && !isOpponent) ++controller->boxPassCount;
+    if (GameController* controller = gameController.get()) controller->countBoxPass(!isOpponent);
     if (engine::GameObject* hold = lineObj.get()) hold->SetActive(false);
 }
 
@@ -250,33 +256,151 @@ bool BoxBase::IsAtPerfectLine() const {
     return controller && controller->IsBoxTouchLine(const_cast<BoxBase*>(this));
 }
 
-// Until the judging and scoring code gives them their bodies, a touch only marks the tile
-// (a tap tile ends its touch at once, a long tile holds until its end passes the line) and the
-// controller's summary counts touched player tiles as hit and untouched ones that passed the
-// touch area as missed.
-void BoxBase::touchedBox(int touchIdx, float containerY) {
-    if (isTouched) return;
-    isTouched = true;
-    touchIndex = touchIdx;
-    touchContainerY = containerY;
-    startTouchPositionY = transform()->position().y;
-    canTouchLong = IsLongNote();
-    if (!canTouchLong) isTouchEnded = true;
+bool BoxBase::touchedBox(float touchDistanceValue, float containerY) {
+    if (isTouched) return false;
     GameController* controller = gameController.get();
+    if (controller) controller->TruePressButton(isOpponent);
+    if (controller) {
+        Rilo::EventHandler* events = Rilo::EventHandler::ins.get();
+        const nlohmann::json data = {{"note_id", animIndex}, {"note_tag", noteTag}, {"mustHitSection", !isOpponent}};
+        if (!events || !events->HandleEvent(this, NoteEventType::TOUCHED_NOTE, data))
+            controller->HandleTouchSuccessNote(this);
+    }
+    if (engine::SpriteRenderer* r = icon.get()) r->gameObject()->SetActive(false);
+    isTouched = true;
+    startTouchPositionY = controller ? controller->BoxYAtTouch(this) : transform()->position().y;
+    touchDistance = touchDistanceValue;
+    touchContainerY = containerY;
     if (controller && !isOpponent) ++controller->notesHit;
+    if (controller && !isOpponent && !controller->isTwoBrakkanMode && !isJudged) {
+        isJudged = true;
+        judgeResult = controller->PlayBoxTouchedEffectText(this);
+        if (judgeResult == JudgeResult::PERFECT) {
+            const engine::Vector3 at{boxPosition.x, controller->GetPerfectAreaPosition(isNoteDownToUp).y, boxPosition.z};
+            controller->addTouchEffect(this, at, animIndex, touchEffPrefab.get());
+        }
+        controller->OnUpdateAccuracy();
+    }
+    MapData* map = controller ? controller->mapData.get() : nullptr;
+    const bool animateLane = controller && (!isOpponent || controller->isTwoBrakkanMode);
+    if (IsLongNote()) {
+        canTouchLong = true;
+        if (line) line->sortingOrder = linePressSortingOrder;
+        if (lineEnd) lineEnd->sortingOrder = lineEndPressSortingOrder;
+        if (engine::GameObject* hold = lineObj.get(); hold && isShowNote) hold->SetActive(true);
+        if (map && boxBaseData)
+            for (Character* c : map->GetPlayers(*boxBaseData))
+                if (c) c->SingLongStart(animIndex);
+        if (animateLane) controller->StartLoopTouchAnim(lane, isNoteDownToUp);
+        if (IsTailPastPerfectLine()) {
+            maxHoldDistance = std::max(maxHoldDistance, sizeY);
+            touchEnd();
+        }
+    } else {
+        if (map && boxBaseData)
+            for (Character* c : map->GetPlayers(*boxBaseData))
+                if (c) c->Sing(animIndex);
+        if (animateLane) controller->PlayTouchAnim(lane, isNoteDownToUp);
+        touchEnd();
+    }
+    if (controller && GameSettings::AUTO_PLAY_FLAG && isLastBox)
+        controller->safePositionY = transform()->position().y + sizeY + 99999.0f;
+    if (controller) controller->OnTouchedBox(this);
+    onTap.Invoke();
+    return true;
 }
-void BoxBase::longTouchedBox(float holdDistance) { maxHoldDistance = std::max(maxHoldDistance, holdDistance); }
+
+void BoxBase::longTouchedBox(float holdDistance) {
+    if (isTouchEnded || !IsLongNote()) return;
+    maxHoldDistance = std::max(maxHoldDistance, holdDistance);
+    GameController* controller = gameController.get();
+    if (controller && (!isOpponent || controller->isTwoBrakkanMode) && judgeResult == JudgeResult::PERFECT &&
+        holdDistance > lastHoldEffectDistance + 3.0f) {
+        lastHoldEffectDistance = holdDistance;
+        const engine::Vector3 at{boxPosition.x, controller->boxesContainerPosition.y, boxPosition.z};
+        controller->addTouchEffect(this, at, animIndex, touchEffPrefab.get());
+        engine::Haptics::Play(engine::HapticType::MediumImpact);
+    }
+    if (engine::GameObject* hold = lineObj.get(); hold && controller) {
+        engine::Transform* t = hold->transform();
+        engine::Vector3 p = t->position();
+        p.y = controller->GetPerfectAreaPosition(isNoteDownToUp).y;
+        t->setPosition(p);
+        const float height = std::fabs(sizeY - holdDistance);
+        const engine::Vector3 s = t->localScale();
+        t->setLocalScale({s.x, height, 1.0f});
+        if (height != 0.0f)
+            if (engine::SpriteRenderer* end = lineEnd.get()) {
+                engine::Transform* et = end->transform();
+                const engine::Vector3 es = et->localScale();
+                et->setLocalScale({es.x, (isNoteDownToUp ? 1.0f : -1.0f) / height, es.z});
+            }
+    }
+    if (IsTailPastPerfectLine()) {
+        // Held to its end: the whole length counts.
+        maxHoldDistance = std::max(maxHoldDistance, sizeY);
+        touchEnd();
+    }
+}
+
 void BoxBase::touchEnd() {
     if (!isTouched || isTouchEnded) return;
+    // Set first: the score and health steps below may end the play, and nothing may end the
+    // touch a second time.
     isTouchEnded = true;
     canTouchLong = false;
+    GameController* controller = gameController.get();
+    if (controller && !isOpponent) controller->AddScore(calculateScore());
+    if (IsLongNote()) {
+        if (controller && (!isOpponent || controller->isTwoBrakkanMode))
+            controller->StopLoopTouchAnime(lane, isNoteDownToUp);
+        if (MapData* map = controller ? controller->mapData.get() : nullptr; map && boxBaseData)
+            for (Character* c : map->GetPlayers(*boxBaseData))
+                if (c) c->SingLongEnd(animIndex);
+        if (controller && !isOpponent) controller->HandleEndTouchSuccessNote(this);
+    }
+    if (engine::GameObject* hold = lineObj.get()) hold->SetActive(false);
 }
-float BoxBase::calculateLength() { return 0.0f; }
-int BoxBase::calculateScore() { return 0; }
-int BoxBase::TotalTouchedNotes() { return 0; }
+
+int BoxBase::calculateLength(float distance) const {
+    const float h = GameSettings::DEFAULT_BOX_SIZE;
+    const int units = static_cast<int>(std::ceil(distance / h * 0.5f));
+    return std::clamp(units, 1, std::max(1, GameSettings::MAX_HOLD_NOTE_LENGTH));
+}
+
+float BoxBase::calculateLength() { return static_cast<float>(calculateLength(sizeY)); }
+
+int BoxBase::calculateScore() {
+    GameController* controller = gameController.get();
+    if (!controller) return 0;
+    const int b = controller->GetScoreTouchedBonus(isJudged ? judgeResult : JudgeResult::BAD);
+    const int m = LevelController::ins ? static_cast<int>(LevelController::ins->gameDifficultMode) : 0;
+    if (IsLongNote())
+        return static_cast<int>(std::ceil(maxHoldDistance / GameSettings::DEFAULT_BOX_SIZE)) + b + m;
+    return static_cast<int>(std::trunc(BoostState::GetSpeedScoreFactor() * static_cast<float>(b + m + 1)));
+}
+
+int BoxBase::TotalTouchedNotes() {
+    if (!IsLongNote()) return 1;
+    return static_cast<int>(std::ceil(maxHoldDistance / GameSettings::DEFAULT_BOX_SIZE));
+}
+
 void BoxBase::TriggerMiss() {
     GameController* controller = gameController.get();
-    if (controller && !isOpponent && !isTouched && IsMustTouch()) ++controller->notesMissed;
+    if (!controller || isTouched || !controller->isPlaying() || isOpponent || !isMustTouch || ignoreTouch) return;
+    if (Rilo::EventHandler* events = Rilo::EventHandler::ins.get()) {
+        const nlohmann::json data = {{"note_id", animIndex}, {"note_tag", noteTag}, {"mustHitSection", true}};
+        if (events->HandleEvent(this, NoteEventType::MISS_NOTE, data)) return;
+    }
+    ++controller->notesMissed;
+    controller->RecordPlayedNote(this, "MISS");
+    int damage = 0;
+    if (controller->damageReceivedWhenMissNote > 0.0f)
+        damage = static_cast<int>(std::trunc(controller->damageReceivedWhenMissNote));
+    else
+        damage = IsLongNote() ? calculateLength(sizeY) : 1;
+    controller->MissNote(lane, damage, boxBaseData ? boxBaseData->note_tag : noteTag);
+    onMiss.Invoke();
 }
 
 // Past the bottom line the tile leaves the play once; with auto play a long tile counts as
@@ -322,7 +446,10 @@ void BoxBase::Update() {
         if (!isOpponent && !isTouched && IsAtPerfectLine()) touchedBox(0, containerY);
         else if (isTouched && IsLongNote()) longTouchedBox(holdDistance);
     }
-    if (!isOpponent && isTouched && !isTouchEnded && IsLongNote() && IsTailPastPerfectLine()) touchEnd();
+    if (!isOpponent && isTouched && !isTouchEnded && IsLongNote() && IsTailPastPerfectLine()) {
+        maxHoldDistance = std::max(maxHoldDistance, sizeY);
+        touchEnd();
+    }
 }
 
 void BoxBase::UpdateTwoPlayer() {

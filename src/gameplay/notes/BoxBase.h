@@ -132,13 +132,23 @@ public:
     void ApplyCustomColor();
     void ApplySortingOrders();
 
-    // Touch, scoring and miss steps; the judging and scoring code gives them their bodies.
-    virtual void touchedBox(int touchIdx, float containerY);
+    // A press with the box at that distance below the line (container at that local y): the
+    // hit's health step, the judgement (player boxes, once), then a tap ends at once and a
+    // long box starts its hold. False for a box already touched.
+    virtual bool touchedBox(float touchDistanceValue, float containerY);
+    // A held long box at that hold distance: the longest hold is kept, the hold line follows
+    // the perfect line, and the touch ends once the box's end passes the line.
     virtual void longTouchedBox(float holdDistance);
+    // The end of the touch, once: a player box adds its points; a long box stops its hold
+    // animations and grants its hold bonus.
     virtual void touchEnd();
+    // Hold units of the box's own length.
     virtual float calculateLength();
+    // Hold units of a distance: ceil(d / h / 2), 1 to the maximum hold units.
+    int calculateLength(float distance) const;
     virtual int calculateScore();
     virtual int TotalTouchedNotes();
+    // The box went past the touch area untouched.
     virtual void TriggerMiss();
 
     void Update() override;

@@ -28,7 +28,17 @@ void OffsetOrders(std::vector<engine::Ref<engine::SpriteRenderer>>& layer, const
         if (layer[i]) layer[i]->sortingOrder = base[i] + offset;
 }
 
-int Lowest(const std::vector<int>& base) { return base.empty() ? 0 : *std::min_element(base.begin(), base.end()); }
+// The lowest authored order among the lane buttons still there; a missing button has no order.
+int Lowest(const std::vector<engine::Ref<engine::SpriteRenderer>>& layer, const std::vector<int>& base) {
+    bool found = false;
+    int lowest = 0;
+    for (std::size_t i = 0; i < layer.size() && i < base.size(); ++i) {
+        if (!layer[i]) continue;
+        lowest = found ? std::min(lowest, base[i]) : base[i];
+        found = true;
+    }
+    return lowest;
+}
 
 }  // namespace
 
@@ -87,8 +97,8 @@ void TapAreaController::ChangeSortingOrderLayer1ByOffset(int offset) {
 void TapAreaController::ChangeSortingOrderLayer2ByOffset(int offset) {
     OffsetOrders(sNotesLayer2, baseSortingOrdersLayer2, offset);
 }
-int TapAreaController::SortingOrderLayer1() const { return Lowest(baseSortingOrdersLayer1); }
-int TapAreaController::SortingOrderLayer2() const { return Lowest(baseSortingOrdersLayer2); }
+int TapAreaController::SortingOrderLayer1() const { return Lowest(sNotesLayer1, baseSortingOrdersLayer1); }
+int TapAreaController::SortingOrderLayer2() const { return Lowest(sNotesLayer2, baseSortingOrdersLayer2); }
 
 // ------------------------------------------------------------------ desktop keys
 

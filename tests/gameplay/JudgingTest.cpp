@@ -1,0 +1,549 @@
+// Touches on the game controller's play field: the judgement by the touch's own moment, the
+// reach of the hit tests, wrong taps, points, combo and accuracy, the damage of misses and
+// wrong taps, the health of hits and holds, the game over and the revival.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/AudioClip.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "frame/BoostState.h"
+#include "frame/GameSettings.h"
+#include "gameplay/controller/GameController.h"
+#include "gameplay/notes/BoxBase.h"
+#include "gameplay/stage/HealthBar.h"
+#include "gameplay/stage/MapData.h"
+#include "songs/LevelController.h"
+#include "songs/LevelData.h"
+#include "songs/MusicController.h"
+#include "songs/MusicPlayer.h"
+#include "songs/Song.h"
+#include "support/EngineFixture.h"
+
+using engine::GameObject;
+using engine::Input;
+using engine::TouchPhase;
+
+namespace {
+
+constexpr float kBase = 6.25f;
+constexpr float kAnchorY = 6.4f;
+constexpr float kTapY = -3.6f;
+constexpr float kLaneX[4] = {-2.4f, -0.8f, 0.8f, 2.4f};
+constexpr double kFrame = 1.0 / 60.0;
+
+// A controller whose song clock the test sets.
+class TimedGame : public GameController {
+public:
+    double clock = 0.0;
+    int missAnimations = 0;
+    double SongClock() const override { return clock; }
+    void PlayTouchAnimMiss(int, bool) override { ++missAnimations; }
+};
+
+class JudgingTest : public testsupport::EngineTest {
+protected:
+    TimedGame* game = nullptr;
+    MusicController* music = nullptr;
+    MusicPlayer* player = nullptr;
+    LevelData* chart = nullptr;
+    HealthBar* bar = nullptr;
+    MapData* map = nullptr;
+    LevelController* level = nullptr;
+    engine::Camera* camera = nullptr;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        GameSettings::ResetToDefaults();
+        BoostState::ResetBoosts();
+        GameController::THIS = nullptr;
+        level = GameObject::Create("level")->AddComponent<LevelController>();
+        LevelController::ins = level;
+        level->gameDifficultMode = Difficulty::normal;
+        auto* cameraObject = GameObject::Create("camera");
+        cameraObject->transform()->setPosition({0, 0, -10});
+        camera = cameraObject->AddComponent<engine::Camera>();
+        game = GameObject::Create("game")->AddComponent<TimedGame>();
+        game->mainCamera = camera;
+        GameObject* container = GameObject::Create("boxes");
+        game->boxsContainer = container;
+        for (bool isLong : {false, true}) {
+            GameObject* tile = GameObject::Create(isLong ? "long tile" : "tile");
+            tile->AddComponent<BoxBase>();
+            tile->transform()->SetParent(container->transform(), false);
+            tile->SetActive(false);
+            (isLong ? game->boxSquareLongPrefab : game->boxSquarePrefab) = tile;
+        }
+        for (float x : kLaneX) {
+            GameObject* anchor = GameObject::Create("lane");
+            anchor->transform()->setLocalPosition({x, kAnchorY, 0});
+            game->defaulBoxPos.emplace_back(anchor->transform());
+        }
+        GameObject* tap = GameObject::Create("tap");
+        tap->transform()->setLocalPosition({0, kTapY, 0});
+        game->tTapArea = tap->transform();
+        game->tTapAreaPosition = tap->transform()->position();
+        game->perfectArea = tap->transform();
+        game->topLinePosition = {0, kAnchorY, 0};
+        game->bottomLinePosition = {0, -8.0f, 0};
+
+        GameObject* musicObject = GameObject::Create("music");
+        music = musicObject->AddComponent<MusicController>();
+        player = musicObject->AddComponent<MusicPlayer>();
+        music->musicPlayer = player;
+        chart = musicObject->AddComponent<LevelData>();
+        music->levelData = chart;
+        game->musicController = music;
+        music->gameController = game;
+        player->instSource->setClip(engine::AudioClip::Create("music", 44100 * 30, 1, 44100));
+        player->ownsClips = true;
+        player->song = std::make_shared<Song>();
+
+        map = GameObject::Create("map")->AddComponent<MapData>();
+        game->mapData = map;
+        bar = GameObject::Create("health")->AddComponent<HealthBar>();
+        bar->MAX_HEALTH = 30;
+        bar->currentHealth = 20;
+        game->healthBar = bar;
+
+        game->boxSquarePool = game->GetPoolGameObject("", false);
+        game->boxSquareLongPool = game->GetPoolGameObject("", true);
+        game->baseBoxSpeed = kBase;
+        game->distanceMoving = kAnchorY - kTapY;
+        game->ChangeSpeed(kBase);
+        music->SetCanGenerateNextNote(true);
+        // Playing, past the lead-in, before the container starts to scroll.
+        game->gameState = GameState::PLAYING;
+        game->leadInTime = 100.0f;
+        game->currentTimeMusic = 0.0f;
+        Frames(1);
+        // The first frame has started the health bar and the music controller: the test's own
+        // speed and health from here.
+        game->ChangeSpeed(kBase);
+        bar->currentHealth = 20;
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        LevelController::ins = nullptr;
+        GameController::notDie = false;
+        BoostState::ResetBoosts();
+        GameSettings::ResetToDefaults();
+    }
+
+    float L() const { return game->GetNoteTimeOffset(); }
+
+    // A box for a note at that start on that lane, placed where it is at the song clock.
+    BoxBase* Box(float start, int lane, float length = 0.0f, bool playerSide = true) {
+        BoxBaseData note;
+        note.start_time = start;
+        note.note_id = lane;
+        note.mustHitSection = playerSide;
+        note.length = length;
+        const float size = std::max(GameSettings::DEFAULT_BOX_SIZE, length * game->boxSpeed);
+        BoxBase* box = game->SpawnBox(note, start, length, size, playerSide, lane, false, true, "", 0);
+        Place(box);
+        return box;
+    }
+    void Place(BoxBase* box) {
+        const double y = kTapY + game->boxSpeed * (box->noteStartTime + L() - game->clock);
+        box->transform()->setPosition({kLaneX[box->lane], static_cast<float>(y), 0.0f});
+        box->boxPosition = box->transform()->position();
+    }
+
+    engine::Vector2 Screen(float x, float y) {
+        const engine::Vector3 s = camera->WorldToScreenPoint({x, y, 0.0f});
+        return {s.x, s.y};
+    }
+    // A touch event of that finger at that world point, at that song time; the next frame
+    // delivers it.
+    void Inject(int finger, TouchPhase phase, float x, float y, double songTime) {
+        const double frameClock = engine::Time::state().unscaledTime + kFrame;
+        Input::InjectTouch({finger, phase, Screen(x, y), frameClock - (game->clock - songTime)});
+    }
+    void Tap(float x, double songTime, float y = kTapY, int finger = 0) {
+        Inject(finger, TouchPhase::Began, x, y, songTime);
+        Frames(1, kFrame);
+        Inject(finger, TouchPhase::Ended, x, y, game->clock);
+        Frames(1, kFrame);
+    }
+};
+
+// ------------------------------------------------------------------ judgement at the touch's moment
+
+struct BandCase {
+    const char* name;
+    double offsetMs;
+    float speedRate;
+    JudgeResult expected;
+};
+
+class JudgementBandTest : public JudgingTest, public ::testing::WithParamInterface<BandCase> {};
+
+TEST_P(JudgementBandTest, ATapIsJudgedByItsOwnMoment) {
+    const BandCase& c = GetParam();
+    game->ChangeSpeed(kBase * c.speedRate);
+    const float start = 1.0f;
+    game->clock = start + L() + 0.2;
+    BoxBase* box = Box(start, 1);
+    Tap(kLaneX[1], start + L() + c.offsetMs / 1000.0);
+    EXPECT_TRUE(box->isTouched);
+    EXPECT_EQ(box->judgeResult, c.expected);
+    const int counts[4] = {game->perfectCount, game->goodCount, game->coolCount, game->badCount};
+    EXPECT_EQ(counts[static_cast<int>(c.expected)], 1);
+    EXPECT_EQ(game->perfectCount + game->goodCount + game->coolCount + game->badCount, 1);
+    EXPECT_EQ(game->combo, 1);
+    EXPECT_EQ(game->missCount, 0);
+    ASSERT_EQ(game->playedNotes.size(), 1u);
+    EXPECT_FLOAT_EQ(game->playedNotes[0].start, start);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bands, JudgementBandTest,
+    ::testing::Values(BandCase{"Early70", -70, 1, JudgeResult::PERFECT}, BandCase{"Late70", 70, 1, JudgeResult::PERFECT},
+                      BandCase{"Early100", -100, 1, JudgeResult::GOOD}, BandCase{"Late100", 100, 1, JudgeResult::GOOD},
+                      BandCase{"Early130", -130, 1, JudgeResult::COOL}, BandCase{"Late130", 130, 1, JudgeResult::COOL},
+                      BandCase{"Early150", -150, 1, JudgeResult::BAD}, BandCase{"Late150", 150, 1, JudgeResult::BAD},
+                      // At three times the speed the window is capped at 2 units: 70 ms is 1.31
+                      // units off, past half the window.
+                      BandCase{"CappedWindow", 70, 3, JudgeResult::GOOD}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JudgingTest, TheWindowGrowsWithTheSpeedUpToItsCap) {
+    EXPECT_FLOAT_EQ(game->GetJudgeWindow(), 1.0f);
+    game->ChangeSpeed(kBase * 1.5f);
+    EXPECT_FLOAT_EQ(game->GetJudgeWindow(), 1.5f);
+    game->ChangeSpeed(kBase * 3.0f);
+    EXPECT_FLOAT_EQ(game->GetJudgeWindow(), 2.0f);
+}
+
+TEST_F(JudgingTest, TheMouseButtonPressesWhereTheHostHasNoTouch) {
+    Input::SetTouchSupported(false);
+    const float start = 1.0f;
+    game->clock = start + L() + 0.2;
+    BoxBase* box = Box(start, 2);
+    const double frameClock = engine::Time::state().unscaledTime + kFrame;
+    const double down = frameClock - (game->clock - (start + L() + 0.1));
+    Input::InjectClick(0, Screen(kLaneX[2], kTapY), down, down + 0.001);
+    Frames(1, kFrame);
+    EXPECT_TRUE(box->isTouched);
+    EXPECT_EQ(box->judgeResult, JudgeResult::GOOD) << "judged at the click's moment, 100 ms late";
+    EXPECT_TRUE(game->touchedBoxObjects.empty()) << "released in the same frame";
+}
+
+// ------------------------------------------------------------------ reach
+
+struct ReachCase {
+    const char* name;
+    float dx;
+    bool exactOnly;
+    bool opponent;
+    bool found;
+};
+
+class ReachTest : public JudgingTest, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(ReachTest, ExactThenWidened) {
+    const ReachCase& c = GetParam();
+    game->clock = 1.0 + L();
+    BoxBase* box = Box(1.0f, 1, 0.0f, !c.opponent);
+    box->isMustTouchExactly = c.exactOnly;
+    const std::vector<BoxBase*> found = game->FindBoxesAtPoint({kLaneX[1] + c.dx, 0, 0}, false, false);
+    EXPECT_EQ(found.size(), c.found ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReachTest,
+                         ::testing::Values(ReachCase{"ExactEdge", 0.79f, false, false, true},
+                                           ReachCase{"ExactEdgeLeft", -0.79f, false, false, true},
+                                           ReachCase{"WidenedEdge", 1.09f, false, false, true},
+                                           ReachCase{"WidenedOnlyRefusedForExact", 1.0f, true, false, false},
+                                           ReachCase{"ExactForExact", 0.5f, true, false, true},
+                                           ReachCase{"BeyondWidened", 1.2f, false, false, false},
+                                           ReachCase{"OpponentNeverFound", 0.0f, false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JudgingTest, ALongBoxWhoseEndPassedTheLineIsNotPressed) {
+    game->clock = 5.0;
+    BoxBase* box = Box(1.0f, 0, 0.5f);
+    ASSERT_TRUE(box->IsLongNote());
+    box->transform()->setPosition({kLaneX[0], kTapY - box->sizeY - 0.1f, 0});
+    EXPECT_TRUE(game->FindBoxesAtPoint({kLaneX[0], 0, 0}, false, false).empty());
+}
+
+TEST_F(JudgingTest, OverlappingBoxesOfEqualPriorityComeLowerFirst) {
+    game->clock = 1.0 + L();
+    BoxBase* later = Box(1.05f, 1);
+    BoxBase* sooner = Box(1.0f, 1);
+    const std::vector<BoxBase*> found = game->FindBoxesAtPoint({kLaneX[1], 0, 0}, false, false);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0], sooner);
+    EXPECT_EQ(found[1], later);
+    sooner->priorityCheckTouch = 20;
+    EXPECT_EQ(game->FindBoxesAtPoint({kLaneX[1], 0, 0}, false, false)[0], later);
+}
+
+TEST_F(JudgingTest, ATouchAboveTheMiddleNeitherHitsNorCosts) {
+    game->clock = 1.0 + L();
+    BoxBase* box = Box(1.0f, 1);
+    Tap(kLaneX[1], game->clock, 1.0f);
+    EXPECT_FALSE(box->isTouched);
+    EXPECT_EQ(game->missCount, 0);
+    EXPECT_FLOAT_EQ(bar->currentHealth, 20.0f);
+}
+
+// ------------------------------------------------------------------ wrong taps
+
+TEST_F(JudgingTest, TheSecondFingerOfAFrameSeesTheFirstFingersHit) {
+    game->clock = 1.0 + L();
+    BoxBase* box = Box(1.0f, 1);
+    Inject(0, TouchPhase::Began, kLaneX[1], kTapY, game->clock);
+    Inject(1, TouchPhase::Began, kLaneX[1], kTapY, game->clock);
+    Frames(1, kFrame);
+    EXPECT_TRUE(box->isTouched);
+    EXPECT_EQ(game->missCount, 0);
+    EXPECT_EQ(game->combo, 1);
+    // A lone tap on an empty lane while the box is on screen is a wrong tap.
+    Box(3.0f, 2);
+    Inject(2, TouchPhase::Began, kLaneX[3], kTapY, game->clock);
+    Frames(1, kFrame);
+    EXPECT_EQ(game->missCount, 1);
+    EXPECT_EQ(game->combo, 0);
+    EXPECT_EQ(game->missAnimations, 1);
+}
+
+TEST_F(JudgingTest, WithNoOwnBoxOnScreenATapOnlyPlaysTheMissAnimation) {
+    game->clock = 1.0;
+    Box(1.0f, 1, 0.0f, false);
+    Tap(kLaneX[1], game->clock);
+    EXPECT_EQ(game->missCount, 0);
+    EXPECT_EQ(game->missAnimations, 1);
+    EXPECT_FLOAT_EQ(bar->currentHealth, 20.0f);
+}
+
+TEST_F(JudgingTest, WithAPassedUntouchedBoxAWrongTapCostsNothingMore) {
+    game->clock = 3.0;
+    game->damageReceivedWhenMissNote = 1.0f;
+    game->damageReceivedWhenPressWrongNote = 4.0f;
+    BoxBase* passed = Box(2.0f, 0);
+    passed->transform()->setPosition({kLaneX[0], -7.0f, 0});
+    Box(3.5f, 3);
+    Tap(kLaneX[2], game->clock);
+    EXPECT_TRUE(passed->isTriggerMissed);
+    EXPECT_EQ(game->missCount, 1) << "the passed box's miss only";
+    EXPECT_FLOAT_EQ(bar->currentHealth, 19.0f);
+}
+
+// ------------------------------------------------------------------ points, combo, accuracy
+
+struct PointsCase {
+    const char* name;
+    Difficulty difficulty;
+    JudgeResult judgement;
+    int combo;
+    float size;
+    float held;
+    int expected;
+};
+
+class PointsTest : public JudgingTest, public ::testing::WithParamInterface<PointsCase> {};
+
+TEST_P(PointsTest, ByJudgementComboDifficultyAndHold) {
+    const PointsCase& c = GetParam();
+    level->gameDifficultMode = c.difficulty;
+    game->clock = 1.0;
+    BoxBase* box = Box(1.0f, 0);
+    box->sizeY = c.size;
+    box->isJudged = true;
+    box->judgeResult = c.judgement;
+    box->maxHoldDistance = c.held;
+    game->combo = c.combo;
+    EXPECT_EQ(box->calculateScore(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PointsTest,
+                         ::testing::Values(PointsCase{"PerfectTapCombo1Normal", Difficulty::normal,
+                                                      JudgeResult::PERFECT, 1, 1.6f, 0, 5},
+                                           PointsCase{"PerfectTapCombo10Hard", Difficulty::hard,
+                                                      JudgeResult::PERFECT, 10, 1.6f, 0, 15},
+                                           PointsCase{"GoodLongHeld3_3Easy", Difficulty::easy, JudgeResult::GOOD,
+                                                      4, 6.0f, 3.3f, 5},
+                                           PointsCase{"BadTapEasy", Difficulty::easy, JudgeResult::BAD, 3, 1.6f,
+                                                      0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JudgingTest, BotPlayKeepsTheScoreAtZero) {
+    game->updateScore(5);
+    EXPECT_EQ(game->score, 5);
+    EXPECT_EQ(game->playResult->score, 5);
+    level->isBotPlay = true;
+    game->AddScore(7);
+    EXPECT_EQ(game->score, 5);
+}
+
+struct AccuracyCase {
+    int perfect, good, cool, bad, miss;
+    float accuracy;
+};
+
+class AccuracyTest : public JudgingTest, public ::testing::WithParamInterface<AccuracyCase> {};
+
+TEST_P(AccuracyTest, WeightedShareCutToTwoDecimals) {
+    const AccuracyCase& c = GetParam();
+    game->perfectCount = c.perfect;
+    game->goodCount = c.good;
+    game->coolCount = c.cool;
+    game->badCount = c.bad;
+    game->missCount = c.miss;
+    EXPECT_FLOAT_EQ(game->GetAccuracy(), c.accuracy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AccuracyTest,
+                         ::testing::Values(AccuracyCase{0, 0, 0, 0, 0, 100.0f}, AccuracyCase{1, 0, 0, 0, 1, 50.0f},
+                                           AccuracyCase{0, 1, 0, 0, 0, 75.0f}, AccuracyCase{2, 1, 0, 0, 0, 91.66f},
+                                           AccuracyCase{0, 0, 1, 1, 0, 37.5f}));
+
+TEST_F(JudgingTest, TopPercentStaysBetweenOneAndNinetyNine) {
+    game->perfectCount = 1;
+    game->judgedNoteCount = 1;
+    EXPECT_EQ(game->GetTopPercent(), 1);
+    game->perfectCount = 0;
+    game->coolCount = 1;
+    EXPECT_EQ(game->GetTopPercent(), 99);
+    game->coolCount = 0;
+    game->goodCount = 4;
+    game->judgedNoteCount = 4;
+    EXPECT_EQ(game->GetTopPercent(), 50) << "200 - 150";
+}
+
+TEST_F(JudgingTest, TimingTextIsMillisecondsCutToTwoDecimals) {
+    EXPECT_EQ(GameController::TimingText(0.012345), "12.34ms");
+    EXPECT_EQ(GameController::TimingText(-0.012345), "-12.34ms");
+    EXPECT_EQ(GameController::TimingText(0.0), "0ms");
+}
+
+// ------------------------------------------------------------------ misses and health
+
+struct MissDamageCase {
+    const char* name;
+    float size;
+    float health;
+};
+
+class MissDamageTest : public JudgingTest, public ::testing::WithParamInterface<MissDamageCase> {};
+
+TEST_P(MissDamageTest, HoldUnitsWithoutAStageDamage) {
+    const MissDamageCase& c = GetParam();
+    game->damageReceivedWhenMissNote = 0.0f;
+    game->clock = 1.0;
+    BoxBase* box = Box(1.0f, 0);
+    box->sizeY = c.size;
+    game->combo = 4;
+    box->TriggerMiss();
+    EXPECT_FLOAT_EQ(bar->currentHealth, c.health);
+    EXPECT_EQ(game->missCount, 1);
+    EXPECT_EQ(game->playResult->missCount, 1);
+    EXPECT_EQ(game->combo, 0);
+    ASSERT_EQ(game->playedNotes.size(), 1u);
+    EXPECT_EQ(game->playedNotes[0].result, "MISS");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MissDamageTest,
+                         ::testing::Values(MissDamageCase{"Tap", 1.6f, 19.0f}, MissDamageCase{"Long6", 6.0f, 18.0f},
+                                           MissDamageCase{"Long20Capped", 20.0f, 17.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JudgingTest, AWrongTapDropsTheFractionOfItsDamage) {
+    game->damageReceivedWhenPressWrongNote = 2.7f;
+    game->MissPressButton(1, false);
+    EXPECT_FLOAT_EQ(bar->currentHealth, 18.0f);
+    EXPECT_EQ(game->missCount, 1);
+    BoostState::SetActive(BoostType::GhostTap, true);
+    game->MissPressButton(1, false);
+    EXPECT_FLOAT_EQ(bar->currentHealth, 18.0f) << "the ghost-tap boost spares it";
+    EXPECT_EQ(game->missCount, 1);
+}
+
+TEST_F(JudgingTest, UndyingTimeSparesMissesButNotTheOpponentsDamage) {
+    game->unDyingEndTime = game->GetCurrentTimePlay() + 3.0f;
+    game->MissNote(0, 2, "");
+    EXPECT_FLOAT_EQ(bar->currentHealth, 20.0f);
+    EXPECT_EQ(game->missCount, 1);
+    map->enemyDamage = 2.0f;
+    map->minHPRemainWhenEnemyDamage = 5;
+    game->heroDamageReceivedRatio = 1.0f;
+    bar->currentHealth = 6;
+    game->clock = 1.0;
+    BoxBase* opponent = Box(1.0f, 1, 0.0f, false);
+    game->HandleTouchSuccessNote(opponent);
+    EXPECT_FLOAT_EQ(bar->currentHealth, 5.0f);
+}
+
+TEST_F(JudgingTest, AHoldGrantsItsUnitsBeyondTheFirst) {
+    game->clock = 1.0;
+    BoxBase* box = Box(1.0f, 0, 2.0f);
+    box->maxHoldDistance = 6.4f;
+    game->HandleEndTouchSuccessNote(box);
+    EXPECT_FLOAT_EQ(bar->currentHealth, 21.0f);
+    box->maxHoldDistance = 1.0f;
+    game->HandleEndTouchSuccessNote(box);
+    EXPECT_FLOAT_EQ(bar->currentHealth, 21.0f);
+}
+
+TEST_F(JudgingTest, ZeroHealthEndsThePlayOnceAndTheThirdGameOverIsFinal) {
+    game->damageReceivedWhenPressWrongNote = 25.0f;
+    game->MissPressButton(0, false);
+    EXPECT_EQ(game->gameState, GameState::GAME_OVER);
+    EXPECT_EQ(game->gameOverShownCount, 1);
+    game->PreGameOver();
+    EXPECT_EQ(game->gameOverShownCount, 1) << "a second drop while over is ignored";
+    level->numRevival = 1;
+    game->CheckAndShowRevivalPopup();
+    EXPECT_FALSE(game->isGameOverFinal);
+    level->numRevival = 2;
+    game->CheckAndShowRevivalPopup();
+    EXPECT_TRUE(game->isGameOverFinal);
+}
+
+// Music whose time the test sets and a seek moves.
+class SeekableMusic : public MusicController {
+public:
+    float time = 0.0f;
+    float GetCurrentTimePlay() override { return time; }
+    void SetTimePlayMusic(float seconds) override { time = seconds; }
+};
+
+struct RewindCase {
+    float musicTime;
+    float rewind;
+};
+
+class RevivalTest : public JudgingTest, public ::testing::WithParamInterface<RewindCase> {};
+
+TEST_P(RevivalTest, RewindsAtMostAsFarAsTheMusicPlayed) {
+    const RewindCase& c = GetParam();
+    auto* seekable = GameObject::Create("seekable music")->AddComponent<SeekableMusic>();
+    seekable->time = c.musicTime;
+    game->musicController = seekable;
+    bar->currentHealth = 0;
+    game->gameState = GameState::GAME_OVER;
+    const float containerBefore = game->boxsContainer->transform()->position().y;
+    const float leadBefore = game->leadInTime;
+    game->Revival(false);
+    EXPECT_EQ(level->numRevival, 1);
+    EXPECT_FLOAT_EQ(bar->currentHealth, 30.0f);
+    EXPECT_NEAR(game->lastRevivalRewind, c.rewind, 1e-4);
+    EXPECT_NEAR(seekable->time, c.musicTime - c.rewind, 1e-3);
+    RunFor(0.6);
+    const float back = c.rewind + game->timeMoving;
+    EXPECT_NEAR(game->leadInTime, leadBefore - back, 1e-3);
+    EXPECT_NEAR(game->boxsContainer->transform()->position().y - containerBefore, game->boxSpeed * back, 1e-3);
+    EXPECT_NEAR(game->unDyingEndTime, game->GetCurrentTimePlay() + 3.0f, 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RevivalTest, ::testing::Values(RewindCase{1.2f, 1.2f}, RewindCase{5.0f, 2.0f}));
+
+}  // namespace
