@@ -644,9 +644,10 @@ INSTANTIATE_TEST_SUITE_P(Songs, DemoSongPlayTest,
 
 namespace {
 
-// Every song of the story list plays on its stage without touches: the dialogues its stage
-// opens with are shown line by line (the front end skips once a second), and every note
-// handed out is a player or opponent box or was thinned out.
+// Every song of the story list plays on its stage without touches (kept alive by the debug
+// switch, since nobody hits its notes): the dialogues its stage opens with are shown line by
+// line (the front end skips once a second), and every note handed out is a player or opponent
+// box or was thinned out.
 class StorySongPlayTest : public HeadlessPlayTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(StorySongPlayTest, PlaysOnItsStageAndShowsItsDialogueLines) {
@@ -659,6 +660,7 @@ TEST_P(StorySongPlayTest, PlaysOnItsStageAndShowsItsDialogueLines) {
     app::HeadlessPlayOptions options;
     options.songId = id;
     options.mode = "StoryMode";
+    GameController::notDie = true;
     const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
     EXPECT_EQ(summary.exitCode, 0) << summary.error;
     EXPECT_TRUE(summary.songEnded);

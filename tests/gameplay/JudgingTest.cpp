@@ -44,6 +44,13 @@ public:
     int missAnimations = 0;
     double SongClock() const override { return clock; }
     void PlayTouchAnimMiss(int, bool) override { ++missAnimations; }
+    // The fixture lays out lanes, pools and health by hand: the load only ties the bar's death
+    // to the play, as its last step does, and marks itself done.
+    engine::Routine LoadGameRoutine(std::shared_ptr<Song>) override {
+        if (HealthBar* bar = healthBar.get()) bar->onDie.AddListener([this] { PreGameOver(); });
+        isGameLoaded = true;
+        co_return;
+    }
 };
 
 class JudgingTest : public testsupport::EngineTest {

@@ -744,8 +744,8 @@ void GameController::ApplyDifficultyConfig(Difficulty difficulty) {
         maxHealth = static_cast<int>(pick(c.maxHealthEasy, c.maxHealthNormal, c.maxHealthHard, c.maxHealthHell,
                                           static_cast<float>(maxHealth)));
     }
-    ResetHpReduceWhenMissNote();
-    ResetHPReduceWhenPressWrongNote();
+    ResetHpReduceWhenMissNote(difficulty);
+    ResetHPReduceWhenPressWrongNote(difficulty);
     if (MapData* map = mapData.get()) map->mapDataConfigV2.GetConfigForDifficulty().ApplyToMapData(*map);
 }
 
