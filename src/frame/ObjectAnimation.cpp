@@ -1,4 +1,5 @@
 #include "frame/ObjectAnimation.h"
+#include "frame/TextUtils.h"
 
 #include <charconv>
 #include <cmath>
@@ -11,17 +12,6 @@
 #include "engine/Tweens.h"
 
 namespace {
-
-std::vector<std::string> Split(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i)
-        if (i == text.size() || text[i] == sep) {
-            parts.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    return parts;
-}
 
 std::string Trim(const std::string& s) {
     const size_t a = s.find_first_not_of(" \t");
@@ -52,9 +42,9 @@ ObjectAnimation::ObjectAnimation() {
 }
 
 std::optional<ObjectAnimation::Spec> ObjectAnimation::Parse(const std::string& text) {
-    const auto parts = Split(text, ':');
+    const auto parts = TextUtils::Split(text, ':');
     if (parts.size() != 3) return std::nullopt;
-    const auto angles = Split(parts[0], ',');
+    const auto angles = TextUtils::Split(parts[0], ',');
     if (angles.size() != 3) return std::nullopt;
     Spec spec;
     if (!Read(angles[0], spec.angles.x) || !Read(angles[1], spec.angles.y) || !Read(angles[2], spec.angles.z) ||

@@ -126,3 +126,17 @@ std::string TextUtils::RemoveDiacritics(const std::string& text) {
     }
     return result;
 }
+
+std::vector<std::string> TextUtils::Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    while (true) {
+        const auto at = text.find(separator, start);
+        if (at == std::string::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}

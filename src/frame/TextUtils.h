@@ -2,6 +2,7 @@
 // Text helpers shared by the screens and the song list: e-mail check, score numbers and
 // the Vietnamese accent folding used when songs are searched and sorted.
 #include <string>
+#include <vector>
 
 class TextUtils {
 public:
@@ -20,4 +21,7 @@ public:
 
     // Replaces accented Vietnamese letters (lower and upper case) by their plain letters.
     static std::string RemoveDiacritics(const std::string& text);
+
+    // Splits at every separator, keeping empty parts; an empty text gives one empty part.
+    static std::vector<std::string> Split(const std::string& text, char separator);
 };

@@ -1,4 +1,5 @@
 #include "songs/LevelController.h"
+#include "frame/TextUtils.h"
 
 #include <algorithm>
 
@@ -26,21 +27,6 @@ namespace {
 
 using SongPtr = std::shared_ptr<Song>;
 using SongList = std::vector<SongPtr>;
-
-// Splits at every separator; an empty text gives one empty part.
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::string::size_type start = 0;
-    while (true) {
-        const auto at = text.find(separator, start);
-        if (at == std::string::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
 
 std::string RemoveAll(std::string text, const std::string& part) {
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
@@ -215,7 +201,7 @@ std::shared_ptr<Song> LevelController::FindCatalogueSong(const std::string& id) 
 }
 
 void LevelController::ChangeListSongWeek(const std::string& spec) {
-    const auto parts = Split(spec, ':');
+    const auto parts = TextUtils::Split(spec, ':');
     if (parts.size() < 2) {
         engine::Debug::LogError("ChangeListSongWeek: '" + spec +
                                 "' is not \"weekId:songId,songId,...\"; the list is kept");
@@ -223,7 +209,7 @@ void LevelController::ChangeListSongWeek(const std::string& spec) {
     }
     const std::string& weekId = parts[0];
     SongList replacement;
-    for (const auto& id : Split(parts[1], ','))
+    for (const auto& id : TextUtils::Split(parts[1], ','))
         if (auto song = FindCatalogueSong(id)) replacement.push_back(std::move(song));
 
     if (weekId == "all") {

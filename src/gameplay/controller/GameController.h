@@ -596,6 +596,8 @@ public:
     void ChangeScrollSpeed(float multiplier, float seconds);
     // To the current speed plus delta over the seconds.
     void AddScrollSpeed(float delta, float seconds);
+    // The logged, linear move of the scroll speed to a target both of the above make.
+    void TweenScrollSpeed(float target, float seconds);
     // Time scale and music playback speed; false for 0 or less and for the current factor.
     bool changeGameSpeed(float factor);
     // The judge window in world units: the speed rate, capped at MAX_MULTI_TOUCH_AREA.

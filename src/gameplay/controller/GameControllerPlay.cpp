@@ -435,8 +435,9 @@ void GameController::ChangeSpeed(float speed) {
     RelayoutBoxes();
 }
 
-void GameController::ChangeScrollSpeed(float multiplier, float seconds) {
-    const float target = GetStartSpeed() * multiplier;
+// Logs the change and moves the scroll speed to the target linearly over the seconds (at once
+// for none), relaying the tiles out at every step; a newer change replaces a running one.
+void GameController::TweenScrollSpeed(float target, float seconds) {
     GameLog::Log("Change scroll speed from " + Number(boxSpeed) + " to " + Number(target) + "in " + Number(seconds));
     engine::Tween::KillById(&boxSpeed);
     if (seconds <= 0.0f) {
@@ -458,28 +459,11 @@ void GameController::ChangeScrollSpeed(float multiplier, float seconds) {
         ->SetId(&boxSpeed);
 }
 
-void GameController::AddScrollSpeed(float delta, float seconds) {
-    const float target = boxSpeed + delta;
-    GameLog::Log("Change scroll speed from " + Number(boxSpeed) + " to " + Number(target) + "in " + Number(seconds));
-    engine::Tween::KillById(&boxSpeed);
-    if (seconds <= 0.0f) {
-        ChangeSpeed(target);
-        return;
-    }
-    engine::Ref<GameController> self(this);
-    engine::Tween::To(
-        [self] {
-            const GameController* g = self.get();
-            return g ? g->boxSpeed : 0.0f;
-        },
-        [self](float v) {
-            if (GameController* g = self.get()) g->ChangeSpeed(v);
-        },
-        target, seconds)
-        ->SetEase(engine::Ease::Linear)
-        ->SetLink(this)
-        ->SetId(&boxSpeed);
+void GameController::ChangeScrollSpeed(float multiplier, float seconds) {
+    TweenScrollSpeed(GetStartSpeed() * multiplier, seconds);
 }
+
+void GameController::AddScrollSpeed(float delta, float seconds) { TweenScrollSpeed(boxSpeed + delta, seconds); }
 
 bool GameController::changeGameSpeed(float factor) {
     if (factor <= 0.0f || factor == gameSpeed) return false;

@@ -1,4 +1,5 @@
 #include "gameplay/screens/Dialog.h"
+#include "frame/TextUtils.h"
 
 #include <algorithm>
 #include <cctype>
@@ -35,20 +36,6 @@ std::string Trim(const std::string& text) {
 }
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) { return Lower(a) == Lower(b); }
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::string::size_type start = 0;
-    while (true) {
-        const auto at = text.find(separator, start);
-        if (at == std::string::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
 
 std::string Join(const std::vector<std::string>& parts, std::size_t from, char separator) {
     std::string text;
@@ -144,12 +131,12 @@ bool Dialog::ReadText(const std::string& source, const std::string& path) {
         }
     }
     lines.clear();
-    for (std::string& line : Split(text, '\n')) {
+    for (std::string& line : TextUtils::Split(text, '\n')) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!Trim(line).empty()) lines.push_back(std::move(line));
     }
     hasExpression = std::all_of(lines.begin(), lines.end(),
-                                [](const std::string& line) { return Split(line, ':').size() > 3; });
+                                [](const std::string& line) { return TextUtils::Split(line, ':').size() > 3; });
     if (lineCount() == 0) {
         GameLog::LogError(LOAD_ERROR, path, ": the dialogue has no lines");
         return false;
@@ -200,7 +187,7 @@ bool Dialog::ReadPlainLine() {
     ++lineIndex;
     const std::string& line = lines[static_cast<std::size_t>(lineIndex)];
     if (line.size() <= (hasExpression ? 3u : 2u)) return false;
-    const std::vector<std::string> parts = Split(line.substr(1), ':');
+    const std::vector<std::string> parts = TextUtils::Split(line.substr(1), ':');
     isSpeakerChanged = parts[0] != speaker;
     speaker = parts[0];
     const std::size_t textAt = hasExpression ? 2 : 1;
