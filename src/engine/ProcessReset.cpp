@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/AudioOutput.h"
 #include "engine/DebugLogConsole.h"
 #include "engine/Display.h"
 #include "engine/Fonts.h"
@@ -64,6 +65,7 @@ void ProcessReset::RunAll() {
     RunOne("Haptics", [] { Haptics::Reset(); });
     RunOne("Fonts", [] { Fonts::Reset(); });
     RunOne("Display", [] { Display::Reset(); });
+    RunOne("AudioOutput", [] { AudioOutput::Reset(); });
 #ifdef FOURLANE_DEBUG_CONSOLE
     RunOne("DebugLogConsole", [] { DebugLogConsole::Reset(); });
 #endif

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/AudioOutput.h"
 #include "engine/GameObject.h"
 #include "engine/Haptics.h"
 #include "engine/Log.h"
@@ -53,6 +54,7 @@ TEST_F(ProcessResetTest, TheEnginesOwnStateGoesBackToStartUp) {
     Application::SetStreamingAssetsPath("/nowhere");
     Application::Quit();
     PlaybackClock::Get().SetNoteDelay("bluetooth", 0.4);
+    AudioOutput::SetDevices({{AudioOutput::TYPE_BLUETOOTH_A2DP, "headset", true}});
     Application::SetMobilePlatform(true);
     Haptics::SetHapticsActive(false);
     float moved = 0;
@@ -68,6 +70,9 @@ TEST_F(ProcessResetTest, TheEnginesOwnStateGoesBackToStartUp) {
     EXPECT_FALSE(Application::quitRequested());
     EXPECT_EQ(PlaybackClock::Get().noteDelay(), 0.0);
     EXPECT_EQ(PlaybackClock::Get().outputName(), "");
+    ASSERT_EQ(AudioOutput::GetDevices(AudioOutput::GET_DEVICES_OUTPUTS).size(), 1u);
+    EXPECT_EQ(AudioOutput::GetDevices(AudioOutput::GET_DEVICES_OUTPUTS)[0].type, AudioOutput::TYPE_BUILTIN_SPEAKER)
+        << "a Bluetooth headset of the last test would add its latency to every music time";
 }
 
 }  // namespace
