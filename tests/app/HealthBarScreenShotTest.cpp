@@ -6,16 +6,11 @@
 #include <string>
 
 #include "app/GameScenes.h"
-#include "app/GameTypes.h"
-#include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "engine/Mixer.h"
 #include "engine/Texture.h"
-#include "frame/GameSettings.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/stage/HealthBar.h"
 #include "songs/GameStatic.h"
-#include "support/EngineFixture.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -31,18 +26,10 @@ Color32 ToPixel(engine::Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), 255};
 }
 
-bool Near(Color32 p, Color32 c, int tolerance = 12) {
-    return std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance;
-}
-
-class HealthBarScreenShotTest : public testsupport::EngineTest {
+class HealthBarScreenShotTest : public testsupport::WindowShotTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::Mixer::Get().Reset();
-        GameSettings::ResetToDefaults();
-        app::RegisterGameTypes();
-        auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+        WindowShotTest::SetUp();
         camera->backgroundColor = engine::Color{0, 0, 0, 1};
         GameObject* holder = GameObject::Create("game");
         holder->SetActive(false);

@@ -2,33 +2,24 @@
 // its newsletter form and the rate prompt as the window draws them, on a virtual display.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/GameScenes.h"
-#include "app/GameTypes.h"
 #include "app/SupportScreens.h"
-#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
-#include "engine/Mixer.h"
 #include "engine/RectTransform.h"
 #include "engine/Texture.h"
 #include "engine/Transform.h"
 #include "engine/UI.h"
 #include "engine/UILayout.h"
-#include "engine/WindowHost.h"
 #include "frame/ExitGamePopup.h"
 #include "frame/GameSettings.h"
 #include "frame/UIUtils.h"
 #include "menus/NoticeForceUpdateController.h"
 #include "menus/SubmitEmailUI.h"
 #include "modes/TwoBrakkanHealthBar.h"
-#include "support/EngineFixture.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -36,44 +27,11 @@ namespace {
 using engine::Color32;
 using engine::Rect;
 
-class NoticeScreenShotTest : public testsupport::EngineTest {
+class NoticeScreenShotTest : public testsupport::WindowShotTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::Mixer::Get().Reset();
-        GameSettings::ResetToDefaults();
-        app::RegisterGameTypes();
-        engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-    }
-
-    // Runs the window for a few frames in a child process on a virtual display and loads its
-    // last picture.
     bool Shoot(engine::Texture2D& picture) {
         return testsupport::ShootWindow(dataDir() + "/notice.png", 6, picture);
     }
-
-    static Color32 At(const engine::Texture2D& picture, int x, int y) {
-        return picture.GetPixel(x, picture.height() - 1 - y);
-    }
-    static Rect RectOf(const engine::Component* c) {
-        return engine::UILayout::ScreenRect(c->GetComponent<engine::RectTransform>());
-    }
-    // Pixels of a screen rectangle for which `match` holds.
-    static int Count(const engine::Texture2D& picture, Rect r, const std::function<bool(Color32)>& match) {
-        int n = 0;
-        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
-            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
-                if (match(At(picture, x, y))) ++n;
-        return n;
-    }
-    static std::function<bool(Color32)> Near(Color32 colour, int tolerance = 14) {
-        return [colour, tolerance](Color32 p) {
-            return std::abs(p.r - colour.r) <= tolerance && std::abs(p.g - colour.g) <= tolerance &&
-                   std::abs(p.b - colour.b) <= tolerance;
-        };
-    }
-    static bool Light(Color32 p) { return p.r > 200 && p.g > 200 && p.b > 200; }
-    static int Area(Rect r) { return static_cast<int>(r.width * r.height); }
 };
 
 TEST_F(NoticeScreenShotTest, TheExitConfirmationDimsTheScreenAndShowsItsQuestionAndButtons) {
@@ -122,20 +80,12 @@ TEST_F(NoticeScreenShotTest, TheBattleBarFillsTheOpponentsShareAndWritesTheScore
     engine::GameObject* root = UIUtils::CreateStretched("Bar");
     root->SetActive(false);
     auto* bar = root->AddComponent<TwoBrakkanHealthBar>();
-    auto makeRect = [&](const std::string& name, engine::Vector2 size, engine::Vector2 at) {
-        engine::GameObject* go = engine::GameObject::Create(name);
-        go->transform()->SetParent(root->transform(), false);
-        auto* rt = go->AddComponent<engine::RectTransform>();
-        rt->sizeDelta = size;
-        rt->setAnchoredPosition(at);
-        return go;
-    };
-    auto* back = makeRect("Back", {400, 40}, {0, 0})->AddComponent<engine::Image>();
+    auto* back = Part("Back", root->transform(), {400, 40}, {0, 0})->AddComponent<engine::Image>();
     back->color = {0.2f, 0.8f, 0.2f, 1};
-    auto* fill = makeRect("Fill", {400, 40}, {0, 0})->AddComponent<engine::Image>();
+    auto* fill = Part("Fill", root->transform(), {400, 40}, {0, 0})->AddComponent<engine::Image>();
     fill->color = {0.9f, 0.1f, 0.1f, 1};
     bar->fillImage = fill;
-    auto* label = makeRect("Score", {200, 60}, {0, 100})->AddComponent<engine::Text>();
+    auto* label = Part("Score", root->transform(), {200, 60}, {0, 100})->AddComponent<engine::Text>();
     label->fontSize = 40;
     label->alignment = engine::TextAnchor::MiddleCenter;
     bar->txtPlayerHealth = label;

@@ -1,26 +1,15 @@
 // Tiles copied from the packaged templates as the window draws them, on a virtual display.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
-#include "app/GameTypes.h"
-#include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "engine/Mixer.h"
 #include "engine/Prefab.h"
 #include "engine/Resources.h"
 #include "engine/Texture.h"
-#include "engine/WindowHost.h"
-#include "frame/GameSettings.h"
-#include "gameplay/assists/AutoPlaySkill.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/BoxBase.h"
-#include "songs/LevelController.h"
-#include "support/EngineFixture.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -32,18 +21,12 @@ using engine::Vector3;
 constexpr int kWidth = 540, kHeight = 960;
 constexpr float kPixelsPerUnit = kHeight / 10.0f;  // orthographic size 5
 
-class TileScreenShotTest : public testsupport::EngineTest {
+class TileScreenShotTest : public testsupport::WindowShotTest {
 protected:
     GameController* game = nullptr;
 
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::Mixer::Get().Reset();
-        GameSettings::ResetToDefaults();
-        AutoPlaySkill::TRIGGERED_AUTO_PLAY = false;
-        LevelController::ins = nullptr;
-        app::RegisterGameTypes();
-        auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+        WindowShotTest::SetUp();
         camera->orthographicSize = 5;
         camera->backgroundColor = engine::Color{0, 0, 0, 1};
         GameObject* holder = GameObject::Create("game");
@@ -72,9 +55,6 @@ protected:
     static Color32 AtWorld(const engine::Texture2D& picture, float x, float y) {
         return picture.GetPixel(static_cast<int>(kWidth / 2.0f + x * kPixelsPerUnit),
                                 static_cast<int>(kHeight / 2.0f - y * kPixelsPerUnit));
-    }
-    static bool Near(Color32 p, Color32 c, int tolerance = 12) {
-        return std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance;
     }
 };
 

@@ -2,71 +2,29 @@
 // the speaker's portrait, the other portrait hidden.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "engine/Mixer.h"
-#include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Texture.h"
 #include "engine/UI.h"
-#include "engine/UILayout.h"
 #include "frame/GameSettings.h"
 #include "frame/UIUtils.h"
 #include "gameplay/screens/Dialog.h"
-#include "support/EngineFixture.h"
 #include "support/WindowShot.h"
 
 namespace {
 
-using engine::Color32;
 using engine::GameObject;
 using engine::Rect;
 
-class DialogScreenShotTest : public testsupport::EngineTest {
+class DialogScreenShotTest : public testsupport::WindowShotTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::Mixer::Get().Reset();
-        GameSettings::ResetToDefaults();
+        WindowShotTest::SetUp();
         GameSettings::SETTING_LANGUAGE_ENABLE = 0;
-        GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
     }
-
-    static GameObject* Part(const std::string& name, engine::Transform* parent, engine::Vector2 size,
-                            engine::Vector2 at) {
-        GameObject* go = GameObject::Create(name);
-        go->transform()->SetParent(parent, false);
-        auto* rect = go->AddComponent<engine::RectTransform>();
-        rect->sizeDelta = size;
-        rect->setAnchoredPosition(at);
-        return go;
-    }
-    static Rect RectOf(const GameObject* go) {
-        return engine::UILayout::ScreenRect(go->GetComponent<engine::RectTransform>());
-    }
-    static Color32 At(const engine::Texture2D& picture, int x, int y) {
-        return picture.GetPixel(x, picture.height() - 1 - y);
-    }
-    static int Count(const engine::Texture2D& picture, Rect r, const std::function<bool(Color32)>& match) {
-        int n = 0;
-        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
-            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
-                if (match(At(picture, x, y))) ++n;
-        return n;
-    }
-    static std::function<bool(Color32)> Near(Color32 colour, int tolerance = 14) {
-        return [colour, tolerance](Color32 p) {
-            return std::abs(p.r - colour.r) <= tolerance && std::abs(p.g - colour.g) <= tolerance &&
-                   std::abs(p.b - colour.b) <= tolerance;
-        };
-    }
-    static bool Light(Color32 p) { return p.r > 200 && p.g > 200 && p.b > 200; }
-    static int Area(Rect r) { return static_cast<int>(r.width * r.height); }
 };
 
 TEST_F(DialogScreenShotTest, TheBoxTheTypedLineAndTheSpeakersPortraitAreDrawn) {

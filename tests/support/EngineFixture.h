@@ -21,6 +21,9 @@ private:
     std::string path_;
 };
 
+// The whole content of a file; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;
