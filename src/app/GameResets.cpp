@@ -26,6 +26,7 @@
 #include "services/AnalyticsService.h"
 #include "services/BannerAds.h"
 #include "services/GSRestAPI.h"
+#include "services/GamePlayer.h"
 #include "services/GeoCountry.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigService.h"
@@ -67,6 +68,8 @@ void RegisterGameResets() {
         NoticeNewVersionController::ins = nullptr;
         PlayerHealth2::ins = nullptr;
     });
+    // This device's player is built from the profile on first use: the next test's profile.
+    ProcessReset::Register("Current player", [] { GamePlayer::ResetCurrentPlayer(); });
     ProcessReset::Register("Note theme list", [] { ListNoteResourceCollection::Reset(); });
     ProcessReset::Register("Screen flags and lists", [] {
         PlayerProgressStore::replayScreenShown = false;

@@ -12,6 +12,7 @@
 #include "gameplay/controller/GameController.h"
 #include "gameplay/TimeMusicTriggerManager.h"
 #include "menus/ListSongController.h"
+#include "services/GamePlayer.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -33,6 +34,9 @@ TEST_F(GameResetsTest, TheGamesStaticsGoBackToStartUp) {
     BannerArea::heightDevideWidth = 0.2f;
     CanvasHelper::onOrientationChange.AddListener([] {});
     ListSongController::listSongIds = {"sunrise"};
+    GamePlayer someoneElse;
+    someoneElse.playerId = "another-device";
+    GamePlayer::SetCurrentPlayer(someoneElse);
 
     engine::ProcessReset::RunAll();
 
@@ -48,6 +52,7 @@ TEST_F(GameResetsTest, TheGamesStaticsGoBackToStartUp) {
     EXPECT_EQ(BannerArea::heightDevideWidth, 0.0f);
     EXPECT_EQ(CanvasHelper::onOrientationChange.listenerCount(), 0) << "a listener of a gone test would run";
     EXPECT_TRUE(ListSongController::listSongIds.empty());
+    EXPECT_TRUE(GamePlayer::CurrentPlayer().IsMainPlayer()) << "the player is this device's again";
 }
 
 }  // namespace

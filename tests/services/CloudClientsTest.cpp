@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,64 +24,16 @@ namespace {
 const std::string kTokenA = "0a1b2c3d-0000-4000-8000-00000000000a";
 const std::string kTokenB = "0a1b2c3d-0000-4000-8000-00000000000b";
 
-struct Seen {
-    std::string method, path, target, token, contentType, body;
-};
+using testsupport::RecordedRequest;
 
-// A server that records every request and answers from a table of path -> (status, body).
-class CloudServer {
+// Records every request and answers from a table of paths; other paths are not found.
+class CloudServer : public testsupport::RecordingHttpServer {
 public:
-    CloudServer() {
-        auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            seen_.push_back({req.method, req.path, req.target, req.get_header_value("cloudToken"),
-                             req.get_header_value("Content-Type"), req.body});
-            if (req.path == "/moved") {
-                res.set_redirect(redirectTarget);
-                return;
-            }
-            const auto it = answers.find(req.path);
-            if (it == answers.end()) {
-                res.status = 404;
-                res.set_content("{}", "application/json");
-                return;
-            }
-            res.status = it->second.first;
-            res.set_content(it->second.second, "application/json");
-        };
-        http.server().Get(".*", handler);
-        http.server().Post(".*", handler);
-    }
-    void Start() { http.Start(); }
-    std::vector<Seen> Requests() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return seen_;
-    }
-    std::string Url(const std::string& path) const { return http.Url(path); }
-
-    std::map<std::string, std::pair<int, std::string>> answers;  // set before Start
-    std::string redirectTarget;
-
-private:
-    std::mutex mutex_;
-    std::vector<Seen> seen_;
-    // Declared last so that it stops (and its handlers finish) before the state they write goes.
-    testsupport::LocalHttpServer http;
+    CloudServer() : RecordingHttpServer(404, "{}") {}
 };
 
 class CloudClientsTest : public testsupport::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        GameSettings::ResetToDefaults();
-        GamePlayer::ResetCurrentPlayer();
-    }
-    void TearDown() override {
-        GameSettings::ResetToDefaults();
-        GamePlayer::ResetCurrentPlayer();
-        ServiceSettings::Reset();
-        EngineTest::TearDown();
-    }
     void PointAt(const CloudServer& server) {
         ServiceSettings s;
         s.leaderboardUrl = server.Url("/leaderboard");
@@ -124,10 +75,9 @@ TEST_F(CloudClientsTest, WithTheSwitchOffNothingIsSentAndNothingCalled) {
 
 TEST_F(CloudClientsTest, LeaderboardReadSendsTokenAndQueryInOrderAndParsesThePlayers) {
     CloudServer server;
-    server.answers["/leaderboard/"] = {
-        200, R"({"gameMode":0,"topPlayers":[{"name":"Ann","playerId":"p1","gamePackageId":"g","score":900},
+    server.Answer("/leaderboard/", 200, R"({"gameMode":0,"topPlayers":[{"name":"Ann","playerId":"p1","gamePackageId":"g","score":900},
                                             {"name":"Bo","score":700},
-                                            {"name":"Old name","playerId":")" + DeviceId::Get() + R"(","score":5}]})"};
+                                            {"name":"Old name","playerId":")" + DeviceId::Get() + R"(","score":5}]})");
     StoreRegistry::Instance->GetProfileStore()->SetPlayerName("New name");
     server.Start();
     PointAt(server);
@@ -149,7 +99,7 @@ TEST_F(CloudClientsTest, LeaderboardReadSendsTokenAndQueryInOrderAndParsesThePla
     EXPECT_EQ(requests[0].target, "/leaderboard/?os=android&deviceId=" + HttpRequestClient::EscapeDataString(DeviceId::Get()) +
                                       "&gamePackageId=" + std::string(GameSettings::APP_IDENTIFIER) +
                                       "&gameModeName=FreePlay");
-    EXPECT_EQ(requests[0].token, kTokenA);
+    EXPECT_EQ(requests[0].header("cloudToken"), kTokenA);
     ASSERT_EQ(got->TopPlayers().size(), 3u);
     EXPECT_EQ(got->TopPlayers()[0].Name(), "Ann");
     EXPECT_EQ(got->TopPlayers()[0].score, 900);
@@ -164,11 +114,11 @@ TEST_F(CloudClientsTest, LeaderboardReadSendsTokenAndQueryInOrderAndParsesThePla
 
 TEST_F(CloudClientsTest, PostsCarryTheirRecordsAndTheRightTokenToTheirPaths) {
     CloudServer server;
-    server.answers["/leaderboard/player"] = {200, R"({"gameMode":1,"topPlayers":[{"name":"Me","score":5}]})"};
-    server.answers["/supporter/feedback"] = {200, R"({"success":true,"id":"f-1","message":"thanks"})"};
-    server.answers["/adsBanners"] = {200, R"({"banners":[{"id":"b1","adsId":"support"}],"bannerOrders":["b1"]})"};
-    server.answers["/adsBanners/view"] = {200, R"({"success":true})"};
-    server.answers["/adsBanners/click"] = {200, R"({"success":true})"};
+    server.Answer("/leaderboard/player", 200, R"({"gameMode":1,"topPlayers":[{"name":"Me","score":5}]})");
+    server.Answer("/supporter/feedback", 200, R"({"success":true,"id":"f-1","message":"thanks"})");
+    server.Answer("/adsBanners", 200, R"({"banners":[{"id":"b1","adsId":"support"}],"bannerOrders":["b1"]})");
+    server.Answer("/adsBanners/view", 200, R"({"success":true})");
+    server.Answer("/adsBanners/click", 200, R"({"success":true})");
     server.Start();
     PointAt(server);
     GameSettings::IS_CALL_API_REQUEST = 1;
@@ -196,12 +146,12 @@ TEST_F(CloudClientsTest, PostsCarryTheirRecordsAndTheRightTokenToTheirPaths) {
     ASSERT_TRUE(testsupport::StepFramesUntil(
         [&] { return posted && sent && banners && server.Requests().size() == 5; }));
 
-    std::map<std::string, Seen> byPath;
+    std::map<std::string, RecordedRequest> byPath;
     for (const auto& r : server.Requests()) byPath[r.path] = r;
-    const Seen& post = byPath.at("/leaderboard/player");
+    const RecordedRequest& post = byPath.at("/leaderboard/player");
     EXPECT_EQ(post.method, "POST");
-    EXPECT_EQ(post.token, kTokenA);
-    EXPECT_EQ(post.contentType, "application/json");
+    EXPECT_EQ(post.header("cloudToken"), kTokenA);
+    EXPECT_EQ(post.header("Content-Type"), "application/json");
     const auto sentScore = nlohmann::json::parse(post.body).get<PostGameModeScoreRequest>();
     EXPECT_EQ(sentScore.gameModeName, "StoryMode");
     EXPECT_EQ(sentScore.gameMode, 1);
@@ -211,8 +161,8 @@ TEST_F(CloudClientsTest, PostsCarryTheirRecordsAndTheRightTokenToTheirPaths) {
     ASSERT_EQ(posted->TopPlayers().size(), 1u);
     EXPECT_EQ(posted->GameMode(), GameMode::StoryMode);
 
-    const Seen& fb = byPath.at("/supporter/feedback");
-    EXPECT_EQ(fb.token, kTokenB);
+    const RecordedRequest& fb = byPath.at("/supporter/feedback");
+    EXPECT_EQ(fb.header("cloudToken"), kTokenB);
     const auto sentFeedback = nlohmann::json::parse(fb.body).get<SendFeedbackRequest>();
     EXPECT_EQ(sentFeedback.feedback.Content(), "Tiếng Việt");
     EXPECT_EQ(sentFeedback.feedback.Type(), 2);
@@ -222,9 +172,9 @@ TEST_F(CloudClientsTest, PostsCarryTheirRecordsAndTheRightTokenToTheirPaths) {
     EXPECT_EQ(sent->Message(), "thanks");
 
     // The banner list goes to the base address itself, the reports below it.
-    const Seen& list = byPath.at("/adsBanners");
+    const RecordedRequest& list = byPath.at("/adsBanners");
     EXPECT_EQ(list.target, "/adsBanners?gamePackageId=" + std::string(GameSettings::APP_IDENTIFIER) + "&os=android");
-    EXPECT_EQ(list.token, kTokenA);
+    EXPECT_EQ(list.header("cloudToken"), kTokenA);
     ASSERT_EQ(banners->banners.size(), 1u);
     EXPECT_EQ(banners->banners[0].adsId, "support");
     EXPECT_EQ(nlohmann::json::parse(byPath.at("/adsBanners/view").body).at("rawBannerIds"), "b1,b2");
@@ -235,9 +185,9 @@ TEST_F(CloudClientsTest, PostsCarryTheirRecordsAndTheRightTokenToTheirPaths) {
 
 TEST_F(CloudClientsTest, AnswersThatAreNoRecordFailOnceAndJsonErrorStatusesSucceed) {
     CloudServer server;
-    server.answers["/supporter/follow-us"] = {200, "<html>oops</html>"};
-    server.answers["/supporter/user-information"] = {500, R"({"email":"p@q.r"})"};
-    server.answers["/leaderboard/"] = {200, R"({"gameMode":"not a number"})"};
+    server.Answer("/supporter/follow-us", 200, "<html>oops</html>");
+    server.Answer("/supporter/user-information", 500, R"({"email":"p@q.r"})");
+    server.Answer("/leaderboard/", 200, R"({"gameMode":"not a number"})");
     server.Start();
     PointAt(server);
     GameSettings::IS_CALL_API_REQUEST = 1;
@@ -260,7 +210,7 @@ TEST_F(CloudClientsTest, AnswersThatAreNoRecordFailOnceAndJsonErrorStatusesSucce
     EXPECT_FALSE(info->Subscribed());
     EXPECT_EQ(boardOk, 0);
     EXPECT_EQ(boardFailed, 1);
-    std::map<std::string, Seen> byPath;
+    std::map<std::string, RecordedRequest> byPath;
     for (const auto& r : server.Requests()) byPath[r.path] = r;
     EXPECT_EQ(nlohmann::json::parse(byPath.at("/supporter/follow-us").body).at("email"), "a@b.c");
     EXPECT_EQ(byPath.at("/supporter/user-information").target.rfind("/supporter/user-information?os=android&deviceId=", 0), 0u);
@@ -268,10 +218,10 @@ TEST_F(CloudClientsTest, AnswersThatAreNoRecordFailOnceAndJsonErrorStatusesSucce
 
 TEST_F(CloudClientsTest, ARedirectIsNotFollowedSoTheTokenStaysHome) {
     CloudServer other;
-    other.answers["/stolen"] = {200, R"({"gameMode":0,"topPlayers":[]})"};
+    other.Answer("/stolen", 200, R"({"gameMode":0,"topPlayers":[]})");
     other.Start();
     CloudServer server;
-    server.redirectTarget = other.Url("/stolen");
+    server.Redirect("/moved", other.Url("/stolen"));
     server.Start();
     ServiceSettings s;
     s.adsBannersUrl = server.Url("/moved");

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,55 +25,15 @@ const std::string kKey = "AbCdEf123456";
 const std::string kCredential = "cr";
 const std::string kSecret = "s3cr3tS3CR3Ts3cr3tS3CR3Ts3cr3t00";
 
-struct Seen {
-    std::string method, host, path, contentType, body, contentLength;
-};
-
-// Records every request; answers the callback path and the backup file from settable texts.
-class BackendServer {
-public:
-    BackendServer() {
-        auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            seen_.push_back({req.method, req.get_header_value("Host"), req.path, req.get_header_value("Content-Type"),
-                             req.body, req.get_header_value("Content-Length")});
-            res.status = status;
-            res.set_content(answer, "application/json");
-        };
-        http.server().Get(".*", handler);
-        http.server().Post(".*", handler);
-    }
-    void Start() { http.Start(); }
-    std::vector<Seen> Requests() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return seen_;
-    }
-    int port() const { return http.port(); }
-    std::string Url(const std::string& path) const { return http.Url(path); }
-
-    int status = 200;
-    std::string answer = "{}";
-
-private:
-    std::mutex mutex_;
-    std::vector<Seen> seen_;
-    // Declared last so that it stops (and its handlers finish) before the state they write goes.
-    testsupport::LocalHttpServer http;
-};
+// Every request recorded; the callback path and the backup file answered from one settable text.
+using BackendServer = testsupport::RecordingHttpServer;
 
 class GSRestAPITest : public testsupport::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        GameSettings::ResetToDefaults();
-        GSRestAPI::Instance = nullptr;
-    }
     void TearDown() override {
         for (const char* name : {"FOURLANE_BACKEND_API_KEY", "FOURLANE_BACKEND_CREDENTIAL", "FOURLANE_BACKEND_SECRET",
                                  "FOURLANE_BACKEND_DOMAIN", "FOURLANE_BACKUP_SERVER_URL"})
             unsetenv(name);
-        GameSettings::ResetToDefaults();
-        GSRestAPI::Instance = nullptr;
         EngineTest::TearDown();
     }
 
@@ -114,7 +73,7 @@ protected:
 
 TEST_F(GSRestAPITest, PostsTheJsonToTheCallbackAddressOfKeyStageAndCredential) {
     BackendServer server;
-    server.answer = R"({"ok":true})";
+    server.AnswerOthers(200, R"({"ok":true})");
     server.Start();
     GSRestAPI* api = MakeApi(server);
     EXPECT_EQ(GSRestAPI::Instance.get(), api);
@@ -126,15 +85,15 @@ TEST_F(GSRestAPITest, PostsTheJsonToTheCallbackAddressOfKeyStageAndCredential) {
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].method, "POST");
-    EXPECT_EQ(requests[0].host, kKey + ".LIVE.localhost:" + std::to_string(server.port()));
+    EXPECT_EQ(requests[0].header("Host"), kKey + ".LIVE.localhost:" + std::to_string(server.port()));
     EXPECT_EQ(requests[0].path, "/callback/" + kKey + "/" + kCredential + "/" + kSecret);
-    EXPECT_EQ(requests[0].contentType, "application/json;charset=utf-8");
+    EXPECT_EQ(requests[0].header("Content-Type"), "application/json;charset=utf-8");
     EXPECT_EQ(requests[0].body, R"({"a":1})");
     EXPECT_FALSE(AnyLineHolds(log, kSecret));
 
     api->stage = BackendStage::PREVIEW;
     Send(api, "{}");
-    EXPECT_EQ(server.Requests().back().host, kKey + ".PREVIEW.localhost:" + std::to_string(server.port()));
+    EXPECT_EQ(server.Requests().back().header("Host"), kKey + ".PREVIEW.localhost:" + std::to_string(server.port()));
 }
 
 TEST_F(GSRestAPITest, TheEnvironmentOverridesTheFile) {
@@ -172,8 +131,7 @@ TEST_F(GSRestAPITest, AMissingValueSendsNothingAndFails) {
 
 TEST_F(GSRestAPITest, ErrorStatusesAndUnreachableServersFailWithTheirKindAndNoSecret) {
     BackendServer server;
-    server.status = 500;
-    server.answer = "<html>error " + kSecret + "</html>";
+    server.AnswerOthers(500, "<html>error " + kSecret + "</html>");
     server.Start();
     GSRestAPI* api = MakeApi(server);
     LogCapture log;
@@ -194,7 +152,7 @@ TEST_F(GSRestAPITest, ErrorStatusesAndUnreachableServersFailWithTheirKindAndNoSe
 
 TEST_F(GSRestAPITest, BackupFilesAreFetchedWithGetAndTheBodyStillAttached) {
     BackendServer server;
-    server.answer = R"({"list":[]})";
+    server.AnswerOthers(200, R"({"list":[]})");
     server.Start();
     GSRestAPI* api = MakeApi(server, /*withCredential=*/false);
     api->isUseBackupServer = true;
@@ -205,7 +163,7 @@ TEST_F(GSRestAPITest, BackupFilesAreFetchedWithGetAndTheBodyStillAttached) {
     EXPECT_EQ(requests[0].method, "GET");
     EXPECT_EQ(requests[0].path, "/bucket/ads_master.json");
     // The test server does not read the body of a GET; its length shows that it went along.
-    EXPECT_EQ(requests[0].contentLength, "7");
+    EXPECT_EQ(requests[0].header("Content-Length"), "7");
 }
 
 TEST_F(GSRestAPITest, AStoppedObjectCallsNothingBack) {
@@ -249,7 +207,7 @@ TEST_F(AdsDataTest, SwitchedOffNothingIsSentOrAnswered) {
 
 TEST_F(AdsDataTest, TheBodyNamesTheGameAndPlacementInOrderAndAListIsRead) {
     BackendServer server;
-    server.answer = R"({"list":[{"gameId":"g1","adsId":"a1","url":"https://x.invalid","week":"3"}]})";
+    server.AnswerOthers(200, R"({"list":[{"gameId":"g1","adsId":"a1","url":"https://x.invalid","week":"3"}]})");
     server.Start();
     MakeApi(server);
     GameSettings::IS_CALL_API_REQUEST = 1;
@@ -268,7 +226,7 @@ TEST_F(AdsDataTest, TheBodyNamesTheGameAndPlacementInOrderAndAListIsRead) {
 
 TEST_F(AdsDataTest, TheBackupSwitchGetsThePreparedFile) {
     BackendServer server;
-    server.answer = R"({"list":[]})";
+    server.AnswerOthers(200, R"({"list":[]})");
     server.Start();
     MakeApi(server);
     GameSettings::IS_CALL_API_REQUEST = 1;
@@ -279,7 +237,7 @@ TEST_F(AdsDataTest, TheBackupSwitchGetsThePreparedFile) {
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(server.Requests()[0].method, "GET");
     EXPECT_EQ(server.Requests()[0].path, "/bucket/ads_master.json");
-    EXPECT_EQ(server.Requests()[0].contentLength,
+    EXPECT_EQ(server.Requests()[0].header("Content-Length"),
               std::to_string(std::string(R"({"get_banner_ads":true,"gameId":"g1","adsId":"a1"})").size()));
 }
 
@@ -294,8 +252,7 @@ TEST_F(AdsDataTest, AnswersThatHoldNoListGiveNothing) {
     };
     for (const Case& c : cases) {
         BackendServer server;
-        server.status = c.status;
-        server.answer = c.body;
+        server.AnswerOthers(c.status, c.body);
         server.Start();
         MakeApi(server);
         GameSettings::IS_CALL_API_REQUEST = 1;
@@ -309,7 +266,7 @@ TEST_F(AdsDataTest, AnswersThatHoldNoListGiveNothing) {
 
 TEST_F(AdsDataTest, WithoutABackendComponentOneIsMadeAndNothingAnsweredAtOnce) {
     BackendServer server;
-    server.answer = R"({"list":[]})";
+    server.AnswerOthers(200, R"({"list":[]})");
     server.Start();
     GameSettings::IS_CALL_API_REQUEST = 1;
     std::ofstream(dataDir() + "/backend.json")
