@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/GameScenes.h"
+#include "app/GameScenesFixture.h"
 #include "gameplay/stage/HealthBar.h"
 #include "frame/TouchEffect.h"
 #include "frame/UIFormat.h"
@@ -12,7 +13,6 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/Mixer.h"
 #include "engine/SceneManager.h"
 #include "engine/UI.h"
 #include "engine/World.h"
@@ -20,7 +20,6 @@
 #include "frame/ExitGamePopup.h"
 #include "frame/GameVersionInfo.h"
 #include "frame/GameSettings.h"
-#include "frame/HomeController.h"
 #include "frame/PlayerProgressStore.h"
 #include "frame/SceneController.h"
 #include "gameplay/controller/GameController.h"
@@ -28,52 +27,15 @@
 #include "menus/DebugList.h"
 #include "menus/ModeSelectController.h"
 #include "menus/NoticeForceUpdateController.h"
-#include "services/RemoteConfigService.h"
 #include "songs/LevelController.h"
 #include "songs/MusicController.h"
 #include "songs/Song.h"
-#include "support/EngineFixture.h"
 
 using engine::SceneManager;
 
 namespace {
 
-class DemoScenesTest : public testsupport::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::Mixer::Get().Reset();
-        GameSettings::ResetToDefaults();
-        RemoteConfigService::Reset();
-        SceneController::ResetSceneNamesForTests();
-        PlayerProgressStore::isFirstHomeBoot = true;
-        PlayerProgressStore::isPlayingTutorial = false;
-        LevelController::ins = nullptr;
-        app::RegisterGameScenes();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        LevelController::ins = nullptr;
-        PlayerProgressStore::isFirstHomeBoot = true;
-        RemoteConfigService::Reset();
-    }
-
-    // Starts the program's first scene and runs until the home boot has finished.
-    HomeController* StartAtHome() {
-        SceneManager::LoadScene(app::StartSceneName());
-        for (int i = 0; i < 600; ++i) {
-            Frames(1);
-            HomeController* home = engine::FindObjectOfType<HomeController>();
-            if (home && home->isBootFinished) return home;
-        }
-        return nullptr;
-    }
-    static engine::Button* FindButton(const std::string& name) {
-        for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
-            if (b->gameObject()->name() == name) return b;
-        return nullptr;
-    }
-};
+class DemoScenesTest : public scenetest::GameScenesTest {};
 
 TEST_F(DemoScenesTest, TheFirstRunStartsAtHomeAndATapOpensTheGameScene) {
     EXPECT_EQ(app::StartSceneName(), "Home");
@@ -151,15 +113,10 @@ namespace {
 // screen, the bottom and top lines outside the cameras' view, so a box travels 10 units to the
 // perfect line, 1.6 s at the default box speed of 6.25.
 TEST_F(DemoScenesTest, TheGameSceneLaysOutThePlayField) {
-    auto* level = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
-    level->PrepareStartGame(GameMode::FreePlay, Song::TutorialId, false);
-    SceneManager::LoadScene(SceneController::SCENE_GAME());
-    Frames(2);
-    GameController* game = GameController::THIS.get();
+    GameController* game = OpenTutorialGame();
     ASSERT_NE(game, nullptr);
     // The loading sequence runs over a few frames.
-    for (int frame = 0; frame < 120 && !game->isGameLoaded; ++frame) Frames(1);
-    ASSERT_TRUE(game->isGameLoaded);
+    ASSERT_TRUE(FinishLoading(*game));
 
     ASSERT_EQ(game->defaulBoxPos.size(), 4u);
     const float laneX[4] = {-2.4f, -0.8f, 0.8f, 2.4f};
@@ -193,11 +150,7 @@ TEST_F(DemoScenesTest, TheGameSceneLaysOutThePlayField) {
 }
 
 TEST_F(DemoScenesTest, TheGameSceneHoldsTheTapAndLongTileTemplatesHiddenUnderTheBoxContainer) {
-    auto* level = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
-    level->PrepareStartGame(GameMode::FreePlay, Song::TutorialId, false);
-    SceneManager::LoadScene(SceneController::SCENE_GAME());
-    Frames(2);
-    GameController* game = GameController::THIS.get();
+    GameController* game = OpenTutorialGame();
     ASSERT_NE(game, nullptr);
     struct Case {
         engine::GameObject* tile;
@@ -222,15 +175,10 @@ TEST_F(DemoScenesTest, TheGameSceneHoldsTheTapAndLongTileTemplatesHiddenUnderThe
 }
 
 TEST_F(DemoScenesTest, TheGameSceneHasTheDefaultTapAreaWithEveryLaneTriggerItsKeysTheSplashAndTheHealthBar) {
-    auto* level = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
-    level->PrepareStartGame(GameMode::FreePlay, Song::TutorialId, false);
-    SceneManager::LoadScene(SceneController::SCENE_GAME());
-    Frames(2);
-    GameController* game = GameController::THIS.get();
+    GameController* game = OpenTutorialGame();
     ASSERT_NE(game, nullptr);
     // The loading sequence runs over a few frames; it sets the health bar up at its end.
-    for (int frame = 0; frame < 120 && !game->isGameLoaded; ++frame) Frames(1);
-    ASSERT_TRUE(game->isGameLoaded);
+    ASSERT_TRUE(FinishLoading(*game));
     TapAreaController* area = game->tapAreaController.get();
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->transform(), game->tTapArea.get());

@@ -9,59 +9,34 @@
 #include <string>
 
 #include "app/GameScenes.h"
+#include "app/GameScenesFixture.h"
 #include "app/HeadlessPlay.h"
 #include "engine/GameObject.h"
-#include "engine/Mixer.h"
-#include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "frame/GameSettings.h"
-#include "frame/PlayerProgressStore.h"
-#include "frame/SceneController.h"
 #include "gameplay/stage/MapData.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/BoxBase.h"
-#include "services/RemoteConfigService.h"
 #include "songs/LevelController.h"
 #include "songs/MusicController.h"
 #include "songs/MusicPlayer.h"
 #include "songs/Song.h"
-#include "support/EngineFixture.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-class PlayLoopSceneTest : public testsupport::EngineTest {
+class PlayLoopSceneTest : public scenetest::GameScenesTest {
 protected:
     GameController* game = nullptr;
     MusicController* music = nullptr;
 
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::Mixer::Get().Reset();
-        GameSettings::ResetToDefaults();
-        RemoteConfigService::Reset();
-        SceneController::ResetSceneNamesForTests();
-        PlayerProgressStore::isFirstHomeBoot = true;
-        LevelController::ins = nullptr;
-        app::RegisterGameScenes();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        LevelController::ins = nullptr;
-        RemoteConfigService::Reset();
-    }
-
     // The tutorial's easy chart scrolls at the base speed: 10 units in 1.6 s.
     void StartTutorial(int startTime = 0) {
-        auto* level = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
-        level->startTimeCustom = startTime;
-        level->gameDifficultMode = Difficulty::easy;
-        level->isBotPlay = true;
-        level->PrepareStartGame(GameMode::FreePlay, Song::TutorialId, false);
-        engine::SceneManager::LoadScene(SceneController::SCENE_GAME());
-        Frames(2);
-        game = GameController::THIS.get();
+        game = OpenTutorialGame([&](LevelController& level) {
+            level.startTimeCustom = startTime;
+            level.gameDifficultMode = Difficulty::easy;
+            level.isBotPlay = true;
+        });
         ASSERT_NE(game, nullptr);
         music = game->musicController.get();
         ASSERT_NE(music, nullptr);

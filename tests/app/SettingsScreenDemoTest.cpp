@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/GameScenes.h"
+#include "app/GameScenesFixture.h"
 #include "app/GameTypes.h"
 #include "app/SettingsScreen.h"
 #include "engine/Application.h"
@@ -14,7 +15,6 @@
 #include "engine/Input.h"
 #include "engine/InputField.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Mixer.h"
 #include "engine/Prefab.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -38,10 +38,8 @@
 #include "menus/SettingMusicDelayController.h"
 #include "menus/SubmitEmailUI.h"
 #include "frame/UITemplate.h"
-#include "services/RemoteConfigService.h"
 #include "services/ServiceSettings.h"
 #include "songs/LevelController.h"
-#include "support/EngineFixture.h"
 #include "support/LocalHttpServer.h"
 
 using engine::GameObject;
@@ -49,39 +47,12 @@ using engine::SceneManager;
 
 namespace {
 
-class SettingsScreenDemoTest : public testsupport::EngineTest {
+class SettingsScreenDemoTest : public scenetest::GameScenesTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::Mixer::Get().Reset();
-        GameSettings::ResetToDefaults();
-        RemoteConfigService::Reset();
-        SceneController::ResetSceneNamesForTests();
-        PlayerProgressStore::isFirstHomeBoot = true;
-        PlayerProgressStore::isPlayingTutorial = false;
-        LevelController::ins = nullptr;
-        SettingController::maxRefreshRate = -1;
-        SettingController::CurrentAudioOutputDeviceSelected.clear();
-        app::RegisterGameScenes();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        LevelController::ins = nullptr;
-        PlayerProgressStore::isFirstHomeBoot = true;
-        RemoteConfigService::Reset();
-        ServiceSettings::Reset();
-    }
-
     // Boots at home and taps into mode select (a second run, so not into the tutorial).
     bool ReachModeSelect() {
         PlayerProgressStore::SetGamePlayCount(1);
-        SceneManager::LoadScene(app::StartSceneName());
-        HomeController* home = nullptr;
-        for (int i = 0; i < 600 && !(home && home->isBootFinished); ++i) {
-            Frames(1);
-            home = engine::FindObjectOfType<HomeController>();
-        }
-        if (!home || !home->isBootFinished) return false;
+        if (!StartAtHome()) return false;
         Click("TapToPlay");
         RunFor(1.0);
         return SceneManager::GetActiveScene().name == SceneController::SCENE_MODE_SELECT();
@@ -90,14 +61,6 @@ protected:
         SettingController* screen = engine::FindObjectOfType<SettingController>(true);
         engine::Transform* t = screen ? screen->transform()->Find(path) : nullptr;
         return t ? t->gameObject()->GetComponent<engine::Button>() : nullptr;
-    }
-    static void Click(const std::string& name) {
-        for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
-            if (b->gameObject()->name() == name) {
-                b->Click();
-                return;
-            }
-        ADD_FAILURE() << "no button " << name;
     }
     // A finger pressed and lifted on the middle of the object at `path` under the root `root`.
     void TapOn(engine::Transform* root, const std::string& path) {
