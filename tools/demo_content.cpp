@@ -949,6 +949,16 @@ engine::Color32 SideColor(int lane, bool opponent) {
             static_cast<std::uint8_t>(c.b * 3 / 5), 255};
 }
 
+// How deep the centre of pixel (x, y) lies inside the outline of a square of `size` pixels
+// whose corners are rounded by `radius`; negative outside it.
+float RoundedSquareDepth(int x, int y, int size, float radius) {
+    // Distance outside the square shrunk by the corner radius.
+    const float half = size / 2.0f - radius;
+    const float dx = std::max(std::abs(x + 0.5f - size / 2.0f) - half, 0.0f);
+    const float dy = std::max(std::abs(y + 0.5f - size / 2.0f) - half, 0.0f);
+    return radius - std::sqrt(dx * dx + dy * dy);
+}
+
 // A rounded square of the lane colour with a white rim: the tap tile's face (64 px, 0.64 units).
 engine::Texture2D TilePicture(engine::Color32 fill) {
     constexpr int kSize = 64;
@@ -956,11 +966,7 @@ engine::Texture2D TilePicture(engine::Color32 fill) {
     engine::Texture2D t(kSize, kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
-            // Distance outside the square shrunk by the corner radius, negative inside.
-            const float half = kSize / 2.0f - kRadius;
-            const float dx = std::max(std::abs(x + 0.5f - kSize / 2.0f) - half, 0.0f);
-            const float dy = std::max(std::abs(y + 0.5f - kSize / 2.0f) - half, 0.0f);
-            const float edge = kRadius - std::sqrt(dx * dx + dy * dy);  // depth inside the outline
+            const float edge = RoundedSquareDepth(x, y, kSize, kRadius);
             if (edge < 0) continue;
             t.SetPixel(x, y, edge < kRim ? engine::Color32{255, 255, 255, 255} : fill);
         }
@@ -1194,10 +1200,7 @@ engine::Texture2D ButtonPicture(engine::Color32 rim) {
     engine::Texture2D t(kSize, kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
-            const float half = kSize / 2.0f - kRadius;
-            const float dx = std::max(std::abs(x + 0.5f - kSize / 2.0f) - half, 0.0f);
-            const float dy = std::max(std::abs(y + 0.5f - kSize / 2.0f) - half, 0.0f);
-            const float edge = kRadius - std::sqrt(dx * dx + dy * dy);
+            const float edge = RoundedSquareDepth(x, y, kSize, kRadius);
             if (edge >= 0 && edge < kRimWidth) t.SetPixel(x, y, rim);
         }
     return t;

@@ -42,13 +42,6 @@ protected:
         return n == clip.frameCount();
     }
 
-    static std::string ReadAll(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-
     static bool HaveLame() { return std::system("command -v lame >/dev/null 2>&1") == 0; }
 };
 
@@ -114,7 +107,7 @@ TEST_F(AudioClipTest, Mp3FromLameDecodesToTheLengthWritten) {
     EXPECT_EQ(clip->name(), "song");
 
     // Downloaded bytes without a file name are recognised as MPEG audio.
-    auto fromMemory = AudioClip::LoadFromMemory(ReadAll(mp3), "download");
+    auto fromMemory = AudioClip::LoadFromMemory(testsupport::ReadFile(mp3), "download");
     ASSERT_NE(fromMemory, nullptr);
     EXPECT_EQ(fromMemory->frameCount(), clip->frameCount());
 }

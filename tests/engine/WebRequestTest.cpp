@@ -23,12 +23,7 @@ namespace {
 
 using testsupport::RefusingPort;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testsupport::ReadFile;
 
 class Host : public engine::Component {};
 

@@ -20,12 +20,7 @@ using engine::Texture2D;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testsupport::ReadFile;
 
 std::string SamplePng() {
     Texture2D t(3, 2);

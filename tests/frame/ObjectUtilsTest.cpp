@@ -6,6 +6,7 @@
 #include "frame/TransformFinder.h"
 #include "frame/UIUtils.h"
 #include "support/EngineFixture.h"
+#include "support/SceneObjects.h"
 
 using namespace engine;
 
@@ -13,11 +14,7 @@ namespace {
 class Cell : public Component {};
 class ObjectUtilsTest : public testsupport::EngineTest {};
 
-GameObject* Child(GameObject* parent, const std::string& name) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetParent(parent->transform(), false);
-    return go;
-}
+using testsupport::Child;
 }  // namespace
 
 TEST_F(ObjectUtilsTest, FindDeepChildSearchesDepthFirstIgnoringCaseAndSpaces) {

@@ -16,8 +16,10 @@
 #include "frame/Toast.h"
 #include "frame/ToastManager.h"
 #include "support/EngineFixture.h"
+#include "support/SceneObjects.h"
 
 using engine::GameObject;
+using testsupport::Child;
 
 namespace {
 
@@ -186,11 +188,6 @@ protected:
         Frames(1);
     }
 
-    static GameObject* Child(GameObject* parent, const std::string& name) {
-        GameObject* child = GameObject::Create(name);
-        child->transform()->SetParent(parent->transform(), false);
-        return child;
-    }
     bool Shown(int i) const { return buttons[i]->gameObject()->activeSelf(); }
 
     CommonPopup* popup = nullptr;

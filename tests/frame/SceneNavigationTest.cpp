@@ -13,17 +13,14 @@
 #include "frame/SceneController.h"
 #include "services/AdsManager.h"
 #include "songs/Song.h"
+#include "support/CountingTrigger.h"
 #include "support/EngineFixture.h"
 
 using engine::SceneManager;
 
 namespace {
 
-class CountingTrigger : public DoTrigger {
-public:
-    int count = 0;
-    void Trigger() override { ++count; }
-};
+using testsupport::CountingTrigger;
 
 // Records what the ad manager answered, then behaves as the base screen.
 class RecordingController : public SceneController {
@@ -78,11 +75,11 @@ TEST_F(SceneNavigationTest, SecondLoadWithinOneTransitionIsDropped) {
     controller->LoadScene("NavNext");
     const auto firstLoad = controller->pendingSceneLoad;
     ASSERT_NE(firstLoad, nullptr);
-    EXPECT_EQ(trigger->count, 1);
+    EXPECT_EQ(trigger->fired, 1);
     EXPECT_EQ(PlayingEffects(), 1);
 
     controller->LoadScene("NavNext");
-    EXPECT_EQ(trigger->count, 1);
+    EXPECT_EQ(trigger->fired, 1);
     EXPECT_EQ(PlayingEffects(), 1);
     EXPECT_EQ(controller->pendingSceneLoad, firstLoad);
 

@@ -10,18 +10,15 @@
 #include "frame/GameSettings.h"
 #include "frame/TabController.h"
 #include "support/EngineFixture.h"
+#include "support/SceneObjects.h"
 
 using engine::GameObject;
+using testsupport::Child;
 
 namespace {
 
 class TabHeaderTest : public testsupport::EngineTest {
 protected:
-    static GameObject* Child(GameObject* parent, const std::string& name) {
-        GameObject* go = GameObject::Create(name);
-        go->transform()->SetParent(parent->transform(), false);
-        return go;
-    }
     // A tab with a text, two objects shown while active and one shown while inactive.
     static TabHeader* MakeTab(GameObject* parent, const std::string& name) {
         GameObject* go = Child(parent, name);

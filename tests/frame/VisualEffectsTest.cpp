@@ -34,17 +34,14 @@
 #include "frame/TouchEffect.h"
 #include "gameplay/controller/GameController.h"
 #include "songs/GameStatic.h"
+#include "support/CountingTrigger.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class CountingTrigger : public DoTrigger {
-public:
-    int fired = 0;
-    void Trigger() override { ++fired; }
-};
+using testsupport::CountingTrigger;
 
 class VisualEffectsTest : public testsupport::EngineTest {
 protected:

@@ -38,23 +38,17 @@
 #include "songs/GameStatic.h"
 #include "songs/LevelController.h"
 #include "songs/Song.h"
+#include "support/CountingTrigger.h"
 #include "support/EngineFixture.h"
+#include "support/SceneObjects.h"
 
 using namespace engine;
 
 namespace {
 
-GameObject* Child(GameObject* parent, const std::string& name) {
-    auto* go = GameObject::Create(name);
-    go->transform()->SetParent(parent->transform(), false);
-    return go;
-}
+using testsupport::Child;
 
-class CountingTrigger : public DoTrigger {
-public:
-    int fired = 0;
-    void Trigger() override { ++fired; }
-};
+using testsupport::CountingTrigger;
 
 class WidgetsTest : public testsupport::EngineTest {
 protected:

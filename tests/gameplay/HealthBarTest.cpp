@@ -21,6 +21,7 @@
 #include "gameplay/stage/HealthBar.h"
 #include "gameplay/stage/PlayerHealth2.h"
 #include "songs/GameStatic.h"
+#include "support/CountingTrigger.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -42,11 +43,7 @@ public:
     void PreGameOver() override { ++preGameOvers; }
 };
 
-class CountingTrigger : public DoTrigger {
-public:
-    int fired = 0;
-    void Trigger() override { ++fired; }
-};
+using testsupport::CountingTrigger;
 
 class HealthBarTest : public testsupport::EngineTest {
 protected:

@@ -8,7 +8,6 @@
 #include "engine/Time.h"
 #include "engine/UI.h"
 #include "frame/FpsCounter.h"
-#include "frame/GameSettings.h"
 #include "frame/SceneController.h"
 #include "menus/SelectTapAreaControlMode.h"
 #include "frame/SettingController.h"
@@ -27,16 +26,6 @@ namespace {
 
 class TapAreaChooserFpsTest : public testsupport::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        GameSettings::ResetToDefaults();
-        LevelController::ins = nullptr;
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        LevelController::ins = nullptr;
-    }
-
     static engine::Image* ImageIn(GameObject* parent, const std::string& name) {
         GameObject* go = GameObject::Create(name);
         go->transform()->SetParent(parent->transform(), false);

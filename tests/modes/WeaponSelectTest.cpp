@@ -10,16 +10,13 @@
 #include "modes/WeaponSelect.h"
 #include "modes/WeaponSelectCell.h"
 #include "support/EngineFixture.h"
+#include "support/SceneObjects.h"
 
 using namespace engine;
 
 namespace {
 
-GameObject* Child(GameObject* parent, const std::string& name) {
-    auto* go = GameObject::Create(name);
-    go->transform()->SetParent(parent->transform(), false);
-    return go;
-}
+using testsupport::Child;
 
 class WeaponSelectTest : public testsupport::EngineTest {};
 

@@ -21,16 +21,13 @@
 #include "services/AdsManager.h"
 #include "support/DesignEvents.h"
 #include "support/EngineFixture.h"
+#include "support/SceneObjects.h"
 
 using namespace engine;
 
 namespace {
 
-GameObject* Child(GameObject* parent, const std::string& name) {
-    auto* go = GameObject::Create(name);
-    go->transform()->SetParent(parent->transform(), false);
-    return go;
-}
+using testsupport::Child;
 
 class CoinHeaderTest : public testsupport::EngineTest {
 protected:

@@ -54,16 +54,6 @@ inline std::vector<int> Weeks(const std::vector<std::shared_ptr<Song>>& songs) {
 
 class LevelControllerTestBase : public testsupport::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        GameSettings::ResetToDefaults();
-        LevelController::ins = nullptr;
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        LevelController::ins = nullptr;
-    }
-
     // A level state whose scene set `main` (none: the packaged catalogue is loaded).
     static LevelController* Create(std::shared_ptr<SongData> main, std::shared_ptr<SongData> event = nullptr) {
         engine::GameObject* go = engine::GameObject::Create("LevelController");

@@ -25,16 +25,6 @@ namespace {
 
 class SongTest : public testsupport::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        GameSettings::ResetToDefaults();
-        LevelController::ins = nullptr;
-    }
-    void TearDown() override {
-        LevelController::ins = nullptr;
-        EngineTest::TearDown();
-    }
-
     static void Touch(const std::string& path) {
         fs::create_directories(fs::path(path).parent_path());
         std::ofstream(path) << "bundle";

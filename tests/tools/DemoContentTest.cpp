@@ -16,6 +16,7 @@
 
 #include "engine/AssetBundle.h"
 #include "engine/AudioClip.h"
+#include "support/EngineFixture.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -24,12 +25,7 @@ namespace {
 
 const fs::path kAssets = FOURLANE_SOURCE_ASSETS_DIR;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::ReadFile;
 
 const json& Manifest() {
     static const json manifest = json::parse(ReadFile(kAssets / "DemoManifest.json"));
