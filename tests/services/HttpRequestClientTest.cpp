@@ -76,11 +76,12 @@ protected:
     }
 
     HttpRequestClient client;
-    testsupport::LocalHttpServer http;
     std::atomic<bool> stopping{false};
     std::mutex mutex;
     std::vector<std::string> targets;
     std::string headerSeen, method, contentType, body;
+    // Declared last so that it stops (and its handlers finish) before the state they use goes.
+    testsupport::LocalHttpServer http;
 };
 
 TEST_F(HttpRequestClientTest, QueryPairsGoInTheCallersOrderWithEscapedValues) {

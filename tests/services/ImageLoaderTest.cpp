@@ -68,11 +68,12 @@ protected:
     }
 
     GameDateTime now = StoredDate::Make(2024, 3, 10, 5, 0, 0);
-    testsupport::LocalHttpServer http;
     std::mutex mutex;
     std::map<std::string, int> hits;
     engine::RawImage* image = nullptr;
     ImageLoader* loader = nullptr;
+    // Declared last so that it stops (and its handler finishes) before the state it writes goes.
+    testsupport::LocalHttpServer http;
 };
 
 TEST_F(ImageLoaderTest, ZeroCacheHoursAlwaysDownloadAndStillWriteAndTime) {
