@@ -34,6 +34,38 @@ generated)
     run "$fourlane" --headless --song tutorial --fps 90 --data-dir "$dir/data" --touches "$dir/tutorial.touches"
     [ "$rc" -eq 0 ] && grep -Eq 'input: touches \(([1-9][0-9]*) of \1 events delivered\), 90 fps' "$dir/out"
     ;;
+same-at-any-fps)
+    # One hand-written file (every band early and late, misses, wrong taps, holds let go
+    # early) at 30, 60 and 240 fps: the judged notes, misses, max combo, accuracy, score and
+    # health come out the same, and the play is what the file asks for.
+    fixture=$(dirname "$0")/../app/fixtures/finale-mixed.touches
+    for fps in 30 60 240; do
+        run "$fourlane" --headless --song finale --difficulty normal --fps $fps --json --data-dir "$dir/data$fps" \
+            --touches "$fixture"
+        [ "$rc" -eq 0 ] || exit 1
+        json=$(tail -n 1 "$dir/out")
+        for key in notes miss maxCombo accuracy score health perfect good cool bad; do
+            case $key in
+            notes) printf '%s\n' "$json" | grep -o '"notes":\[[^]]*\]' ;;
+            *) printf '%s\n' "$json" | grep -o "\"$key\":[^,}]*" ;;
+            esac
+        done >"$dir/play$fps"
+        [ "$(wc -l <"$dir/play$fps")" -eq 10 ] || exit 1
+        printf '%s\n' "$json" | grep -q '"gameOver":false' || exit 1
+    done
+    cmp "$dir/play30" "$dir/play60" && cmp "$dir/play30" "$dir/play240" || exit 1
+    # Every event reached the play; the first eight notes are each band early then late; some
+    # notes were missed, and the wrong taps count as misses beside them; the health moved.
+    grep -Eq '"touchEvents":([0-9]+),"touchEventsDelivered":\1[,}]' "$dir/out" || exit 1
+    bands=$(grep -o '"judgement":"[A-Z]*"' "$dir/play30" | head -n 8 | sed 's/.*:"//; s/"//' | tr '\n' ' ')
+    [ "$bands" = "PERFECT PERFECT GOOD GOOD COOL COOL BAD BAD " ] || exit 1
+    missed=$(grep -o '"judgement":"MISS"' "$dir/play30" | wc -l)
+    misses=$(sed -n 's/^"miss"://p' "$dir/play30")
+    [ "$missed" -gt 0 ] && [ "$misses" -gt "$missed" ] || exit 1
+    health=$(sed -n 's/^"health"://p' "$dir/play30")
+    full=$(tail -n 1 "$dir/out" | grep -o '"maxHealth":[^,}]*' | sed 's/.*://')
+    awk -v h="$health" -v f="$full" 'BEGIN { exit !(h > 0 && h < f) }'
+    ;;
 *)
     echo "unknown case $case_name" >&2
     exit 1
