@@ -15,6 +15,7 @@
 #include "frame/SettingController.h"
 #include "frame/StoreClock.h"
 #include "gameplay/assists/AutoPlaySkill.h"
+#include "gameplay/assists/LuckyItemManager.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/stage/PlayerHealth2.h"
 #include "gameplay/TimeMusicTriggerManager.h"
@@ -67,6 +68,7 @@ void RegisterGameResets() {
         NetworkConnectionStatus::ins = nullptr;
         NoticeNewVersionController::ins = nullptr;
         PlayerHealth2::ins = nullptr;
+        LuckyItemManager::ins = nullptr;
     });
     // This device's player is built from the profile on first use: the next test's profile.
     ProcessReset::Register("Current player", [] { GamePlayer::ResetCurrentPlayer(); });

@@ -14,6 +14,7 @@
 #include "engine/Time.h"
 #include "frame/BoostState.h"
 #include "frame/GameSettings.h"
+#include "gameplay/assists/LuckyItemManager.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/BoxBase.h"
 #include "gameplay/stage/HealthBar.h"
@@ -382,6 +383,69 @@ INSTANTIATE_TEST_SUITE_P(Cases, PointsTest,
                                                       0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A lucky item manager with one active item per rate given.
+LuckyItemManager* LuckyItems(const std::vector<LuckyItemInfo>& active) {
+    auto* manager = GameObject::Create("lucky items")->AddComponent<LuckyItemManager>();
+    auto* controller = GameObject::Create("lucky stars")->AddComponent<LuckyItemController>();
+    manager->luckyItemsController.emplace_back(controller);
+    for (const LuckyItemInfo& info : active) {
+        auto* item = GameObject::Create("lucky star")->AddComponent<LuckyItem>();
+        item->Init(info);
+        item->OnActivate();
+        controller->items.emplace_back(item);
+    }
+    return manager;
+}
+
+LuckyItemInfo ActiveFor(float scoreRate, bool wrongTapFree = false, bool lossFree = false) {
+    LuckyItemInfo info;
+    info.timeActivating = 60.0f;
+    info.scoreBoostRate = scoreRate;
+    info.isNotLoseHpWhenTouchWrong = wrongTapFree;
+    info.isNotLoseHPWhenMissNote = lossFree;
+    return info;
+}
+
+struct BoostCase {
+    const char* name;
+    bool manager;
+    std::vector<float> rates;
+    int points;
+    int expected;
+};
+
+class ScoreBoostTest : public JudgingTest, public ::testing::WithParamInterface<BoostCase> {};
+
+TEST_P(ScoreBoostTest, ActiveLuckyItemsMultiplyTheGainCutTowardZero) {
+    const BoostCase& c = GetParam();
+    if (c.manager) {
+        std::vector<LuckyItemInfo> items;
+        for (float rate : c.rates) items.push_back(ActiveFor(rate));
+        LuckyItems(items);
+    }
+    game->updateScore(10);
+    game->AddScore(c.points);
+    EXPECT_EQ(game->score, 10 + c.expected);
+    EXPECT_EQ(game->playResult->score, 10 + c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScoreBoostTest,
+                         ::testing::Values(BoostCase{"NoManager", false, {}, 5, 5},
+                                           BoostCase{"NoActiveItem", true, {}, 5, 5},
+                                           BoostCase{"OneAndAHalfOnFive", true, {0.5f}, 5, 7},
+                                           BoostCase{"TwoItemsOnThree", true, {0.5f, 0.5f}, 3, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JudgingTest, ALuckyBoostedPerfectTapScoresThroughTheTouch) {
+    LuckyItems({ActiveFor(0.5f)});
+    const float start = 1.0f;
+    game->clock = start + L() + 0.2;
+    BoxBase* box = Box(start, 1);
+    Tap(kLaneX[1], start + L());
+    ASSERT_EQ(box->judgeResult, JudgeResult::PERFECT);
+    EXPECT_EQ(game->score, 7) << "PERFECT tap, combo 1, normal: 5 points, times 1.5";
+}
+
 TEST_F(JudgingTest, BotPlayKeepsTheScoreAtZero) {
     game->updateScore(5);
     EXPECT_EQ(game->score, 5);
@@ -472,6 +536,44 @@ TEST_F(JudgingTest, AWrongTapDropsTheFractionOfItsDamage) {
     game->MissPressButton(1, false);
     EXPECT_FLOAT_EQ(bar->currentHealth, 18.0f) << "the ghost-tap boost spares it";
     EXPECT_EQ(game->missCount, 1);
+}
+
+TEST_F(JudgingTest, WithoutAProtectingItemMissesAndWrongTapsCostHealth) {
+    game->damageReceivedWhenPressWrongNote = 2.0f;
+    LuckyItems({ActiveFor(0.5f)});
+    game->MissPressButton(1, false);
+    game->MissNote(0, 1, "");
+    EXPECT_FLOAT_EQ(bar->currentHealth, 17.0f) << "an active item that grants no protection spares nothing";
+    EXPECT_EQ(game->missCount, 2);
+}
+
+TEST_F(JudgingTest, AnItemForgivingWrongTapsLeavesThemUncounted) {
+    game->damageReceivedWhenPressWrongNote = 2.0f;
+    game->combo = 3;
+    LuckyItems({ActiveFor(0.0f, true, false)});
+    game->MissPressButton(1, false);
+    EXPECT_FLOAT_EQ(bar->currentHealth, 20.0f);
+    EXPECT_EQ(game->missCount, 0);
+    EXPECT_EQ(game->combo, 3);
+    EXPECT_EQ(game->missAnimations, 1) << "the lane still shows the miss";
+    game->MissNote(0, 1, "");
+    EXPECT_FLOAT_EQ(bar->currentHealth, 19.0f) << "missed notes still cost";
+}
+
+TEST_F(JudgingTest, AnItemForgivingMissesSparesTheHealthOfEveryLossButCountsThem) {
+    game->damageReceivedWhenPressWrongNote = 2.0f;
+    game->combo = 3;
+    LuckyItems({ActiveFor(0.0f, false, true)});
+    game->MissNote(0, 1, "");
+    game->MissPressButton(1, false);
+    EXPECT_FLOAT_EQ(bar->currentHealth, 20.0f);
+    EXPECT_EQ(game->missCount, 2);
+    EXPECT_EQ(game->combo, 0);
+    map->enemyDamage = 2.0f;
+    game->heroDamageReceivedRatio = 1.0f;
+    game->clock = 1.0;
+    game->HandleTouchSuccessNote(Box(1.0f, 1, 0.0f, false));
+    EXPECT_FLOAT_EQ(bar->currentHealth, 18.0f) << "the opponent's damage is not guarded";
 }
 
 TEST_F(JudgingTest, UndyingTimeSparesMissesButNotTheOpponentsDamage) {

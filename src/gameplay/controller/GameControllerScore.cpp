@@ -16,6 +16,7 @@
 #include "frame/GameLog.h"
 #include "frame/GameSettings.h"
 #include "frame/PlayerProgressStore.h"
+#include "gameplay/assists/LuckyItemManager.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/BoxBase.h"
 #include "songs/LevelController.h"
@@ -43,7 +44,12 @@ int GameController::GetScoreTouchedBonus(JudgeResult result) {
     return 0;
 }
 
-void GameController::AddScore(int points) { updateScore(score + points); }
+void GameController::AddScore(int points) {
+    // An active lucky item multiplies the gain, cut toward zero: 5 points at 1.5 give 7.
+    if (const LuckyItemManager* lucky = LuckyItemManager::ins.get())
+        points = Truncated(lucky->GetScoreBoost() * static_cast<float>(points));
+    updateScore(score + points);
+}
 
 void GameController::updateScore(int value) {
     if (BotPlay()) return;
@@ -107,6 +113,8 @@ void GameController::MissNote(int lane, int damage, const std::string& tag) { Mi
 void GameController::MissPressButton(int lane, bool rising) {
     PlayTouchAnimMiss(lane, rising);
     if (BoostState::IsActive(BoostType::GhostTap)) return;
+    if (const LuckyItemManager* lucky = LuckyItemManager::ins.get())
+        if (lucky->IsNotLoseHpWhenTouchWrong()) return;
     BoxBase* last = lastTouchedBox.get();
     MissNoteCore(lane, Truncated(damageReceivedWhenPressWrongNote), last ? last->gameObject()->tag() : std::string());
 }
@@ -132,6 +140,9 @@ bool GameController::IsUnDying() { return GetCurrentTimePlay() < unDyingEndTime;
 
 void GameController::DecreaseHP(float amount, int minimum) {
     if (notDie || IsUnDying()) return;
+    // An item that forgives missed notes forgives every loss taken here, wrong taps included.
+    if (const LuckyItemManager* lucky = LuckyItemManager::ins.get())
+        if (lucky->IsNotLoseHpWhenMissNote()) return;
     if (HealthBar* bar = healthBar.get()) bar->Decrease(amount, minimum);
 }
 

@@ -1,0 +1,40 @@
+#include "gameplay/assists/LuckyItem.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+void LuckyItem::End() {
+    isStarted = false;
+    gameObject()->SetActive(false);
+}
+
+void LuckyItem::Init(const LuckyItemInfo& itemInfo) {
+    info = itemInfo;
+    isStarted = true;
+    isActivated = false;
+}
+
+void LuckyItem::Update() {
+    if (isActivated && !IsActivating()) {
+        isActivated = false;
+        OnFinishActivating();
+    }
+}
+
+void LuckyItem::OnActivate() {
+    if (isActivated) return;
+    isActivated = true;
+    activatedAt = engine::Time::realtimeSinceStartup();
+}
+
+bool LuckyItem::IsActivating() const {
+    return isActivated && engine::Time::realtimeSinceStartup() < activatedAt + info.timeActivating;
+}
+
+bool LuckyItem::IsTouched(engine::Vector3 point) const {
+    const engine::Vector3 p = transform()->position();
+    return std::fabs(point.x - p.x) <= offsetTouchX && std::fabs(point.y - p.y) <= offsetTouchY;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// LuckyItem: one lucky item of the game scene, the base of the items the player can tap. Once
+// initialised it is out (`isStarted`); a tap activates it, and it then grants its info's score
+// share and protections for `timeActivating` seconds of real time (pausing the game or slowing
+// it down does not stretch that). The frame after its time ran out it stops being activated and
+// `OnFinishActivating` runs.
+//
+// Lifecycle: `Init` puts it out, `OnActivate` starts its active time, `End` takes it in.
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "gameplay/assists/LuckyItemInfo.h"
+
+class LuckyItem : public engine::Component {
+public:
+    // Half-width and half-height of the tap box around the item.
+    float offsetTouchX = 2.0f;
+    float offsetTouchY = 2.0f;
+    LuckyItemInfo info;
+    bool isStarted = false;
+    bool isActivated = false;
+    // The real-time clock (seconds since start-up, unscaled, running while paused) at activation.
+    float activatedAt = 0.0f;
+
+    // Takes the item in: no longer out, its object deactivated.
+    virtual void End();
+    // The active time ran out. Nothing in the base.
+    virtual void OnFinishActivating() {}
+    // Puts the item out with that info, not yet activated.
+    virtual void Init(const LuckyItemInfo& itemInfo);
+    void Update() override;
+    // A tap activated the item: its active time starts now (once).
+    virtual void OnActivate();
+    // Activated and still within its active time.
+    virtual bool IsActivating() const;
+
+    // Whether a point lies in the tap box around the item's world position (bounds included).
+    bool IsTouched(engine::Vector3 point) const;
+
+    float ScoreBoostRate() const { return info.scoreBoostRate; }
+    bool IsNotLoseHpWhenTouchWrong() const { return info.isNotLoseHpWhenTouchWrong; }
+    bool IsNoteLoseHpWhenMissNote() const { return info.isNotLoseHPWhenMissNote; }
+};
