@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,10 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/UI.h"
+#include "frame/TextScoreBonusEffect.h"
 #include "frame/BoostState.h"
 #include "frame/GameSettings.h"
 #include "gameplay/assists/LuckyItemManager.h"
@@ -268,6 +273,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReachTest,
                          ::testing::Values(ReachCase{"ExactEdge", 0.79f, false, false, true},
                                            ReachCase{"ExactEdgeLeft", -0.79f, false, false, true},
                                            ReachCase{"WidenedEdge", 1.09f, false, false, true},
+                                           ReachCase{"WidenedEdgeLeft", -1.09f, false, false, true},
+                                           ReachCase{"ExactEdgeForExact", 0.79f, true, false, true},
+                                           ReachCase{"JustPastExactForExact", -0.8f, true, false, false},
+                                           ReachCase{"JustPastWidened", -1.1f, false, false, false},
                                            ReachCase{"WidenedOnlyRefusedForExact", 1.0f, true, false, false},
                                            ReachCase{"ExactForExact", 0.5f, true, false, true},
                                            ReachCase{"BeyondWidened", 1.2f, false, false, false},
@@ -301,6 +310,123 @@ TEST_F(JudgingTest, ATouchAboveTheMiddleNeitherHitsNorCosts) {
     EXPECT_FALSE(box->isTouched);
     EXPECT_EQ(game->missCount, 0);
     EXPECT_FLOAT_EQ(bar->currentHealth, 20.0f);
+}
+
+// ------------------------------------------------------------------ touches at no real point
+
+struct ScreenPointCase {
+    const char* name;
+    // The touch's screen point, from the screen point of the lane 0 tile at the line.
+    std::function<engine::Vector2(engine::Vector2)> point;
+    bool hits;
+};
+
+void PrintTo(const ScreenPointCase& c, std::ostream* os) { *os << c.name; }
+
+class ScreenPointTest : public JudgingTest, public ::testing::WithParamInterface<ScreenPointCase> {};
+
+// The lane 0 tile sits 0.41 units inside the screen's left edge: a touch just past that edge
+// would reach it, and one further out would be a wrong tap on lane 0, were either handled.
+TEST_P(ScreenPointTest, OnlyPointsOnTheScreenAreHandled) {
+    const ScreenPointCase& c = GetParam();
+    game->damageReceivedWhenPressWrongNote = 1.0f;
+    game->clock = 1.0 + L();
+    BoxBase* box = Box(1.0f, 0);
+    Box(1.2f, 3);
+    const engine::Vector2 at = c.point(Screen(kLaneX[0], kTapY));
+    const double frameClock = engine::Time::state().unscaledTime + kFrame;
+    Input::InjectTouch({0, TouchPhase::Began, at, frameClock});
+    Frames(1, kFrame);
+    Input::InjectTouch({0, TouchPhase::Ended, at, frameClock + kFrame});
+    Frames(1, kFrame);
+    EXPECT_EQ(box->isTouched, c.hits);
+    EXPECT_EQ(game->missCount, 0);
+    EXPECT_EQ(game->missAnimations, 0);
+    EXPECT_FLOAT_EQ(bar->currentHealth, c.hits ? 21.0f : 20.0f);
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScreenPointTest,
+    ::testing::Values(
+        ScreenPointCase{"OnTheLeftEdge", [](engine::Vector2 p) { return engine::Vector2{0.0f, p.y}; }, true},
+        ScreenPointCase{"JustLeftOfTheScreen", [](engine::Vector2 p) { return engine::Vector2{-1.0f, p.y}; }, false},
+        ScreenPointCase{"FarLeftOfTheScreen", [](engine::Vector2 p) { return engine::Vector2{-400.0f, p.y}; }, false},
+        ScreenPointCase{"RightOfTheScreen",
+                        [](engine::Vector2 p) {
+                            return engine::Vector2{static_cast<float>(engine::Screen::width()) + 1.0f, p.y};
+                        },
+                        false},
+        ScreenPointCase{"BelowTheScreen", [](engine::Vector2 p) { return engine::Vector2{p.x, -1.0f}; }, false},
+        ScreenPointCase{"NotANumber", [](engine::Vector2 p) { return engine::Vector2{kNaN, p.y}; }, false},
+        ScreenPointCase{"Infinite", [](engine::Vector2 p) { return engine::Vector2{p.x, -kInf}; }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JudgingTest, AFingerThatLeavesTheScreenEndsItsHold) {
+    game->clock = 1.0 + L();
+    BoxBase* box = Box(1.0f, 0, 1.0f);
+    ASSERT_TRUE(box->IsLongNote());
+    Inject(0, TouchPhase::Began, kLaneX[0], kTapY, game->clock);
+    Frames(1, kFrame);
+    ASSERT_TRUE(box->canTouchLong);
+    const double frameClock = engine::Time::state().unscaledTime + kFrame;
+    Input::InjectTouch({0, TouchPhase::Moved, {-5.0f, Screen(kLaneX[0], kTapY).y}, frameClock});
+    Frames(1, kFrame);
+    EXPECT_TRUE(box->isTouchEnded);
+    EXPECT_TRUE(game->touchedBoxObjects.empty());
+    EXPECT_EQ(game->missCount, 0);
+}
+
+TEST_F(JudgingTest, TheMouseOffTheScreenPressesNothingButItsReleaseEndsAHold) {
+    Input::SetTouchSupported(false);
+    game->damageReceivedWhenPressWrongNote = 1.0f;
+    game->clock = 1.0 + L();
+    BoxBase* box = Box(1.0f, 0);
+    double frameClock = engine::Time::state().unscaledTime + kFrame;
+    Input::InjectClick(0, {-1.0f, Screen(kLaneX[0], kTapY).y}, frameClock - 0.005, frameClock - 0.002);
+    Frames(1, kFrame);
+    EXPECT_FALSE(box->isTouched);
+    EXPECT_EQ(game->missCount, 0);
+    EXPECT_EQ(game->missAnimations, 0);
+
+    BoxBase* hold = Box(1.1f, 1, 1.0f);
+    frameClock = engine::Time::state().unscaledTime + kFrame;
+    Input::InjectMouseButton(0, true, Screen(kLaneX[1], kTapY), frameClock - 0.005);
+    Frames(1, kFrame);
+    ASSERT_TRUE(hold->canTouchLong);
+    frameClock = engine::Time::state().unscaledTime + kFrame;
+    Input::InjectMouseButton(0, false, {-50.0f, -50.0f}, frameClock - 0.005);
+    Frames(1, kFrame);
+    EXPECT_TRUE(hold->isTouchEnded);
+    EXPECT_TRUE(game->touchedBoxObjects.empty());
+}
+
+TEST_F(JudgingTest, ATapWithNoLaneIsNeverPenalised) {
+    game->damageReceivedWhenPressWrongNote = 1.0f;
+    game->clock = 1.0 + L();
+    Box(1.3f, 2);
+    game->defaulBoxPos.clear();
+    ASSERT_EQ(game->GetLanePress(0.0f, false), -1);
+    Tap(kLaneX[0], game->clock);
+    EXPECT_EQ(game->missCount, 0);
+    EXPECT_EQ(game->missAnimations, 0);
+    EXPECT_TRUE(game->playResult->pressedLanes.empty());
+    EXPECT_FLOAT_EQ(bar->currentHealth, 20.0f);
+}
+
+TEST_F(JudgingTest, ReleasingNoBoxChangesNothing) {
+    game->clock = 1.0 + L();
+    BoxBase* box = Box(1.0f, 0, 1.0f);
+    Inject(0, TouchPhase::Began, kLaneX[0], kTapY, game->clock);
+    Frames(1, kFrame);
+    ASSERT_TRUE(box->canTouchLong);
+    game->EndBoxTouch(nullptr, 0);
+    EXPECT_FALSE(box->isTouchEnded);
+    EXPECT_EQ(game->holdingBoxObject.get(), box->gameObject());
+    ASSERT_EQ(game->touchedBoxObjects.size(), 1u);
+    EXPECT_EQ(game->touchedBoxObjects[0].get(), box->gameObject());
 }
 
 // ------------------------------------------------------------------ wrong taps
@@ -495,6 +621,51 @@ TEST_F(JudgingTest, TimingTextIsMillisecondsCutToTwoDecimals) {
     EXPECT_EQ(GameController::TimingText(-0.012345), "-12.34ms");
     EXPECT_EQ(GameController::TimingText(0.0), "0ms");
 }
+
+struct TimingTextCase {
+    const char* name;
+    double offsetMs;
+    const char* text;
+};
+
+class TimingTextTest : public JudgingTest, public ::testing::WithParamInterface<TimingTextCase> {};
+
+// The judgement text of a tap shows the tap's own offset from the note's arrival.
+TEST_P(TimingTextTest, TheJudgementTextShowsTheTapsOffset) {
+    const TimingTextCase& c = GetParam();
+    GameObject* holder = GameObject::Create("texts");
+    GameObject* hit = GameObject::Create("hit");
+    hit->transform()->SetParent(holder->transform(), false);
+    auto* effect = hit->AddComponent<TextScoreBonusEffect>();
+    GameObject* container = GameObject::Create("container");
+    container->transform()->SetParent(hit->transform(), false);
+    effect->container = container;
+    GameObject* grade = GameObject::Create("perfect");
+    grade->transform()->SetParent(container->transform(), false);
+    effect->gTextPerfect = grade;
+    GameObject* line = GameObject::Create("text");
+    line->transform()->SetParent(container->transform(), false);
+    effect->mainText = line->AddComponent<engine::Text>();
+    hit->SetActive(false);
+    game->textTouchEffPool = SceneObjectPool();
+    game->textTouchEffPool->AddNew(hit, holder->transform());
+
+    const float start = 1.0f;
+    game->clock = start + L() + 0.1;
+    Box(start, 2);
+    Tap(kLaneX[2], start + L() + c.offsetMs / 1000.0);
+    ASSERT_EQ(game->textTouchEffPool->activeObjects().size(), 1u);
+    engine::GameObject* shown = game->textTouchEffPool->activeObjects()[0].get();
+    ASSERT_NE(shown, nullptr);
+    const auto* text = shown->GetComponent<TextScoreBonusEffect>();
+    ASSERT_TRUE(text && text->mainText);
+    EXPECT_EQ(text->mainText->text, c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TimingTextTest,
+                         ::testing::Values(TimingTextCase{"Late", 12.345, "12.34ms"},
+                                           TimingTextCase{"Early", -12.345, "-12.34ms"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------------------------ misses and health
 

@@ -31,6 +31,18 @@ json-seed)
     done
     cmp "$dir/run1.play" "$dir/run2.play"
     ;;
+dies-without-touches)
+    # Nobody touches and the health runs out: the run stops at the game-over screen and the
+    # analytics file holds one failure of the song, named by the mode and the song's index in
+    # the catalogue (sunrise is its second song: index 1), with the score.
+    run dies "$fourlane" --headless --song sunrise --json --data-dir "$dir/data"
+    [ "$rc" -eq 0 ] || exit 1
+    grep -q '"gameOver":true' "$dir/dies.out" && grep -q '"input":"none"' "$dir/dies.out" &&
+        grep -q '"outcome":"LOSE"' "$dir/dies.out" || exit 1
+    [ "$(grep -c '"status":"Fail"' "$dir/data/analytics.jsonl")" -eq 1 ] || exit 1
+    grep -q '^{"progression":"FreePlay_song_index_1","score":0,"status":"Fail","type":"progression"}$' \
+        "$dir/data/analytics.jsonl"
+    ;;
 unknown-song)
     run refused "$fourlane" --headless --song no-such-song --bot --data-dir "$dir/data"
     refused "unknown song 'no-such-song'"

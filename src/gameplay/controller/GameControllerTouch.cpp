@@ -20,6 +20,7 @@
 #include "engine/Haptics.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "frame/GameLog.h"
 #include "frame/GameSettings.h"
@@ -45,6 +46,13 @@ float TopExtent(const BoxBase* box) {
 }
 
 bool Finite(engine::Vector3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+// A screen point a finger or the mouse can really be at: finite and on the screen, edges
+// included. Any other point reaches no box and costs nothing.
+bool OnScreen(engine::Vector2 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && p.x >= 0.0f && p.y >= 0.0f &&
+           p.x <= static_cast<float>(engine::Screen::width()) && p.y <= static_cast<float>(engine::Screen::height());
+}
 
 // Sets the moment of one touch for the duration of its handling.
 class TouchMomentScope {
@@ -142,6 +150,11 @@ void GameController::HandleTouch() {
         for (std::size_t i = 0; i < touches.size(); ++i) {
             if (gameState != stateAtStart) break;
             const engine::Touch& touch = touches[i];
+            const bool down = touch.phase != engine::TouchPhase::Ended && touch.phase != engine::TouchPhase::Canceled;
+            // A finger off the screen is still down, so the prevention lists stay, but its event
+            // is not handled: a box it held ends below, as when the finger slides off the box.
+            if (down) anyHeld = true;
+            if (!OnScreen(touch.position)) continue;
             const engine::Vector3 world = toWorld(touch.position);
             if (!Finite(world)) continue;
             const double age = std::max(0.0, frameClock - touch.timestamp);
@@ -152,7 +165,6 @@ void GameController::HandleTouch() {
             switch (touch.phase) {
                 case engine::TouchPhase::Moved:
                 case engine::TouchPhase::Stationary:
-                    anyHeld = true;
                     if (IsPointInColliders(objectsPreventTouchDown, point)) break;
                     for (BoxBase* box : FindBoxesAtPoint(linePoint, true, true)) {
                         UpdateLongTouch(box, static_cast<int>(i), linePoint);
@@ -160,7 +172,6 @@ void GameController::HandleTouch() {
                     }
                     break;
                 case engine::TouchPhase::Began: {
-                    anyHeld = true;
                     if (IsPointInColliders(objectsPreventTouchDown, point)) break;
                     const std::vector<BoxBase*> found = FindBoxesAtPoint(linePoint, false, false);
                     if (!found.empty()) {
@@ -211,8 +222,11 @@ void GameController::HandleTouch() {
         return;
     }
 
-    // The mouse, button 0.
-    const engine::Vector3 world = toWorld(engine::Input::mousePosition());
+    // The mouse, button 0. Off the screen it presses and holds nothing; its release still ends
+    // the boxes it held, wherever it happens.
+    const engine::Vector2 mouse = engine::Input::mousePosition();
+    const bool mouseOnScreen = OnScreen(mouse);
+    const engine::Vector3 world = mouseOnScreen ? toWorld(mouse) : engine::Vector3{0.0f, 0.0f, 0.0f};
     if (Finite(world)) {
         const double stamp = engine::Input::mouseTimestamp();
         TouchMomentScope moment(touchMomentSet_, touchSongTime_, touchAge_, songTimeOf(stamp),
@@ -220,7 +234,7 @@ void GameController::HandleTouch() {
         const engine::Vector2 point{world.x, world.y};
         const engine::Vector3 linePoint{world.x, 0.0f, 0.0f};
         bool stop = false;
-        if (engine::Input::GetMouseButtonDown(0)) {
+        if (mouseOnScreen && engine::Input::GetMouseButtonDown(0)) {
             MissPassedBoxes();
             if (IsPointInColliders(objectsPreventTouchDown, point)) {
                 stop = true;
@@ -239,7 +253,7 @@ void GameController::HandleTouch() {
                 HandleTapWithoutBox(point, hit);
             }
         }
-        if (!stop && gameState == stateAtStart && engine::Input::GetMouseButton(0)) {
+        if (!stop && mouseOnScreen && gameState == stateAtStart && engine::Input::GetMouseButton(0)) {
             if (IsPointInColliders(objectsPreventTouchDown, point)) {
                 stop = true;
             } else {
