@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioClip.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -30,6 +29,7 @@
 #include "songs/MusicPlayer.h"
 #include "songs/Song.h"
 #include "support/EngineFixture.h"
+#include "support/PlayField.h"
 
 using engine::GameObject;
 using engine::Input;
@@ -37,10 +37,7 @@ using engine::TouchPhase;
 
 namespace {
 
-constexpr float kBase = 6.25f;
-constexpr float kAnchorY = 6.4f;
-constexpr float kTapY = -3.6f;
-constexpr float kLaneX[4] = {-2.4f, -0.8f, 0.8f, 2.4f};
+using namespace testsupport::playfield;
 constexpr double kFrame = 1.0 / 60.0;
 
 // A controller whose song clock the test sets.
@@ -59,63 +56,24 @@ public:
     }
 };
 
-class JudgingTest : public testsupport::EngineTest {
+class JudgingTest : public testsupport::PlayFieldTest<TimedGame> {
 protected:
-    TimedGame* game = nullptr;
-    MusicController* music = nullptr;
-    MusicPlayer* player = nullptr;
-    LevelData* chart = nullptr;
     HealthBar* bar = nullptr;
     MapData* map = nullptr;
     LevelController* level = nullptr;
     engine::Camera* camera = nullptr;
 
     void SetUp() override {
-        EngineTest::SetUp();
-        GameSettings::ResetToDefaults();
-        BoostState::ResetBoosts();
-        GameController::THIS = nullptr;
+        PlayFieldTest::SetUp();
         level = GameObject::Create("level")->AddComponent<LevelController>();
         LevelController::ins = level;
         level->gameDifficultMode = Difficulty::normal;
         auto* cameraObject = GameObject::Create("camera");
         cameraObject->transform()->setPosition({0, 0, -10});
         camera = cameraObject->AddComponent<engine::Camera>();
-        game = GameObject::Create("game")->AddComponent<TimedGame>();
         game->mainCamera = camera;
-        GameObject* container = GameObject::Create("boxes");
-        game->boxsContainer = container;
-        for (bool isLong : {false, true}) {
-            GameObject* tile = GameObject::Create(isLong ? "long tile" : "tile");
-            tile->AddComponent<BoxBase>();
-            tile->transform()->SetParent(container->transform(), false);
-            tile->SetActive(false);
-            (isLong ? game->boxSquareLongPrefab : game->boxSquarePrefab) = tile;
-        }
-        for (float x : kLaneX) {
-            GameObject* anchor = GameObject::Create("lane");
-            anchor->transform()->setLocalPosition({x, kAnchorY, 0});
-            game->defaulBoxPos.emplace_back(anchor->transform());
-        }
-        GameObject* tap = GameObject::Create("tap");
-        tap->transform()->setLocalPosition({0, kTapY, 0});
-        game->tTapArea = tap->transform();
-        game->tTapAreaPosition = tap->transform()->position();
-        game->perfectArea = tap->transform();
         game->topLinePosition = {0, kAnchorY, 0};
         game->bottomLinePosition = {0, -8.0f, 0};
-
-        GameObject* musicObject = GameObject::Create("music");
-        music = musicObject->AddComponent<MusicController>();
-        player = musicObject->AddComponent<MusicPlayer>();
-        music->musicPlayer = player;
-        chart = musicObject->AddComponent<LevelData>();
-        music->levelData = chart;
-        game->musicController = music;
-        music->gameController = game;
-        player->instSource->setClip(engine::AudioClip::Create("music", 44100 * 30, 1, 44100));
-        player->ownsClips = true;
-        player->song = std::make_shared<Song>();
 
         map = GameObject::Create("map")->AddComponent<MapData>();
         game->mapData = map;
@@ -124,12 +82,6 @@ protected:
         bar->currentHealth = 20;
         game->healthBar = bar;
 
-        game->boxSquarePool = game->GetPoolGameObject("", false);
-        game->boxSquareLongPool = game->GetPoolGameObject("", true);
-        game->baseBoxSpeed = kBase;
-        game->distanceMoving = kAnchorY - kTapY;
-        game->ChangeSpeed(kBase);
-        music->SetCanGenerateNextNote(true);
         // Playing, past the lead-in, before the container starts to scroll.
         game->gameState = GameState::PLAYING;
         game->leadInTime = 100.0f;
@@ -141,11 +93,8 @@ protected:
         bar->currentHealth = 20;
     }
     void TearDown() override {
-        EngineTest::TearDown();
-        LevelController::ins = nullptr;
+        PlayFieldTest::TearDown();
         GameController::notDie = false;
-        BoostState::ResetBoosts();
-        GameSettings::ResetToDefaults();
     }
 
     float L() const { return game->GetNoteTimeOffset(); }

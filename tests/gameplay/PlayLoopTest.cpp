@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "engine/Animator.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -34,16 +32,14 @@
 #include "songs/MusicPlayer.h"
 #include "songs/NoteEventItem.h"
 #include "songs/NoteMappingData.h"
-#include "songs/Song.h"
 #include "support/EngineFixture.h"
+#include "support/PlayField.h"
 
 using engine::GameObject;
 
 namespace {
 
-constexpr float kBase = 6.25f;
-constexpr float kAnchorY = 6.4f;
-constexpr float kTapY = -3.6f;
+using namespace testsupport::playfield;
 
 struct ChartNote {
     ChartNote(float s, int i = 0, bool p = true, float l = 0.0f, std::string t = {}, bool k = false)
@@ -75,68 +71,8 @@ public:
 
 engine::Routine WaitLong() { co_yield engine::WaitForSeconds{100.0f}; }
 
-class PlayLoopTest : public testsupport::EngineTest {
+class PlayLoopTest : public testsupport::PlayFieldTest<> {
 protected:
-    GameController* game = nullptr;
-    MusicController* music = nullptr;
-    MusicPlayer* player = nullptr;
-    LevelData* chart = nullptr;
-
-    void SetUp() override {
-        EngineTest::SetUp();
-        GameSettings::ResetToDefaults();
-        BoostState::ResetBoosts();
-        LevelController::ins = nullptr;
-        GameController::THIS = nullptr;
-        game = GameObject::Create("game")->AddComponent<GameController>();
-        GameObject* container = GameObject::Create("boxes");
-        game->boxsContainer = container;
-        for (bool isLong : {false, true}) {
-            GameObject* tile = GameObject::Create(isLong ? "long tile" : "tile");
-            tile->AddComponent<BoxBase>();
-            tile->transform()->SetParent(container->transform(), false);
-            tile->SetActive(false);
-            (isLong ? game->boxSquareLongPrefab : game->boxSquarePrefab) = tile;
-        }
-        const float laneX[4] = {-2.4f, -0.8f, 0.8f, 2.4f};
-        for (float x : laneX) {
-            GameObject* anchor = GameObject::Create("lane");
-            anchor->transform()->setLocalPosition({x, kAnchorY, 0});
-            game->defaulBoxPos.emplace_back(anchor->transform());
-        }
-        GameObject* tap = GameObject::Create("tap");
-        tap->transform()->setLocalPosition({0, kTapY, 0});
-        game->tTapArea = tap->transform();
-        game->tTapAreaPosition = tap->transform()->position();
-        game->perfectArea = tap->transform();
-
-        GameObject* musicObject = GameObject::Create("music");
-        music = musicObject->AddComponent<MusicController>();
-        player = musicObject->AddComponent<MusicPlayer>();
-        music->musicPlayer = player;
-        chart = musicObject->AddComponent<LevelData>();
-        music->levelData = chart;
-        game->musicController = music;
-        music->gameController = game;
-        // 30 s of silence as the music.
-        player->instSource->setClip(engine::AudioClip::Create("music", 44100 * 30, 1, 44100));
-        player->ownsClips = true;
-        player->song = std::make_shared<Song>();
-
-        game->boxSquarePool = game->GetPoolGameObject("", false);
-        game->boxSquareLongPool = game->GetPoolGameObject("", true);
-        game->baseBoxSpeed = kBase;
-        game->distanceMoving = kAnchorY - kTapY;
-        game->ChangeSpeed(kBase);
-        music->SetCanGenerateNextNote(true);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        LevelController::ins = nullptr;
-        BoostState::ResetBoosts();
-        GameSettings::ResetToDefaults();
-    }
-
     void SetChart(const std::vector<ChartNote>& notes) {
         chart->boxes.clear();
         for (const ChartNote& n : notes) chart->boxes.push_back(MakeNote(n));
