@@ -92,11 +92,6 @@ protected:
         game->ChangeSpeed(kBase);
         bar->currentHealth = 20;
     }
-    void TearDown() override {
-        PlayFieldTest::TearDown();
-        GameController::notDie = false;
-    }
-
     float L() const { return game->GetNoteTimeOffset(); }
 
     // A box for a note at that start on that lane, placed where it is at the song clock.

@@ -6,6 +6,7 @@
 #include "engine/AudioSource.h"
 #include "gameplay/notes/BoxBase.h"
 #include "songs/Song.h"
+#include "support/SceneObjects.h"
 
 namespace testsupport {
 
@@ -15,9 +16,8 @@ PlayField BuildPlayField(GameController& game) {
     engine::GameObject* container = engine::GameObject::Create("boxes");
     game.boxsContainer = container;
     for (bool isLong : {false, true}) {
-        engine::GameObject* tile = engine::GameObject::Create(isLong ? "long tile" : "tile");
+        engine::GameObject* tile = Child(container, isLong ? "long tile" : "tile");
         tile->AddComponent<BoxBase>();
-        tile->transform()->SetParent(container->transform(), false);
         tile->SetActive(false);
         (isLong ? game.boxSquareLongPrefab : game.boxSquarePrefab) = tile;
     }

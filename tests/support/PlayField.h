@@ -8,10 +8,7 @@
 //   class MyTest : public testsupport::PlayFieldTest<> {};            // a plain GameController
 //   class MyTest : public testsupport::PlayFieldTest<MyController> {}; // a subclass of it
 #include "engine/GameObject.h"
-#include "frame/BoostState.h"
-#include "frame/GameSettings.h"
 #include "gameplay/controller/GameController.h"
-#include "songs/LevelController.h"
 #include "songs/LevelData.h"
 #include "songs/MusicController.h"
 #include "songs/MusicPlayer.h"
@@ -43,23 +40,15 @@ protected:
     MusicPlayer* player = nullptr;
     LevelData* chart = nullptr;
 
+    // The engine fixture has put every process-wide state back (settings, boosts, the scene
+    // singletons, the controller's statics); the field is built on that.
     void SetUp() override {
         EngineTest::SetUp();
-        GameSettings::ResetToDefaults();
-        BoostState::ResetBoosts();
-        LevelController::ins = nullptr;
-        GameController::THIS = nullptr;
         game = engine::GameObject::Create("game")->AddComponent<Controller>();
         const PlayField field = BuildPlayField(*game);
         music = field.music;
         player = field.player;
         chart = field.chart;
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        LevelController::ins = nullptr;
-        BoostState::ResetBoosts();
-        GameSettings::ResetToDefaults();
     }
 };
 
