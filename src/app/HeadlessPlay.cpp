@@ -92,6 +92,7 @@ struct PlayState {
     int events = 0;
     int score = 0, perfect = 0, good = 0, cool = 0, bad = 0, miss = 0, maxCombo = 0;
     double accuracy = 100;
+    double boxSpeed = 0;
     bool gameOver = false;
     nlohmann::json notes = nlohmann::json::array();
     double musicLength = 0;
@@ -172,6 +173,7 @@ struct PlayState {
         gameState = static_cast<int>(game.gameState);
         songEndTime = game.songEndTime;
         musicLoadFailed = musicLoadFailed || game.musicLoadFailed;
+        if (!playing && game.isPlaying()) boxSpeed = game.boxSpeed;
         playing = playing || game.isPlaying() || game.songEnded;
         if (const HealthBar* bar = game.healthBar.get()) {
             health = bar->currentHealth;
@@ -248,6 +250,7 @@ nlohmann::json HeadlessPlaySummary::ToJson() const {
         {"miss", miss},
         {"maxCombo", maxCombo},
         {"accuracy", accuracy},
+        {"boxSpeed", boxSpeed},
         {"gameOver", gameOver},
         {"notes", notes},
         {"musicLengthSeconds", musicLength},
@@ -509,6 +512,7 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
     summary.miss = state.miss;
     summary.maxCombo = state.maxCombo;
     summary.accuracy = state.accuracy;
+    summary.boxSpeed = state.boxSpeed;
     summary.gameOver = state.gameOver;
     summary.notes = state.notes;
     summary.events = state.events;

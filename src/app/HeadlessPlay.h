@@ -93,6 +93,9 @@ struct HeadlessPlaySummary {
     int miss = 0;
     int maxCombo = 0;
     double accuracy = 100;
+    // The scroll speed of the tiles when the play began, in world units a second: a hold's
+    // tile is its note's length at this speed.
+    double boxSpeed = 0;
     // The play was lost (health ran out and, without a HUD, the run gave up there).
     bool gameOver = false;
     // Every player box judged or missed: start, lane, length and judgement (or "MISS").

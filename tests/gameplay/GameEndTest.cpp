@@ -288,6 +288,19 @@ TEST_F(GameEndTest, TheFinishedAndTheLostPlayAreReportedWithTheRecord) {
     EXPECT_FALSE(game->playResult->isWin);
 }
 
+// Two PERFECT and one GOOD: the record's accuracy and its logged text read 91.66.
+TEST_F(GameEndTest, TheReportedRecordGivesTheAccuracyWithItsTwoDecimals) {
+    game->perfectCount = 2;
+    game->goodCount = 1;
+    game->missCount = 0;
+    GameLog::SetEnabled(true);
+    engine::LogCapture log;
+    game->ReportFinishedGame();
+    GameLog::SetEnabled(false);
+    EXPECT_FLOAT_EQ(game->playResult->accuracy, 91.66f);
+    EXPECT_TRUE(log.Contains("PushFinishedGameActivity: accuracy: 91.66, miss 0, rating "));
+}
+
 TEST_F(GameEndTest, AWonPlayDropsItemsOfEveryActiveGacha) {
     GameSettings::GACHA_SYSTEM_ENABLE = 1;
     WriteGachaCollection(R"({"gachaMasters": [

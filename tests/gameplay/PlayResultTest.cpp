@@ -23,10 +23,12 @@ TEST(PlayResultTest, AFreshRecordIsAWinWithNothingCounted) {
 }
 
 TEST(PlayResultTest, PressedLanesAreListedOnceInTheOrderFirstMet) {
-    PlayResult result;
-    for (int lane : {2, 2, 0, 2}) result.AddPressedLane(lane);
-    EXPECT_EQ(result.pressedLanes, (std::vector<int>{2, 0}));
-    EXPECT_EQ(result.CountPressedLanes(), 2);
+    for (const std::vector<int>& presses : {std::vector<int>{2, 2, 0, 2}, std::vector<int>{2, 2, 2, 0}}) {
+        PlayResult result;
+        for (int lane : presses) result.AddPressedLane(lane);
+        EXPECT_EQ(result.pressedLanes, (std::vector<int>{2, 0}));
+        EXPECT_EQ(result.CountPressedLanes(), 2);
+    }
 }
 
 TEST(PlayResultTest, TheModeIsSetAndReadBack) {
@@ -58,8 +60,11 @@ TEST(PlayResultTest, TheTextFormGivesTheDateAndTheAccuracyInFull) {
         float accuracy;
         const char* accuracyText;
     };
-    // Two PERFECT and one GOOD give 275 / 3 percent: every digit the float holds is kept.
-    for (const Case& c : {Case{100.0f, "100"}, Case{275.0f / 3.0f, "91.666664"}, Case{0.0f, "0"}}) {
+    // The accuracy is a percentage with two decimals (two PERFECT and one GOOD give 91.66): it
+    // is written so, also where the float holds it a hair below the figure (0.29f is
+    // 0.28999999); a value with more digits is cut to two.
+    for (const Case& c : {Case{100.0f, "100"}, Case{91.66f, "91.66"}, Case{275.0f / 3.0f, "91.66"},
+                          Case{87.5f, "87.5"}, Case{0.29f, "0.29"}, Case{0.05f, "0.05"}, Case{0.0f, "0"}}) {
         SCOPED_TRACE(c.accuracyText);
         PlayResult result;
         result.accuracy = c.accuracy;

@@ -674,6 +674,10 @@ public:
     double TouchSongTime() const;
     // The hit offset in seconds of a touch on the box (positive when late).
     double HitOffset(const BoxBase* box) const;
+    // The automatic press of a player box (bot play, the auto-play skill) once it touches the
+    // line: taken as at the box's arrival, so the box is judged on the perfect line whatever
+    // the frame rate. False when the box was touched already.
+    bool AutoTouchBox(BoxBase* box, float containerY);
     // The hit offset as the judgement text shows it: milliseconds cut to two decimals.
     static std::string TimingText(double offsetSeconds);
     // Every untouched player box whose pass test holds at the touch's moment is missed.

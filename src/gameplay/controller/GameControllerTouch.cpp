@@ -95,6 +95,18 @@ float GameController::BoxYAtTouch(const BoxBase* box) const {
     return now + direction * static_cast<float>(static_cast<double>(boxSpeed) * touchAge_);
 }
 
+bool GameController::AutoTouchBox(BoxBase* box, float containerY) {
+    if (!box) return false;
+    // The box touches the line up to WIDE_HIT_WINDOW_RATIO world units before it reaches it
+    // (0.2 s at 7 units a second, beyond the COOL band): judged at that place the bot would
+    // score BAD. While the music runs a box's place at a moment follows from its note time,
+    // so the press is taken at its arrival, on the line.
+    if (gameState != GameState::PLAYING || leadInTime < timeMoving) return box->touchedBox(0, containerY);
+    const double arrival = static_cast<double>(box->noteStartTime) + NoteTimeOffset();
+    TouchMomentScope moment(touchMomentSet_, touchSongTime_, touchAge_, arrival, 0.0);
+    return box->touchedBox(0, containerY);
+}
+
 double GameController::HitOffset(const BoxBase* box) const {
     if (!box) return 0.0;
     return TouchSongTime() - (static_cast<double>(box->noteStartTime) + NoteTimeOffset());

@@ -436,14 +436,14 @@ void BoxBase::Update() {
         if (isOpponent && !isTouched && IsAtPerfectLine()) touchedBox(0, containerY);
     }
     if (AutoPlaySkill::TRIGGERED_AUTO_PLAY && isMustTouch && !isOpponent) {
-        if (!isTouched && IsAtPerfectLine()) touchedBox(0, containerY);
+        if (!isTouched && IsAtPerfectLine()) controller->AutoTouchBox(this, containerY);
         else if (isTouched && IsLongNote()) longTouchedBox(holdDistance);
     }
     const bool botPlay = LevelController::ins && LevelController::ins->isBotPlay;
     if (!botPlay) {
         if (isOpponent && isTouched && IsLongNote() && isMustTouch) longTouchedBox(holdDistance);
     } else if (isMustTouch) {
-        if (!isOpponent && !isTouched && IsAtPerfectLine()) touchedBox(0, containerY);
+        if (!isOpponent && !isTouched && IsAtPerfectLine()) controller->AutoTouchBox(this, containerY);
         else if (isTouched && IsLongNote()) longTouchedBox(holdDistance);
     }
     if (!isOpponent && isTouched && !isTouchEnded && IsLongNote() && IsTailPastPerfectLine()) {

@@ -45,7 +45,8 @@ public:
     int CountPressedLanes() const { return static_cast<int>(pressedLanes.size()); }
     // "accuracy: .., miss .., rating .., date .., difficulty .., week .., game mode .., clear
     // week .., song id .., pressed lane .., try week ..", logged when the play is reported: the
-    // accuracy in the fewest digits that read back as the same float ("87.5", "100"), the date
+    // accuracy as the two-decimal percentage it is, without trailing zeros ("91.66", "87.5",
+    // "100"; a value with more digits is cut to two), the date
     // as "MM/dd/yyyy HH:mm:ss", enums by name, the flags "True" or "False" and the number of
     // distinct pressed lanes.
     std::string ToString() const;

@@ -1,0 +1,354 @@
+// The main job run as the program itself, one whole play a run in a fresh data folder: the
+// bot's flawless play of the longest demo song, the generator's touch files on time and late
+// with the score worked out here from the chart, the coins a won play leaves in the store, a
+// play nobody touches, and the gacha drops a remote switch turns on.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Application.h"
+#include "engine/PlayerPrefs.h"
+#include "frame/GameSettings.h"
+#include "support/EngineFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgramRun {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs `binary` with `args` (`env` before it, as "NAME=value ..."); the error stream goes
+// through a file beside the data.
+ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>& args, const std::string& errFile,
+                      const std::string& env = "") {
+    std::string command = env.empty() ? "" : "env " + env + " ";
+    command += Quoted(binary);
+    for (const std::string& a : args) command += " " + Quoted(a);
+    command += " 2>" + Quoted(errFile);
+    ProgramRun run;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = ReadFile(errFile);
+    return run;
+}
+
+// One note of a chart, in seconds.
+struct ChartNote {
+    double start = 0;
+    int lane = 0;
+    double length = 0;
+};
+
+class MainJobTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        GameSettings::ResetToDefaults();
+        std::ifstream in(engine::Application::streamingAssetsPath() + "/DemoManifest.json");
+        manifest_ = nlohmann::json::parse(in);
+    }
+
+    // The demo song with the longest music.
+    std::string LongestSong() const {
+        std::string id;
+        double longest = -1;
+        for (const auto& song : manifest_.at("songs"))
+            if (song.at("lengthMs").get<double>() > longest) {
+                longest = song.at("lengthMs").get<double>();
+                id = song.at("id").get<std::string>();
+            }
+        return id;
+    }
+
+    // The player's notes of the song's chart for the difficulty, in time order: the notes of
+    // the sections the player sings.
+    std::vector<ChartNote> PlayerNotes(const std::string& song, const std::string& difficulty) const {
+        std::string file;
+        for (const auto& s : manifest_.at("songs"))
+            if (s.at("id") == song)
+                for (const auto& chart : s.at("charts"))
+                    if (chart.at("difficulty") == difficulty) file = chart.at("file").get<std::string>();
+        std::ifstream in(engine::Application::streamingAssetsPath() + "/" + file);
+        const nlohmann::json chart = nlohmann::json::parse(in);
+        std::vector<ChartNote> notes;
+        for (const auto& section : chart.at("song").at("notes")) {
+            if (!section.value("mustHitSection", false)) continue;
+            for (const auto& n : section.at("sectionNotes")) {
+                // The demo charts use the first four note ids only: no note changes side.
+                EXPECT_LT(n.at(1).get<int>(), 4) << file;
+                notes.push_back({n.at(0).get<double>() / 1000.0, n.at(1).get<int>() % 4, n.at(2).get<double>() / 1000.0});
+            }
+        }
+        std::stable_sort(notes.begin(), notes.end(),
+                         [](const ChartNote& a, const ChartNote& b) { return a.start < b.start; });
+        return notes;
+    }
+
+    // The coin bonus of the song's catalogue record for the difficulty (-1: none).
+    static int CatalogueCoinBonus(const std::string& song, const std::string& difficulty) {
+        std::ifstream in(engine::Application::streamingAssetsPath() + "/SongData.json");
+        const nlohmann::json catalogue = nlohmann::json::parse(in);
+        const std::string key = "numCoinBonus" + std::string(1, static_cast<char>(std::toupper(difficulty[0]))) +
+                                difficulty.substr(1);
+        for (const auto& s : catalogue.at("listSong"))
+            if (s.at("id") == song) return s.value(key, -1);
+        ADD_FAILURE() << "no song " << song << " in the catalogue";
+        return -1;
+    }
+
+    // A song of the catalogue without a coin bonus for the difficulty.
+    static std::string SongWithoutBonus(const std::string& difficulty) {
+        std::ifstream in(engine::Application::streamingAssetsPath() + "/SongData.json");
+        const nlohmann::json catalogue = nlohmann::json::parse(in);
+        for (const auto& s : catalogue.at("listSong")) {
+            const std::string id = s.at("id").get<std::string>();
+            if (id != "tutorial" && CatalogueCoinBonus(id, difficulty) == -1) return id;
+        }
+        return "";
+    }
+
+    // `fourlane --headless ... --json` in a fresh data folder named `name`; the summary it
+    // printed as its only line.
+    nlohmann::json Play(const std::string& name, std::vector<std::string> args, const std::string& env = "") {
+        const std::string data = dir_ / (name + "-data");
+        args.insert(args.begin(), "--headless");
+        args.insert(args.end(), {"--json", "--data-dir", data});
+        last_ = RunProgram(FOURLANE_BINARY, args, dir_ / (name + ".err"), env);
+        EXPECT_EQ(last_.code, 0) << last_.err;
+        const std::size_t newline = last_.out.find('\n');
+        EXPECT_EQ(newline, last_.out.size() - 1) << "one line: " << last_.out;
+        const nlohmann::json summary = nlohmann::json::parse(last_.out, nullptr, false);
+        EXPECT_TRUE(summary.is_object()) << last_.out << last_.err;
+        return summary.is_object() ? summary : nlohmann::json::object();
+    }
+
+    // The generator's touch file for the song's notes, `offsetMs` after each arrival.
+    std::string Touches(const std::string& song, const std::string& difficulty, int offsetMs) {
+        const std::string file = dir_ / (song + "-" + difficulty + std::to_string(offsetMs) + ".touches");
+        const ProgramRun made = RunProgram(TOUCH_FILE_BINARY,
+                                           {"--song", song, "--difficulty", difficulty, "--offset-ms",
+                                            std::to_string(offsetMs), "--out", file},
+                                           dir_ / "touch_file.err");
+        EXPECT_EQ(made.code, 0) << made.err;
+        return file;
+    }
+
+    // A value the run left in the key-value store of its data folder.
+    int StoredInt(const std::string& name, const std::string& key, int missing) {
+        engine::PlayerPrefs::DiscardAndClose();
+        const std::string own = engine::Application::persistentDataPath();
+        engine::Application::SetPersistentDataPath(dir_ / (name + "-data"));
+        const int value = engine::PlayerPrefs::GetInt(key, missing);
+        engine::PlayerPrefs::DiscardAndClose();
+        engine::Application::SetPersistentDataPath(own);
+        return value;
+    }
+
+    static std::multiset<std::pair<long, int>> Notes(const nlohmann::json& notes) {
+        std::multiset<std::pair<long, int>> set;
+        for (const auto& n : notes) set.insert({std::lround(n.at("start").get<double>() * 1000), n.at("lane").get<int>()});
+        return set;
+    }
+    static std::multiset<std::pair<long, int>> Notes(const std::vector<ChartNote>& notes) {
+        std::multiset<std::pair<long, int>> set;
+        for (const auto& n : notes) set.insert({std::lround(n.start * 1000), n.lane});
+        return set;
+    }
+
+    nlohmann::json manifest_;
+    testsupport::TempDir dir_;
+    ProgramRun last_;
+};
+
+// The points of a play in which every player note of the chart is pressed with one judgement
+// and every hold held for as long as the finger stays on its tile, by the scoring rules: a tap
+// scores when it is pressed, b + m + 1 (b = combo + 2 for a PERFECT, 2 for a GOOD, m the
+// difficulty's number, 1 for normal). A tile is its note's length at the scroll speed, at
+// least h = 1.6 long (cut at the next note of its lane); from 2.8 on it is a hold, whose tile
+// reaches e = length - h / 2 above its anchor on the line: the finger leaves it when e has
+// passed the line, so the hold scores ceil(e / h) + b + m with the combo at that moment.
+int ExpectedScore(const std::vector<ChartNote>& notes, double boxSpeed, bool perfect, int difficulty) {
+    const double h = 1.6;
+    int score = 0;
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        double size = std::max(h, notes[i].length * boxSpeed);
+        for (std::size_t j = i + 1; j < notes.size(); ++j)
+            if (notes[j].lane == notes[i].lane) {
+                if (notes[j].start < notes[i].start + notes[i].length && size >= 2.8)
+                    size = (notes[j].start - notes[i].start) * boxSpeed;
+                break;
+            }
+        if (size < 2.8) {
+            // The combo includes this note and every note before it in the chart.
+            const int combo = static_cast<int>(i) + 1;
+            score += (perfect ? combo + 2 : 2) + difficulty + 1;
+            continue;
+        }
+        const double reach = std::max(h / 2, size - h / 2);
+        const double end = notes[i].start + reach / boxSpeed;
+        int combo = 0;
+        for (const ChartNote& other : notes)
+            if (other.start < end) ++combo;
+        score += static_cast<int>(std::ceil(reach / h)) + (perfect ? combo + 2 : 2) + difficulty;
+    }
+    return score;
+}
+
+TEST_F(MainJobTest, TheBotPlaysTheLongestSongFlawlesslyAndWinsNothing) {
+    const std::string song = LongestSong();
+    const nlohmann::json j = Play("bot", {"--song", song, "--difficulty", "normal", "--bot"});
+    const int boxes = j.value("playerBoxes", -1);
+    EXPECT_EQ(boxes, static_cast<int>(PlayerNotes(song, "normal").size()));
+    EXPECT_EQ(j.value("perfect", -1), boxes);
+    for (const char* key : {"good", "cool", "bad", "miss", "score", "coinBonus"}) EXPECT_EQ(j.value(key, -1), 0) << key;
+    EXPECT_EQ(j.value("maxCombo", -1), boxes);
+    EXPECT_EQ(j.value("accuracy", -1.0), 100.0);
+    EXPECT_EQ(j.value("stars", -1), 3);
+    EXPECT_EQ(j.value("outcome", ""), "WIN");
+    EXPECT_EQ(j.value("exitCode", -1), 0);
+    ASSERT_EQ(j.at("notes").size(), static_cast<std::size_t>(boxes));
+    for (const auto& note : j.at("notes")) EXPECT_EQ(note.at("judgement"), "PERFECT") << note.dump();
+    EXPECT_EQ(StoredInt("bot", "PlayerCoin", -1), -1) << "no coins are written for a bot play";
+}
+
+TEST_F(MainJobTest, TouchesOnTimeAreAllPerfectAndScoreTheChartsPoints) {
+    const std::string song = LongestSong();
+    const std::vector<ChartNote> notes = PlayerNotes(song, "normal");
+    const nlohmann::json j =
+        Play("on-time", {"--song", song, "--difficulty", "normal", "--touches", Touches(song, "normal", 0)});
+    EXPECT_EQ(j.value("input", ""), "touches");
+    EXPECT_EQ(j.value("touchEventsDelivered", -1), j.value("touchEvents", -2));
+    EXPECT_EQ(Notes(j.at("notes")), Notes(notes)) << "every player note of the chart was played";
+    EXPECT_EQ(j.value("perfect", -1), static_cast<int>(notes.size()));
+    for (const char* key : {"good", "cool", "bad", "miss"}) EXPECT_EQ(j.value(key, -1), 0) << key;
+    EXPECT_EQ(j.value("accuracy", -1.0), 100.0);
+    const double speed = j.value("boxSpeed", 0.0);
+    ASSERT_GT(speed, 0.0);
+    const int expected = ExpectedScore(notes, speed, true, 1);
+    EXPECT_GT(expected, static_cast<int>(notes.size()));
+    EXPECT_EQ(j.value("score", -1), expected);
+    EXPECT_EQ(j.value("maxCombo", -1), static_cast<int>(notes.size()));
+    EXPECT_EQ(j.value("outcome", ""), "WIN");
+    EXPECT_EQ(j.value("stars", -1), 3);
+
+    // The won play adds the catalogue's bonus for the difficulty to the stored coins.
+    const int bonus = CatalogueCoinBonus(song, "normal");
+    ASSERT_GT(bonus, 0) << song << " has a bonus of its own";
+    EXPECT_EQ(j.value("coinBonus", -1), bonus);
+    EXPECT_EQ(j.value("xCoinTimes", -1), 1);
+    EXPECT_EQ(StoredInt("on-time", "PlayerCoin", -1), GameSettings::START_COIN + bonus);
+}
+
+TEST_F(MainJobTest, TouchesATenthLateAreAllGoodWithAnAccuracyOf75) {
+    const std::string song = LongestSong();
+    const std::vector<ChartNote> notes = PlayerNotes(song, "normal");
+    const nlohmann::json j =
+        Play("late", {"--song", song, "--difficulty", "normal", "--touches", Touches(song, "normal", 100)});
+    EXPECT_EQ(Notes(j.at("notes")), Notes(notes));
+    EXPECT_EQ(j.value("good", -1), static_cast<int>(notes.size()));
+    for (const char* key : {"perfect", "cool", "bad", "miss"}) EXPECT_EQ(j.value(key, -1), 0) << key;
+    for (const auto& note : j.at("notes")) EXPECT_EQ(note.at("judgement"), "GOOD") << note.dump();
+    EXPECT_EQ(j.value("accuracy", -1.0), 75.0);
+    const double speed = j.value("boxSpeed", 0.0);
+    ASSERT_GT(speed, 0.0);
+    EXPECT_EQ(j.value("score", -1), ExpectedScore(notes, speed, false, 1));
+    EXPECT_EQ(j.value("outcome", ""), "WIN");
+}
+
+TEST_F(MainJobTest, AWonSongWithoutABonusOfItsOwnPaysTheDefault) {
+    const std::string song = SongWithoutBonus("normal");
+    ASSERT_FALSE(song.empty()) << "the catalogue has a song without a bonus";
+    const nlohmann::json j =
+        Play("default-bonus", {"--song", song, "--difficulty", "normal", "--touches", Touches(song, "normal", 0)});
+    EXPECT_EQ(j.value("outcome", ""), "WIN");
+    EXPECT_EQ(j.value("miss", -1), 0);
+    EXPECT_EQ(j.value("coinBonus", -1), GameSettings::COIN_BONUS_END_SONG);
+    EXPECT_EQ(StoredInt("default-bonus", "PlayerCoin", -1), GameSettings::START_COIN + GameSettings::COIN_BONUS_END_SONG);
+}
+
+TEST_F(MainJobTest, APlayNobodyTouchesIsLostWithNothingWon) {
+    const std::string song = LongestSong();
+    const nlohmann::json j = Play("untouched", {"--song", song, "--difficulty", "normal"});
+    EXPECT_EQ(j.value("input", ""), "none");
+    EXPECT_EQ(j.value("health", -1.0), 0.0);
+    EXPECT_TRUE(j.value("gameOver", false));
+    EXPECT_EQ(j.value("outcome", ""), "LOSE");
+    EXPECT_EQ(j.value("coinBonus", -1), 0);
+    EXPECT_LT(j.value("stars", 3), 3);
+    EXPECT_EQ(j.value("exitCode", -1), 0);
+    EXPECT_EQ(j.value("perfect", -1), 0);
+    EXPECT_GT(j.value("miss", 0), 0);
+    EXPECT_EQ(StoredInt("untouched", "PlayerCoin", GameSettings::START_COIN), GameSettings::START_COIN)
+        << "a lost play adds no coins";
+}
+
+// With the gacha switched on by the remote configuration and a collection in the build, a won
+// play drops 1 to 19 items of every active gacha, stored under "gachaItem_" + the item id; one
+// seed drops the same items again.
+TEST_F(MainJobTest, ARemoteGachaSwitchDropsItemsOfEveryActiveGacha) {
+    const std::string assets = dir_ / "assets";
+    fs::copy(engine::Application::streamingAssetsPath(), assets, fs::copy_options::recursive);
+    fs::create_directories(assets + "/gacha");
+    std::ofstream(assets + "/gacha/GachaMasterCollection.json") << R"({"gachaMasters": [
+        {"id": "g1", "active": true, "itemRequire": {"id": "ticket"}},
+        {"id": "g2", "active": false, "itemRequire": {"id": "closed"}},
+        {"id": "g3", "itemRequire": {"id": "star"}}]})";
+    const std::string song = SongWithoutBonus("normal");
+    ASSERT_FALSE(song.empty());
+    const std::string touches = Touches(song, "normal", 0);
+    std::map<std::string, int> drops[2];
+    for (int run = 0; run < 2; ++run) {
+        const std::string name = "gacha" + std::to_string(run);
+        fs::create_directories(dir_ / (name + "-data"));
+        std::ofstream(dir_ / (name + "-data/remote_config.json")) << R"({"GACHASE": "1"})";
+        const nlohmann::json j = Play(name, {"--song", song, "--touches", touches, "--seed", "11"},
+                                      "FOURLANE_ASSETS_DIR=" + Quoted(assets));
+        ASSERT_EQ(j.value("outcome", ""), "WIN") << last_.err;
+        for (const auto& item : j.at("gachaItems")) {
+            const std::string id = item.at("item").get<std::string>();
+            const int count = item.at("count").get<int>();
+            EXPECT_GE(count, 1) << id;
+            EXPECT_LE(count, 19) << id;
+            drops[run][id] = count;
+            EXPECT_EQ(StoredInt(name, "gachaItem_" + id, -1), count) << id;
+        }
+        EXPECT_EQ(StoredInt(name, "gachaItem_closed", -1), -1) << "the inactive gacha drops nothing";
+    }
+    EXPECT_EQ(drops[0].size(), 2u);
+    EXPECT_TRUE(drops[0].count("ticket") && drops[0].count("star"));
+    EXPECT_EQ(drops[0], drops[1]) << "one seed, one drop";
+}
+
+}  // namespace
