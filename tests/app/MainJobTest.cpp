@@ -128,13 +128,15 @@ protected:
         return -1;
     }
 
-    // A song of the catalogue without a coin bonus for the difficulty.
-    static std::string SongWithoutBonus(const std::string& difficulty) {
+    // A song of the catalogue without a coin bonus for the difficulty, from the list's
+    // `from`th song on.
+    static std::string SongWithoutBonus(const std::string& difficulty, std::size_t from = 0) {
         std::ifstream in(engine::Application::streamingAssetsPath() + "/SongData.json");
         const nlohmann::json catalogue = nlohmann::json::parse(in);
-        for (const auto& s : catalogue.at("listSong")) {
-            const std::string id = s.at("id").get<std::string>();
-            if (id != "tutorial" && CatalogueCoinBonus(id, difficulty) == -1) return id;
+        const nlohmann::json& songs = catalogue.at("listSong");
+        for (std::size_t i = from; i < songs.size(); ++i) {
+            const std::string id = songs[i].at("id").get<std::string>();
+            if (CatalogueCoinBonus(id, difficulty) == -1) return id;
         }
         return "";
     }
@@ -226,21 +228,28 @@ int ExpectedScore(const std::vector<ChartNote>& notes, double boxSpeed, bool per
     return score;
 }
 
+// The bot presses every player tile on the line, also at 10 frames a second, where a tile moves
+// 0.7 world units a frame and is first seen touching the line up to 1.5 units above it.
 TEST_F(MainJobTest, TheBotPlaysTheLongestSongFlawlesslyAndWinsNothing) {
     const std::string song = LongestSong();
-    const nlohmann::json j = Play("bot", {"--song", song, "--difficulty", "normal", "--bot"});
-    const int boxes = j.value("playerBoxes", -1);
-    EXPECT_EQ(boxes, static_cast<int>(PlayerNotes(song, "normal").size()));
-    EXPECT_EQ(j.value("perfect", -1), boxes);
-    for (const char* key : {"good", "cool", "bad", "miss", "score", "coinBonus"}) EXPECT_EQ(j.value(key, -1), 0) << key;
-    EXPECT_EQ(j.value("maxCombo", -1), boxes);
-    EXPECT_EQ(j.value("accuracy", -1.0), 100.0);
-    EXPECT_EQ(j.value("stars", -1), 3);
-    EXPECT_EQ(j.value("outcome", ""), "WIN");
-    EXPECT_EQ(j.value("exitCode", -1), 0);
-    ASSERT_EQ(j.at("notes").size(), static_cast<std::size_t>(boxes));
-    for (const auto& note : j.at("notes")) EXPECT_EQ(note.at("judgement"), "PERFECT") << note.dump();
-    EXPECT_EQ(StoredInt("bot", "PlayerCoin", -1), -1) << "no coins are written for a bot play";
+    for (const char* fps : {"60", "10"}) {
+        SCOPED_TRACE(std::string(fps) + " fps");
+        const std::string name = std::string("bot") + fps;
+        const nlohmann::json j = Play(name, {"--song", song, "--difficulty", "normal", "--bot", "--fps", fps});
+        const int boxes = j.value("playerBoxes", -1);
+        EXPECT_EQ(boxes, static_cast<int>(PlayerNotes(song, "normal").size()));
+        EXPECT_EQ(j.value("perfect", -1), boxes);
+        for (const char* key : {"good", "cool", "bad", "miss", "score", "coinBonus"})
+            EXPECT_EQ(j.value(key, -1), 0) << key;
+        EXPECT_EQ(j.value("maxCombo", -1), boxes);
+        EXPECT_EQ(j.value("accuracy", -1.0), 100.0);
+        EXPECT_EQ(j.value("stars", -1), 3);
+        EXPECT_EQ(j.value("outcome", ""), "WIN");
+        EXPECT_EQ(j.value("exitCode", -1), 0);
+        ASSERT_EQ(j.at("notes").size(), static_cast<std::size_t>(boxes));
+        for (const auto& note : j.at("notes")) EXPECT_EQ(note.at("judgement"), "PERFECT") << note.dump();
+        EXPECT_EQ(StoredInt(name, "PlayerCoin", -1), -1) << "no coins are written for a bot play";
+    }
 }
 
 TEST_F(MainJobTest, TouchesOnTimeAreAllPerfectAndScoreTheChartsPoints) {
@@ -315,8 +324,8 @@ TEST_F(MainJobTest, APlayNobodyTouchesIsLostWithNothingWon) {
 }
 
 // With the gacha switched on by the remote configuration and a collection in the build, a won
-// play drops 1 to 19 items of every active gacha, stored under "gachaItem_" + the item id; one
-// seed drops the same items again.
+// play of a song past the list's first (which drops nothing) drops 1 to 19 items of every
+// active gacha, stored under "gachaItem_" + the item id; one seed drops the same items again.
 TEST_F(MainJobTest, ARemoteGachaSwitchDropsItemsOfEveryActiveGacha) {
     const std::string assets = dir_ / "assets";
     fs::copy(engine::Application::streamingAssetsPath(), assets, fs::copy_options::recursive);
@@ -325,7 +334,7 @@ TEST_F(MainJobTest, ARemoteGachaSwitchDropsItemsOfEveryActiveGacha) {
         {"id": "g1", "active": true, "itemRequire": {"id": "ticket"}},
         {"id": "g2", "active": false, "itemRequire": {"id": "closed"}},
         {"id": "g3", "itemRequire": {"id": "star"}}]})";
-    const std::string song = SongWithoutBonus("normal");
+    const std::string song = SongWithoutBonus("normal", 1);
     ASSERT_FALSE(song.empty());
     const std::string touches = Touches(song, "normal", 0);
     std::map<std::string, int> drops[2];
