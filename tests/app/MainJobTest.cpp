@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -40,11 +39,6 @@ std::string Quoted(const std::string& text) {
     return quoted + "'";
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Runs `binary` with `args` (`env` before it, as "NAME=value ..."); the error stream goes
 // through a file beside the data.
 ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>& args, const std::string& errFile,
@@ -60,7 +54,7 @@ ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>&
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
     const int status = pclose(pipe);
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadFile(errFile);
+    run.err = testsupport::ReadFile(errFile);
     return run;
 }
 
