@@ -152,13 +152,21 @@ TEST_F(DemoScenesTest, TheGameSceneLaysOutThePlayField) {
 TEST_F(DemoScenesTest, TheGameSceneHoldsTheTapAndLongTileTemplatesHiddenUnderTheBoxContainer) {
     GameController* game = OpenTutorialGame();
     ASSERT_NE(game, nullptr);
+    // The scene's own templates, found by name (the stage's own may replace them in play).
+    const auto child = [game](const std::string& name) -> engine::GameObject* {
+        for (engine::Transform* t : game->boxsContainer->transform()->children())
+            if (t->gameObject()->name() == name) return t->gameObject();
+        return nullptr;
+    };
+    const engine::Ref<engine::GameObject> sceneTile = child("BoxSquare");
+    const engine::Ref<engine::GameObject> sceneLongTile = child("BoxSquareLong");
     struct Case {
         engine::GameObject* tile;
         const char* name;
         bool hasHoldLine;
     };
-    for (const Case& c : {Case{game->boxSquarePrefab.get(), "BoxSquare", false},
-                          Case{game->boxSquareLongPrefab.get(), "BoxSquareLong", true}}) {
+    for (const Case& c : {Case{sceneTile.get(), "BoxSquare", false},
+                          Case{sceneLongTile.get(), "BoxSquareLong", true}}) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.tile, nullptr);
         EXPECT_EQ(c.tile->name(), c.name);
@@ -172,13 +180,23 @@ TEST_F(DemoScenesTest, TheGameSceneHoldsTheTapAndLongTileTemplatesHiddenUnderThe
         EXPECT_EQ(box->lineObj.get() != nullptr, c.hasHoldLine);
         EXPECT_EQ(box->lineEnd.get() != nullptr, c.hasHoldLine);
     }
+    // The tutorial's stage brings note templates of its own: once loaded, those serve.
+    ASSERT_TRUE(FinishLoading(*game));
+    ASSERT_TRUE(game->mapData);
+    EXPECT_EQ(game->boxSquarePrefab.get(), game->mapData->shortNote.get());
+    EXPECT_EQ(game->boxSquareLongPrefab.get(), game->mapData->longNote.get());
+    EXPECT_TRUE(sceneTile) << "the scene's templates stay";
 }
 
 TEST_F(DemoScenesTest, TheGameSceneHasTheDefaultTapAreaWithEveryLaneTriggerItsKeysTheSplashAndTheHealthBar) {
     GameController* game = OpenTutorialGame();
     ASSERT_NE(game, nullptr);
-    // The loading sequence runs over a few frames; it sets the health bar up at its end.
+    // The loading sequence runs over a few frames; it sets the health bar up at its end. The
+    // tap area shows (and takes its keys) once the play has started.
     ASSERT_TRUE(FinishLoading(*game));
+    for (int frame = 0; frame < 120 && !game->isGameStarted; ++frame) Frames(1);
+    ASSERT_TRUE(game->isGameStarted);
+    Frames(1);
     TapAreaController* area = game->tapAreaController.get();
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->transform(), game->tTapArea.get());

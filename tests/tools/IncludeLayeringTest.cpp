@@ -93,6 +93,7 @@ const Allowed kAllowed[] = {
     {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedComboTextResource.h", kLoading},
     {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedCountDownStartGameResource.h", kLoading},
     {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedHealthBarResource.h", kLoading},
+    {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedNoteResource.h", kLoading},
     {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedTouchEffectResource.h", kLoading},
     {"gameplay/stage/Character.cpp", "menus/SelectedCharacter.h",
      "a stage character keeps the chosen character it was made from, whose voice setting it follows"},

@@ -183,6 +183,10 @@ void GameController::startGame(int how) {
     if (how != 2 && !(music && music->CanStartGame())) return;
     ++startGameCount;
     isGameStarted = true;
+    // The tap areas wait hidden through the load (its note-skin step) and show as play starts.
+    if (engine::Transform* area = tTapArea.get()) area->gameObject()->SetActive(true);
+    if (UsesSecondBoxContainer())
+        if (engine::Transform* area = tTapArea2.get()) area->gameObject()->SetActive(true);
     if (how > 0 && music) music->SetCanGenerateNextNote(true);
     songEnded = false;
     StartCoroutine(StartCountdownRoutine(false));

@@ -617,6 +617,8 @@ public:
 
     // Spawner links and the tiles touched in the last frame.
     std::array<engine::Ref<BoxBase>, 4> laneLastBoxes{};
+    // The lane's last player box while it still shows that lane's last note, else none.
+    BoxBase* LaneLastBox(std::size_t lane) const;
     engine::Ref<BoxBase> lastSpawnedBox;
     std::vector<engine::Ref<engine::GameObject>> touchedBoxObjects;
     // The state a pause came from and whether the music was playing then: a pause outside

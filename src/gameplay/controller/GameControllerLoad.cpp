@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Prefab.h"
 #include "engine/VideoPlayer.h"
 #include "frame/AnalyticsEvents.h"
@@ -25,6 +26,7 @@
 #include "frame/GameSettings.h"
 #include "frame/ShowAnimationTranform.h"
 #include "frame/IProfileStore.h"
+#include "frame/PlayerProgressStore.h"
 #include "frame/ProfileStore.h"
 #include "frame/SceneLoading.h"
 #include "frame/SceneObjectUtils.h"
@@ -34,6 +36,8 @@
 #include "frame/ToastManager.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/BoxBase.h"
+#include "gameplay/notes/NoteSpriteList.h"
+#include "gameplay/notes/TapAreaController.h"
 #include "gameplay/screens/Dialog.h"
 #include "gameplay/stage/Character.h"
 #include "gameplay/stage/HealthBar.h"
@@ -43,6 +47,7 @@
 #include "menus/SelectedComboTextResource.h"
 #include "menus/SelectedCountDownStartGameResource.h"
 #include "menus/SelectedHealthBarResource.h"
+#include "menus/SelectedNoteResource.h"
 #include "menus/SelectedTouchEffectResource.h"
 #include "services/AssetDeliveryDownload.h"
 #include "services/AssetLoader.h"
@@ -702,10 +707,14 @@ void GameController::PreparePools() {
             StartCoroutine(GetTouchEffectPool(effect).PreCache(
                 effect, transform(), music->GetMaxNoteByTag(std::string(), -1, EffectDuration(effect))));
     }
-    // The seconds a box is on screen, from its spawn anchor to the bottom line.
+    // The seconds a box is in play: from its spawn anchor until its top has passed the bottom
+    // line, so its own height counts too (a tap box leaves DEFAULT_BOX_SIZE below the line; a
+    // hold's length is counted by GetMaxNoteByTag). Without the height a dense chart keeps a few
+    // more boxes alive than the pools were filled with, and the pools grow during the play.
     float onScreen = 0.0f;
     if (!defaulBoxPos.empty() && defaulBoxPos[0] && boxSpeed > 0.0f)
-        onScreen = std::fabs(defaulBoxPos[0]->position().y - bottomLinePosition.y) / boxSpeed;
+        onScreen = (std::fabs(defaulBoxPos[0]->position().y - bottomLinePosition.y) + GameSettings::DEFAULT_BOX_SIZE) /
+                   boxSpeed;
     engine::Transform* container = boxsContainer ? boxsContainer->transform() : nullptr;
     if (boxSquarePool && boxSquarePrefab)
         StartCoroutine(boxSquarePool->PreCache(boxSquarePrefab.get(), container,
@@ -773,10 +782,177 @@ void GameController::SetMapLayer() {
 
 // ================================================================ tap areas and note skin
 
-// The scene's tap areas serve; the perfect area is the first tap area.
+namespace {
+
+// A stage without tap area plays on the scene's; without perfect area on its tap area; its own
+// note templates, when it has them, replace the scene's.
+void ApplyStageNoteDefaults(GameController& game, MapData& map) {
+    if (!map.tapArea) map.tapArea = game.gDefaultTapArea;
+    if (!map.perfectArea) map.perfectArea = map.tapArea;
+    if (map.shortNote) game.boxSquarePrefab = map.shortNote;
+    if (map.longNote) game.boxSquareLongPrefab = map.longNote;
+}
+
+// A new copy of `source` under the controller at (0, y, 0).
+engine::Transform* CopyAt(GameController& game, engine::GameObject* source, float y) {
+    if (!source) return nullptr;
+    engine::GameObject* copy = engine::Instantiate(source, game.transform());
+    if (!copy) return nullptr;
+    copy->transform()->setLocalPosition({0, y, 0});
+    return copy->transform();
+}
+
+// `area` moved under the controller with scale one at local height y.
+engine::Transform* MoveUnder(GameController& game, engine::GameObject* area, float y) {
+    engine::Transform* t = area->transform();
+    t->SetParent(game.transform(), true);
+    t->setLocalScale({1, 1, 1});
+    engine::Vector3 p = t->localPosition();
+    p.y = y;
+    t->setLocalPosition(p);
+    return t;
+}
+
+// The tap area's own component when the area carries an animator, else none.
+TapAreaController* ControllerOf(engine::Transform* area) {
+    if (!area || !area->gameObject()->GetComponentInChildren<engine::Animator>(true)) return nullptr;
+    return area->gameObject()->GetComponent<TapAreaController>();
+}
+
+// The lane sprites of layer 1 take the colour; each keeps its alpha.
+void TintLaneSprites(engine::Transform* area, engine::Color color) {
+    TapAreaController* controller = area ? area->gameObject()->GetComponent<TapAreaController>() : nullptr;
+    if (!controller) return;
+    for (const auto& sprite : controller->sNotesLayer1)
+        if (engine::SpriteRenderer* r = sprite.get()) r->color = engine::Color(color.r, color.g, color.b, r->color.a);
+}
+
+}  // namespace
+
+// The tap areas and the note templates of the play: a chosen note skin's theme, else the
+// stage's own, else the scene's.
 engine::Routine GameController::SetupNoteSkinRoutine() {
+    engine::Ref<GameController> self(this);
+    const std::string skin = Profile()->GetInUseNote();
+    // The tap areas the scene showed before this step; one no longer in use is hidden.
+    const engine::Ref<engine::Transform> before = tTapArea;
+    const engine::Ref<engine::Transform> before2 = tTapArea2;
+    const bool second = UsesSecondBoxContainer();
+    if (!skin.empty() && skin != ProfileStore::DEFAULT_NOTE) {
+        // 1: the chosen skin; the last theme its load yields serves.
+        engine::Ref<NoteThemeData> theme;
+        engine::Routine load = SelectedNoteResource::Instance()->GetInUseNote();
+        while (load.MoveNext()) {
+            if (const auto* result = load.Current<LoadedObjectResult>(); result && result->Value && self) {
+                // The theme's templates stay hidden under the controller for the whole play.
+                engine::GameObject* loaded = engine::Instantiate(*result->Value, transform());
+                if (loaded) {
+                    loaded->SetActive(false);
+                    if (auto* data = loaded->GetComponentInChildren<NoteThemeData>(true)) theme = data;
+                }
+            }
+            co_yield nullptr;
+        }
+        MapData* map = mapData.get();
+        NoteThemeData* chosen = theme.get();
+        if (!chosen) {
+            engine::Debug::LogError(MISSING_NOTE_SKIN_ERROR);
+            if (map) {
+                ApplyStageNoteDefaults(*this, *map);
+                if (engine::Transform* copy = CopyAt(*this, map->tapArea.get(), tapAreaPositionY)) tTapArea = copy;
+                if (second)
+                    if (engine::Transform* copy = CopyAt(*this, map->perfectArea.get(), tapArea2PositionY))
+                        tTapArea2 = copy;
+            }
+        } else {
+            engine::GameObject* area = map ? map->tapArea.get() : nullptr;
+            if (!area) {
+                area = engine::Instantiate(chosen->tapArea.get(), transform());
+            } else {
+                if (!area->transform()->parent()) area = engine::Instantiate(area);
+                if (auto* own = area->GetComponent<TapAreaController>(); own && chosen->tapArea) {
+                    // The theme's tap area takes over whatever the stage hung on its own,
+                    // but the stage's lane sprites.
+                    engine::GameObject* copy = engine::Instantiate(chosen->tapArea.get(), transform());
+                    const auto isLaneSprite = [own](const engine::Transform* child) {
+                        for (const auto* layer : {&own->sNotesLayer1, &own->sNotesLayer2})
+                            for (const auto& r : *layer)
+                                if (r && r->transform() == child) return true;
+                        return false;
+                    };
+                    std::vector<engine::Transform*> kept;
+                    for (engine::Transform* child : area->transform()->children())
+                        if (!isLaneSprite(child)) kept.push_back(child);
+                    for (engine::Transform* child : kept) child->SetParent(copy->transform(), false);
+                    engine::Object::Destroy(area);
+                    area = copy;
+                }
+            }
+            if (map) {
+                if (!map->tapArea) map->tapArea = chosen->tapArea;
+                map->perfectArea = map->tapArea;
+                map->shortNote = chosen->shortNote;
+                map->longNote = chosen->longNote;
+            }
+            boxSquarePrefab = chosen->shortNote;
+            boxSquareLongPrefab = chosen->longNote;
+            if (area) {
+                tTapArea = MoveUnder(*this, area, tapAreaPositionY);
+                if (second)
+                    if (engine::Transform* copy = CopyAt(*this, area, tapArea2PositionY)) tTapArea2 = copy;
+            }
+        }
+        // The colour kept for the skin tints both note templates and the first lane sprites.
+        const engine::Color color = PlayerProgressStore::GetNoteColor(skin);
+        for (const auto& tile : {boxSquarePrefab, boxSquareLongPrefab})
+            if (engine::GameObject* t = tile.get())
+                if (auto* box = t->GetComponent<BoxBase>()) box->customColor = color;
+        TintLaneSprites(tTapArea.get(), color);
+        if (second) TintLaneSprites(tTapArea2.get(), color);
+    } else if (MapData* map = mapData.get()) {
+        // 2: the default skin: the stage's (or the scene's) tap area, used in place when it is
+        // part of a scene, else copied.
+        ApplyStageNoteDefaults(*this, *map);
+        if (engine::GameObject* area = map->tapArea.get()) {
+            if (area->transform()->parent())
+                tTapArea = MoveUnder(*this, area, tapAreaPositionY);
+            else if (engine::Transform* copy = CopyAt(*this, area, tapAreaPositionY))
+                tTapArea = copy;
+        }
+        if (second)
+            if (engine::GameObject* perfect = map->perfectArea.get()) {
+                if (perfect->transform()->parent() && perfect != map->tapArea.get()) {
+                    engine::Transform* t = MoveUnder(*this, perfect, tapArea2PositionY);
+                    t->setPosition({0, tapArea2PositionY, 0});
+                    tTapArea2 = t;
+                } else if (engine::Transform* copy = CopyAt(*this, perfect, tapArea2PositionY)) {
+                    tTapArea2 = copy;
+                }
+            }
+    }
+    // 3: the tap areas in use, shown once play starts, with their lane feedback and beats.
+    BPMTick* ticker = musicController.get();
+    for (const auto& [old, now] : {std::pair{before, tTapArea}, std::pair{before2, tTapArea2}})
+        if (engine::Transform* t = old.get(); t && t != now.get()) {
+            t->gameObject()->SetActive(false);
+            if (ticker) ticker->Remove(t->gameObject());
+        }
+    if (engine::Transform* area = tTapArea.get()) {
+        area->gameObject()->SetActive(isGameStarted);
+        listTouchEffect = FrameAnimatorsOf(area);
+        tapAreaController = ControllerOf(area);
+        if (ticker) ticker->Add(area->gameObject());
+    }
+    if (second)
+        if (engine::Transform* area = tTapArea2.get()) {
+            area->gameObject()->SetActive(isGameStarted);
+            listNoteTargetEffect = FrameAnimatorsOf(area);
+            tapAreaController2 = ControllerOf(area);
+            if (ticker) ticker->Add(area->gameObject());
+        }
+    SetTapAreaTransparent();
+    OnTapAreasChanged();
     UsePrimaryTapAreaAsPerfectArea();
-    co_return;
 }
 
 // ================================================================ health bar and time bar

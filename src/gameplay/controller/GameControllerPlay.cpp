@@ -123,6 +123,16 @@ float GameController::NoteTimeOffset() const {
 // music time, and adding it again would move the tiles by it twice.
 float GameController::GetSpawnTimeOffset() { return NoteTimeOffset() + leadInTime - spawnClock; }
 
+BoxBase* GameController::LaneLastBox(std::size_t lane) const {
+    if (lane >= laneLastBoxes.size()) return nullptr;
+    BoxBase* last = laneLastBoxes[lane].get();
+    // Boxes are pooled: once this one has left, it may show a note of another lane or time.
+    if (!last || !last->gameObject()->activeSelf() || last->isOpponent ||
+        last->lane != static_cast<int>(lane) || last->noteStartTime != laneLastNoteTimes[lane])
+        return nullptr;
+    return last;
+}
+
 void GameController::SpawnDueNotes() {
     MusicController* music = musicController.get();
     LevelData* chart = music ? music->levelData.get() : nullptr;
@@ -180,7 +190,7 @@ void GameController::SpawnDueNotes() {
             } else {
                 drop = start - lastPlayerNoteTime < minTimeBetweenTwoNote;
             }
-            if (BoxBase* last = laneLastBoxes[l].get(); last && last->noteStartTime == start) drop = true;
+            if (BoxBase* last = LaneLastBox(l); last && last->noteStartTime == start) drop = true;
             if (drop) {
                 ++generatedNoteCount;
                 ++notesThinned;
@@ -190,7 +200,7 @@ void GameController::SpawnDueNotes() {
         bool visible = true;
         if (player) {
             const auto l = static_cast<std::size_t>(lane);
-            BoxBase* last = laneLastBoxes[l].get();
+            BoxBase* last = LaneLastBox(l);
             if (last && start < laneLastNoteTimes[l] + laneLastNoteLengths[l] && last->IsLongNote() && longSize)
                 last->SetScaleBoxForLongNote((start - last->noteStartTime) * boxSpeed);
             lastPlayerNoteTime = start;
