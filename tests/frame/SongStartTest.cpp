@@ -21,6 +21,7 @@
 #include "songs/SongData.h"
 #include "support/DesignEvents.h"
 #include "support/EngineFixture.h"
+#include "support/SongSceneTest.h"
 
 using engine::GameObject;
 using engine::SceneManager;
@@ -32,13 +33,11 @@ using testsupport::DesignEvents;
 // The song starts and interstitials of a screen: a menu scene with a controller, a level state
 // whose songs include one in the build and one that is neither in the build nor downloadable
 // (so its stage can never be loaded), and a game scene that counts its loads.
-class SongStartTest : public testsupport::EngineTest {
+class SongStartTest : public testsupport::SongSceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        GameSettings::ResetToDefaults();
+        SongSceneTest::SetUp();
         SceneController::ResetSceneNamesForTests();
-        LevelController::ins = nullptr;
         gameLoads = 0;
         SceneManager::RegisterScene("SongMenu", [](const engine::Scene&) {
             controller = GameObject::Create("controller")->AddComponent<SceneController>();
@@ -66,28 +65,10 @@ protected:
         SceneManager::LoadScene("SongMenu");
         Frames(1);
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        LevelController::ins = nullptr;
-        GameSettings::ResetToDefaults();
-    }
-
     std::shared_ptr<Song> SongById(const std::string& id) const {
         for (const auto& song : level->songData->listSong)
             if (song->id == id) return song;
         return nullptr;
-    }
-    static CommonPopup* CreatePopup() {
-        GameObject* root = GameObject::Create("CommonPopup");
-        auto* popup = root->AddComponent<CommonPopup>();
-        GameObject* container = GameObject::Create("Container");
-        container->transform()->SetParent(root->transform(), false);
-        popup->container = container;
-        GameObject* message = GameObject::Create("Message");
-        message->transform()->SetParent(container->transform(), false);
-        popup->messageText = message->AddComponent<engine::Text>();
-        container->SetActive(false);
-        return popup;
     }
     static bool OverlayShown() {
         SceneLoading* overlay = SceneLoading::Current();
