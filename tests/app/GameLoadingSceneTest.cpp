@@ -11,9 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameScenes.h"
+#include "app/GameScenesFixture.h"
 #include "engine/AudioClip.h"
 #include "engine/GameObject.h"
-#include "engine/Mixer.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Prefab.h"
 #include "engine/Resources.h"
@@ -22,14 +22,12 @@
 #include "engine/World.h"
 #include "frame/CommonPopup.h"
 #include "frame/GameSettings.h"
-#include "frame/PlayerProgressStore.h"
 #include "frame/ProfileStore.h"
 #include "frame/SceneController.h"
 #include "frame/TextTranslator.h"
 #include "frame/ToastManager.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/stage/MapData.h"
-#include "services/RemoteConfigService.h"
 #include "songs/LevelController.h"
 #include "songs/MusicController.h"
 #include "songs/Song.h"
@@ -41,30 +39,18 @@ using engine::SceneManager;
 
 namespace {
 
-class GameLoadingSceneTest : public testsupport::EngineTest {
+class GameLoadingSceneTest : public scenetest::GameScenesTest {
 protected:
     LevelController* level = nullptr;
     GameController* game = nullptr;
 
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::Mixer::Get().Reset();
-        GameSettings::ResetToDefaults();
-        RemoteConfigService::Reset();
-        SceneController::ResetSceneNamesForTests();
-        PlayerProgressStore::isFirstHomeBoot = true;
-        LevelController::ins = nullptr;
-        app::RegisterGameScenes();
+        GameScenesTest::SetUp();
         level = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        LevelController::ins = nullptr;
-        RemoteConfigService::Reset();
     }
 
     // Opens the game scene for the song and runs its loading sequence to the end (false when
-    // it does not end within four seconds).
+    // it does not end within two seconds).
     bool Play(const std::string& songId, Difficulty difficulty = Difficulty::normal, GameMode mode = GameMode::FreePlay) {
         level->gameDifficultMode = difficulty;
         level->PrepareStartGame(mode, songId, false);
@@ -72,8 +58,7 @@ protected:
         Frames(2);
         game = GameController::THIS.get();
         if (!game) return false;
-        for (int frame = 0; frame < 240 && !game->isGameLoaded; ++frame) Frames(1);
-        return game->isGameLoaded;
+        return FinishLoading(*game);
     }
     // The stage in play: the packaged stage's name, as its template names its root.
     std::string StageName() const {

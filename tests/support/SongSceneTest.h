@@ -1,31 +1,18 @@
 #pragma once
-// Base of the tests of a song's way into and through its game scene: the settings at their
-// defaults and no level state before and after each test, and the scene's dialog (the
-// CommonPopup a failed song download asks through) built by hand.
+// Base of the tests of a song's way into and through its game scene (the engine fixture puts
+// the settings, the level state and the live play back before and after each test): the
+// scene's dialog, the CommonPopup a failed song download asks through, built by hand.
 #include <string>
 
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "frame/CommonPopup.h"
-#include "frame/GameSettings.h"
-#include "songs/LevelController.h"
 #include "support/EngineFixture.h"
 
 namespace testsupport {
 
 class SongSceneTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        GameSettings::ResetToDefaults();
-        LevelController::ins = nullptr;
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        LevelController::ins = nullptr;
-        GameSettings::ResetToDefaults();
-    }
-
     // The dialog with its container and message text, closed.
     static CommonPopup* CreatePopup() {
         engine::GameObject* root = engine::GameObject::Create("CommonPopup");
