@@ -135,7 +135,9 @@ TEST_F(AudioMixingTest, SdlDeviceAdvancesSourcesFromItsThread) {
     double heard = -1e9;
     while (s->timeSamples() < 2048 && std::chrono::steady_clock::now() < deadline) {
         const double t = PlaybackClock::Get().SongTime(*s);
-        EXPECT_GE(t, heard);
+        // Never backwards; each read rebuilds the time from the source's latest snapshot, so two
+        // reads of one heard frame may differ in the last bits.
+        EXPECT_GE(t, heard - 1e-9);
         heard = t;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
