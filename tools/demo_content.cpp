@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -659,6 +660,7 @@ int TriggerType(const std::string& name) {
 }
 
 void AddStageCharacters(const SongPlan& plan, json& map, json& children);
+void AddStageJudgementText(const SongPlan& plan, json& map, json& children);
 
 // ---- stage start animations ----
 
@@ -882,6 +884,7 @@ json StagePrefab(const SongPlan& plan, const std::string& base, const std::vecto
     }
     json children = json::array();
     AddStageCharacters(plan, map, children);
+    AddStageJudgementText(plan, map, children);
     AddStageOpening(plan, map, children);
     return {{"name", plan.id},
             {"components", json::array({std::move(map), std::move(handler)})},
@@ -899,6 +902,7 @@ json PlainStagePrefab(const SongPlan& plan) {
     }
     json children = json::array();
     AddStageCharacters(plan, map, children);
+    AddStageJudgementText(plan, map, children);
     AddStageOpening(plan, map, children);
     return {{"name", plan.id}, {"components", json::array({std::move(map)})}, {"children", std::move(children)}};
 }
@@ -1316,6 +1320,180 @@ json HealthBarPrefab() {
             {"children", json::array({std::move(bar)})}};
 }
 
+// ---- judgement text ----
+
+constexpr const char* kJudgementTextPrefab = "Prefabs/JudgementText.prefab";
+constexpr const char* kJudgementSprites = "Sprites/Judgement/";
+// The song whose stage brings a judgement text of its own, below the scene's default place.
+constexpr const char* kOwnJudgementTextSong = "tutorial";
+constexpr float kOwnJudgementTextY = -0.6f;
+// Grade pictures: the word in the grade's colour with a dark outline.
+struct GradeLook {
+    const char* word;
+    const char* picture;
+    engine::Color32 colour;
+};
+constexpr GradeLook kGrades[] = {{"PERFECT", "perfect", {255, 196, 0, 255}},
+                                 {"GOOD", "good", {120, 235, 90, 255}},
+                                 {"COOL", "cool", {70, 160, 255, 255}},
+                                 {"BAD", "bad", {170, 120, 220, 255}}};
+constexpr engine::Color32 kDigitColour{255, 128, 32, 255};
+constexpr engine::Color32 kGlyphOutline{40, 24, 56, 255};
+// Digit places, left to right, and where the grade, digits and timing line sit in the text.
+constexpr float kDigitX[4] = {-0.54f, -0.18f, 0.18f, 0.54f};
+constexpr float kGradeY = 0.35f, kDigitsY = -0.12f, kTimingY = -0.55f;
+constexpr int kJudgementSortingOrder = 120;
+
+// A 5 x 7 pixel font for the grade words and the digits: each row a string, '#' lit.
+const std::map<char, std::array<const char*, 7>>& GlyphFont() {
+    static const std::map<char, std::array<const char*, 7>> font = {
+        {'A', {" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
+        {'B', {"#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "}},
+        {'C', {" ### ", "#   #", "#    ", "#    ", "#    ", "#   #", " ### "}},
+        {'D', {"#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "}},
+        {'E', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"}},
+        {'F', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    "}},
+        {'G', {" ### ", "#   #", "#    ", "# ###", "#   #", "#   #", " ####"}},
+        {'L', {"#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"}},
+        {'O', {" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
+        {'P', {"#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "}},
+        {'R', {"#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"}},
+        {'T', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "}},
+        {'0', {" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### "}},
+        {'1', {"  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "}},
+        {'2', {" ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####"}},
+        {'3', {"#####", "   # ", "  #  ", "   # ", "    #", "#   #", " ### "}},
+        {'4', {"   # ", "  ## ", " # # ", "#  # ", "#####", "   # ", "   # "}},
+        {'5', {"#####", "#    ", "#### ", "    #", "    #", "#   #", " ### "}},
+        {'6', {"  ## ", " #   ", "#    ", "#### ", "#   #", "#   #", " ### "}},
+        {'7', {"#####", "    #", "   # ", "  #  ", " #   ", " #   ", " #   "}},
+        {'8', {" ### ", "#   #", "#   #", " ### ", "#   #", "#   #", " ### "}},
+        {'9', {" ### ", "#   #", "#   #", " ####", "    #", "   # ", " ##  "}},
+    };
+    return font;
+}
+
+// A word in the pixel font, each font pixel a square of `cell` pixels, one empty column
+// between letters, with an outline one cell wide around every lit cell.
+engine::Texture2D GlyphPicture(const std::string& word, int cell, engine::Color32 fill) {
+    const int columns = static_cast<int>(word.size()) * 6 - 1 + 2, rows = 7 + 2;
+    std::vector<std::vector<bool>> lit(rows, std::vector<bool>(columns, false));
+    for (size_t i = 0; i < word.size(); ++i) {
+        const auto& glyph = GlyphFont().at(word[i]);
+        for (int r = 0; r < 7; ++r)
+            for (int c = 0; c < 5; ++c)
+                if (glyph[r][c] == '#') lit[r + 1][static_cast<int>(i) * 6 + c + 1] = true;
+    }
+    const auto litAt = [&](int r, int c) { return r >= 0 && r < rows && c >= 0 && c < columns && lit[r][c]; };
+    engine::Texture2D t(columns * cell, rows * cell);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            bool edge = false;
+            for (int dr = -1; dr <= 1; ++dr)
+                for (int dc = -1; dc <= 1; ++dc) edge = edge || litAt(r + dr, c + dc);
+            if (!edge) continue;
+            const engine::Color32 colour = lit[r][c] ? fill : kGlyphOutline;
+            for (int y = 0; y < cell; ++y)
+                for (int x = 0; x < cell; ++x) t.SetPixel(c * cell + x, r * cell + y, colour);
+        }
+    return t;
+}
+
+std::string GradeSprite(const GradeLook& g) { return std::string(kJudgementSprites) + g.picture; }
+std::string DigitSprite(int digit) { return std::string(kJudgementSprites) + "digit_" + std::to_string(digit); }
+
+// The judgement text: the grade pictures over the four digit places over the timing line (a
+// label on a world-space canvas, a hundredth of a unit per canvas unit), all under the
+// container that waits switched off between plays. The template itself is kept switched off;
+// `at` is its path inside an enclosing template ("" for its own file).
+json JudgementTextPrefab(const std::string& at = "") {
+    const auto ref = [&](const std::string& path, const char* component) {
+        return json{{"ref", at + path}, {"component", component}};
+    };
+    json grades = json::array();
+    for (const GradeLook& g : kGrades) {
+        json grade = SpriteChild(g.word, GradeSprite(g), kJudgementSortingOrder, {0, kGradeY, 0});
+        grade["active"] = false;
+        grades.push_back(std::move(grade));
+    }
+    json places = json::array();
+    json placeRefs = json::array();
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "D" + std::to_string(i);
+        places.push_back(SpriteChild(name, DigitSprite(0), kJudgementSortingOrder, {kDigitX[i], 0, 0}));
+        placeRefs.push_back(ref("Container/Combo/Digits/" + name, "SpriteRenderer"));
+    }
+    json digits = json::array();
+    for (int d = 0; d < 10; ++d) digits.push_back({{"resource", DigitSprite(d)}});
+    json timing = {
+        {"name", "Timing"},
+        {"position", {0, kTimingY, 0}},
+        {"scale", {0.01, 0.01, 1}},
+        {"components", json::array({{{"type", "RectTransform"}, {"sizeDelta", {300, 60}}},
+                                    {{"type", "Canvas"}, {"renderMode", "WorldSpace"}}})},
+        {"children", json::array({{{"name", "Label"},
+                                   {"components", json::array({{{"type", "RectTransform"},
+                                                                {"anchorMin", {0, 0}},
+                                                                {"anchorMax", {1, 1}},
+                                                                {"sizeDelta", {0, 0}}},
+                                                               {{"type", "Text"},
+                                                                {"text", ""},
+                                                                {"fontSize", 48},
+                                                                {"alignment", "MiddleCenter"},
+                                                                {"raycastTarget", false}}})}}})}};
+    json effect = {{"type", "TextScoreBonusEffect"},
+                   {"gTextPerfect", at + "Container/Rating/PERFECT"},
+                   {"gTextGood", at + "Container/Rating/GOOD"},
+                   {"gTextCool", at + "Container/Rating/COOL"},
+                   {"gTextBad", at + "Container/Rating/BAD"},
+                   {"container", at + "Container"},
+                   {"ratingContainer", at + "Container/Rating"},
+                   {"comboContainer", at + "Container/Combo"},
+                   {"mainText", ref("Container/Timing/Label", "Text")},
+                   {"numSprites", std::move(placeRefs)},
+                   {"numSpritesSource", std::move(digits)}};
+    json container = {
+        {"name", "Container"},
+        {"active", false},
+        {"children", json::array({{{"name", "Rating"}, {"children", std::move(grades)}},
+                                  {{"name", "Combo"},
+                                   {"children", json::array({{{"name", "Digits"},
+                                                              {"position", {0, kDigitsY, 0}},
+                                                              {"children", std::move(places)}}})}},
+                                  std::move(timing)})}};
+    return {{"name", "JudgementText"},
+            {"active", false},
+            {"components", json::array({std::move(effect)})},
+            {"children", json::array({std::move(container)})}};
+}
+
+// The one stage with a judgement text of its own: a copy of the template under the stage,
+// lower than the scene's default place; the other stages play the scene's.
+void AddStageJudgementText(const SongPlan& plan, json& map, json& children) {
+    if (plan.id != kOwnJudgementTextSong) return;
+    json text = JudgementTextPrefab("JudgementText/");
+    text["position"] = {0, kOwnJudgementTextY, 0};
+    children.push_back(std::move(text));
+    map["textScoreBonusEffect"] = {{"ref", "JudgementText"}, {"component", "TextScoreBonusEffect"}};
+}
+
+json WriteJudgementText(Writer& writer) {
+    json pictures = json::array();
+    for (const GradeLook& g : kGrades) {
+        writer.Png(GradeSprite(g) + ".png", GlyphPicture(g.word, 4, g.colour));
+        pictures.push_back(GradeSprite(g) + ".png");
+    }
+    for (int d = 0; d < 10; ++d) {
+        writer.Png(DigitSprite(d) + ".png", GlyphPicture(std::to_string(d), 5, kDigitColour));
+        pictures.push_back(DigitSprite(d) + ".png");
+    }
+    writer.Json(kJudgementTextPrefab, JudgementTextPrefab(), 2);
+    return {{"prefab", kJudgementTextPrefab},
+            {"pictures", std::move(pictures)},
+            {"ownTextSong", kOwnJudgementTextSong},
+            {"ownTextPosition", {0, kOwnJudgementTextY, 0}}};
+}
+
 json WriteTapArea(Writer& writer) {
     for (int lane = 0; lane < kLanes; ++lane) writer.Png(ButtonSprite(lane) + ".png", ButtonPicture(kLaneColors[lane]));
     writer.Png(std::string(kSplashSprite) + ".png", SplashPicture());
@@ -1448,6 +1626,7 @@ int Generate(const fs::path& out) {
 
     manifest["tiles"] = WriteTiles(writer);
     manifest["tapArea"] = WriteTapArea(writer);
+    manifest["judgementText"] = WriteJudgementText(writer);
     manifest["characters"] = WriteCharacters(writer);
     json stages = json::array({std::string(kStagePrefix) + kEventSong + ".prefab"});
     for (const SongPlan& plan : SongPlans()) {

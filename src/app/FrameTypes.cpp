@@ -3,8 +3,11 @@
 // references, and the operations templates bind to buttons and sliders.
 #include "app/FrameTypes.h"
 
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 
+#include "engine/Log.h"
 #include "engine/Messages.h"
 #include "engine/Prefab.h"
 #include "engine/PrefabFields.h"
@@ -16,6 +19,7 @@
 #include "frame/Popup.h"
 #include "frame/TabController.h"
 #include "frame/TabHeader.h"
+#include "frame/TextScoreBonusEffect.h"
 #include "frame/TextTranslatorUI.h"
 #include "frame/Toast.h"
 
@@ -56,6 +60,35 @@ void LoadTabHeader(TabHeader& t, const json& j, PrefabContext& ctx) {
     ReadRefList(j, "listObjActive", ctx, t.listObjActive);
     ReadRef(j, "objInActive", ctx, t.objInActive);
     ReadRef(j, "text", ctx, t.text);
+}
+
+// The hit text: its grade pictures, containers, text line and digit places by path, the digit
+// pictures by resource path in digit order. A digit picture that does not load keeps its
+// place in the list (empty), so the pictures after it still stand for their own digits.
+void LoadTextScoreBonusEffect(TextScoreBonusEffect& e, const json& j, PrefabContext& ctx) {
+    ReadColor(j, "colorEffectBad", e.colorEffectBad);
+    ReadColor(j, "colorEffectCool", e.colorEffectCool);
+    ReadColor(j, "colorEffectGood", e.colorEffectGood);
+    ReadColor(j, "colorEffectPerfect", e.colorEffectPerfect);
+    ReadRef(j, "gTextBad", ctx, e.gTextBad);
+    ReadRef(j, "gTextCool", ctx, e.gTextCool);
+    ReadRef(j, "gTextGood", ctx, e.gTextGood);
+    ReadRef(j, "gTextPerfect", ctx, e.gTextPerfect);
+    ReadRef(j, "container", ctx, e.container);
+    ReadRef(j, "ratingContainer", ctx, e.ratingContainer);
+    ReadRef(j, "comboContainer", ctx, e.comboContainer);
+    ReadRef(j, "mainText", ctx, e.mainText);
+    ReadRefList(j, "numSprites", ctx, e.numSprites);
+    if (const auto digits = j.find("numSpritesSource"); digits != j.end() && digits->is_array()) {
+        e.numSpritesSource.clear();
+        for (const json& item : *digits) {
+            std::shared_ptr<engine::Sprite> picture = item.is_null() ? nullptr : ctx.LoadResource<engine::Sprite>(item);
+            if (!picture)
+                engine::Debug::LogWarning("Prefab " + ctx.prefabPath() + ": TextScoreBonusEffect has no picture for digit " +
+                                          std::to_string(e.numSpritesSource.size()));
+            e.numSpritesSource.push_back(std::move(picture));
+        }
+    }
 }
 
 void RegisterOperations() {
@@ -108,6 +141,7 @@ void RegisterFrameTypes() {
                 ReadRef(j, "tabController", ctx, p.tabController);
             });
         ComponentRegistry::Register<TabHeader>("TabHeader", LoadTabHeader);
+        ComponentRegistry::Register<TextScoreBonusEffect>("TextScoreBonusEffect", LoadTextScoreBonusEffect);
         ComponentRegistry::Register<TabController>("TabController", [](TabController& c, const json& j, PrefabContext& ctx) {
             ReadRefList(j, "tabs", ctx, c.tabs);
         });

@@ -53,6 +53,7 @@ constexpr const char* kLongTilePrefab = "Prefabs/BoxSquareLong";
 constexpr const char* kTapAreaPrefab = "Prefabs/TapArea";
 constexpr const char* kTouchEffectPrefab = "Prefabs/TouchEffect";
 constexpr const char* kHealthBarPrefab = "Prefabs/HealthBar";
+constexpr const char* kJudgementTextPrefab = "Prefabs/JudgementText";
 
 // A packaged template instantiated in the scene, hidden, under `container` (tile templates under
 // the box container, so that copies of them land beside them). Null when the build has no such
@@ -74,6 +75,9 @@ constexpr float kTapLineY = -3.6f;
 constexpr float kBottomLineY = -6.5f;
 constexpr float kTopLineY = 5.5f;
 constexpr float kCameraSize = 5.0f;
+// The judgement text's place when the stage brings none: centred between the characters'
+// feet (y 1.2) and the middle of the lanes.
+constexpr float kJudgementTextY = 0.4f;
 
 engine::GameObject* CreateRect(const std::string& name, engine::Transform* parent, engine::Vector2 size,
                                engine::Vector2 position);
@@ -185,6 +189,13 @@ void BuildGameScene(const engine::Scene&) {
     // A stage without a tap area of its own plays on this one.
     game->gDefaultTapArea = tapArea;
     game->touchEffectPrefab = CreateTileTemplate(kTouchEffectPrefab, game->transform());
+    // The judgement text a stage without its own plays, hidden: the hit pool copies it.
+    if (engine::GameObject* text = CreateTileTemplate(kJudgementTextPrefab, root)) {
+        text->transform()->setLocalPosition({0, kJudgementTextY, 0});
+        game->defaultTextScoreBonusEffect = text->GetComponent<TextScoreBonusEffect>();
+        if (!game->defaultTextScoreBonusEffect)
+            engine::Debug::LogWarning(std::string(kJudgementTextPrefab) + " holds no TextScoreBonusEffect");
+    }
     game->bottom1Transform = CreateChild("Bottom1", root, {0, kBottomLineY, 0})->transform();
     game->topTransform = CreateChild("Top", root, {0, kTopLineY, 0})->transform();
     game->bottomLinePosition = game->bottom1Transform->position();

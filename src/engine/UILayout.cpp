@@ -1,5 +1,8 @@
 #include "engine/UILayout.h"
 
+#include <cmath>
+
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -25,6 +28,21 @@ UILayout::Placed UILayout::Place(const RectTransform* rt) {
         canvas && canvas->enabled() && canvas->isRootCanvas() && canvas->renderMode != RenderMode::WorldSpace) {
         const float scale = canvas->scaleFactor > 0 ? canvas->scaleFactor : 1;
         return {screen, scale, {screen.width / scale, screen.height / scale}};
+    }
+    // A root world-space canvas stands in the world: its rectangle is centred on its pivot's
+    // world point as its camera (the canvas's own, else the main one) sees it, and one canvas
+    // unit is as many pixels as one world unit times its world scale. A canvas holding stage
+    // labels follows the stage object it hangs under.
+    if (auto* canvas = rt->gameObject()->GetComponent<Canvas>();
+        canvas && canvas->enabled() && canvas->isRootCanvas() && canvas->renderMode == RenderMode::WorldSpace) {
+        const Camera* camera = canvas->worldCamera ? canvas->worldCamera.get() : Camera::main();
+        const Vector3 world = rt->transform()->position();
+        const Vector3 at = camera ? camera->WorldToScreenPoint(world) : world;
+        const float pixelsPerWorldUnit =
+            camera ? std::fabs(camera->WorldToScreenPoint(world + Vector3{1, 0, 0}).x - at.x) : 1.0f;
+        const float scale = pixelsPerWorldUnit * std::fabs(rt->transform()->lossyScale().x);
+        const float w = rt->sizeDelta.x * scale, h = rt->sizeDelta.y * scale;
+        return {{at.x - rt->pivot.x * w, at.y - rt->pivot.y * h, w, h}, scale, rt->sizeDelta};
     }
     const RectTransform* parentRt = ParentRect(rt);
     Placed parent = parentRt ? Place(parentRt) : Placed{screen, 1, {screen.width, screen.height}};

@@ -2,7 +2,8 @@
 // Where UI rectangles end up on the screen. A rectangle is placed inside its parent's
 // rectangle (the nearest parent with a RectTransform), a root screen-space canvas covers the
 // screen, and one canvas unit is `scaleFactor` pixels of the root canvas (times the local
-// scales on the way down). Rotation is not taken into account: the game's UI is axis-aligned.
+// scales on the way down); a root world-space canvas sits where its camera sees its position,
+// one canvas unit being its world scale in world units. Rotation is not taken into account: the game's UI is axis-aligned.
 #include "engine/Math.h"
 
 namespace engine {

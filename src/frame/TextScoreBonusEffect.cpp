@@ -3,6 +3,7 @@
 #include "engine/Sequence.h"
 #include "engine/Transform.h"
 #include "engine/Tweens.h"
+#include "frame/GameLog.h"
 #include "frame/SettingController.h"
 
 using engine::GameObject;
@@ -51,9 +52,17 @@ void TextScoreBonusEffect::PlayEffectByState(JudgeResult grade, const std::strin
 
 void TextScoreBonusEffect::ShowGrade(GameObject* gradeObject, int sortingOrder) {
     for (auto* g : {&gTextBad, &gTextCool, &gTextGood, &gTextPerfect}) SetActive(*g, false);
-    if (!gradeObject) return;
+    // A template without this grade's object, or whose object has no picture, plays the rest.
+    if (!gradeObject) {
+        GameLog::LogError("TextScoreBonusEffect ", gameObject()->name(), ": no grade object to show");
+        return;
+    }
     gradeObject->SetActive(true);
-    if (auto* r = gradeObject->GetComponent<engine::SpriteRenderer>()) r->sortingOrder = sortingOrder;
+    auto* r = gradeObject->GetComponent<engine::SpriteRenderer>();
+    if (r) r->sortingOrder = sortingOrder;
+    if (!r || !r->sprite)
+        GameLog::LogError("TextScoreBonusEffect ", gameObject()->name(), ": grade object ", gradeObject->name(),
+                          " has no picture");
 }
 
 void TextScoreBonusEffect::ShowDigits(const std::string& comboText, int sortingOrder) {
@@ -77,6 +86,9 @@ void TextScoreBonusEffect::ShowDigits(const std::string& comboText, int sortingO
         place->sprite = digit >= 0 && digit < static_cast<int>(numSpritesSource.size())
                             ? numSpritesSource[static_cast<size_t>(digit)]
                             : nullptr;
+        if (!place->sprite)
+            GameLog::LogError("TextScoreBonusEffect ", gameObject()->name(), ": no picture for '", padded[i],
+                              "' in combo ", comboText);
         place->sortingOrder = sortingOrder;
     }
 }
