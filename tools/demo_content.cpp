@@ -1339,8 +1339,9 @@ constexpr GradeLook kGrades[] = {{"PERFECT", "perfect", {255, 196, 0, 255}},
                                  {"BAD", "bad", {170, 120, 220, 255}}};
 constexpr engine::Color32 kDigitColour{255, 128, 32, 255};
 constexpr engine::Color32 kGlyphOutline{40, 24, 56, 255};
-// Digit places, left to right, and where the grade, digits and timing line sit in the text.
-constexpr float kDigitX[4] = {-0.54f, -0.18f, 0.18f, 0.54f};
+// Digit places, left to right (the three a combo is padded to centred, a fourth to their
+// right), and where the grade, digits and timing line sit in the text.
+constexpr float kDigitX[4] = {-0.36f, 0.0f, 0.36f, 0.72f};
 constexpr float kGradeY = 0.35f, kDigitsY = -0.12f, kTimingY = -0.55f;
 constexpr int kJudgementSortingOrder = 120;
 
