@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/LayoutGroup.h"
@@ -68,6 +69,41 @@ TEST_F(UILayoutTest, PlacesNestedRectanglesOnTheScreen) {
     EXPECT_EQ(UILayout::Size(corner), (Vector2{40, 40}));
     EXPECT_TRUE(UILayout::Contains(corner, {1070, 10}));
     EXPECT_FALSE(UILayout::Contains(corner, {1030, 10}));
+}
+
+TEST_F(UILayoutTest, AWorldSpaceCanvasStandsWhereItsCameraSeesIt) {
+    Screen::SetSize(540, 960);
+    // Orthographic size 5 looking at (1, 0): 96 pixels a world unit, (1, 0) at the centre.
+    auto* eye = GameObject::Create("Eye");
+    eye->transform()->setPosition({1, 0, -10});
+    auto* camera = eye->AddComponent<Camera>();
+    camera->orthographicSize = 5;
+    auto* holder = GameObject::Create("Holder");
+    holder->transform()->setPosition({0, 2, 0});
+    holder->transform()->setLocalScale({2, 2, 1});
+    RectTransform* canvasRt = Make(holder->transform());
+    canvasRt->transform()->setLocalPosition({0.5f, -0.5f, 0});
+    canvasRt->transform()->setLocalScale({0.01f, 0.01f, 1});
+    auto* canvas = canvasRt->gameObject()->AddComponent<Canvas>();
+    canvas->renderMode = RenderMode::WorldSpace;
+    canvasRt->sizeDelta = {300, 60};
+    canvas->worldCamera = camera;
+    // Its pivot at world (1, 1): screen (270, 576); a canvas unit is 0.02 world units, 1.92 pixels.
+    ExpectRect(UILayout::ScreenRect(canvasRt), {270 - 288, 576 - 57.6f, 576, 115.2f});
+    EXPECT_FLOAT_EQ(UILayout::PixelsPerUnit(canvasRt), 1.92f);
+    EXPECT_EQ(UILayout::Size(canvasRt), (Vector2{300, 60}));
+    // A label stretched over it, at half scale, keeps the centre.
+    RectTransform* label = Make(canvasRt->transform());
+    label->anchorMin = {0, 0};
+    label->anchorMax = {1, 1};
+    label->sizeDelta = {0, 0};
+    label->transform()->setLocalScale({0.5f, 0.5f, 0});
+    ExpectRect(UILayout::ScreenRect(label), {270 - 144, 576 - 28.8f, 288, 57.6f});
+    EXPECT_FLOAT_EQ(UILayout::PixelsPerUnit(label), 0.96f);
+    // It follows the object it hangs under; without a camera of its own the main one serves.
+    holder->transform()->setPosition({-1, 2, 0});
+    canvas->worldCamera = nullptr;
+    EXPECT_FLOAT_EQ(UILayout::ScreenRect(canvasRt).x, 270 - 96 - 288);  // its pivot now at world (0, 1)
 }
 
 TEST_F(UILayoutTest, RectanglesOutsideACanvasArePlacedInTheScreen) {

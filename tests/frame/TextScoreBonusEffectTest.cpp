@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Sequence.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
+#include "frame/GameLog.h"
 #include "frame/SceneObjectPool.h"
 #include "frame/SettingController.h"
 #include "support/EngineFixture.h"
@@ -187,6 +189,95 @@ TEST_F(TextScoreBonusEffectTest, PreviewShowsPerfectOverTheFirstDigits) {
     EXPECT_TRUE(fx->gTextPerfect->activeSelf());
     EXPECT_EQ(fx->gTextPerfect->GetComponent<SpriteRenderer>()->sortingOrder, 200);
     EXPECT_EQ(Shown(*fx), (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(TextScoreBonusEffectTest, EachJudgementShowsItsOwnGradeAloneAtTheGivenOrder) {
+    SceneObjectPool pool;
+    TextScoreBonusEffect* fx = Take(pool, FullTemplate(4, 4));
+    struct Case {
+        JudgeResult grade;
+        GameObject* shown;
+    };
+    const Case cases[] = {{JudgeResult::PERFECT, fx->gTextPerfect.get()},
+                          {JudgeResult::GOOD, fx->gTextGood.get()},
+                          {JudgeResult::COOL, fx->gTextCool.get()},
+                          {JudgeResult::BAD, fx->gTextBad.get()}};
+    int order = 120;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown->name());
+        fx->PlayEffectByState(c.grade, "7", "", ++order);
+        for (GameObject* g : {fx->gTextPerfect.get(), fx->gTextGood.get(), fx->gTextCool.get(), fx->gTextBad.get()})
+            EXPECT_EQ(g->activeSelf(), g == c.shown) << g->name();
+        EXPECT_EQ(c.shown->GetComponent<SpriteRenderer>()->sortingOrder, order);
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(fx->numSprites[i]->sortingOrder, order) << "place " << i;
+    }
+    // A value outside the four changes nothing.
+    fx->PlayEffectByState(static_cast<JudgeResult>(4), "9", "x", 200);
+    EXPECT_TRUE(fx->gTextBad->activeSelf());
+    EXPECT_EQ(fx->gTextBad->GetComponent<SpriteRenderer>()->sortingOrder, order);
+    EXPECT_EQ(Shown(*fx), (std::vector<int>{0, 0, 7, -1}));
+}
+
+TEST_F(TextScoreBonusEffectTest, TwoQuickHitsPlayOnTwoPooledObjectsTheNewerOnTop) {
+    SceneObjectPool pool;
+    GameObject* templateObject = FullTemplate(4, 4);
+    pool.AddNew(templateObject, holder->transform());
+    pool.AddNew(templateObject, holder->transform());
+    GameObject* first = pool.Get();
+    Frames(10);
+    GameObject* second = pool.Get();
+    ASSERT_NE(first, second);
+    Frames(1);
+    auto* older = first->GetComponent<TextScoreBonusEffect>();
+    auto* newer = second->GetComponent<TextScoreBonusEffect>();
+    older->PlayEffectByState(JudgeResult::PERFECT, "1", "", 121);
+    Frames(6);
+    newer->PlayEffectByState(JudgeResult::GOOD, "2", "", 122);
+    EXPECT_GT(newer->gTextGood->GetComponent<SpriteRenderer>()->sortingOrder,
+              older->gTextPerfect->GetComponent<SpriteRenderer>()->sortingOrder);
+    EXPECT_GT(newer->numSprites[2]->sortingOrder, older->numSprites[2]->sortingOrder);
+    EXPECT_EQ(Shown(*older), (std::vector<int>{0, 0, 1, -1}));
+    EXPECT_EQ(Shown(*newer), (std::vector<int>{0, 0, 2, -1}));
+    // Each goes back after its own second: the older first.
+    Frames(55);
+    ASSERT_EQ(pool.freeObjects().size(), 1u);
+    EXPECT_EQ(pool.freeObjects()[0].get(), first);
+    EXPECT_TRUE(newer->container->activeSelf());
+    Frames(6);
+    ASSERT_EQ(pool.freeObjects().size(), 2u);
+    EXPECT_EQ(pool.freeObjects()[1].get(), second);
+}
+
+TEST_F(TextScoreBonusEffectTest, AMissingGradeObjectOrDigitPictureIsLoggedAndTheRestStillPlays) {
+    GameLog::SetEnabled(true);
+    SceneObjectPool pool;
+    GameObject* templateObject = FullTemplate(4, 4);
+    auto* source = templateObject->GetComponent<TextScoreBonusEffect>();
+    Object::Destroy(source->gTextCool.get());
+    Frames(1);
+    source->numSpritesSource[5] = nullptr;
+    TextScoreBonusEffect* fx = Take(pool, templateObject);
+    ASSERT_FALSE(fx->gTextCool);
+    LogCapture log;
+    fx->PlayEffectByState(JudgeResult::COOL, "15", "3ms", 130);
+    EXPECT_TRUE(log.Contains("no grade object to show"));
+    EXPECT_TRUE(log.Contains("no picture for '5' in combo 15"));
+    for (GameObject* g : {fx->gTextPerfect.get(), fx->gTextGood.get(), fx->gTextBad.get()}) EXPECT_FALSE(g->activeSelf());
+    // The place of the missing picture stays, empty; the others show their digits.
+    EXPECT_EQ(Shown(*fx), (std::vector<int>{0, 1, -2, -1}));
+    EXPECT_EQ(fx->numSprites[2]->sprite, nullptr);
+    EXPECT_EQ(fx->mainText->text, "3ms");
+    Frames(61);
+    EXPECT_FALSE(fx->container->activeSelf());
+    ASSERT_EQ(pool.freeObjects().size(), 1u);
+    // A grade object whose picture is missing (the template's have none) shows, and says so.
+    log.Clear();
+    GameObject* again = pool.Get();
+    Frames(1);
+    ASSERT_EQ(again, fx->gameObject());
+    fx->PlayEffectByState(JudgeResult::PERFECT, "2", "", 131);
+    EXPECT_TRUE(fx->gTextPerfect->activeSelf());
+    EXPECT_TRUE(log.Contains("grade object perfect has no picture"));
 }
 
 }  // namespace
