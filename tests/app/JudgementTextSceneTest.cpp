@@ -22,6 +22,7 @@
 
 namespace {
 
+using engine::GameObject;
 using engine::Vector3;
 
 class JudgementTextSceneTest : public scenetest::GameScenesTest {
@@ -101,14 +102,27 @@ TEST_P(EverySongsJudgementText, TheFirstHitShowsItsGradeAndComboAtTheRecordedPla
         EXPECT_TRUE(Near(text->transform()->position(), game->scoreTextPosition));
         EXPECT_EQ(text->transform()->parent(), game->mapData->transform()) << "the pool's copies live on the stage";
 
-        // Exactly the bot's grade (BAD: bot play scores nothing) is shown, at the newest order.
-        ASSERT_EQ(game->badCount, game->combo);
+        // Exactly the grade the hits were judged (all alike: the bot presses on the line) is
+        // shown, with its picture, at the newest order.
         ASSERT_TRUE(text->gTextBad && text->gTextPerfect && text->gTextGood && text->gTextCool);
-        EXPECT_TRUE(text->gTextBad->activeSelf());
-        EXPECT_FALSE(text->gTextPerfect->activeSelf() || text->gTextGood->activeSelf() || text->gTextCool->activeSelf());
-        auto* grade = text->gTextBad->GetComponent<engine::SpriteRenderer>();
-        ASSERT_NE(grade, nullptr);
-        EXPECT_EQ(grade->sprite, engine::Resources::TryLoad<engine::Sprite>("Sprites/Judgement/bad"));
+        const struct {
+            int count;
+            GameObject* object;
+            const char* picture;
+        } grades[] = {{game->perfectCount, text->gTextPerfect.get(), "perfect"},
+                      {game->goodCount, text->gTextGood.get(), "good"},
+                      {game->coolCount, text->gTextCool.get(), "cool"},
+                      {game->badCount, text->gTextBad.get(), "bad"}};
+        engine::SpriteRenderer* grade = nullptr;
+        for (const auto& g : grades) {
+            ASSERT_TRUE(g.count == 0 || g.count == game->combo) << g.picture << ": the first hits differ";
+            EXPECT_EQ(g.object->activeSelf(), g.count > 0) << g.picture;
+            if (g.count == 0) continue;
+            grade = g.object->GetComponent<engine::SpriteRenderer>();
+            ASSERT_NE(grade, nullptr);
+            EXPECT_EQ(grade->sprite, engine::Resources::TryLoad<engine::Sprite>(std::string("Sprites/Judgement/") + g.picture));
+        }
+        ASSERT_NE(grade, nullptr) << "no grade was counted";
         EXPECT_EQ(grade->sortingOrder, game->scoreTextSortingOrder);
         EXPECT_GT(game->scoreTextSortingOrder, 120);
 

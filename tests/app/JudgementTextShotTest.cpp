@@ -1,7 +1,8 @@
 // The judgement text of a hit as the window draws it, on a virtual display: the tutorial plays
 // with the bot until its first hit, the moment is held (time scale 0) and the window draws it:
 // the grade's picture, the combo's digit pictures and the timing line at the stage's
-// judgement-text place.
+// judgement-text place. Like the other screenshot tests it forks its window before any window
+// has started in the test process.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,7 +28,8 @@ using engine::Vector3;
 
 constexpr int kWidth = 540, kHeight = 960;
 // The packaged pictures' colours (tools/demo_content.cpp).
-constexpr Color32 kBadColour{170, 120, 220, 255};
+constexpr Color32 kPerfectColour{255, 196, 0, 255}, kGoodColour{120, 235, 90, 255}, kCoolColour{70, 160, 255, 255},
+    kBadColour{170, 120, 220, 255};
 constexpr Color32 kDigitColour{255, 128, 32, 255};
 
 bool Near(Color32 p, Color32 c, int tolerance = 14) {
@@ -74,7 +76,26 @@ TEST_F(JudgementTextShotTest, AfterAHitTheGradeAndTheComboDigitsAreDrawnAtTheJud
     // Held where it is: the window's real-time frames move nothing on.
     engine::Time::setTimeScale(0);
     const Vector3 place = game->scoreTextPosition;
-    const Vector3 grade = text->gTextBad->transform()->position();
+    // The grade the first hits were judged (the bot presses on the line, so they are alike).
+    const struct {
+        int count;
+        engine::GameObject* object;
+        Color32 colour;
+    } grades[] = {{game->perfectCount, text->gTextPerfect.get(), kPerfectColour},
+                  {game->goodCount, text->gTextGood.get(), kGoodColour},
+                  {game->coolCount, text->gTextCool.get(), kCoolColour},
+                  {game->badCount, text->gTextBad.get(), kBadColour}};
+    engine::GameObject* shown = nullptr;
+    Color32 colour{};
+    for (const auto& g : grades)
+        if (g.count > 0) {
+            ASSERT_EQ(shown, nullptr) << "the first hits were judged differently";
+            ASSERT_NE(g.object, nullptr);
+            shown = g.object;
+            colour = g.colour;
+        }
+    ASSERT_NE(shown, nullptr);
+    const Vector3 grade = shown->transform()->position();
     Vector3 digits[4];
     for (int i = 0; i < 4; ++i) digits[i] = text->numSprites[static_cast<size_t>(i)]->transform()->position();
     const Vector3 timing = text->mainText->transform()->position();
@@ -85,13 +106,18 @@ TEST_F(JudgementTextShotTest, AfterAHitTheGradeAndTheComboDigitsAreDrawnAtTheJud
     engine::Texture2D picture(1, 1);
     ASSERT_TRUE(testsupport::ShootWindow(dataDir() + "/judgement.png", 3, picture, kWidth, kHeight));
 
-    const auto bad = [](Color32 p) { return Near(p, kBadColour); };
+    const auto inGrade = [colour](Color32 p) { return Near(p, colour); };
     const auto digit = [](Color32 p) { return Near(p, kDigitColour); };
-    // BAD (the bot's grade): three letters of about 0.7 x 0.3 units in its colour.
-    EXPECT_GT(CountAround(picture, grade, 0.45f, 0.25f, bad), 300);
+    // The grade's word, 0.3 units tall and up to 1.7 wide (PERFECT), in its colour; no other
+    // grade's colour there.
+    EXPECT_GT(CountAround(picture, grade, 0.9f, 0.25f, inGrade), 300);
+    for (const auto& g : grades)
+        if (g.object != shown) {
+            EXPECT_EQ(CountAround(picture, grade, 0.9f, 0.25f, [&g](Color32 p) { return Near(p, g.colour); }), 0);
+        }
     // Nowhere else on that row, nor in the digits' colour.
-    EXPECT_EQ(CountAround(picture, {grade.x + 1.6f, grade.y, 0}, 0.3f, 0.2f, bad), 0);
-    EXPECT_EQ(CountAround(picture, grade, 0.45f, 0.18f, digit), 0);
+    EXPECT_EQ(CountAround(picture, {grade.x + 1.9f, grade.y, 0}, 0.3f, 0.2f, inGrade), 0);
+    EXPECT_EQ(CountAround(picture, grade, 0.9f, 0.18f, digit), 0);
     // The combo padded to three places: 0, 0 and the count; the fourth place is not drawn.
     const int first = CountAround(picture, digits[0], 0.16f, 0.24f, digit);
     EXPECT_GT(first, 150);
