@@ -1,5 +1,5 @@
 // The frame's UI components as templates hold them: dialogs, toasts, popups, the colour
-// picker, translated labels, the language list and tab bars, with their fields and
+// picker, translated labels, the language list and tab bars, the hit text, with their fields and
 // references, and the operations templates bind to buttons and sliders.
 #include "app/FrameTypes.h"
 
