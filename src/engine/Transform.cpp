@@ -82,15 +82,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    WorldChanged();
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
         if (parent_) {
             Vector3 ps = parent_->lossyScale();
-            localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
-                           ps.z != 0 ? worldScale.z / ps.z : 0};
+            setLocalScale({ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                           ps.z != 0 ? worldScale.z / ps.z : 0});
         } else {
-            localScale_ = worldScale;
+            setLocalScale(worldScale);
         }
     }
     GameObject* go = gameObject();
@@ -100,25 +101,72 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     go->UpdateActiveInHierarchy(parentActive);
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
-
-void Transform::setRotation(Quaternion q) { localRotation_ = parent_ ? parent_->rotation().Inverse() * q : q; }
-
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+void Transform::ComposeFromParent() const {
+    if (parent_) {
+        const WorldPose& p = parent_->world_;
+        world_.position = p.position + p.rotation * Vector3::Scale(p.scale, localPosition_);
+        world_.rotation = p.rotation * localRotation_;
+        world_.scale = Vector3::Scale(p.scale, localScale_);
+    } else {
+        world_ = {localPosition_, localRotation_, localScale_};
+    }
+    worldStale_ = false;
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+void Transform::ComposeWorld() const {
+    if (!parent_ || !parent_->worldStale_) {
+        ComposeFromParent();
+        return;
+    }
+    // Stale ancestors are composed first, from the highest down; iterative, so that a deep
+    // chain cannot run out of stack.
+    std::vector<const Transform*> chain;
+    for (const Transform* t = this; t && t->worldStale_; t = t->parent_) chain.push_back(t);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->ComposeFromParent();
+}
 
-void Transform::setPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::MarkSubtreeStale() {
+    worldStale_ = true;
+    std::vector<Transform*> pending;
+    for (Transform* c : children_)
+        if (!c->worldStale_) pending.push_back(c);
+    // Iterative, as above. A child already stale has only stale descendants: skipped whole.
+    while (!pending.empty()) {
+        Transform* t = pending.back();
+        pending.pop_back();
+        t->worldStale_ = true;
+        for (Transform* c : t->children_)
+            if (!c->worldStale_) pending.push_back(c);
+    }
+}
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    sib.erase(std::find(sib.begin(), sib.end(), this));
+    parent_ = nullptr;
+    WorldChanged();
+}
+
+void Transform::setRotation(Quaternion q) {
+    localRotation_ = parent_ ? parent_->rotation().Inverse() * q : q;
+    WorldChanged();
+}
+
+void Transform::setPosition(Vector3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    WorldChanged();
+}
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+    const WorldPose& w = world();
+    return w.position + w.rotation * Vector3::Scale(w.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Vector3 v = rotation().Inverse() * (world - position());
-    Vector3 s = lossyScale();
+    const WorldPose& w = this->world();
+    Vector3 v = w.rotation.Inverse() * (world - w.position);
+    Vector3 s = w.scale;
     return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
 }
 

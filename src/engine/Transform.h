@@ -30,25 +30,39 @@ public:
     Transform* Find(const std::string& path) const;
 
     Vector3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vector3 p) { localPosition_ = p; }
+    void setLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        WorldChanged();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void setLocalRotation(Quaternion q) { localRotation_ = q; }
+    void setLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        WorldChanged();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void setLocalEulerAngles(Vector3 e) { setLocalRotation(Quaternion::Euler(e)); }
     Vector3 localScale() const { return localScale_; }
-    void setLocalScale(Vector3 s) { localScale_ = s; }
+    void setLocalScale(Vector3 s) {
+        localScale_ = s;
+        WorldChanged();
+    }
 
-    Vector3 position() const;
+    // World values: computed from the parent's on the first read after this transform or one
+    // above it changed, then read from the cache until the next change.
+    Vector3 position() const { return world().position; }
     void setPosition(Vector3 p);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return world().rotation; }
     void setRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vector3 e) { setRotation(Quaternion::Euler(e)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return world().scale; }
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
-    void Translate(Vector3 delta) { localPosition_ += delta; }
+    void Translate(Vector3 delta) {
+        localPosition_ += delta;
+        WorldChanged();
+    }
 
 protected:
     Transform(const Transform& other);
@@ -56,11 +70,39 @@ protected:
 private:
     friend class World;
     friend class GameObject;
+    // The world position, rotation and scale, as composed from the parent's:
+    // position = parent position + parent rotation * (parent scale * local position).
+    struct WorldPose {
+        Vector3 position{};
+        Quaternion rotation{};
+        Vector3 scale{1, 1, 1};
+    };
+    const WorldPose& world() const {
+        if (worldStale_) ComposeWorld();
+        return world_;
+    }
+    void ComposeWorld() const;
+    // Composes this one from its parent's fresh values.
+    void ComposeFromParent() const;
+    // Called on every change of the local values or of the parent. A stale transform has only
+    // stale descendants (a fresh one is composed from a fresh parent), so the marking stops at
+    // the first one already stale: a hierarchy that moves every frame and is read once a frame
+    // costs one mark and one composition per transform read.
+    void WorldChanged() {
+        if (!worldStale_) MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
+    // Leaves the parent without any of the checks and scene moves of SetParent (the world
+    // detaches an object it is destroying).
+    void DetachFromParent();
+
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
+    mutable WorldPose world_{};
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace engine

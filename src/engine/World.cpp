@@ -116,11 +116,7 @@ void World::QueueDestroy(Object* obj) {
 void World::DestroyNow(Object* obj) {
     if (obj->isDestroyed()) return;
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
-        if (Transform* parent = go->transform_->parent()) {
-            auto& sib = parent->children_;
-            sib.erase(std::find(sib.begin(), sib.end(), go->transform_));
-            go->transform_->parent_ = nullptr;
-        }
+        go->transform_->DetachFromParent();
         // Disable the whole tree first, then destroy it, so OnDestroy sees no live sibling behaviour.
         std::vector<GameObject*> tree;
         std::vector<GameObject*> stack{go};
