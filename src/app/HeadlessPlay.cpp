@@ -163,10 +163,12 @@ struct PlayState {
         maxCombo = game.maxCombo;
         accuracy = game.GetAccuracy();
         gameOver = game.gameOverShownCount > 0;
-        if (notes.size() != game.playedNotes.size()) {
-            notes = nlohmann::json::array();
-            for (const auto& n : game.playedNotes)
-                notes.push_back({{"start", n.start}, {"lane", n.lane}, {"length", n.length}, {"judgement", n.result}});
+        // The list only grows during a play (a restart empties it): the notes judged since the
+        // last frame are appended, so a frame's cost does not grow with the notes played before.
+        if (game.playedNotes.size() < notes.size()) notes = nlohmann::json::array();
+        for (std::size_t i = notes.size(); i < game.playedNotes.size(); ++i) {
+            const auto& n = game.playedNotes[i];
+            notes.push_back({{"start", n.start}, {"lane", n.lane}, {"length", n.length}, {"judgement", n.result}});
         }
         events = game.eventsHandled;
         songEnded = game.songEnded;
