@@ -7,9 +7,7 @@
 namespace engine {
 
 Camera* Camera::main() {
-    for (auto* c : World::Get().FindObjectsOfType<Camera>())
-        if (c->enabled()) return c;
-    return nullptr;
+    return World::Get().FindObjectOfType<Camera>([](const Camera& c) { return c.enabled(); });
 }
 
 float Camera::aspect() const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Component.h"
@@ -26,6 +27,26 @@ void EnsureCloner() {
     if constexpr (std::is_copy_constructible_v<T>) {
         static const bool registered = RegisterCloner(typeid(T), &CloneAs<T>);
         (void)registered;
+    }
+}
+// `c` as a T, or null. The object searches (GetComponent, FindObjectsOfType) ask this of every
+// component they pass, many of them every frame, and mostly the answer is no; a failed
+// dynamic_cast walks the class graph comparing type names. Whether a dynamic type is a T never
+// changes, so the answer is kept per dynamic type and only a yes pays for the cast.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        thread_local std::unordered_map<const std::type_info*, bool> isT;
+        const std::type_info* type = &typeid(*c);
+        auto known = isT.find(type);
+        if (known == isT.end()) known = isT.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+        if (!known->second) return nullptr;
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);  // an interface beside Component
     }
 }
 }  // namespace detail
@@ -70,14 +91,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
+            if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->isDestroyed()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->isDestroyed()) out.push_back(t);
         return out;
     }
     template <class T>

@@ -45,6 +45,17 @@ public:
         }
         return nullptr;
     }
+    // The first T that `accept` takes, in the order of FindObjectsOfType, without collecting
+    // the others.
+    template <class T, class Accept>
+    T* FindObjectOfType(Accept&& accept, bool includeInactive = false) const {
+        for (auto& go : objects_) {
+            if (!go || go->isDestroyed() || (!includeInactive && !go->activeInHierarchy())) continue;
+            for (auto& c : go->components())
+                if (T* t = detail::ComponentAs<T>(c.get()); t && !c->isDestroyed() && accept(*t)) return t;
+        }
+        return nullptr;
+    }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
