@@ -3,6 +3,7 @@
 // different types, in either order.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -58,6 +59,30 @@ TEST_F(ComponentSearchTest, EachTypeFindsWhatIsOfItAndNothingElse) {
     Object::Destroy(bell);
     Frames(1);
     EXPECT_EQ(go->GetComponents<Sounding>(), (std::vector<Sounding*>{bellTile}));
+}
+
+template <int N>
+class Numbered : public Component {};
+
+// Numbered<N> is the object's (N + 1)th component, after its Transform.
+template <int N>
+void ExpectNumberedFindsItself(const GameObject* go) {
+    EXPECT_EQ(go->GetComponents<Numbered<N>>().size(), 1u) << N;
+    EXPECT_EQ(go->GetComponent<Numbered<N>>(), go->components()[N + 1].get()) << N;
+}
+
+template <int... N>
+void ExpectEachNumberedFindsItself(GameObject* go, std::integer_sequence<int, N...>) {
+    (go->AddComponent<Numbered<N>>(), ...);
+    // More dynamic types than a search keeps answers for: some share a place and take turns.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        (ExpectNumberedFindsItself<N>(go), ...);
+    }
+}
+
+TEST_F(ComponentSearchTest, ManyTypesOnOneObjectAreEachFoundOnce) {
+    ExpectEachNumberedFindsItself(GameObject::Create("numbers"), std::make_integer_sequence<int, 300>{});
 }
 
 TEST_F(ComponentSearchTest, FindingTheFirstAcceptedFollowsObjectOrder) {
