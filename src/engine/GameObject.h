@@ -1,13 +1,11 @@
 #pragma once
 // A scene object: a name, a tag, an active flag, a Transform and its components.
 #include <any>
-#include <array>
-#include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Component.h"
@@ -34,25 +32,17 @@ void EnsureCloner() {
 // `c` as a T, or null. The object searches (GetComponent, FindObjectsOfType) ask this of every
 // component they pass, many of them every frame, and mostly the answer is no; a failed
 // dynamic_cast walks the class graph comparing type names. Whether a dynamic type is a T never
-// changes, so the answer is kept per dynamic type, in a small table indexed by the address of
-// its type_info (two types sharing a slot take turns; the answer is then asked again), and
-// only a yes pays for the cast.
+// changes, so the answer is kept per dynamic type and only a yes pays for the cast.
 template <class T>
 T* ComponentAs(Component* c) {
     if constexpr (std::is_same_v<T, Component>) {
         return c;
     } else {
-        struct Known {
-            const std::type_info* type = nullptr;
-            bool isT = false;
-        };
-        constexpr std::size_t kSlots = 128;
-        thread_local std::array<Known, kSlots> known{};
+        thread_local std::unordered_map<const std::type_info*, bool> isT;
         const std::type_info* type = &typeid(*c);
-        // type_info objects are at least 16 bytes apart.
-        Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots];
-        if (slot.type != type) slot = {type, dynamic_cast<T*>(c) != nullptr};
-        if (!slot.isT) return nullptr;
+        auto known = isT.find(type);
+        if (known == isT.end()) known = isT.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+        if (!known->second) return nullptr;
         if constexpr (std::is_base_of_v<Component, T>)
             return static_cast<T*>(c);
         else

@@ -74,7 +74,8 @@ void ExpectNumberedFindsItself(const GameObject* go) {
 template <int... N>
 void ExpectEachNumberedFindsItself(GameObject* go, std::integer_sequence<int, N...>) {
     (go->AddComponent<Numbered<N>>(), ...);
-    // More dynamic types than a search keeps answers for: some share a place and take turns.
+    // Far more pairs of a dynamic type and an asked type than the searches keep answers for:
+    // many share an entry and take turns.
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         (ExpectNumberedFindsItself<N>(go), ...);
