@@ -129,17 +129,25 @@ struct PlayState {
 
     // Nobody reads along in a headless play: once a second of game time every dialogue that
     // is showing gets the skip button (which completes a typing line or shows the next one).
-    // A line counts once each time a dialogue shows it.
+    // A line counts once each time a dialogue shows it. A dialogue changes its line only when it
+    // starts and when it is skipped, and only this skip ends it, so looking once a second (before
+    // and after the skip) sees every line without searching the scene every frame.
     void DriveDialogues() {
-        const bool skip = engine::Time::time() >= nextSkip_;
-        if (skip) nextSkip_ = engine::Time::time() + kDialogueSkipSeconds;
+        if (engine::Time::time() < nextSkip_) return;
+        nextSkip_ = engine::Time::time() + kDialogueSkipSeconds;
         for (Dialog* dialog : engine::FindObjectsOfType<Dialog>(true)) {
-            int& shown = dialogueLine_[dialog->GetInstanceID()];
-            if (dialog->lineIndex >= 0 && dialog->lineIndex != shown - 1) {
-                shown = dialog->lineIndex + 1;
-                ++dialogueLines;
+            CountDialogueLine(*dialog);
+            if (dialog->gameObject()->activeInHierarchy() && dialog->lineIndex >= 0) {
+                dialog->OnSkip();
+                CountDialogueLine(*dialog);
             }
-            if (skip && dialog->gameObject()->activeInHierarchy() && dialog->lineIndex >= 0) dialog->OnSkip();
+        }
+    }
+    void CountDialogueLine(const Dialog& dialog) {
+        int& shown = dialogueLine_[dialog.GetInstanceID()];
+        if (dialog.lineIndex >= 0 && dialog.lineIndex != shown - 1) {
+            shown = dialog.lineIndex + 1;
+            ++dialogueLines;
         }
     }
     int stars = 0;
