@@ -21,6 +21,13 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak checker of sanitizer builds is told about the system libraries that a window brings
+// up and that never free what they keep (the session bus library keeps one buffer), so every
+// program with a window reports only its own leaks, however it is started.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 namespace engine {
 
 namespace {
