@@ -200,11 +200,11 @@ TEST(JudgingCore, ATilePassesTheTouchAreaOnceItsLengthAndTheReachAreBelowTheLine
     struct Case {
         const char* name;
         double offset;  // seconds after the tile's arrival
-        float sizeY;
+        float length;  // what the tile must take past the line above its anchor
         float speed;
         bool passed;
     };
-    // The line at 0, the window 1, the reach 1.5: a tile of 1.5 units passes once its anchor is
+    // The line at 0, the window 1, the reach 1.5: a tile of length 1.5 passes once its anchor is
     // more than 3 units below the line, 375 ms late at 8 units a second.
     const std::vector<Case> cases = {
         {"OnTime", 0.0, 1.5f, 8, false},
@@ -216,7 +216,7 @@ TEST(JudgingCore, ATilePassesTheTouchAreaOnceItsLengthAndTheReachAreBelowTheLine
         {"SlowerTilesPassLater", 0.376, 1.5f, 4, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(judging::PassedTouchAreaAt(0.0f, c.speed, false, 1.0f, kWideRatio, c.sizeY, 2.0 + c.offset, 2.0),
+        EXPECT_EQ(judging::PassedTouchAreaAt(0.0f, c.speed, false, 1.0f, kWideRatio, c.length, 2.0 + c.offset, 2.0),
                   c.passed)
             << c.name;
 }
@@ -489,8 +489,9 @@ TEST_F(JudgingCoreSceneTest, TheControllersJudgementOfATileIsTheCoresJudgementOf
             const JudgeResult expected = judging::JudgeTouch(p, game->boxSpeed, false, window, t, arrival);
             EXPECT_STREQ(Name(game->JudgeAt(box, t)), Name(expected)) << rate << "x, " << ms << " ms";
             ++judged[static_cast<int>(expected)];
-            const bool gone = judging::PassedTouchAreaAt(p, game->boxSpeed, false, window,
-                                                         GameSettings::BOX_TOUCH_OFFSET, box->sizeY, t, arrival);
+            const bool gone = judging::PassedTouchAreaAt(
+                p, game->boxSpeed, false, window, GameSettings::BOX_TOUCH_OFFSET,
+                judging::PassLength(box->sizeY, GameSettings::DEFAULT_BOX_SIZE), t, arrival);
             EXPECT_EQ(game->PassedAt(box, t), gone) << rate << "x, " << ms << " ms";
             if (gone) ++passed;
         }

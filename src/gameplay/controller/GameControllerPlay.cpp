@@ -499,8 +499,9 @@ float GameController::GetJudgeWindow() const {
 
 bool GameController::IsBoxPassTouchArea(BoxBase* box) {
     if (!box) return false;
-    return judging::PassedTouchArea(BoxYAtTouch(box), box->sizeY, GetPerfectAreaPosition(box->isNoteDownToUp).y,
-                                    GetJudgeWindow(), GameSettings::BOX_TOUCH_OFFSET);
+    return judging::PassedTouchArea(BoxYAtTouch(box), judging::PassLength(box->sizeY, GameSettings::DEFAULT_BOX_SIZE),
+                                    GetPerfectAreaPosition(box->isNoteDownToUp).y, GetJudgeWindow(),
+                                    GameSettings::BOX_TOUCH_OFFSET);
 }
 
 bool GameController::IsBoxTouchLine(BoxBase* box) {

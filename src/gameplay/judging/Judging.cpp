@@ -72,13 +72,15 @@ bool OnTileWide(float qx, float qy, float x, float y, float extent, float reach,
     return x - width <= qx && qx <= x + width && qy >= y - reach && qy <= y + above;
 }
 
-bool PassedTouchArea(float tileY, float sizeY, float perfectY, float window, float wideRatio) {
-    return tileY + sizeY + wideRatio * window < perfectY;
+float PassLength(float sizeY, float /*boxSize*/) { return sizeY; }
+
+bool PassedTouchArea(float tileY, float length, float perfectY, float window, float wideRatio) {
+    return tileY + length + wideRatio * window < perfectY;
 }
 
-bool PassedTouchAreaAt(float perfectY, float speed, bool rising, float window, float wideRatio, float sizeY,
+bool PassedTouchAreaAt(float perfectY, float speed, bool rising, float window, float wideRatio, float length,
                        double songTime, double arrival) {
-    return PassedTouchArea(TileYAt(perfectY, speed, rising, arrival, songTime), sizeY, perfectY, window, wideRatio);
+    return PassedTouchArea(TileYAt(perfectY, speed, rising, arrival, songTime), length, perfectY, window, wideRatio);
 }
 
 bool NearLine(float tileY, float perfectY, float reach) {

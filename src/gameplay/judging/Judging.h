@@ -81,12 +81,16 @@ bool OnTileExact(float qx, float qy, float x, float y, float extent, float boxSi
 // to the top extent, plus `reach` for a tap tile (a long tile gets no reach above).
 bool OnTileWide(float qx, float qy, float x, float y, float extent, float reach, bool isLong);
 
-// A tile at tileY has gone past the touch area: tileY + its length + the widened window
-// (wideRatio x window) is still below the perfect line.
-bool PassedTouchArea(float tileY, float sizeY, float perfectY, float window, float wideRatio);
+// The length above its anchor that a tile `sizeY` long must take past the perfect line before
+// it has passed the touch area: its whole length (`boxSize`, the tap tile's size, is not used).
+float PassLength(float sizeY, float boxSize);
+
+// A tile at tileY has gone past the touch area: tileY + `length` (PassLength) + the widened
+// window (wideRatio x window) is still below the perfect line.
+bool PassedTouchArea(float tileY, float length, float perfectY, float window, float wideRatio);
 
 // The same at a song time, for a tile that arrives at `arrival`.
-bool PassedTouchAreaAt(float perfectY, float speed, bool rising, float window, float wideRatio, float sizeY,
+bool PassedTouchAreaAt(float perfectY, float speed, bool rising, float window, float wideRatio, float length,
                        double songTime, double arrival);
 
 // A tile at tileY is within `reach` of the perfect line, either side, bounds included.
