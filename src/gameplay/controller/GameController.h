@@ -58,6 +58,7 @@
 #include "gameplay/stage/MapData.h"
 #include "gameplay/assists/IAutoPlaySkillObject.h"
 #include "gameplay/controller/GameState.h"
+#include "gameplay/judging/Judging.h"
 #include "gameplay/notes/TapAreaController.h"
 #include "gameplay/screens/PlayResult.h"
 #include "frame/GameMode.h"
@@ -94,9 +95,9 @@ public:
     static constexpr float TIME_CHECK_GEN_NOTE = 0.2f;
     static constexpr float TIME_RESET_DELAY = 0.25f;
     // Shares of the judge window that are still PERFECT, GOOD and COOL.
-    static constexpr float RATIO_TOUCHED_PERFECT = 0.5f;
-    static constexpr float RATIO_TOUCHED_GOOD = 0.75f;
-    static constexpr float RATIO_TOUCHED_COOL = 0.9f;
+    static constexpr float RATIO_TOUCHED_PERFECT = judging::kPerfectShare;
+    static constexpr float RATIO_TOUCHED_GOOD = judging::kGoodShare;
+    static constexpr float RATIO_TOUCHED_COOL = judging::kCoolShare;
     // Debug switch: while set, the play goes on when the health runs out.
     static inline bool notDie = false;
     // The debug character switch.
@@ -537,7 +538,7 @@ public:
     bool isPlaying() const { return gameState == GameState::PLAYING; }
     bool isPreparing() const { return gameState == GameState::PREPARING; }
     bool IsGameLoaded() const { return isGameLoaded; }
-    float GetSpeedRate() const { return baseBoxSpeed != 0.0f ? boxSpeed / baseBoxSpeed : 0.0f; }
+    float GetSpeedRate() const { return judging::SpeedRate(boxSpeed, baseBoxSpeed); }
 
     // The frame's song clock c in seconds: a touch stamped on the game clock happened at song
     // time c - (the frame's game clock - its stamp). It is a function of the frame's clock, so
@@ -761,6 +762,16 @@ protected:
     float NoteTimeOffset() const;
 
 private:
+    // The play's judgement counts, misses and combo as the judging core counts them, and back.
+    judging::Tally TallyNow() const;
+    void KeepTally(const judging::Tally& tally);
+    // The judgement and combo step of every judged tile, whoever judged it: its count, the
+    // combo and the highest combo.
+    void CountJudgement(JudgeResult result);
+    // The judgement text of a judged tile: the next sorting order, the combo as its number and
+    // the timing text (empty for a judgement given from outside).
+    void ShowJudgementText(JudgeResult result, const std::string& timing);
+
     // The banner area followed and the listener id there.
     engine::Ref<engine::Component> bannerArea_;
     int bannerListener_ = -1;

@@ -24,6 +24,7 @@
 #include "frame/StoreClock.h"
 #include "gameplay/DataTransaction.h"
 #include "gameplay/controller/GameController.h"
+#include "gameplay/judging/Judging.h"
 #include "gameplay/stage/Character.h"
 #include "gameplay/stage/MapData.h"
 #include "menus/SelectedCharacter.h"
@@ -78,9 +79,6 @@ void LoadSceneIfKnown(const std::string& scene) {
     }
     engine::SceneManager::LoadScene(scene);
 }
-
-// Truncated to two decimals, as the percentages are shown.
-float CutToTwoDecimals(double value) { return static_cast<float>(std::trunc(value * 100.0) / 100.0); }
 
 }  // namespace
 
@@ -275,21 +273,10 @@ void GameController::RollGachaItemRewards(PlayOutcome outcome) {
     }
 }
 
-float GameController::GetAccuracy() const {
-    const double judged = perfectCount + goodCount + coolCount + badCount + missCount;
-    if (judged <= 0) return 100.0f;
-    const double points = perfectCount + 0.75 * goodCount + 0.5 * coolCount + 0.25 * badCount;
-    return CutToTwoDecimals(points / judged * 100.0);
-}
+float GameController::GetAccuracy() const { return TallyNow().Accuracy(); }
 
-int GameController::GetTopPercent() const {
-    // The PERFECT share of the player's boxes that left the screen (opponent boxes are not judged).
-    const double perfectShare =
-        judgedNoteCount > 0 ? CutToTwoDecimals(100.0 * perfectCount / judgedNoteCount) : 0.0;
-    int top = static_cast<int>(200.0 - 2.0 * GetAccuracy() - perfectShare / 2.0);
-    top = std::min(top, 99);
-    return top < 2 ? 1 : top;
-}
+// The PERFECT share is of the player's boxes that left the screen (opponent boxes are not judged).
+int GameController::GetTopPercent() const { return TallyNow().TopPercent(judgedNoteCount); }
 
 // ================================================================ activities
 

@@ -27,6 +27,7 @@
 #include "frame/PlayerProgressStore.h"
 #include "frame/SettingController.h"
 #include "gameplay/controller/GameController.h"
+#include "gameplay/judging/Judging.h"
 #include "gameplay/notes/BoxBase.h"
 #include "songs/EventHandler.h"
 #include "songs/LevelController.h"
@@ -493,20 +494,20 @@ float GameController::MusicLength() const {
 // ================================================================ the perfect line and the lines
 
 float GameController::GetJudgeWindow() const {
-    return std::min(GameSettings::MAX_MULTI_TOUCH_AREA, GetSpeedRate());
+    return judging::JudgeWindow(GetSpeedRate(), GameSettings::MAX_MULTI_TOUCH_AREA);
 }
 
 bool GameController::IsBoxPassTouchArea(BoxBase* box) {
     if (!box) return false;
-    const float y = BoxYAtTouch(box);
-    return y + box->sizeY + GameSettings::BOX_TOUCH_OFFSET * GetJudgeWindow() < GetPerfectAreaPosition(box->isNoteDownToUp).y;
+    return judging::PassedTouchArea(BoxYAtTouch(box), judging::PassLength(box->sizeY, GameSettings::DEFAULT_BOX_SIZE),
+                                    GetPerfectAreaPosition(box->isNoteDownToUp).y, GetJudgeWindow(),
+                                    GameSettings::BOX_TOUCH_OFFSET);
 }
 
 bool GameController::IsBoxTouchLine(BoxBase* box) {
     if (!box) return false;
-    const float y = box->transform()->position().y;
-    const float p = GetPerfectAreaPosition(box->isNoteDownToUp).y;
-    return p - GameSettings::BOX_TOUCH_OFFSET <= y && y <= p + GameSettings::BOX_TOUCH_OFFSET;
+    return judging::NearLine(box->transform()->position().y, GetPerfectAreaPosition(box->isNoteDownToUp).y,
+                             GameSettings::BOX_TOUCH_OFFSET);
 }
 
 bool GameController::IsBoxOverLine(BoxBase* box, float margin) {
@@ -526,7 +527,8 @@ bool GameController::isTriggerExitBottom1(BoxBase* box) {
 }
 
 bool GameController::isTriggerPerfect(BoxBase* box) {
-    if (!box || GetPerfectAreaPosition(box->isNoteDownToUp).y < box->transform()->position().y) return false;
+    if (!box || !judging::ReachedLine(box->transform()->position().y, GetPerfectAreaPosition(box->isNoteDownToUp).y))
+        return false;
     // The line is reached once per use of the tile.
     if (!box->isTriggerPerfect) OnBoxTriggerPrefectLine(box);
     return true;

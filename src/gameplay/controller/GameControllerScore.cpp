@@ -18,6 +18,7 @@
 #include "frame/PlayerProgressStore.h"
 #include "gameplay/assists/LuckyItemManager.h"
 #include "gameplay/controller/GameController.h"
+#include "gameplay/judging/Judging.h"
 #include "gameplay/notes/BoxBase.h"
 #include "songs/LevelController.h"
 #include "songs/MusicController.h"
@@ -28,26 +29,18 @@ namespace {
 
 bool BotPlay() { return LevelController::ins && LevelController::ins->isBotPlay; }
 
-int Truncated(float value) { return static_cast<int>(std::trunc(value)); }
-
 }  // namespace
 
 // ================================================================ points and combo
 
 int GameController::GetScoreTouchedBonus(JudgeResult result) {
-    switch (result) {
-        case JudgeResult::PERFECT: return combo + SCORE_TOUCHED_PERFECT - 1;
-        case JudgeResult::GOOD: return SCORE_TOUCHED_GOOD;
-        case JudgeResult::COOL: return SCORE_TOUCHED_COOL;
-        case JudgeResult::BAD: return 0;
-    }
-    return 0;
+    return judging::TouchedBonus(result, combo, {SCORE_TOUCHED_PERFECT, SCORE_TOUCHED_GOOD, SCORE_TOUCHED_COOL});
 }
 
 void GameController::AddScore(int points) {
     // An active lucky item multiplies the gain, cut toward zero: 5 points at 1.5 give 7.
     if (const LuckyItemManager* lucky = LuckyItemManager::ins.get())
-        points = Truncated(lucky->GetScoreBoost() * static_cast<float>(points));
+        points = judging::BoostedPoints(points, lucky->GetScoreBoost());
     updateScore(score + points);
 }
 
@@ -116,7 +109,8 @@ void GameController::MissPressButton(int lane, bool rising) {
     if (const LuckyItemManager* lucky = LuckyItemManager::ins.get())
         if (lucky->IsNotLoseHpWhenTouchWrong()) return;
     BoxBase* last = lastTouchedBox.get();
-    MissNoteCore(lane, Truncated(damageReceivedWhenPressWrongNote), last ? last->gameObject()->tag() : std::string());
+    MissNoteCore(lane, judging::WrongTapDamage(damageReceivedWhenPressWrongNote),
+                 last ? last->gameObject()->tag() : std::string());
 }
 
 void GameController::MissNoteCore(int lane, int damage, const std::string& tag) {
@@ -126,9 +120,10 @@ void GameController::MissNoteCore(int lane, int damage, const std::string& tag) 
             if (c) c->MissNote(lane);
     if (MusicController* music = musicController.get())
         if (MusicPlayer* player = music->musicPlayer.get()) player->SetVolume(true, 0.0f);
-    ++missCount;
+    judging::Tally tally = TallyNow();
+    tally.Miss();
+    KeepTally(tally);
     if (playResult) playResult->missCount = missCount;
-    combo = 0;
     if (onMissOrWrongTapBox.listenerCount() > 0 || onMissOrWrongTapBox.GetPersistentEventCount() > 0)
         onMissOrWrongTapBox.Invoke(nullptr);
     OnUpdateAccuracy();
@@ -161,11 +156,11 @@ void GameController::HandleTouchSuccessNote(BoxBase* box) {
 
 void GameController::HandleEndTouchSuccessNote(BoxBase* box) {
     if (!box || box->isOpponent || !box->IsLongNote()) return;
-    const int n = std::max(0, box->calculateLength(box->maxHoldDistance) - 1);
+    const int n = judging::HoldBonusUnits(box->calculateLength(box->maxHoldDistance));
     if (n <= 0) return;
     const MapData* map = mapData.get();
     if (HealthBar* bar = healthBar.get())
-        bar->Decrease(-static_cast<float>(Truncated(hpBonusByLongNoteRatio * static_cast<float>(n))),
+        bar->Decrease(-static_cast<float>(judging::HoldHealthGain(n, hpBonusByLongNoteRatio)),
                       map ? map->minHPRemainWhenEnemyDamage : 0);
 }
 

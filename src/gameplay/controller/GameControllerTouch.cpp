@@ -1,6 +1,8 @@
 // Touches and judging: which box a finger (or the mouse) reaches, the press, hold and release
 // of a box, the judgement by the box's distance from the perfect line, wrong taps, and the
-// lists of colliders in front of the notes.
+// lists of colliders in front of the notes. The formulas (the box's place at a moment, the hit
+// tests' reach, the judge bands, the counts and the timing text) are the judging core's
+// (gameplay/judging/Judging.h); the steps here read the scene and the settings and hand them on.
 //
 // Every touch is handled at its own moment, not at the frame's: the engine stamps each event
 // on the game clock, so a touch happened at song time t = c - (frame clock - stamp), c the
@@ -11,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,7 @@
 #include "frame/GameLog.h"
 #include "frame/GameSettings.h"
 #include "gameplay/controller/GameController.h"
+#include "gameplay/judging/Judging.h"
 #include "gameplay/notes/BoxBase.h"
 #include "songs/EventHandler.h"
 #include "songs/LevelController.h"
@@ -34,16 +36,10 @@
 
 namespace {
 
-constexpr float kHalfLaneWidth = 0.79f;
-constexpr float kWideExtraWidth = 0.3f;
-
 bool BotPlay() { return LevelController::ins && LevelController::ins->isBotPlay; }
 
 // Extent of a box above its anchor.
-float TopExtent(const BoxBase* box) {
-    const float h = GameSettings::DEFAULT_BOX_SIZE;
-    return std::max(h / 2.0f, box->sizeY - h / 2.0f);
-}
+float TopExtent(const BoxBase* box) { return judging::TopExtent(box->sizeY, GameSettings::DEFAULT_BOX_SIZE); }
 
 bool Finite(engine::Vector3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
@@ -83,16 +79,15 @@ float GameController::BoxYAtTouch(const BoxBase* box) const {
     if (!box) return 0.0f;
     const float now = box->transform()->position().y;
     if (!touchMomentSet_) return now;
-    const float direction = box->isNoteDownToUp ? -1.0f : 1.0f;
     // While the music runs the note time places the box; in the lead-in (and in a revival's
     // second lead-in) the music clock stands still, so the box is moved back by the touch's age.
     if (gameState == GameState::PLAYING && leadInTime >= timeMoving) {
         const float p = const_cast<GameController*>(this)->GetPerfectAreaPosition(box->isNoteDownToUp).y;
         const double arrival = static_cast<double>(box->noteStartTime) + NoteTimeOffset();
-        return p + direction * static_cast<float>(static_cast<double>(boxSpeed) * (arrival - touchSongTime_));
+        return judging::TileYAt(p, boxSpeed, box->isNoteDownToUp, arrival, touchSongTime_);
     }
     if (gameState != GameState::PLAYING) return now;
-    return now + direction * static_cast<float>(static_cast<double>(boxSpeed) * touchAge_);
+    return judging::TileYBefore(now, boxSpeed, box->isNoteDownToUp, touchAge_);
 }
 
 bool GameController::AutoTouchBox(BoxBase* box, float containerY) {
@@ -109,15 +104,10 @@ bool GameController::AutoTouchBox(BoxBase* box, float containerY) {
 
 double GameController::HitOffset(const BoxBase* box) const {
     if (!box) return 0.0;
-    return TouchSongTime() - (static_cast<double>(box->noteStartTime) + NoteTimeOffset());
+    return judging::HitOffset(TouchSongTime(), static_cast<double>(box->noteStartTime) + NoteTimeOffset());
 }
 
-std::string GameController::TimingText(double offsetSeconds) {
-    const double hundredths = std::trunc(offsetSeconds * 100000.0) / 100.0;
-    std::ostringstream out;
-    out << hundredths << "ms";
-    return out.str();
-}
+std::string GameController::TimingText(double offsetSeconds) { return judging::TimingText(offsetSeconds); }
 
 std::vector<BoxBase*> GameController::BoxesInPools() {
     std::vector<BoxBase*> boxes;
@@ -308,11 +298,7 @@ int GameController::GetLanePress(float x, bool /*rising*/) {
 JudgeResult GameController::JudgeTouchedBox(BoxBase* box) {
     if (!box) return JudgeResult::BAD;
     const float w = GetJudgeWindow();
-    const float d = std::fabs(BoxYAtTouch(box) - GetPerfectAreaPosition(box->isNoteDownToUp).y);
-    if (d <= RATIO_TOUCHED_PERFECT * w) return JudgeResult::PERFECT;
-    if (d <= RATIO_TOUCHED_GOOD * w) return JudgeResult::GOOD;
-    if (d <= RATIO_TOUCHED_COOL * w) return JudgeResult::COOL;
-    return JudgeResult::BAD;
+    return judging::JudgeDistance(BoxYAtTouch(box) - GetPerfectAreaPosition(box->isNoteDownToUp).y, w);
 }
 
 bool GameController::IsPointOnBox(engine::Vector3 q, BoxBase* box, bool isLong, bool holding) {
@@ -321,12 +307,10 @@ bool GameController::IsPointOnBox(engine::Vector3 q, BoxBase* box, bool isLong, 
     if (!isLong && box->isTouched) return false;
     const float x = box->transform()->position().x;
     const float y = BoxYAtTouch(box);
-    const float h = GameSettings::DEFAULT_BOX_SIZE;
     // A long box held since a press of the widened test may still be above the line: its hold
     // goes on until the box comes down, so it does not hang on when the frames fall.
     const bool heldAbove = holding && box->canTouchLong && !box->isTouchEnded;
-    return x - kHalfLaneWidth <= q.x && q.x <= x + kHalfLaneWidth && (heldAbove || y - h / 2.0f <= q.y) &&
-           q.y <= y + TopExtent(box);
+    return judging::OnTileExact(q.x, q.y, x, y, TopExtent(box), GameSettings::DEFAULT_BOX_SIZE, heldAbove);
 }
 
 bool GameController::IsPointOnBoxWide(engine::Vector3 q, BoxBase* box, bool isLong, bool holding) {
@@ -336,9 +320,7 @@ bool GameController::IsPointOnBoxWide(engine::Vector3 q, BoxBase* box, bool isLo
     const float x = box->transform()->position().x;
     const float y = BoxYAtTouch(box);
     const float reach = GameSettings::BOX_TOUCH_OFFSET * GetJudgeWindow();
-    const float width = kHalfLaneWidth + kWideExtraWidth;
-    const float above = (box->IsLongNote() ? 0.0f : reach) + TopExtent(box);
-    return x - width <= q.x && q.x <= x + width && q.y >= y - reach && q.y <= y + above;
+    return judging::OnTileWide(q.x, q.y, x, y, TopExtent(box), reach, box->IsLongNote());
 }
 
 std::vector<BoxBase*> GameController::FindBoxesAtPoint(engine::Vector3 point, bool longOnly, bool holding) {
@@ -465,42 +447,56 @@ TextScoreBonusEffect* GameController::ShowScoreBonusText() {
     return object->GetComponent<TextScoreBonusEffect>();
 }
 
+judging::Tally GameController::TallyNow() const {
+    judging::Tally tally;
+    tally.perfect = perfectCount;
+    tally.good = goodCount;
+    tally.cool = coolCount;
+    tally.bad = badCount;
+    tally.miss = missCount;
+    tally.combo = combo;
+    tally.maxCombo = maxCombo;
+    return tally;
+}
+
+void GameController::KeepTally(const judging::Tally& tally) {
+    perfectCount = tally.perfect;
+    goodCount = tally.good;
+    coolCount = tally.cool;
+    badCount = tally.bad;
+    missCount = tally.miss;
+    combo = tally.combo;
+    maxCombo = tally.maxCombo;
+}
+
+void GameController::CountJudgement(JudgeResult result) {
+    judging::Tally tally = TallyNow();
+    tally.Count(result);
+    KeepTally(tally);
+}
+
+void GameController::ShowJudgementText(JudgeResult result, const std::string& timing) {
+    ++scoreTextSortingOrder;
+    if (TextScoreBonusEffect* text = ShowScoreBonusText())
+        text->PlayEffectByState(result, std::to_string(combo), timing, scoreTextSortingOrder);
+}
+
 JudgeResult GameController::PlayBoxTouchedEffectText(BoxBase* box) {
     const JudgeResult result = JudgeTouchedBox(box);
-    switch (result) {
-        case JudgeResult::PERFECT: ++perfectCount; break;
-        case JudgeResult::GOOD: ++goodCount; break;
-        case JudgeResult::COOL: ++coolCount; break;
-        case JudgeResult::BAD: ++badCount; break;
-    }
-    ++combo;
-    maxCombo = std::max(maxCombo, combo);
-    static constexpr const char* kNames[] = {"PERFECT", "GOOD", "COOL", "BAD"};
-    RecordPlayedNote(box, kNames[static_cast<int>(result)]);
+    CountJudgement(result);
+    RecordPlayedNote(box, judging::JudgementName(result));
     if (playResult) {
         playResult->coolCount = coolCount;
         playResult->goodCount = goodCount;
         playResult->perfectCount = perfectCount;
     }
-    const std::string timing = TimingText(HitOffset(box));
-    ++scoreTextSortingOrder;
-    if (TextScoreBonusEffect* text = ShowScoreBonusText())
-        text->PlayEffectByState(result, std::to_string(combo), timing, scoreTextSortingOrder);
+    ShowJudgementText(result, TimingText(HitOffset(box)));
     return result;
 }
 
 void GameController::PlayBoxTouchedEffectTextByState(JudgeResult result) {
-    switch (result) {
-        case JudgeResult::PERFECT: ++perfectCount; break;
-        case JudgeResult::GOOD: ++goodCount; break;
-        case JudgeResult::COOL: ++coolCount; break;
-        case JudgeResult::BAD: ++badCount; break;
-    }
-    ++combo;
-    maxCombo = std::max(maxCombo, combo);
-    ++scoreTextSortingOrder;
-    if (TextScoreBonusEffect* text = ShowScoreBonusText())
-        text->PlayEffectByState(result, std::to_string(combo), std::string(), scoreTextSortingOrder);
+    CountJudgement(result);
+    ShowJudgementText(result, std::string());
 }
 
 void GameController::TruePressButton(bool opponent) {

@@ -12,6 +12,7 @@
 #include "frame/ImageAnimate.h"
 #include "gameplay/assists/AutoPlaySkill.h"
 #include "gameplay/controller/GameController.h"
+#include "gameplay/judging/Judging.h"
 #include "gameplay/notes/NoteSpriteList.h"
 #include "songs/EventHandler.h"
 #include "songs/LevelController.h"
@@ -363,9 +364,7 @@ void BoxBase::touchEnd() {
 }
 
 int BoxBase::calculateLength(float distance) const {
-    const float h = GameSettings::DEFAULT_BOX_SIZE;
-    const int units = static_cast<int>(std::ceil(distance / h * 0.5f));
-    return std::clamp(units, 1, std::max(1, GameSettings::MAX_HOLD_NOTE_LENGTH));
+    return judging::HoldUnits(distance, GameSettings::DEFAULT_BOX_SIZE, GameSettings::MAX_HOLD_NOTE_LENGTH);
 }
 
 float BoxBase::calculateLength() { return static_cast<float>(calculateLength(sizeY)); }
@@ -375,14 +374,12 @@ int BoxBase::calculateScore() {
     if (!controller) return 0;
     const int b = controller->GetScoreTouchedBonus(isJudged ? judgeResult : JudgeResult::BAD);
     const int m = LevelController::ins ? static_cast<int>(LevelController::ins->gameDifficultMode) : 0;
-    if (IsLongNote())
-        return static_cast<int>(std::ceil(maxHoldDistance / GameSettings::DEFAULT_BOX_SIZE)) + b + m;
-    return static_cast<int>(std::trunc(BoostState::GetSpeedScoreFactor() * static_cast<float>(b + m + 1)));
+    if (IsLongNote()) return judging::LongPoints(maxHoldDistance, b, m, GameSettings::DEFAULT_BOX_SIZE);
+    return judging::TapPoints(b, m, BoostState::GetSpeedScoreFactor());
 }
 
 int BoxBase::TotalTouchedNotes() {
-    if (!IsLongNote()) return 1;
-    return static_cast<int>(std::ceil(maxHoldDistance / GameSettings::DEFAULT_BOX_SIZE));
+    return judging::TouchedNotes(IsLongNote(), maxHoldDistance, GameSettings::DEFAULT_BOX_SIZE);
 }
 
 void BoxBase::TriggerMiss() {
@@ -394,11 +391,8 @@ void BoxBase::TriggerMiss() {
     }
     ++controller->notesMissed;
     controller->RecordPlayedNote(this, "MISS");
-    int damage = 0;
-    if (controller->damageReceivedWhenMissNote > 0.0f)
-        damage = static_cast<int>(std::trunc(controller->damageReceivedWhenMissNote));
-    else
-        damage = IsLongNote() ? calculateLength(sizeY) : 1;
+    const int damage =
+        judging::MissDamage(controller->damageReceivedWhenMissNote, IsLongNote(), calculateLength(sizeY));
     controller->MissNote(lane, damage, boxBaseData ? boxBaseData->note_tag : noteTag);
     onMiss.Invoke();
 }

@@ -10,6 +10,7 @@
 #include "gameplay/stage/Character.h"
 #include "gameplay/stage/MapData.h"
 #include "gameplay/controller/GameController.h"
+#include "gameplay/judging/Judging.h"
 #include "songs/GameStatic.h"
 
 namespace {
@@ -83,15 +84,13 @@ void HealthBar::RefillHealth(int percent) {
 }
 
 void HealthBar::Increase(int steps) {
-    currentHealth = std::clamp(currentHealth + healthIncreaseRatio * static_cast<float>(steps), 0.0f,
-                               std::max(MAX_HEALTH, 0.0f));
+    currentHealth = judging::HealthAfterGain(currentHealth, healthIncreaseRatio, steps, MAX_HEALTH);
     UpdateBar(false);
     Notify();
 }
 
 void HealthBar::Decrease(float amount, int floor) {
-    const float lowest = std::min(std::trunc(currentHealth), static_cast<float>(floor));
-    currentHealth = std::clamp(currentHealth - amount, lowest, std::max(MAX_HEALTH, lowest));
+    currentHealth = judging::HealthAfterLoss(currentHealth, amount, floor, MAX_HEALTH);
     if (currentHealth <= 0)
         onDie.Invoke();
     else
