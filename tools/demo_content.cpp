@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameScenes.h"
+#include "gameplay/GameScenes.h"
 #include "engine/Application.h"
 #include "engine/AssetBundleWriter.h"
 #include "engine/AudioClip.h"
@@ -1254,12 +1254,12 @@ json TouchEffectPrefab() {
             {"children", json::array({SpriteChild("Splash", kSplashSprite, 30, {0, 0, 0})})}};
 }
 
-// The HUD's health bar of the game scene, in the game's own layout (app::healthbarlayout): on a
+// The HUD's health bar of the game scene, in the game's own layout (healthbarlayout): on a
 // canvas of its own across the top, the player's colour under the opponent's fill (the share
 // lost, from the left), a face at each end, the slider strip under the bar and the label.
 // References are paths from the template's root.
 json HealthBarPrefab() {
-    using namespace app::healthbarlayout;
+    using namespace healthbarlayout;
     auto colour = [](engine::Color c) { return json::array({c.r, c.g, c.b, c.a}); };
     auto rect = [](engine::Vector2 anchorMin, engine::Vector2 anchorMax, engine::Vector2 size,
                    engine::Vector2 position) {

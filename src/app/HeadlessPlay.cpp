@@ -9,8 +9,7 @@
 #include <tuple>
 
 #include "app/Boot.h"
-#include "app/GameScenes.h"
-#include "app/GameTypes.h"
+#include "app/GameRegistration.h"
 #include "app/TouchScriptPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessHost.h"
@@ -368,8 +367,7 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
     // Boot: the remote configuration, then the level state, which loads the packaged catalogues.
     // The configuration settles in the first frame and its notification rebuilds the song lists
     // and resets the difficulty, so that frame runs before mode, difficulty and song are picked.
-    RegisterGameTypes();
-    RegisterGameScenes();
+    if (!RegisterAll()) return finish(1, "the game's registrations clash (see the errors logged)");
     LevelController* level = CreateBootObjects();
     if (!level) return finish(1, "the level state could not be created");
     engine::World::Get().Step(1.0 / fps);

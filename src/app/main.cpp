@@ -4,8 +4,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/GameScenes.h"
-#include "app/GameTypes.h"
+#include "app/GameRegistration.h"
 #include "app/HeadlessPlay.h"
 #include "app/TouchScript.h"
 #include "engine/Application.h"
@@ -127,8 +126,10 @@ int main(int argc, char** argv) {
     // The home scene's debug list runs them once its commands are registered.
     for (const std::string& line : opt.debugCommands) engine::DebugLogConsole::QueueLine(line);
 #endif
-    app::RegisterGameTypes();
-    app::RegisterGameScenes();
+    if (!app::RegisterAll()) {
+        std::fprintf(stderr, "fourlane: the game's registrations clash (see the errors above)\n");
+        return 1;
+    }
     engine::SceneManager::LoadScene(app::StartSceneName());
     if (!opt.headless) {
         engine::WindowOptions wo;

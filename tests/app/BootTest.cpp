@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GameScenes.h"
+#include "app/GameRegistration.h"
 #include "app/HeadlessPlay.h"
 #include "engine/Log.h"
 #include "engine/Mixer.h"
@@ -63,7 +63,7 @@ TEST_F(BootTest, TheRemoteConfigurationComesFirstAndOnlyOnce) {
 }
 
 TEST_F(BootTest, TheStartSceneMakesTheBootObjects) {
-    app::RegisterGameScenes();
+    app::RegisterAll();
     engine::SceneManager::LoadScene(app::StartSceneName());
     Frames(2);
     ASSERT_TRUE(RemoteConfig::ins);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/GameScenes.h"
+#include "app/GameRegistration.h"
 #include "app/GameScenesFixture.h"
 #include "gameplay/stage/HealthBar.h"
 #include "frame/TouchEffect.h"

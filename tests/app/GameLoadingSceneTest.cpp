@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameScenes.h"
+#include "app/GameRegistration.h"
 #include "app/GameScenesFixture.h"
 #include "engine/AudioClip.h"
 #include "engine/GameObject.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/GameScenes.h"
+#include "app/GameRegistration.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/UI.h"
@@ -26,7 +26,7 @@ class GameScenesTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        app::RegisterGameScenes();
+        app::RegisterAll();
     }
 
     // Starts the program's first scene and runs until the home boot has finished (nullptr when

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/GameScenes.h"
+#include "app/GameRegistration.h"
+#include "gameplay/GameScenes.h"
 #include "engine/GameObject.h"
 #include "engine/Texture.h"
 #include "gameplay/controller/GameController.h"
@@ -17,7 +18,7 @@ namespace {
 
 using engine::Color32;
 using engine::GameObject;
-using namespace app::healthbarlayout;
+using namespace healthbarlayout;
 
 constexpr int kWidth = 540, kHeight = 960;
 
@@ -40,7 +41,7 @@ protected:
 };
 
 TEST_F(HealthBarScreenShotTest, TheBarShowsTheShareLostInTheOpponentsColourFromTheLeft) {
-    HealthBar* bar = app::CreateHealthBar();
+    HealthBar* bar = CreateHealthBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->transform()->parent()->gameObject()->name(), "HealthBarCanvas")
         << "the packaged template, under its own canvas";

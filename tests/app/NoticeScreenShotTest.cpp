@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "app/GameScenes.h"
+#include "app/GameRegistration.h"
+#include "frame/ScreenParts.h"
+#include "menus/MenuScenes.h"
 #include "app/SupportScreens.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -38,7 +40,7 @@ TEST_F(NoticeScreenShotTest, TheExitConfirmationDimsTheScreenAndShowsItsQuestion
     // A white screen under the dialog, so the dimming shows.
     engine::GameObject* backdrop = UIUtils::CreateStretched("Backdrop");
     backdrop->AddComponent<engine::Image>()->color = engine::Color::white();
-    ExitGamePopup* exit = app::CreateExitGamePopup();
+    ExitGamePopup* exit = CreateExitGamePopup();
     exit->Show();
 
     engine::Texture2D picture(1, 1);
@@ -61,7 +63,7 @@ TEST_F(NoticeScreenShotTest, TheExitConfirmationDimsTheScreenAndShowsItsQuestion
 TEST_F(NoticeScreenShotTest, TheForcedUpdateNoticeCoversTheScreenWhenDue) {
     GameSettings::IS_SHOW_FORCE_UPDATE = 1;
     GameSettings::FORCE_UPDATE_WEEK = -1;  // no level state: no weeks, so every week is done
-    NoticeForceUpdateController* notice = app::CreateHomeNotices();
+    NoticeForceUpdateController* notice = CreateHomeNotices();
     Frames(1);
     ASSERT_TRUE(notice->container->activeSelf());
     engine::Texture2D picture(1, 1);

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameTypes.h"
+#include "app/GameRegistration.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Prefab.h"
@@ -22,7 +22,7 @@ class NoticeTypesTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        app::RegisterGameTypes();
+        app::RegisterAllTypes();
     }
     static json Child(const std::string& name, json components, json children = json::array()) {
         return {{"name", name}, {"components", std::move(components)}, {"children", std::move(children)}};

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "app/GameScenes.h"
+#include "app/GameRegistration.h"
 #include "app/GameScenesFixture.h"
 #include "app/HeadlessPlay.h"
 #include "engine/GameObject.h"

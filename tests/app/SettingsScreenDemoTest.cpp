@@ -6,9 +6,8 @@
 #include <atomic>
 #include <string>
 
-#include "app/GameScenes.h"
+#include "app/GameRegistration.h"
 #include "app/GameScenesFixture.h"
-#include "app/GameTypes.h"
 #include "app/SettingsScreen.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -86,7 +85,7 @@ protected:
 };
 
 TEST_F(SettingsScreenDemoTest, TheTemplateNamesOnlyKnownTypes) {
-    app::RegisterGameTypes();
+    app::RegisterAllTypes();
     auto prefab = engine::Resources::Load<engine::Prefab>("Prefabs/SettingsScreen");
     ASSERT_TRUE(prefab);
     EXPECT_TRUE(UITemplate::UnknownTypes(*prefab).empty());

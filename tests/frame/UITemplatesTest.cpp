@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/GameTypes.h"
+#include "frame/FrameTypes.h"
 #include "engine/Application.h"
 #include "engine/Canvas.h"
 #include "engine/EventSystem.h"
@@ -42,7 +42,7 @@ class UITemplatesTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        app::RegisterGameTypes();
+        RegisterFrameTypes();
         engine::EventSystem::Reset();
     }
     void TearDown() override {

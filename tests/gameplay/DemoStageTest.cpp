@@ -8,7 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameTypes.h"
+#include "frame/FrameTypes.h"
+#include "gameplay/RegisterGameplay.h"
+#include "songs/SongTypes.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
@@ -25,7 +27,9 @@ class DemoStageTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        app::RegisterGameTypes();
+        RegisterFrameTypes();
+        RegisterSongTypes();
+        RegisterGameplayTypes();
     }
     static nlohmann::json Manifest() {
         std::ifstream in(engine::Application::streamingAssetsPath() + "/DemoManifest.json");

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameTypes.h"
+#include "frame/FrameTypes.h"
+#include "gameplay/RegisterGameplay.h"
+#include "songs/SongTypes.h"
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
 #include "engine/Application.h"
@@ -287,7 +289,9 @@ TEST_F(GameLoadingTest, TheIntroGoesOnPastAnUnknownObjectAndAFailedSiteVideoThen
 }
 
 TEST_F(GameLoadingTest, AStageDialogueHoldsTheSequenceUntilItCloses) {
-    app::RegisterGameTypes();
+    RegisterFrameTypes();
+    RegisterSongTypes();
+    RegisterGameplayTypes();
     auto* game = GameObject::Create("game")->AddComponent<RecordingGame>();
     game->songID = "echo";
     auto prefab = engine::Resources::Load<engine::Prefab>("maps/echo");
@@ -486,7 +490,9 @@ protected:
 
     void SetUp() override {
         GameLoadingTest::SetUp();
-        app::RegisterGameTypes();
+        RegisterFrameTypes();
+        RegisterSongTypes();
+        RegisterGameplayTypes();
         // The scene: its play field holds its tap area (also the stage default) and its tiles.
         game = GameObject::Create("game")->AddComponent<GameController>();
         GameObject* field = GameObject::Create("field");
@@ -733,7 +739,9 @@ protected:
 
     void SetUp() override {
         GameLoadingTest::SetUp();
-        app::RegisterGameTypes();
+        RegisterFrameTypes();
+        RegisterSongTypes();
+        RegisterGameplayTypes();
     }
 
     // The scene for a free play of the song; the controller starts on the next frame.
@@ -913,7 +921,9 @@ protected:
 
     void SetUp() override {
         GameLoadingTest::SetUp();
-        app::RegisterGameTypes();
+        RegisterFrameTypes();
+        RegisterSongTypes();
+        RegisterGameplayTypes();
         std::filesystem::create_directories(assets / "chars");
         std::ofstream(assets / "chars/rival.prefab") << CharacterPrefab("RivalSprite", true);
         std::ofstream(assets / "chars/broken.prefab") << CharacterPrefab("BrokenSprite", false);

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameTypes.h"
+#include "frame/FrameTypes.h"
+#include "progression/ObjectEnableTypes.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Prefab.h"
@@ -270,7 +271,8 @@ TEST_F(ObjectEnableTest, TheGameModeConditionTestsTheLevelStatesMode) {
 }
 
 TEST_F(ObjectEnableTest, PrefabsCarryTheComponentsAndTheirReferences) {
-    app::RegisterGameTypes();
+    RegisterFrameTypes();
+    RegisterObjectEnableTypes();
     const auto prefab = engine::Prefab::FromJson(nlohmann::json::parse(R"({
         "name": "ModeButtons",
         "components": [ { "type": "ObjectEnableByGameModeCondition", "gameModes": [3, "FreePlay", 99, "Nope"],

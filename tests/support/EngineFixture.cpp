@@ -8,7 +8,7 @@
 #include <random>
 #include <sstream>
 
-#include "app/GameResets.h"
+#include "app/GameRegistration.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -56,7 +56,7 @@ void EngineTest::SetUp() {
     engine::PlayerPrefs::DiscardAndClose();
     engine::Application::SetPersistentDataPath(data_->path());
     // Every process-wide state back to start-up: the engine's, then the game's.
-    RegisterGameResets();
+    app::RegisterAllResets();
     engine::ProcessReset::RunAll();
     engine::Random::InitState(12345);
 }

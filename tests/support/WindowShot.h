@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "app/GameTypes.h"
+#include "app/GameRegistration.h"
 #include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -62,7 +62,7 @@ class WindowShotTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        app::RegisterGameTypes();
+        app::RegisterAllTypes();
         camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
     }
 

@@ -23,7 +23,7 @@
 #include "engine/Transform.h"
 #include "engine/UI.h"
 #include "engine/UILayout.h"
-#include "app/GameTypes.h"
+#include "app/GameRegistration.h"
 #include "frame/CommonPopup.h"
 #include "frame/UITemplate.h"
 #include "support/EngineFixture.h"
@@ -329,7 +329,7 @@ TEST_F(SceneDrawingTest, BadInputIsLoggedAndNotDrawn) {
 
 TEST_F(SceneDrawingTest, TheDialogCoversTheScreensLabelUnderIt) {
     // The dialog is made first, so by hierarchy alone the screen would draw over it.
-    app::RegisterGameTypes();
+    app::RegisterAllTypes();
     GameObject* made = UITemplate::Instantiate(CommonPopup::TemplateResource);
     ASSERT_NE(made, nullptr);
     auto* popup = made->GetComponent<CommonPopup>();
@@ -358,7 +358,7 @@ TEST_F(SceneDrawingTest, TheDialogCoversTheScreensLabelUnderIt) {
 }  // namespace
 
 TEST_F(SceneDrawingTest, TheDemoStageDrawsItsCharactersAboveTheLanes) {
-    app::RegisterGameTypes();
+    app::RegisterAllTypes();
     auto prefab = Resources::Load<Prefab>("maps/finale");
     ASSERT_TRUE(prefab);
     ASSERT_NE(Instantiate(*prefab), nullptr);

@@ -1,5 +1,0 @@
-#pragma once
-// Prefab loader of the story dialogue.
-namespace app {
-void RegisterDialogTypes();
-}

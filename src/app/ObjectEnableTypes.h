@@ -1,9 +1,0 @@
-#pragma once
-// The prefab registrations of the object enable components: the two controllers, the manager
-// and the game-mode condition, with their field loaders. Part of RegisterGameTypes.
-
-namespace app {
-
-void RegisterObjectEnableTypes();
-
-}  // namespace app

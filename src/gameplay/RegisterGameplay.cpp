@@ -1,0 +1,49 @@
+#include "gameplay/RegisterGameplay.h"
+
+#include "engine/FeatureRegistry.h"
+#include "engine/ProcessReset.h"
+#include "gameplay/GameScenes.h"
+#include "gameplay/TimeMusicTriggerManager.h"
+#include "gameplay/TriggerTypes.h"
+#include "gameplay/assists/AutoPlaySkill.h"
+#include "gameplay/assists/LuckyItemManager.h"
+#include "gameplay/controller/GameController.h"
+#include "gameplay/notes/NoteTypes.h"
+#include "gameplay/screens/DialogTypes.h"
+#include "gameplay/stage/PlayerHealth2.h"
+#include "gameplay/stage/StageTypes.h"
+
+void RegisterGameplayResets() {
+    using engine::ProcessReset;
+    ProcessReset::Register("GameController", [] {
+        GameController::THIS = nullptr;
+        GameController::notDie = false;
+        GameController::debugCharacterFlag = false;
+        GameController::debugCharacterIndex = 0;
+        GameController::SCORE_TOUCHED_PERFECT = 3;
+        GameController::SCORE_TOUCHED_GOOD = 2;
+        GameController::SCORE_TOUCHED_COOL = 1;
+        AutoPlaySkill::TRIGGERED_AUTO_PLAY = false;
+    });
+    // Scene singletons: raw instances would dangle once their objects are gone.
+    ProcessReset::Register("Play scene singletons", [] {
+        TimeMusicTriggerManager::instance = nullptr;
+        PlayerHealth2::ins = nullptr;
+        LuckyItemManager::ins = nullptr;
+    });
+}
+
+void RegisterGameplayTypes() {
+    RegisterStageTypes();
+    RegisterNoteTypes();
+    RegisterTriggerTypes();
+    RegisterDialogTypes();
+}
+
+void RegisterGameplay() {
+    if (!engine::FeatureRegistry::Begin("gameplay")) return;
+    RegisterGameplayResets();
+    // The game scene instantiates stage templates, which hold these types.
+    RegisterGameplayTypes();
+    RegisterGameScenes();
+}

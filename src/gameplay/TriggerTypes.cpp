@@ -1,0 +1,53 @@
+#include "gameplay/TriggerTypes.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/FeatureRegistry.h"
+#include "engine/Animator.h"
+#include "engine/Prefab.h"
+#include "engine/PrefabFields.h"
+#include "frame/DoTrigger.h"
+#include "gameplay/TimeMusicTrigger.h"
+#include "gameplay/stage/AnimationTriggers.h"
+#include "gameplay/stage/InGameAnimationControl.h"
+
+namespace {
+
+using namespace engine::fields;
+using nlohmann::json;
+
+void LoadAnimationTrigger(AnimationTrigger& t, const json& j, engine::PrefabContext& ctx) {
+    ReadRefList(j, "animators", ctx, t.animators);
+    Read(j, "triggerName", t.triggerName);
+}
+
+}  // namespace
+
+void RegisterTriggerTypes() {
+    static const bool registered = [] {
+        engine::FeatureRegistry::Component<TimeMusicTrigger>(
+            "TimeMusicTrigger", [](TimeMusicTrigger& t, const json& j, engine::PrefabContext& ctx) {
+                Read(j, "timeTrigger", t.timeTrigger);
+                ReadRefList(j, "listTrigger", ctx, t.listTrigger);
+                Read(j, "numTriggerRandom", t.numTriggerRandom);
+            });
+        engine::FeatureRegistry::Component<AnimationTrigger>("AnimationTrigger", LoadAnimationTrigger);
+        engine::FeatureRegistry::Component<AnimationTick>(
+            "AnimationTick", [](AnimationTick& t, const json& j, engine::PrefabContext& ctx) {
+                LoadAnimationTrigger(t, j, ctx);
+            });
+        engine::FeatureRegistry::Component<ButtonTrigger>(
+            "ButtonTrigger", [](ButtonTrigger& t, const json& j, engine::PrefabContext& ctx) {
+                ReadRefList(j, "listTrigger", ctx, t.listTrigger);
+                Read(j, "key", t.key);
+            });
+        engine::FeatureRegistry::Component<InGameAnimationControl>(
+            "InGameAnimationControl", [](InGameAnimationControl& c, const json& j, engine::PrefabContext&) {
+                Read(j, "canIgnore", c.canIgnore);
+                Read(j, "isPlayed", c.isPlayed);
+            });
+        return true;
+    }();
+    (void)registered;
+}
+

@@ -1,0 +1,29 @@
+#include "menus/RegisterMenus.h"
+
+#include "engine/FeatureRegistry.h"
+#include "engine/ProcessReset.h"
+#include "menus/ListNoteResourceCollection.h"
+#include "menus/ListSongController.h"
+#include "menus/NoticeNewVersionController.h"
+#include "menus/NoticeTypes.h"
+#include "menus/SettingTypes.h"
+
+void RegisterMenusResets() {
+    using engine::ProcessReset;
+    // Scene singletons: raw instances would dangle once their objects are gone.
+    ProcessReset::Register("Menu scene singletons", [] { NoticeNewVersionController::ins = nullptr; });
+    ProcessReset::Register("Note theme list", [] { ListNoteResourceCollection::Reset(); });
+    ProcessReset::Register("Menu lists", [] { ListSongController::listSongIds.clear(); });
+}
+
+void RegisterMenusTypes() {
+    RegisterNoticeTypes();
+    RegisterSettingTypes();
+}
+
+void RegisterMenus(const MenuHooks& hooks) {
+    if (!engine::FeatureRegistry::Begin("menus")) return;
+    RegisterMenusResets();
+    RegisterMenusTypes();
+    RegisterMenuScenes(hooks);
+}

@@ -1,0 +1,17 @@
+#include "progression/RegisterProgression.h"
+
+#include "engine/FeatureRegistry.h"
+#include "engine/ProcessReset.h"
+#include "progression/ObjectEnableTypes.h"
+#include "progression/WeekSelect.h"
+
+void RegisterProgressionResets() {
+    // Scene singletons: raw instances would dangle once their objects are gone.
+    engine::ProcessReset::Register("Progression scene singletons", [] { WeekSelect::ins = nullptr; });
+}
+
+void RegisterProgression() {
+    if (!engine::FeatureRegistry::Begin("progression")) return;
+    RegisterProgressionResets();
+    RegisterObjectEnableTypes();
+}

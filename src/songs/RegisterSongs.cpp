@@ -1,0 +1,25 @@
+#include "songs/RegisterSongs.h"
+
+#include "engine/FeatureRegistry.h"
+#include "engine/ProcessReset.h"
+#include "songs/DataEventHandler.h"
+#include "songs/EventHandler.h"
+#include "songs/GameStatic.h"
+#include "songs/LevelController.h"
+#include "songs/SongTypes.h"
+
+void RegisterSongsResets() {
+    // Scene singletons: raw instances would dangle once their objects are gone.
+    engine::ProcessReset::Register("Song scene singletons", [] {
+        LevelController::ins = nullptr;
+        DataEventHandler::ins = nullptr;
+        GameStatic::ins = nullptr;
+        Rilo::EventHandler::ins = nullptr;
+    });
+}
+
+void RegisterSongs() {
+    if (!engine::FeatureRegistry::Begin("songs")) return;
+    RegisterSongsResets();
+    RegisterSongTypes();
+}
