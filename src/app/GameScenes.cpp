@@ -17,6 +17,7 @@
 #include "engine/UI.h"
 #include "frame/CommonPopup.h"
 #include "frame/ExitGamePopup.h"
+#include "frame/GameModeInfo.h"
 #include "frame/GameVersionInfo.h"
 #include "frame/GameIntroController.h"
 #include "frame/HomeController.h"
@@ -434,6 +435,8 @@ void RegisterGameScenes() {
     engine::SceneManager::RegisterScene(SceneController::SCENE_GAME() + ::ToString(GameMode::EventMode),
                                         BuildGameScene);
     engine::SceneManager::RegisterScene(SceneController::SCENE_GAME_RESULT(), BuildGameResultScene);
+    // Everything is registered: every game mode must have its record by now.
+    GameModeInfo::CheckAtStart();
 }
 
 }  // namespace app

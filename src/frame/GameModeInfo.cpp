@@ -14,11 +14,6 @@ std::string Named(GameMode mode) {
     return ToString(mode) + " (" + std::to_string(static_cast<int>(mode)) + ")";
 }
 
-bool InEnumeration(GameMode mode) {
-    const int value = static_cast<int>(mode);
-    return value >= 0 && value < GameModeCount;
-}
-
 struct Entry {
     GameModeInfo info;
     // The built-in records stay through the process reset; references to them stay valid.
@@ -75,10 +70,9 @@ std::string GameModeInfo::ScoreKey(const std::string& songId) const { return sco
 bool GameModeInfo::Register(GameModeInfo record) {
     Table& table = TheTable();
     const GameMode mode = record.mode;
-    if (!InEnumeration(mode)) {
-        engine::Debug::LogError("GameModeInfo: a record for the game mode value " +
-                                std::to_string(static_cast<int>(mode)) +
-                                ", which is outside the enumeration, is refused");
+    if (static_cast<int>(mode) < 0) {
+        engine::Debug::LogError("GameModeInfo: a record for the negative game mode value " +
+                                std::to_string(static_cast<int>(mode)) + " is refused");
         return false;
     }
     std::lock_guard<std::mutex> guard(table.lock);
@@ -112,9 +106,9 @@ const GameModeInfo& GameModeInfo::Of(GameMode mode) {
     return it->second;
 }
 
-std::vector<std::string> GameModeInfo::CheckAtStart() {
+std::vector<std::string> GameModeInfo::CheckAtStart(int valueCount) {
     std::vector<std::string> lines;
-    for (int value = 0; value < GameModeCount; ++value) {
+    for (int value = 0; value < valueCount; ++value) {
         const auto mode = static_cast<GameMode>(value);
         if (Find(mode)) continue;
         lines.push_back("GameModeInfo: the game mode " + Named(mode) +

@@ -105,15 +105,16 @@ struct GameModeInfo {
     static GameModeInfo Default(GameMode mode);
 
     // Adds a mode family's record. False, with an error line naming the mode, when the mode
-    // already has one (the first stays) or is outside the enumeration.
+    // already has one (the first stays) or its value is negative.
     static bool Register(GameModeInfo record);
     // The mode's record; a mode without one answers with Default (an error line names it the
     // first time).
     static const GameModeInfo& Of(GameMode mode);
     // The mode's record; none when it has none.
     static const GameModeInfo* Find(GameMode mode);
-    // One error line for every GameMode value without a record; returns the lines.
-    static std::vector<std::string> CheckAtStart();
+    // One error line for every mode value from 0 to valueCount - 1 (every GameMode value)
+    // without a record; returns the lines.
+    static std::vector<std::string> CheckAtStart(int valueCount = GameModeCount);
 };
 
 // The records of the modes built today; the table holds them from its first use.
