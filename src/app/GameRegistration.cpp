@@ -5,6 +5,7 @@
 #include "engine/FeatureRegistry.h"
 #include "engine/GameObject.h"
 #include "frame/FrameTypes.h"
+#include "frame/GameModeInfo.h"
 #include "frame/RegisterFrame.h"
 #include "frame/SceneController.h"
 #include "gameplay/RegisterGameplay.h"
@@ -55,6 +56,8 @@ bool RegisterAll() {
 #define FOURLANE_CALL_FAMILY(family) Register##family();
     FOURLANE_MODE_FAMILIES(FOURLANE_CALL_FAMILY)
 #undef FOURLANE_CALL_FAMILY
+    // Everything is registered: every game mode must have its record by now.
+    GameModeInfo::CheckAtStart();
     return engine::FeatureRegistry::Problems().empty();
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/ProcessReset.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -13,6 +14,9 @@ namespace {
 // Main thread only: the reads not yet handed over.
 std::vector<std::shared_ptr<FileReadOperation>>& Pending() {
     static std::vector<std::shared_ptr<FileReadOperation>> pending;
+    // Reads of an earlier run are not handed to the next one.
+    static const bool resetRegistered = ProcessReset::Register("FileReadOperation.Pending", [] { Pending().clear(); });
+    (void)resetRegistered;
     return pending;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Application.h"
 #include "engine/AudioOutput.h"
 #include "engine/DebugLogConsole.h"
+#include "engine/EventSystem.h"
 #include "engine/Display.h"
 #include "engine/Fonts.h"
 #include "engine/Haptics.h"
@@ -13,6 +14,8 @@
 #include "engine/Mixer.h"
 #include "engine/Physics2D.h"
 #include "engine/PlaybackClock.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/SdlGameClock.h"
 #include "engine/Sequence.h"
@@ -56,6 +59,13 @@ void ProcessReset::RunAll() {
     RunOne("Sequences", [] { Sequence::KillAll(); });
     RunOne("Tweens", [] { Tween::KillAll(); });
     RunOne("World", [] { World::Get().Reset(); });
+    // The scene builders: a builder may hold what the run that registered it left (a test's
+    // locals); the scenes are registered again by whoever needs them.
+    RunOne("SceneManager scenes", [] { SceneManager::UnregisterAll(); });
+    // Fingers still down, and the objects they pressed.
+    RunOne("EventSystem", [] { EventSystem::Reset(); });
+    // Loaded resources: the next run may read another asset folder.
+    RunOne("Resources", [] { Resources::UnloadAll(); });
     RunOne("Physics2D", [] { Physics2D::Reset(); });
     RunOne("Mixer", [] { Mixer::Get().Reset(); });
     RunOne("PlaybackClock", [] { PlaybackClock::Get().Reset(); });

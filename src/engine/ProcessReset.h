@@ -6,6 +6,8 @@
 //
 // The engine's own state comes first, in this order: live sequences and tweens (killed, not
 // completed), the world (every object destroyed, so OnDestroy still sees the rest), the
+// scene builders (registered again by whoever registers scenes: the app's registration or a
+// test, after the reset), the fingers the event system tracks, the loaded resources, the
 // trigger physics, the audio mixer and the playback clock, the screen, SDL's clock tie, the
 // application's state (asset path, language override, quit request, mobile flag...), the
 // haptics record, the debug console's commands (developer builds). Then the registered functions, in registration order. A function that

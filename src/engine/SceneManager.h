@@ -34,6 +34,9 @@ public:
     static bool HasScene(const std::string& name);
     // Forgets a scene's builder (tests that register scenes of the game take them back).
     static void UnregisterScene(const std::string& name);
+    // Forgets every scene's builder. The process reset does it: whoever registers scenes
+    // (the app's registration, a test) registers them again after it.
+    static void UnregisterAll();
 
     // Unknown names log an error and change nothing.
     static void LoadScene(const std::string& name);

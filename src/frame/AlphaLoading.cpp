@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Prefab.h"
 #include "engine/Random.h"
+#include "engine/ProcessReset.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -57,6 +58,10 @@ AlphaLoading* AlphaLoading::Create() {
 // The shared UI helpers fade through whichever overlay is current: showing builds one when
 // needed, hiding only ends one that is up.
 void AlphaLoading::InstallFadeHook() {
+    // A fresh process has no overlay to fade until one wakes.
+    static const bool resetRegistered =
+        engine::ProcessReset::Register("UIUtils.fadeLoadingOverlay", [] { UIUtils::fadeLoadingOverlay = nullptr; });
+    (void)resetRegistered;
     UIUtils::fadeLoadingOverlay = [](bool show, float seconds) {
         if (show) {
             if (AlphaLoading* overlay = Instance()) overlay->StartLoading(seconds);

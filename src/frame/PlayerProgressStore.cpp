@@ -4,9 +4,10 @@
 
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/ProcessReset.h"
+#include "frame/GameModeInfo.h"
 #include "frame/GameSettings.h"
 #include "frame/StoredDate.h"
-#include "songs/GameStatic.h"
 #include "songs/Song.h"
 
 using engine::PlayerPrefs;
@@ -33,6 +34,11 @@ std::string CharacterSongKey(const char* prefix, const std::string& songId, cons
     return prefix + ToString(GameMode::CharacterTest) + "_" + charId + "_" + songId;
 }
 
+// The character test's older key of a song and character (GameStatic::MakeKeyForCharacterTestMode).
+std::string CharacterTestSongKey(const std::string& songId, const std::string& charId) {
+    return GameModeInfo::Of(GameMode::CharacterTest).SongKey(songId, charId);
+}
+
 bool NoAdsDemanded() { return GameSettings::ADS_TO_UNLOCK_SONG <= 0; }
 
 // The stored unlock of a song, by its current key or its older one.
@@ -46,8 +52,18 @@ constexpr const char* kLastLoginTimeKey = "last-time-login";
 
 }  // namespace
 
+// The gun in use, read from the store at its first use after start or after a process reset.
 std::string& PlayerProgressStore::currentGunId() {
-    static std::string gunId = GetCurrentGunId();
+    // The text object itself stays, so a reference taken before a reset stays valid.
+    static std::string gunId;
+    static bool read = false;
+    static const bool resetRegistered =
+        engine::ProcessReset::Register("PlayerProgressStore.currentGunId", [] { read = false; });
+    (void)resetRegistered;
+    if (!read) {
+        gunId = GetCurrentGunId();
+        read = true;
+    }
     return gunId;
 }
 
@@ -81,24 +97,11 @@ int PlayerProgressStore::GetPlayerExp() { return PlayerPrefs::GetInt(PLAYER_EXP_
 // --- songs ---
 
 std::string PlayerProgressStore::LegacySongKey(GameMode mode, const std::string& songId) {
-    switch (mode) {
-    case GameMode::TarnwickFreePlay: return GameStatic::MakeKeyForTarnwickMode(songId);
-    case GameMode::FreePlayShottingGame: return GameStatic::MakeKeyForShottingGameMode(songId);
-    case GameMode::CharacterTest: return GameStatic::MakeKeyForCharacterTestMode(songId, "");
-    case GameMode::TwoBrakkan: return GameStatic::MakeKeyForTwoBrakkanMode(songId);
-    default: return songId;
-    }
+    return GameModeInfo::Of(mode).SongKey(songId);
 }
 
 std::string PlayerProgressStore::LegacyScoreKey(GameMode mode, const std::string& songId) {
-    switch (mode) {
-    case GameMode::TarnwickFreePlay: return "-2brakkan" + songId;
-    case GameMode::FreePlayShottingGame: return "shotting-" + songId;
-    case GameMode::CharacterTest: return "ctest-" + songId;
-    case GameMode::StoryModeNoteUp: return "note-up" + songId;
-    case GameMode::TwoBrakkan: return "-2brakkan" + songId;
-    default: return songId;
-    }
+    return GameModeInfo::Of(mode).ScoreKey(songId);
 }
 
 bool PlayerProgressStore::IsSongUnlocked(GameMode mode, const Song& song) {
@@ -122,7 +125,7 @@ void PlayerProgressStore::SetSongUnlockForCharacter(const std::string& songId, c
 bool PlayerProgressStore::IsSongUnlockedForCharacter(const std::string& songId, const std::string& charId) {
     if (NoAdsDemanded()) return true;
     return PlayerPrefs::GetInt(CharacterSongKey("unlock_song_", songId, charId), 0) >= 1 ||
-           PlayerPrefs::GetInt("unlock_song_" + GameStatic::MakeKeyForCharacterTestMode(songId, charId), 0) > 0;
+           PlayerPrefs::GetInt("unlock_song_" + CharacterTestSongKey(songId, charId), 0) > 0;
 }
 
 int PlayerProgressStore::GetSongAdsWatched(GameMode mode, const std::string& songId) {
@@ -135,7 +138,7 @@ void PlayerProgressStore::SetSongAdsWatched(GameMode mode, const std::string& so
 
 int PlayerProgressStore::GetSongAdsWatchedForCharacter(const std::string& songId, const std::string& charId) {
     return LargerOf(CharacterSongKey("ads_song_", songId, charId),
-                    "ads_song_" + GameStatic::MakeKeyForCharacterTestMode(songId, charId));
+                    "ads_song_" + CharacterTestSongKey(songId, charId));
 }
 
 void PlayerProgressStore::SetSongAdsWatchedForCharacter(const std::string& songId, const std::string& charId,

@@ -11,6 +11,7 @@ engine::Routine SceneObjectUtils::NextFrameCall(std::function<void()> action) {
 }
 
 #include "engine/Application.h"
+#include "engine/ProcessReset.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 
@@ -43,6 +44,9 @@ void SceneObjectUtils::StretchToParent(engine::GameObject* object) {
 
 std::map<std::string, std::shared_ptr<engine::Prefab>>& SceneObjectUtils::Cache() {
     static std::map<std::string, std::shared_ptr<engine::Prefab>> cache;
+    // The prefabs of one run: the next one may read another asset folder.
+    static const bool resetRegistered = engine::ProcessReset::Register("SceneObjectUtils.Cache", [] { ClearCache(); });
+    (void)resetRegistered;
     return cache;
 }
 

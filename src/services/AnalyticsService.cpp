@@ -5,6 +5,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/ProcessReset.h"
 
 namespace {
 
@@ -24,7 +25,11 @@ void Write(nlohmann::json event) {
             out.flush();
         }
         if (!out) {
+            // Once a run: the next run (after a process reset) may write elsewhere.
             static bool warned = false;
+            static const bool resetRegistered =
+                engine::ProcessReset::Register("AnalyticsService.writeWarning", [] { warned = false; });
+            (void)resetRegistered;
             if (!warned) {
                 warned = true;
                 engine::Debug::LogWarning("Analytics: cannot write " + AnalyticsService::FilePath());

@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "frame/GameModeInfo.h"
 #include "frame/GameSettings.h"
 #include "frame/ImageDownloader.h"
 #include "frame/PathSafety.h"
@@ -167,11 +168,17 @@ void GameStatic::clearLogBuyCoinData() {
 bool GameStatic::isClickAdsID(int n) { return PlayerPrefs::GetInt(KEY_CLICK_ADS_PREFIX + std::to_string(n), 0) != 0; }
 void GameStatic::setClickAdsID(int n, int value) { SetIntAndSave(KEY_CLICK_ADS_PREFIX + std::to_string(n), value); }
 
-std::string GameStatic::MakeKeyForTwoBrakkanMode(const std::string& key) { return key + "-2brakkan"; }
-std::string GameStatic::MakeKeyForTarnwickMode(const std::string& key) { return "-2brakkan" + key; }
-std::string GameStatic::MakeKeyForShottingGameMode(const std::string& key) { return "shotting-" + key; }
+std::string GameStatic::MakeKeyForTwoBrakkanMode(const std::string& key) {
+    return GameModeInfo::Of(GameMode::TwoBrakkan).SongKey(key);
+}
+std::string GameStatic::MakeKeyForTarnwickMode(const std::string& key) {
+    return GameModeInfo::Of(GameMode::TarnwickFreePlay).SongKey(key);
+}
+std::string GameStatic::MakeKeyForShottingGameMode(const std::string& key) {
+    return GameModeInfo::Of(GameMode::FreePlayShottingGame).SongKey(key);
+}
 std::string GameStatic::MakeKeyForCharacterTestMode(const std::string& key, const std::string& second) {
-    return "ctest-" + second + "-" + key;
+    return GameModeInfo::Of(GameMode::CharacterTest).SongKey(key, second);
 }
 
 std::shared_ptr<Song> GameStatic::getSongByID(const std::string& id) {

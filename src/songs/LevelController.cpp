@@ -9,6 +9,7 @@
 #include "engine/SceneManager.h"
 #include "frame/AudioManager2.h"
 #include "frame/GameLog.h"
+#include "frame/GameModeInfo.h"
 #include "frame/GameSettings.h"
 #include "frame/PlayerProgressStore.h"
 #include "frame/ProfileStore.h"
@@ -49,7 +50,7 @@ SongList Filter(const SongList& songs, Pred pred) {
     return out;
 }
 
-bool IsStory(GameMode mode) { return mode == GameMode::StoryMode || mode == GameMode::StoryModeNoteUp; }
+bool IsStory(GameMode mode) { return GameModeInfo::Of(mode).story; }
 
 bool Contains(const std::vector<std::string>& ids, const std::string& id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -163,19 +164,18 @@ void LevelController::PrepareListSong(std::shared_ptr<::SongData> catalogue) {
 }
 
 void LevelController::UpdateListSong() {
-    switch (gameMode) {
-    case GameMode::StoryMode:
-        listSong = Filter(orderedSongs, [](const Song& s) { return !s.isFreePlayOnly; });
+    const ModeSongList& list = GameModeInfo::Of(gameMode).songList;
+    switch (list.source) {
+    case ModeSongSource::EventCatalogue: listSong = CopyWithoutNulls(eventSongData); break;
+    case ModeSongSource::CharacterTestCatalogue: listSong = CopyWithoutNulls(songDataCharacterTest); break;
+    case ModeSongSource::OrderedSongs:
+        if (list.noteUpSongsOnly || list.leavesOutFreePlayOnly)
+            listSong = Filter(orderedSongs, [&list](const Song& s) {
+                return (!list.noteUpSongsOnly || s.hasNoteUpMode) && (!list.leavesOutFreePlayOnly || !s.isFreePlayOnly);
+            });
+        else
+            listSong = orderedSongs;
         break;
-    case GameMode::EventMode: listSong = CopyWithoutNulls(eventSongData); break;
-    case GameMode::CharacterTest: listSong = CopyWithoutNulls(songDataCharacterTest); break;
-    case GameMode::FreePlayNoteUp:
-        listSong = Filter(orderedSongs, [](const Song& s) { return s.hasNoteUpMode; });
-        break;
-    case GameMode::StoryModeNoteUp:
-        listSong = Filter(orderedSongs, [](const Song& s) { return s.hasNoteUpMode && !s.isFreePlayOnly; });
-        break;
-    default: listSong = orderedSongs; break;
     }
     KeepCurrentSongInList();
 }
@@ -243,7 +243,7 @@ std::vector<std::shared_ptr<Song>> LevelController::GetWeekSong(const std::strin
 }
 
 std::vector<std::shared_ptr<Song>> LevelController::GetWeekSong(int week, GameMode mode) const {
-    const bool vocalOnly = mode == GameMode::CharacterTestV2;
+    const bool vocalOnly = GameModeInfo::Of(mode).songList.weekSongsNeedVocal;
     return Filter(listSong, [week, vocalOnly](const Song& s) { return s.week == week && (!vocalOnly || s.hasVocal); });
 }
 
@@ -257,9 +257,7 @@ void LevelController::SetGameMode(GameMode mode) {
 
 bool LevelController::IsStoryMode() const { return IsStory(gameMode); }
 
-bool LevelController::IsPCMode() const {
-    return gameMode == GameMode::FreePlayLandscape || gameMode == GameMode::FreePlayNoteUpLandscape;
-}
+bool LevelController::IsPCMode() const { return GameModeInfo::Of(gameMode).landscape; }
 
 void LevelController::EnterEventMode() {
     gameMode = GameMode::EventMode;
@@ -276,34 +274,12 @@ void LevelController::QuitEventMode() {
 }
 
 std::string LevelController::GetSceneGameName() {
-    const GameMode mode = ins ? ins->gameMode : GameMode::FreePlay;
-    switch (mode) {
-    case GameMode::FreePlay:
-    case GameMode::StoryMode: return SceneController::SCENE_GAME();
-    case GameMode::Challenge: return GetSceneGameChallengeName();
-    case GameMode::TarnwickFreePlay: return SceneController::SCENE_GAME_TARNWICK();
-    case GameMode::FreePlayShottingGame: return SceneController::SCENE_GAME_SHOTTING_GAME();
-    case GameMode::CharacterTest: return SceneController::SCENE_GAME_CHARACTER_TEST();
-    case GameMode::FreePlayNoteUp:
-    case GameMode::StoryModeNoteUp: return SceneController::SCENE_GAME_NOTE_UP();
-    case GameMode::TwoBrakkan: return SceneController::SCENE_GAME_TWO_BRAKKAN();
-    case GameMode::CharacterTestV2: return SceneController::SCENE_GAME_CHARACTER_TEST_V2();
-    case GameMode::FreePlayLandscape: return SceneController::SCENE_GAME_LANDSCAPE();
-    case GameMode::FreePlayNoteUpLandscape: return SceneController::SCENE_GAME_NOTE_UP_LANDSCAPE();
-    default: return SceneController::SCENE_GAME() + ::ToString(mode);
-    }
+    const GameModeInfo& info = GameModeInfo::Of(ins ? ins->gameMode : GameMode::FreePlay);
+    return info.playsChallenge ? GetSceneGameChallengeName() : info.gameScene;
 }
 
 std::string LevelController::GetSceneGameChallengeName() {
-    const GameMode mode = ins ? ins->gameModeChallenge : GameMode::FreePlay;
-    switch (mode) {
-    case GameMode::FreePlay:
-    case GameMode::StoryMode: return SceneController::SCENE_GAME_CHALLENGE();
-    case GameMode::TarnwickFreePlay: return SceneController::SCENE_GAME_CHALLENGE_TARNWICK();
-    case GameMode::FreePlayShottingGame: return SceneController::SCENE_GAME_CHALLENGE_SHOOTING_GAME();
-    case GameMode::FreePlayNoteUp: return SceneController::SCENE_GAME_CHALLENGE_NOTE_UP();
-    default: return SceneController::SCENE_GAME_CHALLENGE() + ::ToString(mode);
-    }
+    return GameModeInfo::Of(ins ? ins->gameModeChallenge : GameMode::FreePlay).challengeScene;
 }
 
 // ================================================================ difficulty
@@ -386,7 +362,7 @@ std::shared_ptr<Song> LevelController::NextSong() {
         if (next->week > maxWeek) return nullptr;
         return stayOnCurrent();
     }
-    if (gameMode == GameMode::EventMode) {
+    if (GameModeInfo::Of(gameMode).eventWeeks) {
         // An event week ends with its songs.
         if (!next || next->week > currentWeek || next->week > maxWeek) return nullptr;
         return stayOnCurrent();
@@ -443,13 +419,14 @@ void LevelController::PrepareStartGame(GameMode mode, const std::string& levelId
 
     std::string id = levelId;
     bool sameWeekOnly = false;
-    if (gameMode == GameMode::StoryMode || gameMode == GameMode::EventMode || gameMode == GameMode::StoryModeNoteUp) {
+    const GameModeInfo& info = GameModeInfo::Of(gameMode);
+    if (info.story || info.eventWeeks) {
         if (id.empty()) {
             const SongList week = GetWeekSong(currentWeek);
             if (!week.empty()) id = week.front()->id;
         }
         isSwapCharacter = false;
-        sameWeekOnly = gameMode == GameMode::EventMode;
+        sameWeekOnly = info.eventWeeks;
     }
     int found = -1;
     for (std::size_t i = 0; i < listSong.size(); ++i) {
@@ -465,7 +442,7 @@ void LevelController::PrepareStartGame(GameMode mode, const std::string& levelId
     } else {
         currentSongId = found;
     }
-    if (gameMode == GameMode::FreePlay)
+    if (info.followsSongWeek)
         if (const SongPtr current = GetCurrentSong()) currentWeek = current->week;
     keepSongIndex = false;
 }
@@ -545,54 +522,31 @@ std::vector<std::shared_ptr<Song>> LevelController::GetListSongRecommend(const s
     return result;
 }
 
-bool LevelController::CanShowListSongRecommend() const {
-    return gameMode == GameMode::FreePlay || gameMode == GameMode::FreePlayShottingGame ||
-           gameMode == GameMode::FreePlayNoteUp || gameMode == GameMode::FreePlayLandscape;
-}
+bool LevelController::CanShowListSongRecommend() const { return GameModeInfo::Of(gameMode).songRecommendations; }
 
 // ================================================================ mode switches
 
-bool LevelController::CanCustomMusicSong() const {
-    return gameMode != GameMode::StoryMode && gameMode != GameMode::Challenge && gameMode != GameMode::StoryModeNoteUp;
-}
+bool LevelController::CanCustomMusicSong() const { return GameModeInfo::Of(gameMode).customMusic; }
 
+// In the mode that plays a challenge, the challenge's kind decides.
 bool LevelController::IsIgnoreHealthChangeFromTool() const {
-    switch (gameMode) {
-    case GameMode::TarnwickFreePlay:
-    case GameMode::FreePlayShottingGame:
-    case GameMode::CharacterTest:
-    case GameMode::TwoBrakkan:
-    case GameMode::Food:
-    case GameMode::CharacterTestV2: return true;
-    case GameMode::Challenge:
-        switch (gameModeChallenge) {
-        case GameMode::TarnwickFreePlay:
-        case GameMode::FreePlayShottingGame:
-        case GameMode::CharacterTest:
-        case GameMode::TwoBrakkan:
-        case GameMode::Food: return true;
-        default: return false;
-        }
-    default: return false;
-    }
+    const GameModeInfo& info = GameModeInfo::Of(gameMode);
+    if (info.playsChallenge) return GameModeInfo::Of(gameModeChallenge).ignoresHealthChangeFromToolAsChallenge;
+    return info.ignoresHealthChangeFromTool;
 }
 
 bool LevelController::HasGhostTappingItem() const {
-    auto noGhostTap = [](GameMode mode) {
-        return mode == GameMode::TarnwickFreePlay || mode == GameMode::FreePlayShottingGame;
-    };
-    if (noGhostTap(gameMode)) return false;
-    if (gameMode == GameMode::Challenge && noGhostTap(gameModeChallenge)) return false;
-    return true;
+    const GameModeInfo& info = GameModeInfo::Of(gameMode);
+    if (!info.ghostTappingItem) return false;
+    return !info.playsChallenge || GameModeInfo::Of(gameModeChallenge).ghostTappingItem;
 }
 
 bool LevelController::HasLuckyStarBoostItem() const {
-    return RemoteConfig::GetRemoteInt(LuckyStarBoostRemoteKey, 1) >= 1 && gameMode != GameMode::TarnwickFreePlay;
+    return RemoteConfig::GetRemoteInt(LuckyStarBoostRemoteKey, 1) >= 1 && GameModeInfo::Of(gameMode).luckyStarBoostItem;
 }
 
 bool LevelController::CanShowRecommendAdjustLatencyAudioDialog() const {
-    return gameMode != GameMode::FreePlayLandscape && gameMode != GameMode::Food &&
-           gameMode != GameMode::FreePlayNoteUpLandscape;
+    return GameModeInfo::Of(gameMode).latencyDialog;
 }
 
 void LevelController::ResetCustomSong() {
@@ -605,9 +559,8 @@ void LevelController::ResetCustomSong() {
 bool LevelController::IsDefaultEventID() const { return eventId.empty() || eventId == "note-up"; }
 
 std::string LevelController::GetSongIdKey(const std::string& key) const {
-    if (gameMode == GameMode::FreePlayShottingGame) return GameStatic::MakeKeyForShottingGameMode(key);
-    if (gameMode == GameMode::TarnwickFreePlay) return GameStatic::MakeKeyForTarnwickMode(key);
-    return key;
+    const GameModeInfo& info = GameModeInfo::Of(gameMode);
+    return info.songIdKeyIsSongKey ? info.SongKey(key) : key;
 }
 
 // ================================================================ stage preload
@@ -794,11 +747,11 @@ void LevelController::UnlockToWeek(int week) const {
 }
 
 void LevelController::SetCurrentWeekUnlock(int week) {
-    WeekProgress::SetEventWeekUnlocked(ins && ins->gameMode == GameMode::StoryModeNoteUp, week);
+    WeekProgress::SetEventWeekUnlocked(ins && GameModeInfo::Of(ins->gameMode).noteUpWeekUnlock, week);
 }
 
 int LevelController::GetCurrentWeekUnlock() {
-    return WeekProgress::EventWeekUnlocked(ins && ins->gameMode == GameMode::StoryModeNoteUp);
+    return WeekProgress::EventWeekUnlocked(ins && GameModeInfo::Of(ins->gameMode).noteUpWeekUnlock);
 }
 
 int LevelController::IndexOfFirstSongOfWeek(const std::string& weekId) const {

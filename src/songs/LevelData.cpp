@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "frame/GameLog.h"
+#include "frame/GameModeInfo.h"
 #include "frame/GameSettings.h"
 #include "frame/ImageDownloader.h"
 #include "frame/PathSafety.h"
@@ -238,7 +239,8 @@ bool LevelData::FindChartText(const std::string& fileName, MapData* map, std::st
         }
     }
     // The packaged chart, else the tutorial's.
-    const std::string folder = context.gameMode == GameMode::CharacterTest ? CHARACTER_TEST_CHART_FOLDER : CHART_FOLDER;
+    const std::string folder =
+        GameModeInfo::Of(context.gameMode).characterTestCharts ? CHARACTER_TEST_CHART_FOLDER : CHART_FOLDER;
     source = folder + fileName;
     auto asset = engine::Resources::TryLoad<engine::TextAsset>(source);
     if (!asset) {

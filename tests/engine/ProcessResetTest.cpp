@@ -2,6 +2,7 @@
 // the rest still run, a second registration under a name replaces the first.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "engine/Haptics.h"
 #include "engine/Log.h"
 #include "engine/PlaybackClock.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
 #include "engine/ProcessReset.h"
 #include "engine/Screen.h"
 #include "engine/Tween.h"
@@ -73,6 +76,40 @@ TEST_F(ProcessResetTest, TheEnginesOwnStateGoesBackToStartUp) {
     ASSERT_EQ(AudioOutput::GetDevices(AudioOutput::GET_DEVICES_OUTPUTS).size(), 1u);
     EXPECT_EQ(AudioOutput::GetDevices(AudioOutput::GET_DEVICES_OUTPUTS)[0].type, AudioOutput::TYPE_BUILTIN_SPEAKER)
         << "a Bluetooth headset of the last test would add its latency to every music time";
+}
+
+// The scene builders go with the reset: a builder registered by one run (here holding a
+// local of it) must not build a scene of the next; whoever needs the scene registers it again.
+TEST_F(ProcessResetTest, SceneBuildersOfARunAreForgotten) {
+    int builds = 0;
+    SceneManager::RegisterScene("FromTheLastRun", [&builds](const Scene&) { ++builds; });
+    ASSERT_TRUE(SceneManager::HasScene("FromTheLastRun"));
+    ProcessReset::RunAll();
+    EXPECT_FALSE(SceneManager::HasScene("FromTheLastRun"));
+    LogCapture log;
+    SceneManager::LoadScene("FromTheLastRun");
+    World::Get().Step(1.0 / 60);
+    EXPECT_EQ(builds, 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "an unknown scene, as in a fresh process";
+
+    SceneManager::RegisterScene("FromTheLastRun", [&builds](const Scene&) { ++builds; });
+    SceneManager::LoadScene("FromTheLastRun");
+    World::Get().Step(1.0 / 60);
+    EXPECT_EQ(builds, 1);
+}
+
+// Loaded resources go with the reset: the next run reads its own asset folder afresh.
+TEST_F(ProcessResetTest, LoadedResourcesAreReadAgainAfterTheReset) {
+    const testsupport::TempDir assets;
+    const auto write = [&](const char* text) { std::ofstream(assets / "note.txt") << text; };
+    write("first run");
+    Application::SetStreamingAssetsPath(assets.path());
+    ASSERT_EQ(Resources::Load<TextAsset>("note")->text, "first run");
+    write("second run");
+    ProcessReset::RunAll();
+    Application::SetStreamingAssetsPath(assets.path());
+    ASSERT_NE(Resources::Load<TextAsset>("note"), nullptr);
+    EXPECT_EQ(Resources::Load<TextAsset>("note")->text, "second run");
 }
 
 }  // namespace

@@ -63,8 +63,6 @@ const Allowed kAllowed[] = {
     {"frame/SceneController.cpp", "services/AssetDeliveryDownload.h", kSongStart},
     {"frame/SceneController.cpp", "songs/LevelController.h", kSongStart},
     {"frame/SceneController.cpp", "songs/Song.h", kSongStart},
-    {"frame/PlayerProgressStore.cpp", "songs/GameStatic.h",
-     "the progress store keys per-song values by the song in play"},
     {"frame/PlayerProgressStore.cpp", "songs/Song.h", "the progress store keys per-song values by the song in play"},
     {"services/AssetDeliveryDownload.cpp", "songs/LevelController.h",
      "asset delivery downloads the packs of the chosen song"},

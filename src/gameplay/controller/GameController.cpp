@@ -16,6 +16,7 @@
 #include "frame/AudioManager2.h"
 #include "frame/BannerArea.h"
 #include "frame/GameLog.h"
+#include "frame/GameModeInfo.h"
 #include "frame/GameSettings.h"
 #include "frame/SettingController.h"
 #include "frame/TextTranslator.h"
@@ -301,9 +302,7 @@ void GameController::RemoveObjectPreventTouchUp(engine::BoxCollider2D* collider)
 bool GameController::IsHasNoteDownToUp() const {
     if (isNoteDownToUp || isTwoBrakkanMode) return true;
     if (!LevelController::ins) return false;
-    const GameMode mode = LevelController::ins->gameMode;
-    return mode == GameMode::FreePlayNoteUp || mode == GameMode::StoryModeNoteUp ||
-           mode == GameMode::FreePlayNoteUpLandscape || mode == GameMode::TwoBrakkan;
+    return GameModeInfo::Of(LevelController::ins->gameMode).notesBottomToTop;
 }
 bool GameController::IsPressLine(float /*x*/, float y) { return y <= 0.0f; }
 const std::vector<engine::Ref<engine::Transform>>& GameController::GetDefaultBoxPos(bool /*rising*/,
