@@ -133,7 +133,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         cli.add_option("--mode", opt.mode, WithDefault("game mode of the play", opt.mode))
             ->type_name("MODE")
             ->check(NotEmpty("a game mode"));
-    CLI::Option* bot = cli.add_flag("--bot", opt.bot, WithDefault("the game plays itself: every note is hit", "off"));
+    CLI::Option* bot = cli.add_flag("--bot", opt.bot, WithDefault("the game plays itself: every note is hit (without --song, in every song played from the "
+                                            "menus)",
+                                            "off"));
     CLI::Option* touches =
         cli.add_option("--touches", opt.touches,
                        WithDefault("play the touches of FILE at their song times (not with --bot); one event a line: "
@@ -230,7 +232,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (touches->count() > 0 && bot->count() > 0)
         return fail("--touches and --bot cannot be combined: the bot plays every note itself");
     if (song->count() == 0)
-        for (const CLI::Option* o : {difficulty, mode, bot, touches, json})
+        for (const CLI::Option* o : {difficulty, mode, touches, json})
             if (o->count() > 0) return fail(o->get_name() + " belongs to the play of a --song");
     return result;
 }

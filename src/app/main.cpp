@@ -27,6 +27,7 @@
 #include "frame/GameLog.h"
 #include "frame/SharedRandom.h"
 #include "services/AnalyticsService.h"
+#include "songs/LevelController.h"
 #include "songs/SongData.h"
 
 namespace {
@@ -221,5 +222,12 @@ int main(int argc, char** argv) {
     app::RegisterGameTypes();
     app::RegisterGameScenes();
     engine::SceneManager::LoadScene(app::StartSceneName());
-    return PlayGame(opt, *frontEnd, input.get());
+    // Bot play from the menus: every song the run plays plays itself.
+    const int bot = opt.bot ? engine::World::Get().AddHook(engine::FramePhase::Update, [] {
+        if (LevelController* level = LevelController::ins) level->isBotPlay = true;
+    })
+                            : 0;
+    const int code = PlayGame(opt, *frontEnd, input.get());
+    if (bot) engine::World::Get().RemoveHook(bot);
+    return code;
 }
