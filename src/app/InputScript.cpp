@@ -160,7 +160,8 @@ bool EndsWithPng(const std::string& path) {
     return tail == ".png";
 }
 
-// Empty when a picture can be written at `path`, else why not.
+// Empty when a picture can be written at `path`, else why not. Missing folders on the way are
+// made when the picture is written; the nearest one that is there must take files.
 std::string PictureProblem(const std::string& path) {
     if (!EndsWithPng(path)) return "a picture is written as PNG: its name ends in .png";
     namespace fs = std::filesystem;
@@ -168,8 +169,11 @@ std::string PictureProblem(const std::string& path) {
     const fs::path p(path);
     if (fs::is_directory(p, ec)) return "it is a folder";
     if (fs::exists(p, ec) && !fs::is_regular_file(p, ec)) return "it is not a regular file";
-    const fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
-    if (!fs::is_directory(folder, ec)) return "its folder does not exist";
+    fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    while (!fs::exists(folder, ec) && folder.has_parent_path() && folder.parent_path() != folder)
+        folder = folder.parent_path();
+    if (!fs::exists(folder, ec)) folder = ".";
+    if (!fs::is_directory(folder, ec)) return "a part of its path is not a folder";
     if (::access(folder.c_str(), W_OK) != 0) return "its folder does not take files";
     return {};
 }

@@ -57,7 +57,8 @@ public:
     static constexpr std::size_t MaxLineBytes = 4096;
 
     // Reads the text of a script; `fileName` is used in messages only. Shot paths are checked
-    // against the file system (their folder must exist and take files).
+    // against the file system (missing folders are made when the picture is written; the
+    // nearest one there must take files).
     static InputScript Parse(std::string_view text, const std::string& fileName);
     // Reads a script file; one that cannot be read is refused like a malformed one.
     static InputScript Load(const std::string& path);

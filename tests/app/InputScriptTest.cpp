@@ -64,6 +64,7 @@ TEST_F(InputScriptTest, EveryVerbReadsInTimeOrder) {
 
 TEST_F(InputScriptTest, ALineThatDoesNotReadIsNamedWithItsLine) {
     const std::string folder = dataDir();
+    Write("plain.txt", "a file, not a folder");
     struct Case {
         std::string line, says;
     };
@@ -89,7 +90,7 @@ TEST_F(InputScriptTest, ALineThatDoesNotReadIsNamedWithItsLine) {
         {"1 tap \"3,4\"", "only a text event"},
         {"1 text \"\xC3\"", "not UTF-8"},
         {"1 shot picture.jpg", "ends in .png"},
-        {"1 shot " + folder + "/missing/a.png", "its folder does not exist"},
+        {"1 shot " + folder + "/plain.txt/a.png", "a part of its path is not a folder"},
         {"1 quit now", "quit takes nothing"},
         {"1 shot", "takes a picture file"},
     };
@@ -112,6 +113,8 @@ TEST_F(InputScriptTest, ALineThatDoesNotReadIsNamedWithItsLine) {
     std::filesystem::create_directories(folder + "/pic.png");
     const InputScript intoFolder = InputScript::Parse("1 shot " + folder + "/pic.png\n", "w.txt");
     EXPECT_NE(intoFolder.error().find("it is a folder"), std::string::npos) << intoFolder.error();
+    // Folders that are not there yet are made when the picture is written.
+    EXPECT_TRUE(InputScript::Parse("1 shot " + folder + "/new/pictures/a.png\n", "w.txt").ok());
 }
 
 TEST_F(InputScriptTest, TheFileMustBeARegularFileWithinItsLimits) {
