@@ -163,6 +163,25 @@ TEST_F(CommandLineTest, ASongPlaysInTheWindowAndSumsUpAsHeadless) {
     EXPECT_NE(window.find(count), std::string::npos) << count << " in " << window;
 }
 
+// A touch file plays in the window at its song-time moments: the judgements are the headless
+// play's, however the window's frames fall.
+TEST_F(CommandLineTest, ATouchFilePlaysInTheWindowAsHeadless) {
+    const std::string touches = dir_ / "tutorial.touches";
+    const std::string made = std::string(TOUCH_FILE_BINARY) + " --song tutorial --offset-ms -20 --out " + touches;
+    ASSERT_EQ(std::system((made + " >/dev/null 2>&1").c_str()), 0);
+    auto notes = [&](const std::string& args, const std::string& name) {
+        const Outcome run = RunGame(args + " --song tutorial --touches " + touches + " --json --data-dir " + dir_ / name,
+                                    "SDL_AUDIODRIVER=dummy");
+        EXPECT_EQ(run.code, 0) << run.output;
+        const std::size_t at = run.output.find("\"notes\":[");
+        return at == std::string::npos ? std::string() : run.output.substr(at, run.output.find(']', at) - at);
+    };
+    const std::string window = notes("", "window"), headless = notes("--headless", "headless");
+    EXPECT_FALSE(headless.empty());
+    EXPECT_EQ(window, headless);
+    EXPECT_EQ(window.find("MISS"), std::string::npos) << window;
+}
+
 TEST_F(CommandLineTest, WithoutADisplayTheGamePlaysHeadless) {
     const Outcome run = RunGame("--frames 5 " + DataDir(), "-u DISPLAY -u WAYLAND_DISPLAY");
     EXPECT_EQ(run.code, 0) << run.output;
