@@ -1,6 +1,7 @@
 #pragma once
-// The headless play of one song: boots the level state with the packaged catalogue, chooses
-// the song, difficulty and mode, enters the mode's game scene and runs the fixed clock until
+// The play of one song, on the headless fixed clock (RunHeadlessPlay) or through any front end
+// (RunSongPlay; the window plays it in real time): boots the level state with the packaged
+// catalogue, chooses the song, difficulty and mode, enters the mode's game scene and runs until
 // the play's result is handed to the result scene (or, after the first launch's dialog, the
 // play goes home; or its music cannot be loaded). It reports each phase as it happens and
 // sums the play up.
