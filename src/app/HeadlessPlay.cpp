@@ -446,16 +446,16 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
         const bool open = frontEnd.Frame();
         ++summary.frames;
         if (options.input) WriteScriptShots(frontEnd, *options.input, summary.failedShots);
+        if (options.input && options.input->quitRequested()) {
+            stoppedByFrontEnd = true;
+            phase("stop: the input script quit");
+            break;
+        }
         if (!open) {
             stoppedByFrontEnd = true;
             phase(std::string("stop: ") + (frontEnd.window() && !engine::Application::quitRequested()
                                                 ? "the window was closed"
                                                 : "the game asked to quit"));
-            break;
-        }
-        if (options.input && options.input->quitRequested()) {
-            stoppedByFrontEnd = true;
-            phase("stop: the input script quit");
             break;
         }
         if (state.chartLoaded && !state.chartError.empty()) {
