@@ -19,7 +19,8 @@ namespace {
 
 constexpr const char* kDescription =
     "A portrait rhythm game: notes fall along four lanes to the perfect line in time with the music.\n"
-    "With --song it plays that song headless to its end and sums the play up.";
+    "With --song it plays that song to its end and sums the play up (in the window when there is a display and\n"
+    "no --headless); --input plays a script of taps, keys and pictures into any run.";
 
 // A whole number from `min` to `max`, written in digits (an optional leading minus).
 bool ReadWholeNumber(const std::string& text, long long min, long long max, long long& out) {
@@ -118,7 +119,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
 
     CLI::Option* song =
         cli.add_option("--song", opt.song,
-                       WithDefault("play this song of the packaged catalogue headless to its end and sum the play up",
+                       WithDefault("play this song of the packaged catalogue to its end and sum the play up: in the window "
+                                   "in real time, or on the headless clock with --headless or without a display",
                                    "none: the home screen"))
             ->type_name("ID")
             ->check(NotEmpty("a song id"));
@@ -131,7 +133,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         cli.add_option("--mode", opt.mode, WithDefault("game mode of the play", opt.mode))
             ->type_name("MODE")
             ->check(NotEmpty("a game mode"));
-    CLI::Option* bot = cli.add_flag("--bot", opt.bot, WithDefault("the game plays itself: every note is hit", "off"));
+    CLI::Option* bot = cli.add_flag("--bot", opt.bot, WithDefault("the game plays itself: every note is hit (without --song, in every song played from the "
+                                            "menus)",
+                                            "off"));
     CLI::Option* touches =
         cli.add_option("--touches", opt.touches,
                        WithDefault("play the touches of FILE at their song times (not with --bot); one event a line: "
@@ -149,10 +153,19 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             ->type_name("N")
             ->check(WholeNumber(0, std::numeric_limits<std::uint32_t>::max()));
 
+    cli.add_option("--input", opt.input,
+                   WithDefault("play the input script FILE into the run, window or headless: one event a line, "
+                               "\"T verb ...\" with T in seconds of the game clock since start and the verbs tap "
+                               "X,Y, down F X,Y, move F X,Y, up F, key NAME, text \"...\", shot FILE.png and quit "
+                               "(X,Y screen pixels from the top left); \"#\" starts a comment",
+                               "none"))
+        ->type_name("FILE")
+        ->check(NotEmpty("an input script"));
+
     std::string windowSize;
     CLI::Option* size =
         cli.add_option("--window-size", windowSize,
-                       WithDefault("size of the window in pixels",
+                       WithDefault("size of the window in pixels (headless runs take the screen size too)",
                                    std::to_string(opt.windowWidth) + "x" + std::to_string(opt.windowHeight)))
             ->type_name("WxH")
             ->check(CLI::Validator(
@@ -164,7 +177,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 },
                 ""));
     cli.add_option("--screenshot", opt.screenshot,
-                   WithDefault("write the last frame drawn as PNG to FILE and exit (after --frames N, else the first)",
+                   WithDefault("write a frame as PNG to FILE: the last frame of the run (after --frames N; without "
+                               "--frames, --song or --input, the first) and exit; headless or without a display it "
+                               "is drawn off screen",
                                "none"))
         ->type_name("FILE")
         ->check(NotEmpty("a file to write"));
@@ -217,10 +232,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (touches->count() > 0 && bot->count() > 0)
         return fail("--touches and --bot cannot be combined: the bot plays every note itself");
     if (song->count() == 0)
-        for (const CLI::Option* o : {difficulty, mode, bot, touches, json})
+        for (const CLI::Option* o : {difficulty, mode, touches, json})
             if (o->count() > 0) return fail(o->get_name() + " belongs to the play of a --song");
-    if (!opt.screenshot.empty() && opt.headless)
-        return fail("--screenshot needs the window; it cannot go with --headless");
     return result;
 }
 

@@ -19,7 +19,10 @@ struct CommandLineOptions {
     std::string dataDir;
     bool verbose = false;
 
-    // The main job: one song played headless and summed up.
+    // An input script played into the run (InputScript); empty: none.
+    std::string input;
+
+    // The main job: one song played (in the window, or headless) and summed up.
     std::string song;
     std::string difficulty = "normal";
     std::string mode = "FreePlay";

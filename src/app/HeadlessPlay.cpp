@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -10,10 +11,14 @@
 
 #include "app/Boot.h"
 #include "app/GameRegistration.h"
+#include "app/InputScriptPlayer.h"
+#include "app/RunFrontEnd.h"
 #include "app/TouchScriptPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Log.h"
+#include "engine/Application.h"
+#include "engine/Screen.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Random.h"
@@ -105,6 +110,8 @@ struct PlayState {
     int hiddenBoxes = 0;
     int notesThinned = 0;
     int dialogueLines = 0;
+    // Nobody reads along (false: a person plays in the window and skips the lines themselves).
+    bool skipDialogues = true;
 
     // A box counts once per note it is set up for: a pooled box that comes back for another
     // note carries another note start, id or lane. A box is on screen for far longer than a
@@ -136,7 +143,7 @@ struct PlayState {
         nextSkip_ = engine::Time::time() + kDialogueSkipSeconds;
         for (Dialog* dialog : engine::FindObjectsOfType<Dialog>(true)) {
             CountDialogueLine(*dialog);
-            if (dialog->gameObject()->activeInHierarchy() && dialog->lineIndex >= 0) {
+            if (skipDialogues && dialog->gameObject()->activeInHierarchy() && dialog->lineIndex >= 0) {
                 dialog->OnSkip();
                 CountDialogueLine(*dialog);
             }
@@ -323,13 +330,26 @@ std::string HeadlessPlaySummary::ToText() const {
 }
 
 HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
+    const double fps = options.framesPerSecond;
+    if (!(fps >= engine::HeadlessHost::MinFramesPerSecond && fps <= engine::HeadlessHost::MaxFramesPerSecond)) {
+        HeadlessPlaySummary refused;
+        refused.exitCode = 2;
+        refused.error = "frames per second must be from " + std::to_string(engine::HeadlessHost::MinFramesPerSecond) +
+                        " to " + std::to_string(engine::HeadlessHost::MaxFramesPerSecond);
+        return refused;
+    }
+    HeadlessFrontEnd frontEnd(fps, engine::Screen::width(), engine::Screen::height());
+    return RunSongPlay(options, frontEnd);
+}
+
+HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd& frontEnd) {
     const Clock::time_point started = Clock::now();
     HeadlessPlaySummary summary;
     summary.songId = options.songId;
     summary.difficulty = options.difficulty;
     summary.mode = options.mode;
     summary.bot = options.bot;
-    summary.fps = options.framesPerSecond;
+    summary.fps = frontEnd.fixedStep() > 0 ? 1.0 / frontEnd.fixedStep() : 0.0;
     summary.input = options.bot ? "bot" : options.touches ? "touches" : "none";
     if (options.touches) summary.touchEvents = static_cast<int>(options.touches->events().size());
     auto phase = [&](const std::string& line) {
@@ -353,12 +373,9 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
     if (options.bot && options.touches)
         return finish(2, "bot play and a touch file cannot be combined: the bot plays every note itself");
     if (options.touches && !options.touches->ok()) return finish(2, options.touches->error());
-    const double fps = options.framesPerSecond;
-    const int lowestFps = engine::HeadlessHost::MinFramesPerSecond;
-    if (!(fps >= lowestFps && fps <= engine::HeadlessHost::MaxFramesPerSecond))
-        return finish(2, "frames per second must be from " + std::to_string(lowestFps) + " to " +
-                             std::to_string(engine::HeadlessHost::MaxFramesPerSecond));
-    const engine::FixedStepScope longestFrame(1.0 / fps);
+    // The fixed clock's rate, or the window's (measured at the end).
+    const double step = frontEnd.fixedStep();
+    const double fps = step > 0 ? 1.0 / step : 0.0;
     if (options.seed) {
         engine::Random::InitState(*options.seed);
         SharedRandom::SetSeed(*options.seed);
@@ -370,7 +387,7 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
     if (!RegisterAll()) return finish(1, "the game's registrations clash (see the errors logged)");
     LevelController* level = CreateBootObjects();
     if (!level) return finish(1, "the level state could not be created");
-    engine::World::Get().Step(1.0 / fps);
+    if (!frontEnd.Frame()) return finish(0, "");
     if (LevelController::ins != level) return finish(1, "the level state did not survive its first frame");
     const std::size_t catalogueSize = level->songData ? level->songData->listSong.size() : 0;
     phase("boot: catalogue of " + std::to_string(catalogueSize) + " songs loaded");
@@ -401,8 +418,9 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
     phase("song: " + chosen->id + " (" + chosen->songName + "), " + options.difficulty + ", " + options.mode +
           (options.bot ? ", bot play" : options.touches ? ", touches from a file" : "") + ", scene " + summary.scene);
 
-    // The play: the game scene, on the fixed clock, until the song ends.
+    // The play: the game scene, on the front end's clock, until the song ends.
     PlayState state;
+    state.skipDialogues = !options.personPlays;
     const int hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [&state, &options] {
         GameController* game = GameController::THIS.get();
         if (!game) return;
@@ -416,13 +434,28 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
         touches.emplace(*options.touches);
         touches->Install();
     }
-    const double step = 1.0 / fps;
     bool chartReported = false, musicReported = false, playReported = false, endReported = false, gameOverReported = false;
     int loadedAtFrame = -1;
+    const double playStarted = engine::Time::state().unscaledTime;
+    double loadedAt = -1;
+    bool stoppedByFrontEnd = false;
     std::string failure;
     while (true) {
-        engine::World::Get().Step(step);
+        const bool open = frontEnd.Frame();
         ++summary.frames;
+        if (options.input) WriteScriptShots(frontEnd, *options.input, summary.failedShots);
+        if (options.input && options.input->quitRequested()) {
+            stoppedByFrontEnd = true;
+            phase("stop: the input script quit");
+            break;
+        }
+        if (!open) {
+            stoppedByFrontEnd = true;
+            phase(std::string("stop: ") + (frontEnd.window() && !engine::Application::quitRequested()
+                                                ? "the window was closed"
+                                                : "the game asked to quit"));
+            break;
+        }
         if (state.chartLoaded && !state.chartError.empty()) {
             phase("chart: could not be read");
             failure = "the chart could not be read: " + state.chartSource + ": " +
@@ -447,6 +480,7 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
         if (state.musicLoaded && !musicReported) {
             musicReported = true;
             loadedAtFrame = summary.frames;
+            loadedAt = engine::Time::state().unscaledTime;
             phase("music: " + Format("%.3f", state.musicLength) + " s loaded");
         }
         if (state.playing && !playReported) {
@@ -457,7 +491,9 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
             // Without a HUD no one can take the revival offer: the run gives up, as lost.
             gameOverReported = true;
             phase("end: game over after " + std::to_string(summary.frames) + " frames");
-            if (GameController* game = GameController::THIS.get()) game->gameOver();
+            // A person in the window answers the game-over screen themselves.
+            if (!options.personPlays)
+                if (GameController* game = GameController::THIS.get()) game->gameOver();
         }
         if (state.songEnded && !endReported) {
             endReported = true;
@@ -481,10 +517,19 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
             phase("stop: " + std::to_string(summary.frames) + " frames run");
             break;
         }
-        // A play that neither loads nor ends is reported instead of run for ever.
-        const double limit = loadedAtFrame < 0 ? kLoadWaitSeconds * fps
-                                               : loadedAtFrame + (state.musicLength + kEndGraceSeconds) * fps;
-        if (summary.frames >= limit) {
+        // A play that neither loads nor ends is reported instead of run for ever: counted in
+        // frames of the fixed clock, in seconds of the window's.
+        bool hung;
+        if (step > 0) {
+            const double limit = loadedAtFrame < 0 ? kLoadWaitSeconds * fps
+                                                   : loadedAtFrame + (state.musicLength + kEndGraceSeconds) * fps;
+            hung = summary.frames >= limit;
+        } else {
+            const double now = engine::Time::state().unscaledTime;
+            hung = loadedAt < 0 ? now - playStarted >= kLoadWaitSeconds
+                                : now - loadedAt >= state.musicLength + kEndGraceSeconds;
+        }
+        if (hung) {
             failure = loadedAtFrame < 0
                           ? "the play did not start: its music never finished loading"
                           : "the play did not hand its result over within " + Format("%.0f", kEndGraceSeconds) +
@@ -543,7 +588,23 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
     summary.health = state.health;
     summary.maxHealth = state.maxHealth;
     if (!state.gameFound && failure.empty()) failure = "the game scene has no game controller";
-    return finish(failure.empty() ? 0 : 1, failure);
+    if (step <= 0) {
+        // The window's frames per second over the play.
+        const double played = engine::Time::state().unscaledTime - playStarted;
+        summary.fps = played > 0 ? std::round(summary.frames / played * 10.0) / 10.0 : 0.0;
+    }
+    HeadlessPlaySummary done = finish(failure.empty() ? 0 : 1, failure);
+    // An input script goes on past the play, for the screens after it (the result's buttons),
+    // until its end, its quit or the frame limit.
+    InputScriptPlayer* input = options.input;
+    if (input && stoppedByFrontEnd == false && !input->quitRequested() && !input->finished()) {
+        const int left = options.maxFrames >= 0 ? std::max(0, options.maxFrames - summary.frames) : -1;
+        if (left != 0) {
+            const ScriptedFrames after = RunScriptedFrames(frontEnd, input, left, true);
+            done.failedShots.insert(done.failedShots.end(), after.failedShots.begin(), after.failedShots.end());
+        }
+    }
+    return done;
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
-// The headless play of one song: boots the level state with the packaged catalogue, chooses
-// the song, difficulty and mode, enters the mode's game scene and runs the fixed clock until
+// The play of one song, on the headless fixed clock (RunHeadlessPlay) or through any front end
+// (RunSongPlay; the window plays it in real time): boots the level state with the packaged
+// catalogue, chooses the song, difficulty and mode, enters the mode's game scene and runs until
 // the play's result is handed to the result scene (or, after the first launch's dialog, the
 // play goes home; or its music cannot be loaded). It reports each phase as it happens and
 // sums the play up.
@@ -22,6 +23,9 @@ class GameController;
 
 namespace app {
 
+class InputScriptPlayer;
+class RunFrontEnd;
+
 struct HeadlessPlayOptions {
     std::string songId;
     // A difficulty name: easy, normal, hard or hell.
@@ -41,6 +45,13 @@ struct HeadlessPlayOptions {
     int maxFrames = -1;
     // Receives one line per phase as it happens; none: quiet.
     std::function<void(const std::string&)> onPhase;
+    // An input script played beside the play (installed by the caller), for the menus around
+    // it: its pictures are written after their frames, its quit ends the run, and the run goes
+    // on after the result until the script's end (or the frame limit). Not owned.
+    InputScriptPlayer* input = nullptr;
+    // A person plays in the window: the stage's dialogues and the game-over screen wait for
+    // them instead of being skipped and given up.
+    bool personPlays = false;
     // Called once, after the frame in which the play's chart has been read, with the game
     // controller; false ends the run there (exit code 0), leaving the world as it is.
     std::function<bool(GameController&)> onChartLoaded;
@@ -125,6 +136,9 @@ struct HeadlessPlaySummary {
     std::vector<std::pair<std::string, int>> gachaItems;
     int frames = 0;
     double wallTimeSeconds = 0;
+    // Pictures of the input script that could not be written ("<file>: <why>"); not part of
+    // the summary's text or JSON.
+    std::vector<std::string> failedShots;
 
     // Seconds of music played per second of wall time; 0 when nothing was played.
     double TimesFasterThanRealTime() const;
@@ -141,6 +155,10 @@ struct HeadlessPlaySummary {
 // stopped in.
 constexpr double kEndGraceSeconds = 60.0;
 
+// The play on the headless fixed clock at options.framesPerSecond, the screen as it stands.
 HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options);
+// The same play through any front end (the window plays it in real time; its `fps` is then the
+// frames per second it reached). The front end's frames run the boot too.
+HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd& frontEnd);
 
 }  // namespace app

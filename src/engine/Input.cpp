@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -35,7 +37,10 @@ struct InputState {
     std::map<std::string, Vector2> bindings;
     std::map<std::string, int> keyFingers;  // bound keys held now, and their finger ids
     std::function<void(double)> frameScript;
+    std::vector<std::pair<int, std::function<void(double)>>> addedScripts;
 };
+// Not reset with the state, so that a handle from before a reset never removes a later script.
+int nextScriptHandle = 1;
 InputState& S() {
     static InputState s;
     return s;
@@ -184,6 +189,17 @@ void Input::InjectTap(int fingerId, Vector2 position, double down, double up) {
 
 void Input::SetFrameScript(std::function<void(double now)> script) { S().frameScript = std::move(script); }
 
+int Input::AddFrameScript(std::function<void(double now)> script) {
+    auto& s = S();
+    const int handle = nextScriptHandle++;
+    s.addedScripts.emplace_back(handle, std::move(script));
+    return handle;
+}
+
+void Input::RemoveFrameScript(int handle) {
+    std::erase_if(S().addedScripts, [handle](const auto& entry) { return entry.first == handle; });
+}
+
 void Input::DeliverMouse(double now) {
     auto& m = S().mouse;
     for (int b = 0; b < MouseButtonCount; ++b) m.wentDown[b] = m.wentUp[b] = false;
@@ -207,6 +223,10 @@ void Input::BeginFrame(double now) {
         const std::function<void(double)> script = s.frameScript;
         script(now);
     }
+    // Copied: a script may add or remove scripts meanwhile.
+    const auto added = s.addedScripts;
+    for (const auto& [handle, script] : added)
+        if (script) script(now);
     s.current.clear();
     s.keysDown = std::move(s.keysQueued);
     s.keysQueued.clear();

@@ -107,6 +107,11 @@ public:
     // are delivered in this very frame. One at a time: a new one replaces the old; none (an
     // empty function) removes it, and so does Reset.
     static void SetFrameScript(std::function<void(double now)> script);
+    // Further scripted sources beside that one (a run's input script while a touch file plays):
+    // asked in the order they were added, after the frame script. AddFrameScript returns the
+    // handle RemoveFrameScript takes; Reset removes them all.
+    static int AddFrameScript(std::function<void(double now)> script);
+    static void RemoveFrameScript(int handle);
 
     // Driven by the world at the start of each frame.
     static void BeginFrame(double now);

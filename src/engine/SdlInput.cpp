@@ -22,7 +22,11 @@ int SdlInput::FingerFor(SDL_FingerID id, bool create) {
 }
 
 bool SdlInput::Handle(const SDL_Event& e, int windowWidth, int windowHeight, double frameTime) {
-    const double stamp = std::min(SdlGameClock::FromEventTimestamp(e.common.timestamp), frameTime);
+    return HandleAt(e, windowWidth, windowHeight,
+                    std::min(SdlGameClock::FromEventTimestamp(e.common.timestamp), frameTime));
+}
+
+bool SdlInput::HandleAt(const SDL_Event& e, int windowWidth, int windowHeight, double stamp) {
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

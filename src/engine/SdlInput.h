@@ -25,6 +25,9 @@ public:
     // moment of the frame about to run (no event is stamped later than the frame that
     // delivers it). Returns false for events that are not input.
     bool Handle(const SDL_Event& e, int windowWidth, int windowHeight, double frameTime);
+    // The same with the event's moment given on the game clock (scripted input, whose events
+    // are made rather than read from SDL's queue).
+    bool HandleAt(const SDL_Event& e, int windowWidth, int windowHeight, double stamp);
     // Every held touch ends as cancelled at `stamp` (the window lost the focus).
     void CancelAll(double stamp);
     void Reset();

@@ -11,6 +11,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Mixer.h"
+#include "engine/OffscreenRenderer.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"
 #include "engine/SdlAudioDevice.h"
@@ -246,23 +247,30 @@ bool WindowHost::SaveScreenshot(const std::string& path) {
         Debug::LogError("Window: no frame was captured for the screenshot");
         return false;
     }
-    // Encoded through a texture record and written to a temporary name first, so a screenshot
-    // is either whole or not there.
-    Texture2D picture(captured_->w, captured_->h);
-    for (int y = 0; y < captured_->h; ++y) {
-        const auto* row = static_cast<const Uint8*>(captured_->pixels) + static_cast<size_t>(y) * captured_->pitch;
-        for (int x = 0; x < captured_->w; ++x) {
-            const Uint8* p = row + static_cast<size_t>(x) * 4;
-            picture.SetPixel(x, y, {p[0], p[1], p[2], p[3]});
-        }
-    }
-    const std::string png = picture.EncodeToPNG();
-    std::string error = png.empty() ? "the picture could not be encoded" : "";
-    if (png.empty() || !Application::WriteFileAtomic(path, png, &error)) {
+    // Written to a temporary name first, so a screenshot is either whole or not there.
+    std::string error;
+    if (!OffscreenRenderer::WritePng(captured_, path, &error)) {
         Debug::LogError("Window: the screenshot could not be written to " + Debug::Printable(path) + ": " + error);
         return false;
     }
     return true;
+}
+
+bool WindowHost::CaptureNow() {
+    if (!renderer_ || !scene_) return false;
+    // The world has not moved since the frame was drawn: drawing it again gives its picture.
+    scene_->Draw();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (captured_) SDL_FreeSurface(captured_);
+    captured_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (captured_ && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, captured_->pixels,
+                                          captured_->pitch) != 0) {
+        Debug::LogError(std::string("Window: the frame could not be read back: ") + SDL_GetError());
+        SDL_FreeSurface(captured_);
+        captured_ = nullptr;
+    }
+    return captured_ != nullptr;
 }
 
 int WindowHost::Run(const WindowOptions& options) {

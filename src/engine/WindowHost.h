@@ -62,6 +62,9 @@ public:
     bool Frame();
     // Keeps a copy of the next frame drawn, for SaveScreenshot.
     void CaptureNextFrame() { captureNext_ = true; }
+    // Draws the scenes again as the last frame left them and keeps that picture, for
+    // SaveScreenshot (nothing is presented); false, logged, when it cannot be read back.
+    bool CaptureNow();
     // Writes the captured frame as PNG; false, logged, when there is none or it cannot be written.
     bool SaveScreenshot(const std::string& path);
     // The captured frame (null before one was captured), RGBA32.

@@ -63,6 +63,7 @@ TEST(CommandLineTest, HelpListsEveryOptionWithItsDefault) {
         {"--seed", "from the clock"},
         {"--window-size", std::to_string(defaults.windowWidth) + "x" + std::to_string(defaults.windowHeight)},
         {"--screenshot", "none"},
+        {"--input", "none"},
         {"--audio-buffer", std::to_string(engine::SdlAudioDevice::DefaultBufferFrames)},
         {"--debug-command", "none"},
     };
@@ -175,12 +176,11 @@ TEST(CommandLineTest, UsageErrorsNameTheOptionAndExitWithTwo) {
         {{"--data-dir", ""}, "--data-dir", "needs a folder"},
         {{"--nope"}, "--nope", "not expected"},
         {{"stray"}, "stray", "not expected"},
-        {{"--bot"}, "--bot", "belongs to the play of a --song"},
         {{"--json"}, "--json", "belongs to the play of a --song"},
         {{"--mode", "StoryMode"}, "--mode", "belongs to the play of a --song"},
         {{"--touches", "a.touches"}, "--touches", "belongs to the play of a --song"},
         {{"--song", "tutorial", "--bot", "--touches", "a.touches"}, "--touches", "cannot be combined"},
-        {{"--screenshot", "a.png", "--headless"}, "--screenshot", "needs the window"},
+        {{"--input", ""}, "--input", "needs an input script"},
     };
     for (const UsageCase& c : cases) {
         std::string joined;

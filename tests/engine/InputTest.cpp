@@ -4,6 +4,7 @@
 // mouse: buttons and pointer by frame, the SDL mapping, and the touch-support switch.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -320,6 +321,35 @@ TEST_F(InputTest, AFrameScriptQueuesEventsThatTheSameFrameDelivers) {
     Input::Reset();
     Frames(2);
     EXPECT_EQ(asked.size(), 3u) << "a reset input has no script";
+}
+
+// Added frame scripts play beside the frame script, after it and in the order they were added;
+// a removed one is no longer asked, and a handle from before a reset removes nothing later.
+TEST_F(InputTest, AddedFrameScriptsAreAskedBesideTheFrameScriptInOrder) {
+    std::vector<std::string> asked;
+    Input::SetFrameScript([&asked](double) { asked.push_back("set"); });
+    const int first = Input::AddFrameScript([&asked](double) { asked.push_back("first"); });
+    const int second = Input::AddFrameScript([&asked](double now) {
+        asked.push_back("second");
+        Input::InjectTouch({7, TouchPhase::Began, {1, 2}, now, {}});
+    });
+    EXPECT_NE(first, second);
+    Frames(1);
+    EXPECT_EQ(asked, (std::vector<std::string>{"set", "first", "second"}));
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 7);
+    Input::RemoveFrameScript(first);
+    asked.clear();
+    Frames(1);
+    EXPECT_EQ(asked, (std::vector<std::string>{"set", "second"}));
+
+    Input::Reset();
+    const int later = Input::AddFrameScript([&asked](double) { asked.push_back("later"); });
+    Input::RemoveFrameScript(second);  // stale: gone with the reset
+    asked.clear();
+    Frames(1);
+    EXPECT_EQ(asked, (std::vector<std::string>{"later"}));
+    Input::RemoveFrameScript(later);
 }
 
 struct MouseSeen {

@@ -1,0 +1,313 @@
+// The walk: one input script (tests/app/fixtures/walk.txt) goes through every screen a player
+// reaches today on the second launch, home -> mode select -> settings -> support -> the
+// newsletter form -> back -> the song list -> a song (bot play) -> its end -> the result
+// screen, with a picture at each step. Each picture is checked against the live scene of the
+// moment it was taken: the named objects are drawn where the layout puts them. The same script
+// is then run as the program itself, headless and in a window on a virtual display (SDL's
+// software renderer), and the pictures are compared: headless in-process and headless program
+// alike pixel for pixel, window and headless within kWindowTolerance.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameRegistration.h"
+#include "app/InputScript.h"
+#include "app/InputScriptPlayer.h"
+#include "app/RunFrontEnd.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/InputField.h"
+#include "engine/SceneManager.h"
+#include "engine/Texture.h"
+#include "engine/Transform.h"
+#include "engine/UI.h"
+#include "engine/World.h"
+#include "frame/PlayerProgressStore.h"
+#include "frame/SceneController.h"
+#include "frame/SettingController.h"
+#include "gameplay/controller/GameController.h"
+#include "gameplay/notes/BoxBase.h"
+#include "gameplay/stage/HealthBar.h"
+#include "menus/CustomerSupportController.h"
+#include "menus/SubmitEmailUI.h"
+#include "songs/LevelController.h"
+#include "support/VirtualDisplay.h"
+#include "support/WindowShot.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kWalk = std::string(FOURLANE_SOURCE_DIR) + "/tests/app/fixtures/walk.txt";
+
+// Window and headless pictures of one step may differ in this share of their pixels (a channel
+// more than kChannelTolerance apart): the settings screen's frame-rate label shows the window's
+// own rate, and real time can put a caret or a fade one frame apart.
+constexpr double kWindowTolerance = 0.01;
+constexpr int kChannelTolerance = 24;
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Runs a shell command line; its exit code (-1 when it did not end normally).
+int Shell(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The walk with its pictures written into `folder`.
+std::string WalkInto(const std::string& folder) {
+    std::ifstream in(kWalk);
+    std::ostringstream out;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t at = line.find(" shot ");
+        if (at != std::string::npos && line.find('#') == std::string::npos)
+            line = line.substr(0, at) + " shot " + folder + "/" + line.substr(at + 6);
+        out << line << "\n";
+    }
+    return out.str();
+}
+
+// The picture names of the walk, in order.
+std::vector<std::string> WalkShots() {
+    std::vector<std::string> names;
+    const app::InputScript script = app::InputScript::Parse(WalkInto("."), "walk.txt");
+    for (const app::InputEvent& e : script.events())
+        if (e.kind == app::InputEvent::Kind::Shot) names.push_back(fs::path(e.text).filename());
+    return names;
+}
+
+// Share of pixels in which two pictures of one size differ by more than `channel` in a channel.
+double Differing(const engine::Texture2D& a, const engine::Texture2D& b, int channel) {
+    if (a.width() != b.width() || a.height() != b.height()) return 1.0;
+    long long n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const engine::Color32 p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+            if (std::abs(p.r - q.r) > channel || std::abs(p.g - q.g) > channel || std::abs(p.b - q.b) > channel) ++n;
+        }
+    return static_cast<double>(n) / (static_cast<double>(a.width()) * a.height());
+}
+
+bool Load(const std::string& path, engine::Texture2D& picture) { return picture.LoadImage(testsupport::ReadFile(path)); }
+
+class WalkTest : public testsupport::WindowShotTest {
+protected:
+    // A data folder that has seen one launch, with the support screen switched on.
+    static void SecondLaunch(const std::string& folder) {
+        fs::create_directories(folder);
+        ASSERT_EQ(Shell(Quoted(FOURLANE_BINARY) + " --headless --frames 60 --data-dir " + Quoted(folder) +
+                        " >/dev/null 2>&1"),
+                  0);
+        std::ofstream(folder + "/remote_config.json") << R"({"ISCLLAPI": "1"})";
+    }
+
+    static engine::Color32 Rgb(engine::Color c) {
+        auto channel = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        return {channel(c.r), channel(c.g), channel(c.b), 255};
+    }
+    // The button's panel fills most of its rectangle and its white label is drawn on it.
+    void ExpectButtonShown(const engine::Texture2D& picture, const engine::GameObject* button, const std::string& what) {
+        ASSERT_NE(button, nullptr) << what;
+        EXPECT_TRUE(button->activeInHierarchy()) << what;
+        const engine::Rect r = RectOf(button);
+        const engine::Image* image = button->GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr) << what;
+        EXPECT_GT(Count(picture, r, Rgb(image->color), 6), Area(r) / 2) << what;
+        EXPECT_GT(Count(picture, r, Light), 20) << what << ": no label";
+    }
+    void ExpectLabelShown(const engine::Texture2D& picture, engine::Transform* label, const std::string& what) {
+        ASSERT_NE(label, nullptr) << what;
+        EXPECT_GT(Count(picture, RectOf(label->gameObject()), Light), 30) << what;
+    }
+
+    // The checks of each picture, against the scene as it stood when it was taken.
+    void CheckStep(const std::string& name, const engine::Texture2D& picture) {
+        SCOPED_TRACE(name);
+        const std::string scene = engine::SceneManager::GetActiveScene().name;
+        const LevelController* level = LevelController::ins;
+        ASSERT_NE(level, nullptr);
+        if (name == "walk-01-home.png") {
+            EXPECT_EQ(scene, SceneController::SCENE_HOME());
+            engine::GameObject* tap = engine::GameObject::Find("TapToPlay");
+            ASSERT_NE(tap, nullptr);
+            ExpectLabelShown(picture, tap->transform()->Find("Text"), "the tap-to-play label");
+        } else if (name == "walk-02-mode-select.png" || name == "walk-06-back-at-mode-select.png") {
+            EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
+            for (const auto& song : level->listSong)
+                ExpectButtonShown(picture, engine::GameObject::Find("Song " + song->id), song->id);
+            ExpectButtonShown(picture, engine::GameObject::Find("FreePlayTab"), "free-play tab");
+            ExpectButtonShown(picture, engine::GameObject::Find("SettingsButton"), "settings button");
+            if (const SettingController* settings = engine::FindObjectOfType<SettingController>(true))
+                EXPECT_FALSE(settings->gameObject()->activeInHierarchy()) << "the settings screen was closed";
+        } else if (name == "walk-03-settings.png") {
+            SettingController* settings = engine::FindObjectOfType<SettingController>(true);
+            ASSERT_NE(settings, nullptr);
+            EXPECT_TRUE(settings->gameObject()->activeInHierarchy());
+            engine::Transform* root = settings->transform();
+            ExpectLabelShown(picture, root->Find("Panel/Title"), "the title");
+            for (const char* button : {"Panel/Links/Support", "Panel/Close", "Panel/Links/RateUs"}) {
+                engine::Transform* t = root->Find(button);
+                ASSERT_NE(t, nullptr) << button;
+                ExpectButtonShown(picture, t->gameObject(), button);
+            }
+            // Over the mode-select list: the song buttons are covered.
+            const engine::Rect song = RectOf(engine::GameObject::Find("Song pulse"));
+            EXPECT_EQ(Count(picture, song, Rgb({0.22f, 0.32f, 0.58f, 1}), 4), 0);
+        } else if (name == "walk-04-support.png") {
+            CustomerSupportController* support = engine::FindObjectOfType<CustomerSupportController>(true);
+            ASSERT_NE(support, nullptr);
+            EXPECT_TRUE(support->gameObject()->activeInHierarchy());
+            engine::Transform* box = support->transform()->Find("Panel/Box");
+            ASSERT_NE(box, nullptr);
+            ExpectLabelShown(picture, box->Find("Title"), "the support title");
+            for (const char* button : {"Feedback", "Newsletter", "SocialPage", "ShortVideo", "ChatServer", "VideoChannel",
+                                       "Close"})
+                ExpectButtonShown(picture, box->Find(button) ? box->Find(button)->gameObject() : nullptr, button);
+        } else if (name == "walk-05-newsletter.png") {
+            SubmitEmailUI* form = engine::FindObjectOfType<SubmitEmailUI>(true);
+            ASSERT_NE(form, nullptr);
+            EXPECT_TRUE(form->gameObject()->activeInHierarchy());
+            engine::InputField* field = form->emailInput.get();
+            ASSERT_NE(field, nullptr);
+            // Typed, one letter taken back, confirmed: the field shows the address, dark on light.
+            EXPECT_EQ(field->text(), "walker@example.org");
+            const engine::Rect r = RectOf(field);
+            EXPECT_GT(Count(picture, r, Light), Area(r) / 2);
+            EXPECT_GT(Count(picture, r, [](engine::Color32 p) { return p.r < 90 && p.g < 90 && p.b < 90; }), 100);
+        } else if (name == "walk-07-play.png") {
+            EXPECT_EQ(scene, SceneController::SCENE_GAME());
+            GameController* game = GameController::THIS.get();
+            ASSERT_NE(game, nullptr);
+            EXPECT_TRUE(game->isPlaying());
+            // The health bar across the top: the player's green and the opponent's red.
+            HealthBar* bar = game->healthBar.get();
+            ASSERT_NE(bar, nullptr);
+            const engine::Rect barRect = RectOf(bar->gameObject());
+            EXPECT_GT(Count(picture, barRect, Rgb(bar->myHealthImage->color), 8), 100);
+            EXPECT_GT(Count(picture, barRect, Rgb(bar->fillImage->color), 8), 100);
+            // Tiles on the lanes: each one on the screen that has not reached the tap line yet
+            // (a hit tile goes out) is drawn at its place.
+            int seen = 0;
+            const float tapLine = game->tTapArea->position().y;
+            for (BoxBase* box : game->boxsContainer->GetComponentsInChildren<BoxBase>(false)) {
+                if (box->transform()->position().y < tapLine + 1.0f) continue;
+                const engine::Vector3 at = game->mainCamera->WorldToScreenPoint(box->transform()->position());
+                if (at.x < 10 || at.y < 10 || at.x > picture.width() - 10 || at.y > picture.height() - 10) continue;
+                ++seen;
+                const engine::Rect around{at.x - 6, at.y - 6, 12, 12};
+                EXPECT_LT(Count(picture, around, Rgb(game->mainCamera->backgroundColor), 3), Area(around) / 2)
+                    << "a tile at " << at.x << "," << at.y;
+            }
+            EXPECT_GT(seen, 0);
+        } else if (name == "walk-08-result.png") {
+            // The result scene is bare today: the play handed its result over and nothing of
+            // the play is left on the screen, only the camera's background.
+            EXPECT_EQ(scene, SceneController::SCENE_GAME_RESULT());
+            const engine::Camera* camera = engine::Camera::main();
+            ASSERT_NE(camera, nullptr);
+            const engine::Rect whole{0, 0, static_cast<float>(picture.width()), static_cast<float>(picture.height())};
+            EXPECT_EQ(Count(picture, whole, Rgb(camera->backgroundColor), 2), Area(whole));
+        } else {
+            ADD_FAILURE() << "a step of the walk this test does not check: " << name;
+        }
+        checked_.push_back(name);
+    }
+
+    std::vector<std::string> checked_;
+};
+
+TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawTheSame) {
+    const std::string inProcess = dataDir() + "/in-process";
+    fs::create_directories(inProcess);
+    // Second launch: one launch counted; the support screen on.
+    PlayerProgressStore::SetGamePlayCount(1);
+    std::ofstream(dataDir() + "/remote_config.json") << R"({"ISCLLAPI": "1"})";
+
+    app::InputScript script = app::InputScript::Parse(WalkInto(inProcess), kWalk);
+    ASSERT_TRUE(script.ok()) << script.error();
+    app::InputScriptPlayer player(script);
+    // The scenes bring their own cameras.
+    engine::Object::Destroy(camera->gameObject());
+    app::RegisterAll();
+    engine::SceneManager::LoadScene(app::StartSceneName());
+    // --bot: the song plays itself.
+    const int bot = engine::World::Get().AddHook(engine::FramePhase::Update, [] {
+        if (LevelController* level = LevelController::ins) level->isBotPlay = true;
+    });
+    app::HeadlessFrontEnd frontEnd(60, 540, 960);
+    player.Install();
+    while (!player.quitRequested() && frontEnd.frames() < 60 * 120) {
+        frontEnd.Frame();
+        for (const std::string& shot : player.TakeShots()) {
+            std::string error;
+            ASSERT_TRUE(frontEnd.SavePicture(shot, error)) << shot << ": " << error;
+            engine::Texture2D picture(1, 1);
+            ASSERT_TRUE(Load(shot, picture)) << shot;
+            ASSERT_EQ(picture.width(), 540);
+            ASSERT_EQ(picture.height(), 960);
+            CheckStep(fs::path(shot).filename(), picture);
+        }
+    }
+    engine::World::Get().RemoveHook(bot);
+    player.Uninstall();
+    const std::vector<std::string> shots = WalkShots();
+    EXPECT_EQ(checked_, shots);
+    ASSERT_TRUE(player.quitRequested()) << player.UndeliveredWarning(0);
+
+    // Steps differ from each other: mode select, settings and home are three pictures.
+    {
+        engine::Texture2D home(1, 1), mode(1, 1), settings(1, 1);
+        ASSERT_TRUE(Load(inProcess + "/walk-01-home.png", home));
+        ASSERT_TRUE(Load(inProcess + "/walk-02-mode-select.png", mode));
+        ASSERT_TRUE(Load(inProcess + "/walk-03-settings.png", settings));
+        EXPECT_GT(Differing(home, mode, 8), 0.05);
+        EXPECT_GT(Differing(mode, settings, 8), 0.05);
+        EXPECT_GT(Differing(home, settings, 8), 0.05);
+    }
+
+    // The program itself, headless and in the window, in data folders of a second launch.
+    const std::string program = Quoted(FOURLANE_BINARY);
+    auto run = [&](const std::string& name, const std::string& env, const std::string& frontEndArgs) {
+        const std::string folder = dataDir() + "/" + name;
+        SecondLaunch(folder + "-data");
+        const std::string command = "cd " + Quoted(folder + "-data") + " && mkdir -p " + Quoted(folder) + " && cd " +
+                                    Quoted(folder) + " && env " + env + " " + program + " " + frontEndArgs +
+                                    " --bot --input " + Quoted(kWalk) + " --data-dir " + Quoted(folder + "-data") +
+                                    " >" + Quoted(folder + ".out") + " 2>&1";
+        EXPECT_EQ(Shell(command), 0) << testsupport::ReadFile(folder + ".out");
+        return folder;
+    };
+    const std::string headless = run("headless", "", "--headless");
+    std::string window;
+    {
+        testsupport::VirtualDisplay display;
+        ASSERT_TRUE(display.ok()) << "Xvfb did not start (scripts/install-deps installs it)";
+        window = run("window", "DISPLAY=" + display.display() + " SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy", "");
+    }
+    EXPECT_NE(testsupport::ReadFile(window + ".out").find("in a window"), std::string::npos)
+        << testsupport::ReadFile(window + ".out");
+    for (const std::string& name : shots) {
+        SCOPED_TRACE(name);
+        engine::Texture2D ours(1, 1), program(1, 1), windowed(1, 1);
+        ASSERT_TRUE(Load(inProcess + "/" + name, ours));
+        ASSERT_TRUE(Load(headless + "/" + name, program));
+        ASSERT_TRUE(Load(window + "/" + name, windowed));
+        EXPECT_EQ(Differing(ours, program, 0), 0.0);
+        // The play's tiles move with real time in the window: only its still parts compare.
+        if (name == "walk-07-play.png") continue;
+        EXPECT_LE(Differing(program, windowed, kChannelTolerance), kWindowTolerance);
+    }
+}
+
+}  // namespace
