@@ -11,6 +11,7 @@
 
 #include "app/GameRegistration.h"
 #include "app/InputScript.h"
+#include "gameplay/GameScenes.h"
 #include "app/InputScriptPlayer.h"
 #include "app/RunFrontEnd.h"
 #include "engine/SceneManager.h"
@@ -65,7 +66,7 @@ TEST_F(ScriptedRunTest, AHeadlessSongsScreenshotShowsItsTilesAndTheHealthBar) {
     ASSERT_EQ(picture.width(), 540);
     ASSERT_EQ(picture.height(), 960);
     // The health bar: centred, its middle kBarY below the top, both sides' colours along it.
-    using namespace app::healthbarlayout;
+    using namespace healthbarlayout;
     const int barRow = static_cast<int>(-kBarY);
     int player = 0, opponent = 0;
     for (int x = 270 - static_cast<int>(kBarSize.x / 2) + 2; x < 270 + static_cast<int>(kBarSize.x / 2) - 2; ++x) {
