@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -63,20 +64,26 @@ void BM_FrameWith4000InactivePooledObjects(benchmark::State& state) {
         for (int i = 0; i < frames; ++i) world.Step(1.0 / 60);
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
     };
-    timeFrames(200);
-    double alone = timeFrames(2000);
+    timeFrames(2000);
+    double alone = timeFrames(20000);
     std::vector<engine::GameObject*> pool;
     for (int i = 0; i < 4000; ++i) pool.push_back(Tile());
     world.Step(1.0 / 60);
     for (auto* go : pool) go->SetActive(false);
     world.Step(1.0 / 60);
-    for (auto _ : state) world.Step(1.0 / 60);
-    // The baseline again after, so a change of the machine's load during the run shows less.
-    const double full = timeFrames(2000);
+    const auto start = std::chrono::steady_clock::now();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        world.Step(1.0 / 60);
+        ++frames;
+    }
+    const double full =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / static_cast<double>(frames);
     world.Reset();
     for (int i = 0; i < 200; ++i) Tile();
     world.Step(1.0 / 60);
-    alone = std::min(alone, timeFrames(2000));
+    // The baseline again after, so a change of the machine's load during the run shows less.
+    alone = std::min(alone, timeFrames(std::max<int>(2000, static_cast<int>(frames))));
     state.counters["vs_200_active"] = full / alone;
     state.counters["us_200_active"] = alone * 1e6;
     world.Reset();
