@@ -51,39 +51,42 @@ void BM_FrameWith2000UpdatingObjects(benchmark::State& state) {
 BENCHMARK(BM_FrameWith2000UpdatingObjects)->Unit(benchmark::kMicrosecond);
 
 // A frame of 200 active tiles with 4,000 inactive pooled ones beside them (each started once,
-// then put back), against the 200 alone measured first in the same run (`vs_200_active`; aim:
-// below 1.05, the pool adds under 5 %).
+// then put back), against the 200 alone (`vs_200_active`; aim: below 1.05, the pool adds under
+// 5 %). The two are timed in turns, ten runs of 2,000 frames each with the pool there and
+// without it, and the fastest run of each is compared, which keeps the machine's other work
+// out of the ratio.
 void BM_FrameWith4000InactivePooledObjects(benchmark::State& state) {
     engine::Debug::SetConsoleOutput(false);
     auto& world = engine::World::Get();
-    world.Reset();
-    for (int i = 0; i < 200; ++i) Tile();
-    world.Step(1.0 / 60);
-    const auto timeFrames = [&world](int frames) {
+    const auto timeFrames = [&world] {
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < frames; ++i) world.Step(1.0 / 60);
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+        for (int i = 0; i < 2000; ++i) world.Step(1.0 / 60);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 2000;
     };
-    timeFrames(2000);
-    double alone = timeFrames(20000);
     std::vector<engine::GameObject*> pool;
-    for (int i = 0; i < 4000; ++i) pool.push_back(Tile());
-    world.Step(1.0 / 60);
-    for (auto* go : pool) go->SetActive(false);
-    world.Step(1.0 / 60);
-    const auto start = std::chrono::steady_clock::now();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
+    const auto fillPool = [&] {
+        for (int i = 0; i < 4000; ++i) pool.push_back(Tile());
         world.Step(1.0 / 60);
-        ++frames;
-    }
-    const double full =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / static_cast<double>(frames);
+        for (auto* go : pool) go->SetActive(false);
+        world.Step(1.0 / 60);
+    };
+    const auto emptyPool = [&] {
+        for (auto* go : pool) engine::Object::Destroy(go);
+        pool.clear();
+        world.Step(1.0 / 60);
+    };
     world.Reset();
     for (int i = 0; i < 200; ++i) Tile();
     world.Step(1.0 / 60);
-    // The baseline again after, so a change of the machine's load during the run shows less.
-    alone = std::min(alone, timeFrames(std::max<int>(2000, static_cast<int>(frames))));
+    double alone = 1e9, full = 1e9;
+    for (int run = 0; run < 10; ++run) {
+        alone = std::min(alone, timeFrames());
+        fillPool();
+        full = std::min(full, timeFrames());
+        emptyPool();
+    }
+    fillPool();
+    for (auto _ : state) world.Step(1.0 / 60);
     state.counters["vs_200_active"] = full / alone;
     state.counters["us_200_active"] = alone * 1e6;
     world.Reset();
