@@ -1,15 +1,19 @@
 // Whole headless plays with bot play, timed from the start of the game scene to the end of the
 // play (the boot with its catalogue before it is not timed), as the program runs them: each run
-// starts from an empty world with nothing loaded, except the decoded music, which is kept
-// between runs (AudioClip::KeepDecodedFiles) and timed apart.
+// starts from an empty world with nothing loaded, except what was read of the music files,
+// which is kept between runs (AudioClip::KeepDecodedFiles); decoding the music is timed apart.
 //
 // - BM_DecodeTheLongestSongsMusic: decoding the music of the longest demo song (finale, 37 s).
 // - BM_BotPlayOfTheLongestSong: its play on the fixed 60 fps clock. x_realtime is seconds of
-//   music played per second of wall time (aim: at least 2,000).
+//   music played per second of wall time (aim: at least 5,000).
 // - BM_BotPlayOfATenMinuteChart: a generated song of 10 minutes with 5,000 notes on the same
-//   stage. Its cost per second of music (ms_per_music_s) must stay within 1.2 times the demo
-//   song's (vs_longest_song, when both ran): a frame's work grows with the notes on screen,
-//   not with the length of the chart.
+//   stage; vs_longest_song is its cost per second of music (ms_per_music_s) against the demo
+//   song's, when both ran.
+// - BM_BotPlayOfAFortyMinuteChart: 40 minutes at the same density (20,000 notes). Its cost per
+//   second of music stays within 1.1 times the 10-minute chart's (vs_ten_minute_chart, aim at
+//   most 1.1): a frame's work grows with the notes on screen, not with the length of the chart.
+// Headless the music is never decoded (the null device only counts its frames), so the plays
+// keep nothing between runs but the files' headers.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,6 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LongCharts.h"
 #include "app/HeadlessPlay.h"
 #include "engine/Application.h"
 #include "engine/AudioClip.h"
@@ -39,64 +44,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kLongestSong = "finale";
+using benchcharts::kLongestSong;
 constexpr const char* kLongChart = "marathon";
-constexpr double kLongChartSeconds = 600.0;
-constexpr int kLongChartNotes = 5000;
-
-json ReadJson(const fs::path& file) {
-    std::ifstream in(file);
-    return json::parse(in);
-}
-
-void WriteJson(const fs::path& file, const json& j) { std::ofstream(file) << j.dump(); }
-
-// The 10-minute song, added to a copy of the packaged folder: a catalogue record like the
-// longest song's, its stage with a 10-minute music track of its own, and a chart of 5,000
-// notes at the longest song's tempo, sections taking turns between the player and the
-// opponent, every 25th note a half-second hold.
-void AddLongChart(const fs::path& assets) {
-    json catalogue = ReadJson(assets / "SongData.json");
-    json record;
-    for (const json& song : catalogue.at("listSong"))
-        if (song.at("id") == kLongestSong) record = song;
-    record["id"] = record["fileId"] = kLongChart;
-    record["name"] = record["songName"] = record["songNameUnicode"] = "Marathon";
-    catalogue.at("listSong").push_back(record);
-    WriteJson(assets / "SongData.json", catalogue);
-
-    json stage = ReadJson(assets / "maps" / (std::string(kLongestSong) + ".prefab"));
-    for (json& component : stage.at("components"))
-        if (component.contains("myPlayer")) component["musicInst"] = {{"resource", std::string("MusicData/") + kLongChart}};
-    WriteJson(assets / "maps" / (std::string(kLongChart) + ".prefab"), stage);
-
-    // Headless, the mixer only counts the music's frames: silence at 8 kHz serves.
-    const int rate = 8000;
-    const auto music = engine::AudioClip::Create(kLongChart, static_cast<int>(kLongChartSeconds * rate), 1, rate);
-    if (!engine::AudioClip::WriteWav((assets / "MusicData" / (std::string(kLongChart) + ".wav")).string(), *music))
-        std::abort();
-
-    json chart = ReadJson(assets / "Level" / (std::string(kLongestSong) + ".json"));
-    json& song = chart.at("song");
-    const double bpm = song.at("bpm").get<double>();
-    const double sectionMs = 4 * 60000.0 / bpm;
-    const double firstMs = 2000.0;
-    const double gapMs = (kLongChartSeconds * 1000.0 - firstMs - 3000.0) / kLongChartNotes;
-    json sections = json::array();
-    for (int i = 0; i < kLongChartNotes; ++i) {
-        const double at = firstMs + i * gapMs;
-        const auto section = static_cast<std::size_t>(at / sectionMs);
-        while (sections.size() <= section)
-            sections.push_back({{"altAnim", false}, {"bpm", bpm}, {"changeBPM", false}, {"gfSection", false},
-                                {"mustHitSection", sections.size() % 2 == 0}, {"sectionBeats", 4},
-                                {"sectionNotes", json::array()}, {"typeOfSection", 0}});
-        const double length = i % 25 == 0 ? 500.0 : 0.0;
-        sections[section]["sectionNotes"].push_back({at, (i * 3 + i / 7) % 4, length, "", 60 + i % 12});
-    }
-    song["song"] = "Marathon";
-    song["notes"] = sections;
-    WriteJson(assets / "Level" / (std::string(kLongChart) + ".json"), chart);
-}
+constexpr const char* kLongerChart = "ultramarathon";
 
 // A data folder and a copy of the packaged folder with the long song, for the whole program.
 struct Folders {
@@ -107,7 +57,9 @@ struct Folders {
         root = fs::temp_directory_path() / ("fourlane-play-bench-" + std::to_string(::getpid()));
         fs::create_directories(root / "data");
         fs::copy(engine::Application::streamingAssetsPath(), root / "assets", fs::copy_options::recursive);
-        AddLongChart(root / "assets");
+        // 10 minutes with 5,000 notes; 40 minutes at the same density.
+        benchcharts::AddLongChart(root / "assets", kLongChart, 600.0, 5000);
+        benchcharts::AddLongChart(root / "assets", kLongerChart, 2400.0, 20000);
         engine::Application::SetPersistentDataPath((root / "data").string());
         engine::Application::SetStreamingAssetsPath((root / "assets").string());
         engine::AudioClip::KeepDecodedFiles(true);
@@ -124,7 +76,7 @@ const Folders& TheFolders() {
 }
 
 // Every run starts as the program does: an empty world, nothing loaded yet, nothing stored
-// from the run before; only the decoded music stays.
+// from the run before; only what was read of the music files stays.
 void StartAfresh() {
     engine::World::Get().Reset();
     engine::Mixer::Get().Reset();
@@ -153,7 +105,7 @@ double TimePlays(benchmark::State& state, const char* song) {
     };
     double musicSeconds = 0, playSeconds = 0;
     int notes = 0;
-    // One play first, so that the music is decoded before the timed runs.
+    // One play first, so that the music files have been read before the timed runs.
     StartAfresh();
     app::RunHeadlessPlay(options);
     for (auto _ : state) {
@@ -198,13 +150,27 @@ void BM_DecodeTheLongestSongsMusic(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeTheLongestSongsMusic)->Unit(benchmark::kMillisecond);
 
-void BM_BotPlayOfTheLongestSong(benchmark::State& state) { longestSongCost = TimePlays(state, kLongestSong); }
+void BM_BotPlayOfTheLongestSong(benchmark::State& state) {
+    longestSongCost = TimePlays(state, kLongestSong);
+    state.SetLabel("aim: x_realtime >= 5000");
+}
 BENCHMARK(BM_BotPlayOfTheLongestSong)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Milliseconds of play per second of music of the 10-minute chart, once measured.
+double tenMinuteChartCost = 0;
 
 void BM_BotPlayOfATenMinuteChart(benchmark::State& state) {
     const double cost = TimePlays(state, kLongChart);
+    tenMinuteChartCost = cost;
     if (cost > 0 && longestSongCost > 0) state.counters["vs_longest_song"] = cost / longestSongCost;
 }
 BENCHMARK(BM_BotPlayOfATenMinuteChart)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_BotPlayOfAFortyMinuteChart(benchmark::State& state) {
+    const double cost = TimePlays(state, kLongerChart);
+    if (cost > 0 && tenMinuteChartCost > 0) state.counters["vs_ten_minute_chart"] = cost / tenMinuteChartCost;
+    state.SetLabel("aim: vs_ten_minute_chart <= 1.1");
+}
+BENCHMARK(BM_BotPlayOfAFortyMinuteChart)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 }  // namespace

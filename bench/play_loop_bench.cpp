@@ -5,6 +5,7 @@
 // The aim is a frame under a hundredth of a 60 fps frame (about 167 microseconds).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -103,36 +104,62 @@ int TilesInFlight(GameController& game) {
     return n;
 }
 
-// One field for every run of both benchmarks (the library calls each several times): built
-// and filled once, then stepped on.
-Field& SharedField() {
-    static Field field = [] {
-        engine::Debug::SetConsoleOutput(false);
-        std::string folder = "/tmp/fourlane-loop-bench-XXXXXX";
-        if (mkdtemp(folder.data())) engine::Application::SetPersistentDataPath(folder);
-        Field f = BuildField();
-        // Fill the field: the first 5 s spawn until about 300 tiles are in flight.
-        for (int i = 0; i < 300; ++i) engine::World::Get().Step(kFrame);
-        return f;
-    }();
-    return field;
-}
+// A freshly built field, filled: the first 5 s spawn until about 330 tiles are in flight. Each
+// run of a benchmark (the library calls it several times, and once per repetition) starts on
+// its own, so repetitions, minimum times and filters all time the same crowded field.
+class FieldRun {
+public:
+    FieldRun() { Rebuild(); }
+    ~FieldRun() { engine::World::Get().Reset(); }
+    GameController& game() { return *field_.game; }
+    // One loop frame; a field whose chart nears its end (about 270 s of frames) is rebuilt
+    // with the timing paused, so no run ever steps an emptying field.
+    void Step(benchmark::State& state) {
+        if (framesLeft_-- <= 0) {
+            state.PauseTiming();
+            Rebuild();
+            state.ResumeTiming();
+        }
+        engine::World::Get().Step(kFrame);
+    }
+
+private:
+    void Rebuild() {
+        static const bool once = [] {
+            engine::Debug::SetConsoleOutput(false);
+            std::string folder = "/tmp/fourlane-loop-bench-XXXXXX";
+            if (mkdtemp(folder.data())) engine::Application::SetPersistentDataPath(folder);
+            return true;
+        }();
+        (void)once;
+        engine::World::Get().Reset();
+        field_ = BuildField();
+        for (int i = 0; i < kFillFrames; ++i) engine::World::Get().Step(kFrame);
+        framesLeft_ = kSteadyFrames;
+    }
+    static constexpr int kFillFrames = 300;
+    // The chart's notes reach to 280 s; the field stays full until about 278 s.
+    static constexpr int kSteadyFrames = 15000;
+    Field field_;
+    int framesLeft_ = 0;
+};
 
 void BM_PlayLoopFrameWithAFullField(benchmark::State& state) {
-    Field& f = SharedField();
-    int inFlight = 0;
+    FieldRun run;
+    int fewest = 1 << 30;
     for (auto _ : state) {
-        engine::World::Get().Step(kFrame);
-        inFlight = TilesInFlight(*f.game);
+        run.Step(state);
+        fewest = std::min(fewest, TilesInFlight(run.game()));
     }
-    state.counters["tiles"] = inFlight;
+    // The fewest tiles a timed frame had in flight (about 330).
+    state.counters["tiles"] = fewest;
 }
 BENCHMARK(BM_PlayLoopFrameWithAFullField)->Unit(benchmark::kMicrosecond);
 
 void BM_RelayoutOfAFullField(benchmark::State& state) {
-    Field& f = SharedField();
-    for (auto _ : state) f.game->RelayoutBoxes();
-    state.counters["tiles"] = TilesInFlight(*f.game);
+    FieldRun run;
+    for (auto _ : state) run.game().RelayoutBoxes();
+    state.counters["tiles"] = TilesInFlight(run.game());
 }
 BENCHMARK(BM_RelayoutOfAFullField)->Unit(benchmark::kMicrosecond);
 

@@ -114,26 +114,29 @@ struct PlayState {
     bool skipDialogues = true;
 
     // A box counts once per note it is set up for: a pooled box that comes back for another
-    // note carries another note start, id or lane. A box is on screen for far longer than a
-    // frame, so every set-up is seen.
-    void CountBoxes(const GameController& game) {
+    // note carries another note start, id or lane. The game reports each set-up as it spawns
+    // the box; the box is counted at the end of that frame's updates if it is then still on
+    // screen in the container (a box is on screen for far longer than a frame, so every set-up
+    // is seen), without walking the container's other boxes.
+    void CountBoxes(GameController& game) {
+        if (watched_.get() != &game) Watch(game);
         const engine::GameObject* container = game.boxsContainer.get();
+        auto spawned = std::move(spawned_);
+        spawned_.clear();
         if (!container) return;
-        for (const BoxBase* box : container->GetComponentsInChildren<BoxBase>(false)) {
-            const BoxKey key{box->noteStartTime, box->noteId, box->lane, box->boxID};
-            const auto [at, added] = boxNotes_.try_emplace(box->GetInstanceID(), key);
-            if (!added && at->second == key) continue;
-            at->second = key;
-            if (box->isOpponent) {
-                ++opponentBoxes;
-                if (!box->isShowNote) ++hiddenBoxes;
-            } else {
-                ++playerBoxes;
-            }
-        }
+        for (const engine::Ref<BoxBase>& ref : spawned)
+            if (const BoxBase* box = ref.get(); box && box->gameObject()->activeInHierarchy() &&
+                                                 IsUnder(*box->transform(), *container->transform()))
+                Count(*box);
     }
+    // Stops listening to the game (before the state goes away).
+    void StopWatching() {
+        if (GameController* game = watched_.get()) game->onBoxSpawned.RemoveListener(listener_);
+        watched_ = nullptr;
+    }
+    ~PlayState() { StopWatching(); }
 
-    // Nobody reads along in a headless play: once a second of game time every dialogue that
+    // Nobody reads along in a headless play    // Nobody reads along in a headless play: once a second of game time every dialogue that
     // is showing gets the skip button (which completes a typing line or shows the next one).
     // A line counts once each time a dialogue shows it. A dialogue changes its line only when it
     // starts and when it is skipped, and only this skip ends it, so looking once a second (before
@@ -158,7 +161,7 @@ struct PlayState {
     }
     int stars = 0;
 
-    void Take(const GameController& game) {
+    void Take(GameController& game) {
         CountBoxes(game);
         DriveDialogues();
         gameFound = true;
@@ -215,6 +218,37 @@ struct PlayState {
     }
 
 private:
+    // Starts listening to a game controller's spawns; the boxes it set up before are counted
+    // from its container once.
+    void Watch(GameController& game) {
+        StopWatching();
+        watched_ = &game;
+        listener_ = game.onBoxSpawned.AddListener([this](BoxBase* box) { spawned_.emplace_back(box); });
+        spawned_.clear();
+        if (const engine::GameObject* container = game.boxsContainer.get())
+            for (const BoxBase* box : container->GetComponentsInChildren<BoxBase>(false)) Count(*box);
+    }
+    static bool IsUnder(const engine::Transform& t, const engine::Transform& container) {
+        for (const engine::Transform* p = t.parent(); p; p = p->parent())
+            if (p == &container) return true;
+        return false;
+    }
+    void Count(const BoxBase& box) {
+        const BoxKey key{box.noteStartTime, box.noteId, box.lane, box.boxID};
+        const auto [at, added] = boxNotes_.try_emplace(box.GetInstanceID(), key);
+        if (!added && at->second == key) return;
+        at->second = key;
+        if (box.isOpponent) {
+            ++opponentBoxes;
+            if (!box.isShowNote) ++hiddenBoxes;
+        } else {
+            ++playerBoxes;
+        }
+    }
+
+    engine::Ref<GameController> watched_;
+    int listener_ = 0;
+    std::vector<engine::Ref<BoxBase>> spawned_;
     using BoxKey = std::tuple<float, int, int, int>;
     // The note each box object was last seen set up for, by the object's instance id.
     std::map<int, BoxKey> boxNotes_;
@@ -541,6 +575,7 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
         }
     }
     engine::World::Get().RemoveHook(hook);
+    state.StopWatching();
     if (touches) {
         touches->Uninstall();
         summary.touchEventsDelivered = static_cast<int>(touches->delivered());

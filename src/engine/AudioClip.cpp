@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,15 @@ sf_count_t WriterWrite(const void* ptr, sf_count_t count, void* user) {
 }
 sf_count_t WriterTell(void* user) { return static_cast<MemoryWriter*>(user)->pos; }
 
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    bytes = std::move(ss).str();
+    return true;
+}
+
 std::string Extension(const std::string& path) { return Lower(std::filesystem::path(path).extension().string()); }
 
 std::string Stem(const std::string& path) {
@@ -87,16 +97,73 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, SampleData s
     frames_ = channels > 0 && data_ ? static_cast<int64_t>(data_->size() / static_cast<size_t>(channels)) : 0;
 }
 
+AudioClip::AudioClip(std::string name, int channels, int frequency, int64_t frames, std::shared_ptr<Encoded> encoded)
+    : name_(std::move(name)), channels_(channels), frequency_(frequency), frames_(frames), encoded_(std::move(encoded)) {}
+
 AudioClip::~AudioClip() = default;
+
+const AudioClip::SampleData& AudioClip::data() const {
+    if (!data_ && encoded_) data_ = encoded_->Samples();
+    return data_;
+}
+
+AudioClip::Encoded::Encoded(std::string name, std::string bytes, std::string path, std::string format, int channels,
+                            int frequency, int64_t frames)
+    : name_(std::move(name)),
+      bytes_(std::move(bytes)),
+      path_(std::move(path)),
+      format_(std::move(format)),
+      channels_(channels),
+      frequency_(frequency),
+      frames_(frames) {}
+
+bool AudioClip::Encoded::isDecoded() const {
+    std::lock_guard lock(mutex_);
+    return samples_ != nullptr;
+}
+
+AudioClip::SampleData AudioClip::Encoded::Samples() {
+    std::lock_guard lock(mutex_);
+    if (samples_) return samples_;
+    AudioDecoder::Decoded d;
+    std::string error;
+    if (!path_.empty() && !ReadWholeFile(path_, bytes_)) error = "the file cannot be read any more";
+    const bool ok = error.empty() && (format_ == ".mp3" ? AudioDecoder::DecodeMp3(bytes_, d, error)
+                                                        : AudioDecoder::DecodeWithSndfile(bytes_, d, error));
+    if (ok && (d.channels != channels_ || d.frequency != frequency_)) {
+        error = "the stream changes its format";
+        d.samples.clear();
+    }
+    if (!ok) d.samples.clear();
+    const auto wanted = static_cast<std::size_t>(frames_) * static_cast<std::size_t>(channels_);
+    const std::size_t got = d.samples.size();
+    if (got < wanted) {
+        const double rate = frequency_ > 0 ? frequency_ : 1;
+        char seconds[96];
+        std::snprintf(seconds, sizeof seconds, "%.3f s of its %.3f s",
+                      static_cast<double>(got / static_cast<std::size_t>(channels_)) / rate,
+                      static_cast<double>(frames_) / rate);
+        Debug::LogWarning("AudioClip: '" + name_ + "' decodes to " + seconds + "; the rest plays as silence" +
+                          (error.empty() ? "" : " (" + error + ")"));
+    }
+    d.samples.resize(wanted, 0.0f);
+    samples_ = std::make_shared<const std::vector<float>>(std::move(d.samples));
+    std::string().swap(bytes_);
+    return samples_;
+}
 
 namespace {
 
-// The samples LoadFromFile decoded, by path, while KeepDecodedFiles is on. Main thread only.
+// The files LoadFromFile read, by path, while KeepDecodedFiles is on. Main thread only.
 struct DecodedFile {
     std::uintmax_t size = 0;
     std::filesystem::file_time_type modified;
     int channels = 0;
     int frequency = 0;
+    int64_t frames = 0;
+    // The encoded file (decoded once, by whichever clip reads it first), or the samples of
+    // a file decoded at load.
+    std::shared_ptr<AudioClip::Encoded> encoded;
     AudioClip::SampleData samples;
 };
 
@@ -154,29 +221,49 @@ std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, std::vecto
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(std::string_view bytes, const std::string& name,
                                                      const std::string& formatHint) {
+    return FromBytes(std::string(bytes), name, formatHint);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string bytes, const std::string& name,
+                                                const std::string& formatHint) {
     if (bytes.empty()) {
         Debug::LogError("AudioClip: cannot decode '" + name + "': no data");
         return nullptr;
     }
-    AudioDecoder::Decoded d;
+    AudioDecoder::Header header;
     std::string error;
     const std::string hint = Lower(formatHint);
+    std::string format;
     bool ok = false;
     if (hint == ".mp3" || hint == "mp3") {
-        ok = AudioDecoder::DecodeMp3(bytes, d, error);
+        format = ".mp3";
+        ok = AudioDecoder::ReadMp3Header(bytes, header, error);
     } else {
-        ok = AudioDecoder::DecodeWithSndfile(bytes, d, error);
+        format = "sndfile";
+        ok = AudioDecoder::ReadSndfileHeader(bytes, header, error);
         // Downloads often come without a useful name: MPEG data is recognised by its header.
         if (!ok && hint.empty() && AudioDecoder::LooksLikeMp3(bytes)) {
-            d = AudioDecoder::Decoded{};
-            ok = AudioDecoder::DecodeMp3(bytes, d, error);
+            header = AudioDecoder::Header{};
+            format = ".mp3";
+            ok = AudioDecoder::ReadMp3Header(bytes, header, error);
         }
+    }
+    if (ok && header.frames <= 0) {
+        // A header without a length (a stream format): the samples are decoded now, and the
+        // length is what they give.
+        AudioDecoder::Decoded d;
+        ok = format == ".mp3" ? AudioDecoder::DecodeMp3(bytes, d, error)
+                              : AudioDecoder::DecodeWithSndfile(bytes, d, error);
+        if (ok) return std::shared_ptr<AudioClip>(new AudioClip(name, d.channels, d.frequency, std::move(d.samples)));
     }
     if (!ok) {
         Debug::LogError("AudioClip: cannot decode '" + name + "': " + error);
         return nullptr;
     }
-    return std::shared_ptr<AudioClip>(new AudioClip(name, d.channels, d.frequency, std::move(d.samples)));
+    auto encoded = std::make_shared<Encoded>(name, std::move(bytes), "", format, header.channels, header.frequency,
+                                             header.frames);
+    return std::shared_ptr<AudioClip>(
+        new AudioClip(name, header.channels, header.frequency, header.frames, std::move(encoded)));
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& path) {
@@ -188,7 +275,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& path) {
         if (const auto it = decoded.files.find(path); it != decoded.files.end()) {
             const DecodedFile& kept = it->second;
             if (kept.size == size && kept.modified == modified)
-                return std::shared_ptr<AudioClip>(new AudioClip(Stem(path), kept.channels, kept.frequency, kept.samples));
+                return std::shared_ptr<AudioClip>(
+                    kept.encoded ? new AudioClip(Stem(path), kept.channels, kept.frequency, kept.frames, kept.encoded)
+                                 : new AudioClip(Stem(path), kept.channels, kept.frequency, kept.samples));
             decoded.files.erase(it);
         }
     std::ifstream in(path, std::ios::binary);
@@ -197,22 +286,54 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& path) {
         Debug::LogError("AudioClip: cannot open '" + path + "'");
         return nullptr;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    std::string bytes = ss.str();
-    if (bytes.empty()) {
+    char start[4] = {};
+    in.read(start, sizeof start);
+    const std::string_view head(start, static_cast<std::size_t>(in.gcount()));
+    if (head.empty()) {
         Debug::LogError("AudioClip: cannot decode '" + path + "': the file is empty");
         return nullptr;
     }
-    std::string ext = Extension(path);
-    auto clip = LoadFromMemory(bytes, path, ext == ".mp3" ? ext : std::string());
-    if (clip) clip->setName(Stem(path));
-    if (clip && stamped) decoded.files[path] = {size, modified, clip->channels_, clip->frequency_, clip->data_};
+    in.close();
+    // Only the header is read now (the same choice of reader as for bytes in memory); the
+    // samples are read from the file when first asked for.
+    AudioDecoder::Header header;
+    std::string error;
+    std::string format = Extension(path) == ".mp3" ? ".mp3" : "sndfile";
+    bool ok = format == ".mp3" ? AudioDecoder::ReadMp3HeaderOfFile(path, header, error)
+                               : AudioDecoder::ReadSndfileHeaderOfFile(path, header, error);
+    if (!ok && format != ".mp3" && AudioDecoder::LooksLikeMp3(head)) {
+        header = AudioDecoder::Header{};
+        format = ".mp3";
+        ok = AudioDecoder::ReadMp3HeaderOfFile(path, header, error);
+    }
+    std::shared_ptr<AudioClip> clip;
+    if (ok && header.frames > 0) {
+        auto encoded = std::make_shared<Encoded>(path, std::string(), path, format, header.channels,
+                                                 header.frequency, header.frames);
+        clip.reset(new AudioClip(Stem(path), header.channels, header.frequency, header.frames, std::move(encoded)));
+    } else if (ok) {
+        // A header without a length: decoded now, from the bytes.
+        std::string bytes;
+        if (!ReadWholeFile(path, bytes)) {
+            Debug::LogError("AudioClip: cannot open '" + path + "'");
+            return nullptr;
+        }
+        clip = FromBytes(std::move(bytes), path, format == ".mp3" ? format : std::string());
+        if (clip) clip->setName(Stem(path));
+    } else {
+        Debug::LogError("AudioClip: cannot decode '" + path + "': " + error);
+        return nullptr;
+    }
+    // A clip decoded at load (a header without a length) is kept as its samples.
+    if (clip && stamped)
+        decoded.files[path] = {size, modified, clip->channels_, clip->frequency_, clip->frames_, clip->encoded_,
+                               clip->data_};
     return clip;
 }
 
 bool AudioClip::WriteWav(const std::string& path, const AudioClip& clip, bool floatSamples) {
-    if (!clip.data_ || clip.channels_ <= 0 || clip.frequency_ <= 0) {
+    const SampleData& samples = clip.data();
+    if (!samples || clip.channels_ <= 0 || clip.frequency_ <= 0) {
         Debug::LogError("AudioClip.WriteWav: clip '" + clip.name_ + "' has no audio data");
         return false;
     }
@@ -229,7 +350,7 @@ bool AudioClip::WriteWav(const std::string& path, const AudioClip& clip, bool fl
     }
     // Integer output clips rather than wraps samples beyond full scale.
     sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-    sf_count_t written = sf_writef_float(file, clip.data_->data(), clip.frames_);
+    sf_count_t written = sf_writef_float(file, samples->data(), clip.frames_);
     sf_close(file);
     if (written != clip.frames_) {
         Debug::LogError("AudioClip.WriteWav: could not encode '" + clip.name_ + "'");
@@ -244,6 +365,7 @@ bool AudioClip::WriteWav(const std::string& path, const AudioClip& clip, bool fl
 }
 
 bool AudioClip::GetData(float* out, int64_t count, int64_t offsetSamples) const {
+    if (!out || count < 0 || offsetSamples < 0 || !data()) return false;
     if (!data_ || !out || count < 0 || offsetSamples < 0) return false;
     const int64_t start = offsetSamples * channels_;
     if (start + count > static_cast<int64_t>(data_->size())) return false;
@@ -252,6 +374,7 @@ bool AudioClip::GetData(float* out, int64_t count, int64_t offsetSamples) const 
 }
 
 bool AudioClip::SetData(const float* in, int64_t count, int64_t offsetSamples) {
+    if (!in || count < 0 || offsetSamples < 0 || !data()) return false;
     if (!data_ || !in || count < 0 || offsetSamples < 0) return false;
     const int64_t start = offsetSamples * channels_;
     if (start + count > static_cast<int64_t>(data_->size())) return false;

@@ -40,6 +40,40 @@ sf_count_t ReaderTell(void* user) { return static_cast<MemoryReader*>(user)->pos
 
 }  // namespace
 
+namespace {
+
+bool HeaderOf(SNDFILE* file, const SF_INFO& info, AudioDecoder::Header& out, std::string& error) {
+    if (!file) {
+        error = sf_strerror(nullptr);
+        return false;
+    }
+    sf_close(file);
+    if (info.channels <= 0 || info.samplerate <= 0) {
+        error = "no audio stream";
+        return false;
+    }
+    out.channels = info.channels;
+    out.frequency = info.samplerate;
+    out.frames = info.frames > 0 && info.frames < (int64_t{1} << 40) ? info.frames : 0;
+    return true;
+}
+
+}  // namespace
+
+bool AudioDecoder::ReadSndfileHeaderOfFile(const std::string& path, Header& out, std::string& error) {
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    return HeaderOf(file, info, out, error);
+}
+
+bool AudioDecoder::ReadSndfileHeader(std::string_view bytes, Header& out, std::string& error) {
+    MemoryReader reader{reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<sf_count_t>(bytes.size())};
+    SF_VIRTUAL_IO io{ReaderLength, ReaderSeek, ReaderRead, ReaderWrite, ReaderTell};
+    SF_INFO info{};
+    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &reader);
+    return HeaderOf(file, info, out, error);
+}
+
 bool AudioDecoder::DecodeWithSndfile(std::string_view bytes, Decoded& out, std::string& error) {
     MemoryReader reader{reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<sf_count_t>(bytes.size())};
     SF_VIRTUAL_IO io{ReaderLength, ReaderSeek, ReaderRead, ReaderWrite, ReaderTell};
@@ -103,45 +137,99 @@ void InitMpg123Once() {
 
 }  // namespace
 
-bool AudioDecoder::DecodeMp3(std::string_view bytes, Decoded& out, std::string& error) {
-    InitMpg123Once();
-    int err = MPG123_OK;
-    mpg123_handle* mh = mpg123_new(nullptr, &err);
-    if (!mh) {
-        error = mpg123_plain_strerror(err);
-        return false;
-    }
-    struct Closer {
-        mpg123_handle* h;
-        ~Closer() {
-            mpg123_close(h);
-            mpg123_delete(h);
-        }
-    } closer{mh};
-    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0);
-    // Float output at whatever rate and channel count the stream has.
-    mpg123_format_none(mh);
-    const long* rates = nullptr;
-    size_t rateCount = 0;
-    mpg123_rates(&rates, &rateCount);
-    for (size_t i = 0; i < rateCount; ++i) mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
+namespace {
 
-    Mp3Reader reader{reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<off_t>(bytes.size())};
-    if (mpg123_replace_reader_handle(mh, Mp3Read, Mp3Seek, nullptr) != MPG123_OK ||
-        mpg123_open_handle(mh, &reader) != MPG123_OK) {
-        error = mpg123_strerror(mh);
-        return false;
-    }
+// An mpg123 handle reading a block of memory, set to float output at the stream's own rate
+// and channel count.
+struct Mp3Stream {
+    mpg123_handle* handle = nullptr;
+    Mp3Reader reader;
     long rate = 0;
-    int channels = 0, encoding = 0;
-    if (mpg123_getformat(mh, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels <= 0) {
+    int channels = 0;
+
+    explicit Mp3Stream(std::string_view bytes)
+        : reader{reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<off_t>(bytes.size())} {}
+    ~Mp3Stream() {
+        if (!handle) return;
+        mpg123_close(handle);
+        mpg123_delete(handle);
+    }
+    Mp3Stream(const Mp3Stream&) = delete;
+    Mp3Stream& operator=(const Mp3Stream&) = delete;
+
+    // Reads the memory block, or the file at `path` when one is given.
+    bool Open(std::string& error, const char* path = nullptr) {
+        InitMpg123Once();
+        int err = MPG123_OK;
+        handle = mpg123_new(nullptr, &err);
+        if (!handle) {
+            error = mpg123_plain_strerror(err);
+            return false;
+        }
+        mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0);
+        mpg123_format_none(handle);
+        const long* rates = nullptr;
+        size_t rateCount = 0;
+        mpg123_rates(&rates, &rateCount);
+        for (size_t i = 0; i < rateCount; ++i)
+            mpg123_format(handle, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
+        if (path ? mpg123_open(handle, path) != MPG123_OK
+                 : mpg123_replace_reader_handle(handle, Mp3Read, Mp3Seek, nullptr) != MPG123_OK ||
+                       mpg123_open_handle(handle, &reader) != MPG123_OK) {
+            error = mpg123_strerror(handle);
+            return false;
+        }
+        int encoding = 0;
+        if (mpg123_getformat(handle, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels <= 0) {
+            error = "no MPEG audio frames";
+            return false;
+        }
+        if (encoding != MPG123_ENC_FLOAT_32) {
+            error = "unexpected sample encoding";
+            return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+namespace {
+
+bool ReadMp3HeaderOf(Mp3Stream& stream, const char* path, AudioDecoder::Header& out, std::string& error) {
+    if (!stream.Open(error, path)) return false;
+    // Without a length tag the frame headers give the length; scanning reads no samples. A
+    // damaged tail stops the scan where it starts, as it stops the decoder.
+    mpg123_scan(stream.handle);
+    const off_t frames = mpg123_length(stream.handle);
+    if (frames <= 0) {
         error = "no MPEG audio frames";
         return false;
     }
-    if (encoding != MPG123_ENC_FLOAT_32) {
-        error = "unexpected sample encoding";
-        return false;
-    }
+    out.channels = stream.channels;
+    out.frequency = static_cast<int>(stream.rate);
+    out.frames = static_cast<int64_t>(frames);
+    return true;
+}
+
+}  // namespace
+
+bool AudioDecoder::ReadMp3Header(std::string_view bytes, Header& out, std::string& error) {
+    Mp3Stream stream(bytes);
+    return ReadMp3HeaderOf(stream, nullptr, out, error);
+}
+
+bool AudioDecoder::ReadMp3HeaderOfFile(const std::string& path, Header& out, std::string& error) {
+    Mp3Stream stream({});
+    return ReadMp3HeaderOf(stream, path.c_str(), out, error);
+}
+
+bool AudioDecoder::DecodeMp3(std::string_view bytes, Decoded& out, std::string& error) {
+    Mp3Stream stream(bytes);
+    if (!stream.Open(error)) return false;
+    mpg123_handle* mh = stream.handle;
+    const long rate = stream.rate;
+    const int channels = stream.channels;
     out.channels = channels;
     out.frequency = static_cast<int>(rate);
     std::vector<unsigned char> buffer(65536);

@@ -54,17 +54,19 @@ AudioSource::~AudioSource() = default;
 void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
     if (clip == clip_) return;
     clip_ = std::move(clip);
+    Mixer::Get().PrepareClip(clip_.get());
     auto lock = Locked();
     Mixer::Get().AssignClip(*channel_, clip_);
 }
 
 void AudioSource::Play() {
+    Mixer::Get().PrepareClip(clip_.get());
     auto lock = Locked();
     AudioChannel& ch = *channel_;
     ch.paused = false;
     ch.scheduledStart = ch.scheduledEnd = -1;
     // Pick up samples replaced since the clip was assigned; the position stays.
-    if (clip_) ch.main.data = clip_->data();
+    if (clip_) Mixer::TakeSamples(ch.main, *clip_);
     ch.playing = ch.main.playable();
 }
 
@@ -123,9 +125,10 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
         Debug::LogWarning("PlayOneShot was called with a null or empty AudioClip on " + ToString());
         return;
     }
+    Mixer::Get().PrepareClip(clip.get());
     auto lock = Locked();
     AudioVoice v;
-    v.data = clip->data();
+    Mixer::TakeSamples(v, *clip);
     v.channels = clip->channels();
     v.frequency = clip->frequency();
     v.frames = clip->frameCount();

@@ -11,6 +11,7 @@
 // A component whose object is pending destruction gets no further Start, Update,
 // LateUpdate or FixedUpdate calls; OnDisable and OnDestroy still come at the end of the frame.
 // Exceptions thrown by a callback are logged and go no further.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,7 +70,7 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-    // Whether the type overrides the per-frame hooks; the world skips the calls otherwise.
+    // Whether Awake and Start have been called.
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 
@@ -86,6 +87,11 @@ private:
     bool enableCalled_ = false;
     bool started_ = false;
     int slot_ = -1;
+    // Place in the host's order (registration order; never reused) and the world's step lists
+    // this component is on (see World::StepList).
+    std::uint64_t order_ = 0;
+    std::uint8_t steps_ = 0;   // the per-frame hooks its type overrides
+    std::uint8_t listed_ = 0;  // the step lists it is on
     std::vector<std::weak_ptr<RoutineState>> routines_;
 };
 

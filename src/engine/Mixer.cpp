@@ -219,12 +219,21 @@ double Mixer::StepFor(const AudioVoice& v, float pitch) const {
     return static_cast<double>(pitch) * v.frequency / sampleRate_;
 }
 
+void Mixer::PrepareClip(const AudioClip* clip) {
+    if (clip && !clip->isDecoded() && !nullDevice()) clip->data();
+}
+
+void Mixer::TakeSamples(AudioVoice& v, const AudioClip& clip) {
+    v.data = clip.decodedData();
+    v.encoded = v.data ? nullptr : clip.encoded();
+}
+
 void Mixer::AssignClip(AudioChannel& ch, const std::shared_ptr<AudioClip>& clip) {
     ch.StopMain();
     ch.paused = false;
     AudioVoice v;
     if (clip) {
-        v.data = clip->data();
+        TakeSamples(v, *clip);
         v.channels = clip->channels();
         v.frequency = clip->frequency();
         v.frames = clip->frameCount();
@@ -272,7 +281,10 @@ void Mixer::MixChannel(AudioChannel& ch, float* out, int64_t frames, int64_t dsp
         const int64_t toEnd = FramesToEnd(v);
         const bool reachesEnd = toEnd <= seg;
         if (reachesEnd) seg = toEnd;
-        if (render && seg > 0) Render(v, out + 2 * done, seg, gain, ch.loop);
+        if (render && seg > 0) {
+            v.EnsureSamples();
+            Render(v, out + 2 * done, seg, gain, ch.loop);
+        }
         v.since += seg;
         done += seg;
         if (reachesEnd) {
@@ -293,7 +305,10 @@ void Mixer::MixChannel(AudioChannel& ch, float* out, int64_t frames, int64_t dsp
             continue;
         }
         const int64_t seg = std::min(frames, FramesToEnd(v));
-        if (render && seg > 0) Render(v, out, seg, gain * v.gain, false);
+        if (render && seg > 0) {
+            v.EnsureSamples();
+            Render(v, out, seg, gain * v.gain, false);
+        }
         v.since += seg;
         if (seg < frames || FramesToEnd(v) == 0) v.frames = 0;  // finished
     }

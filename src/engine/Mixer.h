@@ -24,7 +24,10 @@ class NullAudioDevice;
 
 // A clip being played: its samples, format, and its exact position.
 struct AudioVoice {
+    // The samples, or null while the clip is still encoded: the null device only counts
+    // frames, and the samples are decoded when a mix renders the voice.
     AudioClip::SampleData data;
+    std::shared_ptr<AudioClip::Encoded> encoded;
     int channels = 0;
     int frequency = 0;
     int64_t frames = 0;
@@ -38,7 +41,11 @@ struct AudioVoice {
         anchor = clipFrame;
         since = 0;
     }
-    bool playable() const { return data && frames > 0 && channels > 0 && frequency > 0; }
+    bool playable() const { return (data || encoded) && frames > 0 && channels > 0 && frequency > 0; }
+    // Decodes the samples if they are not yet (a render needs them).
+    void EnsureSamples() {
+        if (!data && encoded) data = encoded->Samples();
+    }
 };
 
 // The mixer-side state of one audio source. Only touched with the mixer's mutex held.
@@ -101,6 +108,13 @@ public:
     std::mutex& mutex() const { return mutex_; }
     // Number of channels that are playing something (for tests and diagnostics).
     int playingChannelCount() const;
+
+    // Called before a clip goes to a voice, without the mutex: a device that renders gets the
+    // samples decoded here, on the caller's thread, rather than on its audio thread; the null
+    // device leaves the clip encoded.
+    void PrepareClip(const AudioClip* clip);
+    // Puts the clip's samples (or its encoded form) in a voice.
+    static void TakeSamples(AudioVoice& v, const AudioClip& clip);
 
     // Operations on a channel, called with the mutex held.
     // Sets the clip of a channel; a different clip stops it and rewinds.

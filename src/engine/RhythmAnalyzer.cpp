@@ -1,13 +1,107 @@
 #include "engine/RhythmAnalyzer.h"
 
 #include <aubio/aubio.h>
+#include <dlfcn.h>
 
 #include <cstdint>
+#include <map>
+#include <mutex>
+#include <type_traits>
 
 #include "engine/AudioClip.h"
 #include "engine/Log.h"
 
+#ifndef FOURLANE_AUBIO_LIBRARY
+#define FOURLANE_AUBIO_LIBRARY "libaubio.so.5"
+#endif
+
 namespace engine {
+
+namespace {
+
+// The aubio functions the analysis calls, looked up once in the shared object. aubio pulls in
+// FFmpeg and its codecs (over a hundred libraries); only an analysis maps them.
+struct Aubio {
+    decltype(&new_aubio_onset) newOnset = nullptr;
+    decltype(&del_aubio_onset) delOnset = nullptr;
+    decltype(&aubio_onset_do) onsetDo = nullptr;
+    decltype(&aubio_onset_set_minioi_ms) onsetSetMinioiMs = nullptr;
+    decltype(&aubio_onset_set_silence) onsetSetSilence = nullptr;
+    decltype(&aubio_onset_get_last_s) onsetGetLastS = nullptr;
+    decltype(&new_aubio_tempo) newTempo = nullptr;
+    decltype(&del_aubio_tempo) delTempo = nullptr;
+    decltype(&aubio_tempo_do) tempoDo = nullptr;
+    decltype(&aubio_tempo_set_silence) tempoSetSilence = nullptr;
+    decltype(&aubio_tempo_get_last_s) tempoGetLastS = nullptr;
+    decltype(&aubio_tempo_get_bpm) tempoGetBpm = nullptr;
+    decltype(&new_fvec) newFvec = nullptr;
+    decltype(&del_fvec) delFvec = nullptr;
+    std::string error;  // empty when every function was found
+};
+
+std::mutex& LibraryMutex() {
+    static std::mutex m;
+    return m;
+}
+std::string& LibraryPath() {
+    static std::string path = FOURLANE_AUBIO_LIBRARY;
+    return path;
+}
+
+// Opens the library at `path` once (the handle stays open for the process) and looks the
+// functions up; a failure is kept too, so it is reported alike every time without retrying.
+const Aubio& OpenAubio(const std::string& path) {
+    std::lock_guard lock(LibraryMutex());
+    static std::map<std::string, Aubio> opened;
+    if (auto it = opened.find(path); it != opened.end()) return it->second;
+    Aubio& a = opened[path];
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = dlerror();
+        a.error = "beat analysis needs libaubio: " + std::string(why ? why : path + ": cannot be opened");
+        return a;
+    }
+    const auto find = [&](auto& fn, const char* name) {
+        if (!a.error.empty()) return;
+        dlerror();
+        void* symbol = dlsym(handle, name);
+        if (!symbol) {
+            const char* why = dlerror();
+            a.error = "beat analysis needs libaubio: " + std::string(why ? why : path + ": no " + name);
+            return;
+        }
+        fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(symbol);
+    };
+    find(a.newOnset, "new_aubio_onset");
+    find(a.delOnset, "del_aubio_onset");
+    find(a.onsetDo, "aubio_onset_do");
+    find(a.onsetSetMinioiMs, "aubio_onset_set_minioi_ms");
+    find(a.onsetSetSilence, "aubio_onset_set_silence");
+    find(a.onsetGetLastS, "aubio_onset_get_last_s");
+    find(a.newTempo, "new_aubio_tempo");
+    find(a.delTempo, "del_aubio_tempo");
+    find(a.tempoDo, "aubio_tempo_do");
+    find(a.tempoSetSilence, "aubio_tempo_set_silence");
+    find(a.tempoGetLastS, "aubio_tempo_get_last_s");
+    find(a.tempoGetBpm, "aubio_tempo_get_bpm");
+    find(a.newFvec, "new_fvec");
+    find(a.delFvec, "del_fvec");
+    // A library without one of the functions stays open but unused: closing it could unload
+    // what another lookup of the same path still holds.
+    return a;
+}
+
+}  // namespace
+
+std::string RhythmAnalyzer::libraryPath() {
+    std::lock_guard lock(LibraryMutex());
+    return LibraryPath();
+}
+
+void RhythmAnalyzer::setLibraryPath(std::string path) {
+    std::lock_guard lock(LibraryMutex());
+    LibraryPath() = std::move(path);
+}
 
 RhythmAnalyzer::~RhythmAnalyzer() { Stop(); }
 
@@ -34,6 +128,7 @@ std::shared_ptr<RhythmData> RhythmAnalyzer::Analyze(const std::shared_ptr<AudioC
         work_->frequency = clip->frequency();
     }
     work_->minimumGapMs = minimumOnsetGapCentiseconds * 10.0f;
+    work_->library = libraryPath();
     running_ = true;
     worker_ = std::thread(&RhythmAnalyzer::Run, std::ref(*work_));
     return result_;
@@ -61,27 +156,29 @@ void RhythmAnalyzer::Run(Work& work) {
     };
     if (!work.samples || work.samples->empty() || work.channels < 1) return finish("the clip has no samples");
     if (work.frequency < 1000) return finish("the clip's sample rate is too low to analyse");
+    const Aubio& aubio = OpenAubio(work.library);
+    if (!aubio.error.empty()) return finish(aubio.error);
 
     const auto rate = static_cast<uint_t>(work.frequency);
-    aubio_onset_t* onset = new_aubio_onset("default", WindowSize, HopSize, rate);
-    aubio_tempo_t* tempo = new_aubio_tempo("default", WindowSize, HopSize, rate);
-    fvec_t* in = new_fvec(HopSize);
-    fvec_t* onsetOut = new_fvec(1);
-    fvec_t* tempoOut = new_fvec(2);
+    aubio_onset_t* onset = aubio.newOnset("default", WindowSize, HopSize, rate);
+    aubio_tempo_t* tempo = aubio.newTempo("default", WindowSize, HopSize, rate);
+    fvec_t* in = aubio.newFvec(HopSize);
+    fvec_t* onsetOut = aubio.newFvec(1);
+    fvec_t* tempoOut = aubio.newFvec(2);
     if (!onset || !tempo || !in || !onsetOut || !tempoOut) {
-        if (onset) del_aubio_onset(onset);
-        if (tempo) del_aubio_tempo(tempo);
-        if (in) del_fvec(in);
-        if (onsetOut) del_fvec(onsetOut);
-        if (tempoOut) del_fvec(tempoOut);
+        if (onset) aubio.delOnset(onset);
+        if (tempo) aubio.delTempo(tempo);
+        if (in) aubio.delFvec(in);
+        if (onsetOut) aubio.delFvec(onsetOut);
+        if (tempoOut) aubio.delFvec(tempoOut);
         return finish("aubio cannot analyse at " + std::to_string(work.frequency) + " Hz");
     }
-    aubio_onset_set_minioi_ms(onset, work.minimumGapMs);
+    aubio.onsetSetMinioiMs(onset, work.minimumGapMs);
     // aubio reports an onset a few hops late and drops it when the frame it reports in is
     // "silent" (below -70 dB by default): a short hit followed by digital silence, as in
     // generated tracks, would vanish. The gate goes below the dither added to every sample.
-    aubio_onset_set_silence(onset, -120.0f);
-    aubio_tempo_set_silence(tempo, -120.0f);
+    aubio.onsetSetSilence(onset, -120.0f);
+    aubio.tempoSetSilence(tempo, -120.0f);
 
     // A dither of about -100 dB: on exact digital silence aubio's spectral detection functions
     // stall (zero energy), and the dither is far below any sound. A fixed linear congruential
@@ -101,19 +198,19 @@ void RhythmAnalyzer::Run(Work& work) {
                 for (std::size_t c = 0; c < channels; ++c) mono += samples[(start + i) * channels + c];
             in->data[i] = mono / static_cast<float>(channels) + dither();
         }
-        aubio_onset_do(onset, in, onsetOut);
-        if (onsetOut->data[0] != 0) work.found.onsets.push_back({static_cast<float>(aubio_onset_get_last_s(onset))});
-        aubio_tempo_do(tempo, in, tempoOut);
+        aubio.onsetDo(onset, in, onsetOut);
+        if (onsetOut->data[0] != 0) work.found.onsets.push_back({static_cast<float>(aubio.onsetGetLastS(onset))});
+        aubio.tempoDo(tempo, in, tempoOut);
         if (tempoOut->data[0] != 0)
             work.found.beats.push_back(
-                {static_cast<float>(aubio_tempo_get_last_s(tempo)), static_cast<float>(aubio_tempo_get_bpm(tempo))});
+                {static_cast<float>(aubio.tempoGetLastS(tempo)), static_cast<float>(aubio.tempoGetBpm(tempo))});
     }
-    work.found.bpm = static_cast<float>(aubio_tempo_get_bpm(tempo));
-    del_aubio_onset(onset);
-    del_aubio_tempo(tempo);
-    del_fvec(in);
-    del_fvec(onsetOut);
-    del_fvec(tempoOut);
+    work.found.bpm = static_cast<float>(aubio.tempoGetBpm(tempo));
+    aubio.delOnset(onset);
+    aubio.delTempo(tempo);
+    aubio.delFvec(in);
+    aubio.delFvec(onsetOut);
+    aubio.delFvec(tempoOut);
     finish(work.cancel ? "the analysis was stopped" : "");
 }
 

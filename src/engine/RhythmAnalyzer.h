@@ -11,7 +11,11 @@
 // The real number of Analyze is the shortest gap between two onsets, in hundredths of a second
 // (the converter passes 5.0: onsets closer than 50 ms count as one).
 //
-// A clip without samples, or aubio refusing the clip's rate, is a failure: isDone() turns true
+// aubio is opened (dlopen) by the first analysis, from the shared object the build found, so no
+// other run maps it and the FFmpeg tree it pulls in. When it cannot be opened the analysis
+// fails with "beat analysis needs libaubio: <the loader's reason>".
+//
+// A clip without samples, aubio missing, or aubio refusing the clip's rate, is a failure: isDone() turns true
 // with failed() set and the reason in error(), and the reason goes to the engine log.
 // Destroying the component stops the worker and joins it.
 #include <atomic>
@@ -58,6 +62,11 @@ public:
     const std::string& error() const { return error_; }
     std::shared_ptr<RhythmData> result() const { return result_; }
 
+    // The shared object the analyses open (the build's libaubio by default). Tests point it at
+    // a missing file to see the failure; an analysis already running keeps the one it took.
+    static std::string libraryPath();
+    static void setLibraryPath(std::string path);
+
     void Update() override;
     void OnDestroy() override;
 
@@ -72,6 +81,7 @@ private:
         int channels = 1;
         int frequency = 44100;
         float minimumGapMs = 50;
+        std::string library;
         RhythmData found;
         std::string error;
         std::atomic<bool> finished{false};

@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -10,6 +11,136 @@
 #include "engine/Time.h"
 
 namespace engine {
+
+namespace {
+
+// The per-frame hooks a component's dynamic type overrides (World::Step bits), read from its
+// virtual table: under the Itanium C++ ABI (g++ and clang on x86) a pointer to a virtual member
+// function holds 1 + the slot's byte offset, and the vtable pointer is the object's first word.
+// A slot still holding Component's own empty hook means the type leaves that hook alone (an
+// empty override folded into it by the linker counts the same, rightly). Elsewhere every hook
+// counts as overridden, which costs calls but changes nothing.
+std::uint8_t OverriddenSteps(const Component* c, std::uint8_t startBit, std::uint8_t fixedBit, std::uint8_t updateBit,
+                             std::uint8_t lateBit) {
+#if defined(__GXX_ABI_VERSION) && (defined(__x86_64__) || defined(__i386__))
+    using Hook = void (Component::*)();
+    struct HookRep {
+        std::uintptr_t ptr;
+        std::ptrdiff_t adj;
+    };
+    static_assert(sizeof(Hook) == sizeof(HookRep));
+    const auto slot = [](const Component* object, Hook hook) -> const void* {
+        HookRep rep;
+        std::memcpy(&rep, &hook, sizeof rep);
+        if ((rep.ptr & 1) == 0) return nullptr;  // not a virtual function: cannot tell
+        const char* vtable;
+        std::memcpy(&vtable, static_cast<const void*>(object), sizeof vtable);
+        const void* entry;
+        std::memcpy(&entry, vtable + (rep.ptr - 1), sizeof entry);
+        return entry;
+    };
+    static const Component plain;
+    std::uint8_t steps = 0;
+    const auto check = [&](Hook hook, std::uint8_t bit) {
+        const void* own = slot(c, hook);
+        if (!own || own != slot(&plain, hook)) steps |= bit;
+    };
+    check(&Component::Start, startBit);
+    check(&Component::FixedUpdate, fixedBit);
+    check(&Component::Update, updateBit);
+    check(&Component::LateUpdate, lateBit);
+    return steps;
+#else
+    (void)c;
+    return startBit | fixedBit | updateBit | lateBit;
+#endif
+}
+
+}  // namespace
+
+void World::StepList::Insert(Component* c) {
+    auto at = std::upper_bound(entries.begin(), entries.end(), c->order_,
+                               [](std::uint64_t order, const Entry& e) { return order < e.order; });
+    entries.insert(at, Entry{c->order_, c});
+    ++version;
+}
+
+void World::StepList::Remove(Component* c) {
+    auto at = std::lower_bound(entries.begin(), entries.end(), c->order_,
+                               [](const Entry& e, std::uint64_t order) { return e.order < order; });
+    for (; at != entries.end() && at->order == c->order_; ++at)
+        if (at->component == c) {
+            at->component = nullptr;
+            ++holes;
+            return;
+        }
+}
+
+void World::StepList::Compact() {
+    if (holes == 0) return;
+    std::erase_if(entries, [](const Entry& e) { return e.component == nullptr; });
+    holes = 0;
+    ++version;
+}
+
+void World::StepList::Clear() {
+    entries.clear();
+    holes = 0;
+    ++version;
+}
+
+template <class Call>
+void World::Walk(StepList& list, std::uint64_t limit, Call&& call) {
+    std::size_t i = 0;
+    while (i < list.entries.size()) {
+        const StepList::Entry e = list.entries[i];
+        if (e.order >= limit) break;
+        if (!e.component) {
+            ++i;
+            continue;
+        }
+        const std::uint64_t version = list.version;
+        call(e.component);
+        if (list.version == version) {
+            ++i;
+        } else {
+            // Something was inserted: continue after this component's place.
+            i = static_cast<std::size_t>(
+                std::upper_bound(list.entries.begin(), list.entries.end(), e.order,
+                                 [](std::uint64_t order, const StepList::Entry& x) { return order < x.order; }) -
+                list.entries.begin());
+        }
+    }
+}
+
+void World::List(Component* c) {
+    if (c->order_ == 0) return;  // not registered: an object's Transform
+    const auto put = [c](StepList& list, std::uint8_t bit) {
+        if (c->listed_ & bit) return;
+        c->listed_ |= bit;
+        list.Insert(c);
+    };
+    if (!c->started_) put(startList_, StartStep);
+    if (c->steps_ & FixedUpdateStep) put(fixedUpdateList_, FixedUpdateStep);
+    if (c->steps_ & UpdateStep) put(updateList_, UpdateStep);
+    if (c->steps_ & LateUpdateStep) put(lateUpdateList_, LateUpdateStep);
+}
+
+void World::Unlist(Component* c) {
+    const auto take = [c](StepList& list, std::uint8_t bit) {
+        if (!(c->listed_ & bit)) return;
+        c->listed_ &= static_cast<std::uint8_t>(~bit);
+        list.Remove(c);
+    };
+    take(startList_, StartStep);
+    take(fixedUpdateList_, FixedUpdateStep);
+    take(updateList_, UpdateStep);
+    take(lateUpdateList_, LateUpdateStep);
+}
+
+World::StepListSizes World::stepListSizes() const {
+    return {startList_.size(), fixedUpdateList_.size(), updateList_.size(), lateUpdateList_.size()};
+}
 
 World& World::Get() {
     static World world;
@@ -36,6 +167,9 @@ GameObject* World::CreateObject(const std::string& name) {
 
 void World::RegisterComponent(Component* c) {
     c->slot_ = static_cast<int>(components_.size());
+    c->order_ = nextOrder_++;
+    c->steps_ = OverriddenSteps(c, StartStep, FixedUpdateStep, UpdateStep, LateUpdateStep);
+    c->listed_ = 0;
     components_.push_back(c);
 }
 
@@ -56,6 +190,7 @@ void World::AwakeAndEnable(Component* c) {
     }
     if (c->enabled_ && !c->enableCalled_ && !c->isPendingDestroy() && go->activeInHierarchy_) {
         c->enableCalled_ = true;
+        List(c);
         CallSafely(c, &Component::OnEnable, "OnEnable");
     }
 }
@@ -63,6 +198,7 @@ void World::AwakeAndEnable(Component* c) {
 void World::Disable(Component* c) {
     if (!c->enableCalled_) return;
     c->enableCalled_ = false;
+    Unlist(c);
     CallSafely(c, &Component::OnDisable, "OnDisable");
 }
 
@@ -144,6 +280,7 @@ void World::DestroyNow(Object* obj) {
         for (auto* g : tree) {
             for (auto& c : g->components_) {
                 c->destroyed_ = true;
+                Unlist(c.get());
                 if (c->slot_ >= 0 && c->slot_ < static_cast<int>(components_.size()) && components_[c->slot_] == c.get())
                     components_[c->slot_] = nullptr;
                 c->StopAllCoroutines();
@@ -169,6 +306,7 @@ void World::DestroyNow(Object* obj) {
     c->StopAllCoroutines();
     if (c->awoken_) CallSafely(c, &Component::OnDestroy, "OnDestroy");
     c->destroyed_ = true;
+    Unlist(c);
     c->StopAllCoroutines();
     if (c->slot_ >= 0 && c->slot_ < static_cast<int>(components_.size()) && components_[c->slot_] == c)
         components_[c->slot_] = nullptr;
@@ -245,12 +383,10 @@ void World::RunFixedSteps() {
         t.fixedStepCount++;
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
-        const size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (!c || c->pendingDestroy_ || !c->enabled_ || !c->started_ || !c->gameObject_->activeInHierarchy_) continue;
+        Walk(fixedUpdateList_, nextOrder_, [this](Component* c) {
+            if (c->pendingDestroy_ || !c->enabled_ || !c->started_ || !c->gameObject_->activeInHierarchy_) return;
             CallSafely(c, &Component::FixedUpdate, "FixedUpdate");
-        }
+        });
         scheduler_->ResumeFixedStep();
         RunHooks(FramePhase::FixedStep);
         t.inFixedStep = false;
@@ -273,26 +409,26 @@ void World::Step(double realDelta) {
 
     RunFixedSteps();
 
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || c->started_ || c->pendingDestroy_ || !c->enabled_ || !c->awoken_ || !c->gameObject_->activeInHierarchy_)
-            continue;
+    // Components registered from here on wait for the next frame.
+    const std::uint64_t limit = nextOrder_;
+    Walk(startList_, limit, [this](Component* c) {
+        if (c->started_ || c->pendingDestroy_ || !c->enabled_ || !c->awoken_ || !c->gameObject_->activeInHierarchy_)
+            return;
         c->started_ = true;
-        CallSafely(c, &Component::Start, "Start");
-    }
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || !c->started_ || c->pendingDestroy_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
+        c->listed_ &= static_cast<std::uint8_t>(~StartStep);
+        startList_.Remove(c);
+        if (c->steps_ & StartStep) CallSafely(c, &Component::Start, "Start");
+    });
+    Walk(updateList_, limit, [this](Component* c) {
+        if (!c->started_ || c->pendingDestroy_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) return;
         CallSafely(c, &Component::Update, "Update");
-    }
+    });
     scheduler_->ResumeUpdate();
     RunHooks(FramePhase::Update);
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c || !c->started_ || c->pendingDestroy_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
+    Walk(lateUpdateList_, limit, [this](Component* c) {
+        if (!c->started_ || c->pendingDestroy_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) return;
         CallSafely(c, &Component::LateUpdate, "LateUpdate");
-    }
+    });
     RunHooks(FramePhase::LateUpdate);
     scheduler_->ResumeEndOfFrame();
     RunHooks(FramePhase::EndOfFrame);
@@ -302,6 +438,7 @@ void World::Step(double realDelta) {
     ProcessDestroyQueue();
     graveyard_.clear();
     CompactIfNeeded();
+    for (StepList* list : {&startList_, &fixedUpdateList_, &updateList_, &lateUpdateList_}) list->Compact();
     inFrame_ = false;
 }
 
@@ -356,6 +493,7 @@ void World::Reset() {
     graveyard_.clear();
     objects_.clear();
     components_.clear();
+    for (StepList* list : {&startList_, &fixedUpdateList_, &updateList_, &lateUpdateList_}) list->Clear();
     needsCompaction_ = false;
     suppressLifecycle = 0;
     Time::Reset();

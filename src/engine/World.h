@@ -10,6 +10,15 @@
 //   5. LateUpdate, late hooks; routines waiting for the end of the frame
 //   6. destruction queued by Destroy, then pending scene loads
 // Objects and components added during a frame get their Start at the next frame.
+//
+// The walks of steps 2, 3 and 5 visit only the components that can take the call: each step
+// has a list of the enabled components on active objects whose type overrides that hook
+// (Start's list holds every such component until it has started), kept in the host's order as
+// components are enabled, disabled and destroyed. Inactive objects, pooled tiles among them,
+// cost the walks nothing. A list changed during its walk is read as the whole registry would
+// be: a component behind the walk's place that becomes eligible is visited this frame, one
+// already passed waits for the next; one added during the frame waits for the next frame.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -96,10 +105,41 @@ public:
     int targetSceneHandle = 1;  // scene that new objects join
     bool inFrame() const { return inFrame_; }
 
+    // How many components each walk holds now (listed entries, removed ones not counted).
+    struct StepListSizes {
+        std::size_t start = 0, fixedUpdate = 0, update = 0, lateUpdate = 0;
+    };
+    StepListSizes stepListSizes() const;
+
     World();
     ~World();
 
 private:
+    // The components of one walk in the host's order. Removal leaves a hole (so a walk's place
+    // stays put); insertion shifts and bumps `version`, and the walk finds its place again.
+    // Holes go at the end of the frame.
+    struct StepList {
+        struct Entry {
+            std::uint64_t order;
+            Component* component;  // null: removed
+        };
+        std::vector<Entry> entries;
+        std::size_t holes = 0;
+        std::uint64_t version = 0;
+        void Insert(Component* c);
+        void Remove(Component* c);
+        void Compact();
+        void Clear();
+        std::size_t size() const { return entries.size() - holes; }
+    };
+    enum Step : std::uint8_t { StartStep = 1, FixedUpdateStep = 2, UpdateStep = 4, LateUpdateStep = 8 };
+    // Puts an enabled component on the lists of the hooks it overrides; takes it off them all.
+    void List(Component* c);
+    void Unlist(Component* c);
+    // Calls `call` for the listed components registered before `limit`, in order.
+    template <class Call>
+    void Walk(StepList& list, std::uint64_t limit, Call&& call);
+
     void RunFixedSteps();
     void CallSafely(Component* c, void (Component::*fn)(), const char* what);
     void CompactIfNeeded();
@@ -108,6 +148,8 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    std::uint64_t nextOrder_ = 1;  // 0: not registered (an object's Transform)
+    StepList startList_, fixedUpdateList_, updateList_, lateUpdateList_;
     std::vector<Object*> destroyQueue_;
     std::vector<std::shared_ptr<Object>> graveyard_;
     struct Hook {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,10 @@
 #include "engine/Application.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioGenerator.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/Mixer.h"
+#include "engine/NullAudioDevice.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "support/EngineFixture.h"
@@ -196,6 +201,110 @@ TEST_F(AudioClipTest, KeptDecodedFilesAreSharedUntilTheFileChanges) {
     // Turned off, it forgets what it kept.
     AudioClip::KeepDecodedFiles(false);
     EXPECT_NE(samplesOf(AudioClip::LoadFromFile(path)), samplesOf(rewritten));
+}
+
+}  // namespace
+
+namespace {
+
+// A clip from a file knows its format and length from the header and decodes only when its
+// samples are read: the null device plays it to its end without decoding, a render decodes it.
+TEST_F(AudioClipTest, FilesAreDecodedOnlyWhenTheirSamplesAreRead) {
+    const auto tone = AudioGenerator::Tone("tone", 440, 1.5, 22050, 0.5f, 2);
+    const std::string path = dir / "lazy.wav";
+    ASSERT_TRUE(AudioClip::WriteWav(path, *tone, true));
+    auto clip = AudioClip::LoadFromFile(path);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(clip->isDecoded());
+    EXPECT_TRUE(clip->hasData());
+    EXPECT_EQ(clip->loadState(), AudioDataLoadState::Loaded);
+    EXPECT_EQ(clip->frameCount(), tone->frameCount());
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frequency(), 22050);
+
+    // Headless: the source plays to the clip's end on the clip's declared length alone.
+    auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    source->setClip(clip);
+    source->Play();
+    Frames(60);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->timeAsDouble(), 1.0, 1e-6);
+    Frames(40);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(clip->isDecoded());
+
+    // Reading the samples decodes them, exactly as written.
+    ASSERT_TRUE(clip->data());
+    EXPECT_TRUE(clip->isDecoded());
+    EXPECT_EQ(*clip->data(), *tone->data());
+
+    // A pull of the null device renders, so it decodes what it plays.
+    auto other = AudioClip::LoadFromFile(path);
+    ASSERT_TRUE(other);
+    auto* nullDevice = Mixer::Get().nullDevice();
+    ASSERT_NE(nullDevice, nullptr);
+    nullDevice->setFollowClock(false);
+    auto* speaker = GameObject::Create("Other")->AddComponent<AudioSource>();
+    speaker->setClip(other);
+    speaker->Play();
+    EXPECT_FALSE(other->isDecoded());
+    const std::vector<float> mixed = nullDevice->Pull(256);
+    EXPECT_TRUE(other->isDecoded());
+    float loudest = 0;
+    for (float v : mixed) loudest = std::max(loudest, std::fabs(v));
+    EXPECT_GT(loudest, 0.1f);
+    nullDevice->setFollowClock(true);
+}
+
+// The MP3 header gives the exact length the decoder then produces (gapless, scanned frames).
+TEST_F(AudioClipTest, Mp3LengthFromTheHeaderIsTheDecodedLength) {
+    for (const char* song : {"finale", "tutorial"}) {
+        SCOPED_TRACE(song);
+        const std::string path = std::string(FOURLANE_SOURCE_ASSETS_DIR) + "/MusicData/" + song + ".mp3";
+        auto clip = AudioClip::LoadFromFile(path);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_FALSE(clip->isDecoded());
+        const int64_t declared = clip->frameCount();
+        ASSERT_TRUE(clip->data());
+        EXPECT_EQ(static_cast<int64_t>(clip->data()->size()), declared * clip->channels());
+        auto fromMemory = AudioClip::LoadFromMemory(testsupport::ReadFile(path), "download");
+        ASSERT_NE(fromMemory, nullptr);
+        EXPECT_EQ(fromMemory->frameCount(), declared);
+    }
+}
+
+// A file that gives fewer samples than its header declared (here: replaced by a shorter one
+// after the load) plays silence to the declared end and says so once.
+TEST_F(AudioClipTest, AShortDecodePlaysSilenceToTheDeclaredEndAndLogsOnce) {
+    const std::string path = dir / "short.wav";
+    ASSERT_TRUE(AudioClip::WriteWav(path, *AudioGenerator::Tone("tone", 440, 1.0, 8000, 0.5f, 1), true));
+    auto clip = AudioClip::LoadFromFile(path);
+    ASSERT_NE(clip, nullptr);
+    ASSERT_EQ(clip->frameCount(), 8000);
+    const auto half = AudioGenerator::Tone("tone", 440, 0.5, 8000, 0.5f, 1);
+    ASSERT_TRUE(AudioClip::WriteWav(path, *half, true));
+    LogCapture log;
+    ASSERT_TRUE(clip->data());
+    EXPECT_EQ(clip->frameCount(), 8000);
+    ASSERT_EQ(clip->data()->size(), 8000u);
+    for (int i = 0; i < 4000; ++i) ASSERT_EQ((*clip->data())[i], (*half->data())[i]) << i;
+    for (int i = 4000; i < 8000; ++i) ASSERT_EQ((*clip->data())[i], 0.0f) << i;
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "short.wav' decodes to 0.500 s of its 1.000 s"));
+    float x = 1;
+    EXPECT_TRUE(clip->GetData(&x, 1, 7999));
+    EXPECT_EQ(x, 0.0f);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+
+    // A file that is gone by then is all silence, logged once too.
+    auto gone = AudioClip::LoadFromFile(path);
+    ASSERT_TRUE(gone);
+    fs::remove(path);
+    LogCapture again;
+    ASSERT_TRUE(gone->data());
+    EXPECT_EQ(gone->data()->size(), 4000u);
+    EXPECT_EQ(again.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(again.Contains(LogLevel::Warning, "short.wav"));
 }
 
 }  // namespace

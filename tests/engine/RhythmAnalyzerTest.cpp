@@ -79,6 +79,45 @@ TEST_F(RhythmAnalyzerTest, AClipWithoutSamplesFailsWithItsReason) {
     EXPECT_TRUE(result->onsets.empty());
 }
 
+// Points the analyses at another shared object for one test.
+class LibraryPathScope {
+public:
+    explicit LibraryPathScope(std::string path) : saved_(RhythmAnalyzer::libraryPath()) {
+        RhythmAnalyzer::setLibraryPath(std::move(path));
+    }
+    ~LibraryPathScope() { RhythmAnalyzer::setLibraryPath(saved_); }
+
+private:
+    std::string saved_;
+};
+
+TEST_F(RhythmAnalyzerTest, WithoutLibaubioTheAnalysisFailsWithTheLoadersReason) {
+    testsupport::TempDir dir;
+    const std::string missing = dir / "libaubio.so.5";
+    auto* analyzer = GameObject::Create("Analyzer")->AddComponent<RhythmAnalyzer>();
+    LogCapture log;
+    {
+        LibraryPathScope scope(missing);
+        auto result = analyzer->Analyze(ClickTrack(0.5f, 2.0f), 5.0f);
+        ASSERT_TRUE(testsupport::StepFramesUntil([&] { return analyzer->isDone(); }));
+        EXPECT_TRUE(analyzer->failed());
+        // dlerror's text names the file it could not open.
+        EXPECT_EQ(analyzer->error().rfind("beat analysis needs libaubio: ", 0), 0u) << analyzer->error();
+        EXPECT_NE(analyzer->error().find(missing), std::string::npos) << analyzer->error();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "RhythmAnalyzer: beat analysis needs libaubio: "));
+        EXPECT_TRUE(result->onsets.empty());
+        // Asked again, it fails alike.
+        analyzer->Analyze(ClickTrack(0.5f, 2.0f), 5.0f);
+        ASSERT_TRUE(testsupport::StepFramesUntil([&] { return analyzer->isDone(); }));
+        EXPECT_TRUE(analyzer->failed());
+    }
+    // The build's library serves the next analysis.
+    auto result = analyzer->Analyze(ClickTrack(0.5f, 2.0f), 5.0f);
+    ASSERT_TRUE(testsupport::StepFramesUntil([&] { return analyzer->isDone(); }));
+    EXPECT_FALSE(analyzer->failed()) << analyzer->error();
+    EXPECT_FALSE(result->onsets.empty());
+}
+
 TEST_F(RhythmAnalyzerTest, DestroyingStopsARunningAnalysis) {
     auto* go = GameObject::Create("Analyzer");
     auto* analyzer = go->AddComponent<RhythmAnalyzer>();

@@ -213,4 +213,25 @@ TEST_F(RhythmDataConverterTest, AnAnalyserFailureIsLoggedAndTheConversionStops) 
     EXPECT_FALSE(level->customAudioClip);
 }
 
+TEST_F(RhythmDataConverterTest, WithoutLibaubioTheConversionStopsAndSaysWhy) {
+    MusicServer server;
+    RhythmDataConverter* converter = MakeScreen();
+    const Load load = LoadFrom(server.Url("/song.mp3"));
+    ASSERT_TRUE(load.clip);
+    const std::string library = RhythmAnalyzer::libraryPath();
+    testsupport::TempDir dir;
+    RhythmAnalyzer::setLibraryPath(dir / "libaubio.so.5");
+    LogCapture log;
+    converter->OnAudioClipLoaded(load.clip);
+    const bool done = testsupport::StepFramesUntil([&] { return converter->IsAnalysisDone(); });
+    RhythmAnalyzer::setLibraryPath(library);
+    ASSERT_TRUE(done);
+    Frames(2);
+    EXPECT_TRUE(converter->analyzer->failed());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "RhythmAnalyzer: beat analysis needs libaubio: "));
+    EXPECT_FALSE(log.Contains("Onset count"));
+    EXPECT_FALSE(select->IsOpen());
+    EXPECT_FALSE(level->customAudioClip);
+}
+
 }  // namespace

@@ -2,6 +2,10 @@
 // A virtual X display (Xvfb) for window tests: started on a display number the server picks
 // itself (-displayfd, so tests running side by side never race for one), made the DISPLAY of
 // this process, and stopped when the object goes. `ok()` is false when no server could start.
+// Windows on it draw with SDL's plain software renderer into the window's own surface
+// (SDL_RENDER_DRIVER=software, SDL_FRAMEBUFFER_ACCELERATION=0): without the second, SDL backs
+// the window with OpenGL through Mesa's software rasteriser, at about twice the CPU and three
+// times the memory, which is not what the tests and measurements mean to look at.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -47,6 +51,8 @@ public:
         if (number.empty()) return;
         display_ = ":" + number;
         setenv("DISPLAY", display_.c_str(), 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     }
     ~VirtualDisplay() {
         if (pid_ > 0) {

@@ -288,6 +288,8 @@ public:
     // Raised with the box pressed, and with none for a miss or a wrong tap that costs.
     engine::Event<BoxBase*> onTouchBox;
     engine::Event<BoxBase*> onMissOrWrongTapBox;
+    // Raised for every tile set up for a note, once it is in place under its container.
+    engine::Event<BoxBase*> onBoxSpawned;
 
     // ------------------------------------------------------------ the play's figures for the summary
     // Chart entries taken from the music controller (handed out), those marked not to be

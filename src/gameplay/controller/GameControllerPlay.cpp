@@ -266,6 +266,7 @@ BoxBase* GameController::SpawnBox(const BoxBaseData& note, float startTime, floa
     box->previousBox = lastSpawnedBox;
     if (BoxBase* previous = lastSpawnedBox.get()) previous->nextBox = box;
     lastSpawnedBox = box;
+    onBoxSpawned.Invoke(box);
     return box;
 }
 
