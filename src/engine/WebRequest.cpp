@@ -167,6 +167,9 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
     t->body = body_;
     t->headers = requestHeaders_;
     t->timeoutSeconds = timeout > 0 ? timeout : 0;
+    t->connectTimeoutSeconds = connectTimeout > 0 ? connectTimeout : 0;
+    t->stallTimeoutSeconds = stallTimeout > 0 ? stallTimeout : 0;
+    t->maxBodyBytes = maxBodyBytes > 0 ? maxBodyBytes : filePath_.empty() ? kMaxMemoryBody : kMaxFileBody;
     t->followRedirects = followRedirects;
     t->filePath = filePath_;
     t->owner = weak_from_this();
@@ -200,7 +203,13 @@ void WebRequest::Complete(WebTransfer& t) {
     finalBytes_ = t.downloaded.load();
     switch (t.end) {
         case WebTransfer::End::Aborted: Fail(Result::ConnectionError, "Request aborted"); break;
-        case WebTransfer::End::Timeout: Fail(Result::ConnectionError, "Request timeout"); break;
+        case WebTransfer::End::Timeout:
+            Fail(Result::ConnectionError, t.errorText.empty() ? "Request timeout" : t.errorText);
+            break;
+        case WebTransfer::End::LimitExceeded:
+            Debug::LogWarning("WebRequest " + url_ + ": " + t.errorText);
+            Fail(Result::ConnectionError, t.errorText);
+            break;
         case WebTransfer::End::FileError: Fail(Result::DataProcessingError, t.errorText); break;
         case WebTransfer::End::None:
         case WebTransfer::End::Failed: Fail(Result::ConnectionError, t.errorText); break;

@@ -41,7 +41,7 @@ public:
     enum class Result {
         InProgress,
         Success,
-        ConnectionError,      // no answer: refused, unresolved, timed out, aborted
+        ConnectionError,      // no answer: refused, unresolved, timed out, aborted, over a limit
         ProtocolError,        // the server answered with an HTTP status of 400 or more
         DataProcessingError,  // the answer came but could not be stored or decoded
     };
@@ -77,6 +77,20 @@ public:
     void SetDownloadFile(std::string path);
     // Seconds before the request gives up (ConnectionError, "Request timeout"); 0 = no limit.
     int timeout = 0;
+    // Every request has limits on what the other side can make it do; a request over one
+    // fails as a ConnectionError whose error() gives the reason:
+    // - seconds to connect ("no connection within 15 s"); 0 = libcurl's own;
+    int connectTimeout = kDefaultConnectTimeout;
+    // - seconds without a byte, or with a trickle of fewer than 64 bytes in that time
+    //   ("no data for 30 s"); 0 = no limit;
+    int stallTimeout = kDefaultStallTimeout;
+    // - the largest body, counted after decompression ("body larger than 64 MB"); 0 = the
+    //   default of its kind: kMaxMemoryBody held in memory, kMaxFileBody written to a file.
+    std::uint64_t maxBodyBytes = 0;
+    static constexpr int kDefaultConnectTimeout = 15;
+    static constexpr int kDefaultStallTimeout = 30;
+    static constexpr std::uint64_t kMaxMemoryBody = 64ull << 20;
+    static constexpr std::uint64_t kMaxFileBody = 256ull << 20;
     // Whether a 3xx answer is followed to its Location. Off, the redirect answer itself is the
     // outcome: clients whose headers carry a secret switch it off, since a followed redirect
     // would send those headers to whatever host the answer names.
