@@ -207,7 +207,8 @@ void WebRequest::Complete(WebTransfer& t) {
             Fail(Result::ConnectionError, t.errorText.empty() ? "Request timeout" : t.errorText);
             break;
         case WebTransfer::End::LimitExceeded:
-            Debug::LogWarning("WebRequest " + url_ + ": " + t.errorText);
+            // The address without its query, which may carry a key.
+            Debug::LogWarning("WebRequest " + url_.substr(0, url_.find_first_of("?#")) + ": " + t.errorText);
             Fail(Result::ConnectionError, t.errorText);
             break;
         case WebTransfer::End::FileError: Fail(Result::DataProcessingError, t.errorText); break;
