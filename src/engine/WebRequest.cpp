@@ -31,6 +31,8 @@ struct MainThreadState {
     // the next send installs the hook again.
     std::weak_ptr<void> hookToken;
     std::vector<std::weak_ptr<WebRequest>> inFlight;
+    // Requests whose picture is being decoded.
+    std::vector<std::weak_ptr<WebRequest>> decoding;
 };
 
 MainThreadState& State() {
@@ -183,6 +185,7 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
 
 void WebRequest::Abort() {
     if (isDone()) return;
+    decode_.reset();
     if (transfer_)
         if (auto* w = WebTransferWorker::Instance()) w->Abort(transfer_);
     // The transfer is cut loose: when the worker hands it back, it is discarded.
@@ -237,12 +240,11 @@ void WebRequest::Complete(WebTransfer& t) {
                 t.tempPath.clear();
             }
             if (decodeTexture_) {
-                auto tex = std::make_shared<Texture2D>(2, 2);
-                if (!tex->LoadImage(data_)) {
-                    Fail(Result::DataProcessingError, "Cannot decode the downloaded data as an image");
-                    break;
-                }
-                texture_ = std::move(tex);
+                // Decoded on a decoder thread; the request finishes when the pixels are ready
+                // (in PollCompleted), or fails when the picture is refused or takes too long.
+                decode_ = Texture2D::DecodeImageAsync(data_, url_);
+                State().decoding.push_back(weak_from_this());
+                break;
             }
             if (decodeAudio_) {
                 // The clip is named after the last part of the address's path.
@@ -267,6 +269,23 @@ void WebRequest::Complete(WebTransfer& t) {
         t.tempPath.clear();
     }
     transfer_.reset();
+    if (decode_) return;  // finished by FinishDecode
+    g_pending.fetch_sub(1);
+    if (auto op = operation_.lock()) op->Finish();
+}
+
+void WebRequest::FinishDecode() {
+    auto decode = std::move(decode_);
+    decode_.reset();
+    if (decode->texture) {
+        texture_ = decode->texture;
+        result_ = Result::Success;
+        error_.clear();
+    } else {
+        Debug::LogWarning("WebRequest " + url_.substr(0, url_.find_first_of("?#")) +
+                          ": not shown as a picture: " + decode->error);
+        Fail(Result::DataProcessingError, "Cannot decode the downloaded data as an image: " + decode->error);
+    }
     g_pending.fetch_sub(1);
     if (auto op = operation_.lock()) op->Finish();
 }
@@ -310,7 +329,19 @@ void WebRequest::PollCompleted() {
             Debug::LogCurrentException("web request completion");
         }
     }
+    Texture2D::PollImageDecodes();
     auto& s = State();
+    std::erase_if(s.decoding, [](const std::weak_ptr<WebRequest>& w) {
+        auto r = w.lock();
+        if (!r || !r->decode_) return true;
+        if (!r->decode_->isDone()) return false;
+        try {
+            r->FinishDecode();
+        } catch (...) {
+            Debug::LogCurrentException("web request completion");
+        }
+        return true;
+    });
     std::erase_if(s.inFlight, [](const std::weak_ptr<WebRequest>& w) {
         auto r = w.lock();
         return !r || r->isDone();

@@ -22,6 +22,7 @@
 namespace engine {
 
 class AudioClip;
+class ImageDecodeOperation;
 class Texture2D;
 class WebRequest;
 
@@ -53,7 +54,8 @@ public:
     static std::shared_ptr<WebRequest> Post(std::string url, std::string body,
                                             std::string contentType = "application/x-www-form-urlencoded");
     // A GET whose answer is decoded as an image (PNG or JPEG) into texture() on completion;
-    // data that does not decode gives DataProcessingError.
+    // the decode runs on a decoder thread, and data that does not decode, a picture over the
+    // texture limits, or a decode over its time budget gives DataProcessingError.
     static std::shared_ptr<WebRequest> GetTexture(std::string url);
     // A GET whose answer is decoded as audio (formatHint: a file ending such as ".mp3", or empty
     // to recognise the format from the data) into audioClip() on completion; data that does not
@@ -138,6 +140,7 @@ public:
 private:
     WebRequest(std::string url, std::string method);
     void Complete(detail::WebTransfer& t);
+    void FinishDecode();
     void Fail(Result r, std::string error);
 
     std::string url_, method_;
@@ -163,6 +166,7 @@ private:
     std::uint64_t finalBytes_ = 0;
     std::shared_ptr<Texture2D> texture_;
     std::shared_ptr<AudioClip> audioClip_;
+    std::shared_ptr<ImageDecodeOperation> decode_;  // while a GetTexture answer is decoded
 };
 
 }  // namespace engine
