@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 #include "engine/WebTransferWorker.h"
@@ -161,6 +162,12 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
         Fail(Result::ConnectionError, "Request aborted");
         op->Finish();
         return op;
+    }
+    // The first download into a folder in a run removes the partial downloads that killed
+    // runs left there.
+    if (!filePath_.empty()) {
+        const auto slash = filePath_.find_last_of('/');
+        Application::RemoveStaleTemporaryFiles(slash == std::string::npos ? std::string() : filePath_.substr(0, slash));
     }
     auto t = std::make_shared<WebTransfer>();
     t->url = url_;

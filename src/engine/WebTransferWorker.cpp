@@ -148,11 +148,13 @@ bool CheckStall(Active& a, Active::Clock::time_point now) {
 // within the last second.
 bool IsBusy(const Active& a, Active::Clock::time_point now) { return now - a.lastByte < std::chrono::seconds(1); }
 
+// "<path>.part-<process id>-<number>": the process id tells a later run that the download
+// was interrupted (Application::RemoveStaleTemporaryFiles removes it then).
 std::string TempNameFor(const std::string& path) {
     static thread_local std::mt19937 rng(std::random_device{}());
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(rng()));
-    return path + ".part-" + suffix;
+    return path + ".part-" + std::to_string(::getpid()) + "-" + suffix;
 }
 
 void RemoveTemp(WebTransfer& t) {

@@ -2,10 +2,14 @@
 // (counted after decompression), the stall timeout, and the worker's places, which a stalled
 // server must not keep from healthy requests.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -171,6 +175,34 @@ TEST_F(WebLimitsTest, StalledRequestsDoNotKeepAHealthyOneWaiting) {
         },
         30));
     for (auto& req : stalled) EXPECT_EQ(req->error(), "no data for 8 s");
+}
+
+// The id of a process that has ended (and been reaped), so no process of that id runs now.
+pid_t EndedProcessId() {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(0);
+    waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+TEST_F(WebLimitsTest, TheFirstDownloadIntoAFolderRemovesPartialDownloadsOfEndedRuns) {
+    const std::string folder = dataDir() + "/Cached/SongData";
+    fs::create_directories(folder);
+    const std::string dead = std::to_string(EndedProcessId());
+    auto touch = [&](const std::string& name) { std::ofstream(folder + "/" + name) << "partial"; };
+    touch("SongData.bundle.part-" + dead + "-0badcafe");  // a killed run: removed
+    touch("other.bundle.part-1-12ab34cd");                // a running process (init): kept
+    touch("old.bundle.part-1a2b3c4d");                    // the form without an id, an hour old: removed
+    fs::last_write_time(folder + "/old.bundle.part-1a2b3c4d", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    touch("new.bundle.part-5e6f7a8b");                    // the same, new: kept
+    auto req = WebRequest::Get(http.Url("/text"));
+    req->SetDownloadFile(folder + "/text.txt");
+    SendAndWait(req);
+    EXPECT_EQ(req->result(), Result::Success) << req->error();
+    std::vector<std::string> left;
+    for (auto& e : fs::directory_iterator(folder)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"new.bundle.part-5e6f7a8b", "other.bundle.part-1-12ab34cd", "text.txt"}));
 }
 
 }  // namespace
