@@ -388,8 +388,16 @@ std::shared_ptr<ImageDecodeOperation> Texture2D::DecodeImageAsync(std::string by
 void Texture2D::PollImageDecodes() {
     auto& pool = Pool();
     if (pool.pending.empty()) return;
-    std::vector<std::shared_ptr<DecodeJob>> done;
+    struct Done {
+        std::shared_ptr<ImageDecodeOperation> op;
+        std::string name;
+        DecodedPixels result;
+        std::string error;
+    };
+    std::vector<Done> done;
     {
+        // Everything a finished decode hands over is taken under the lock: the thread of an
+        // abandoned decode may still write its record later.
         std::lock_guard lock(pool.mutex);
         const auto now = std::chrono::steady_clock::now();
         const auto budget = std::chrono::duration<double>(kDecodeBudgetSeconds);
@@ -397,35 +405,34 @@ void Texture2D::PollImageDecodes() {
             auto& job = *it;
             if (!job->finished && job->started && now - job->startedAt > budget) {
                 job->abandoned.store(true);
-                job->error = "decoding took longer than " + std::to_string(static_cast<int>(kDecodeBudgetSeconds)) +
-                             " s";
+                done.push_back({std::move(job->op), job->name, {},
+                                "decoding took longer than " + std::to_string(static_cast<int>(kDecodeBudgetSeconds)) +
+                                    " s"});
                 // Its thread stops counting; another may start on the queue.
                 --pool.live;
                 pool.SpawnIfNeeded();
-            } else if (!job->finished) {
+            } else if (job->finished) {
+                done.push_back({std::move(job->op), job->name, std::move(job->result), job->error});
+            } else {
                 ++it;
                 continue;
             }
-            done.push_back(std::move(job));
             it = pool.pending.erase(it);
         }
     }
-    for (auto& job : done) {
-        auto& op = *job->op;
-        if (!job->abandoned.load() && job->error.empty()) {
+    for (auto& d : done) {
+        if (d.error.empty()) {
             auto texture = std::make_shared<Texture2D>(0, 0);
-            texture->width_ = job->result.width;
-            texture->height_ = job->result.height;
-            texture->pixels_ = std::move(job->result.pixels);
+            texture->width_ = d.result.width;
+            texture->height_ = d.result.height;
+            texture->pixels_ = std::move(d.result.pixels);
             ++texture->version_;
-            texture->name = job->name;
-            op.texture = std::move(texture);
+            texture->name = d.name;
+            d.op->texture = std::move(texture);
         } else {
-            op.error = job->error;
+            d.op->error = d.error;
         }
-        auto keep = job->op;
-        job->op.reset();
-        keep->Finish();
+        d.op->Finish();
     }
 }
 
