@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <fstream>
@@ -284,6 +285,7 @@ struct DecodeJob {
     // Under the pool's lock.
     bool started = false;
     bool finished = false;
+    double budgetSeconds = Texture2D::kDecodeBudgetSeconds;
     std::chrono::steady_clock::time_point startedAt;
     DecodedPixels result;
     std::string error;
@@ -355,7 +357,8 @@ DecodePool& Pool() {
 
 }  // namespace
 
-std::shared_ptr<ImageDecodeOperation> Texture2D::DecodeImageAsync(std::string bytes, std::string name) {
+std::shared_ptr<ImageDecodeOperation> Texture2D::DecodeImageAsync(std::string bytes, std::string name,
+                                                                   double budgetSeconds) {
     auto op = std::make_shared<ImageDecodeOperation>();
     // A picture over the limits is refused here, before a thread is spent on it.
     const auto header = ReadImageHeader(bytes);
@@ -371,6 +374,7 @@ std::shared_ptr<ImageDecodeOperation> Texture2D::DecodeImageAsync(std::string by
     auto job = std::make_shared<DecodeJob>();
     job->bytes = std::move(bytes);
     job->name = std::move(name);
+    job->budgetSeconds = budgetSeconds;
     job->op = op;
     auto& pool = Pool();
     pool.pending.push_back(job);
@@ -400,14 +404,15 @@ void Texture2D::PollImageDecodes() {
         // abandoned decode may still write its record later.
         std::lock_guard lock(pool.mutex);
         const auto now = std::chrono::steady_clock::now();
-        const auto budget = std::chrono::duration<double>(kDecodeBudgetSeconds);
         for (auto it = pool.pending.begin(); it != pool.pending.end();) {
             auto& job = *it;
+            const auto budget = std::chrono::duration<double>(job->budgetSeconds);
             if (!job->finished && job->started && now - job->startedAt > budget) {
                 job->abandoned.store(true);
+                char seconds[32];
+                std::snprintf(seconds, sizeof seconds, "%g", job->budgetSeconds);
                 done.push_back({std::move(job->op), job->name, {},
-                                "decoding took longer than " + std::to_string(static_cast<int>(kDecodeBudgetSeconds)) +
-                                    " s"});
+                                std::string("decoding took longer than ") + seconds + " s"});
                 // Its thread stops counting; another may start on the queue.
                 --pool.live;
                 pool.SpawnIfNeeded();

@@ -68,8 +68,9 @@ public:
     // Decodes on a decoder thread; the operation finishes on the main thread (in the Update
     // phase, or in PollImageDecodes) with the texture, or with an error when the bytes are no
     // picture, it is over the limits, or its decode ran past kDecodeBudgetSeconds (it is then
-    // abandoned). `name` becomes the texture's name.
-    static std::shared_ptr<ImageDecodeOperation> DecodeImageAsync(std::string bytes, std::string name = {});
+    // abandoned). `name` becomes the texture's name; `budgetSeconds` is for tests.
+    static std::shared_ptr<ImageDecodeOperation> DecodeImageAsync(std::string bytes, std::string name = {},
+                                                                  double budgetSeconds = kDecodeBudgetSeconds);
     // Finishes the decodes that are done or over their budget. The Update frame hook calls it.
     static void PollImageDecodes();
     // Decodes started and not yet finished (for tests).

@@ -196,4 +196,30 @@ TEST(TextureTest, DecodesOffTheMainThreadWithTheSameRefusals) {
     EXPECT_EQ(Texture2D::pendingImageDecodes(), 0);
 }
 
+TEST(TextureTest, ADecodeOverItsBudgetIsAbandonedAndLaterDecodesStillRun) {
+    // A picture big enough that its decode is still running when the first poll after its
+    // start finds it over a budget of nothing.
+    Texture2D noisy(2048, 2048);
+    std::uint32_t seed = 1;
+    for (int y = 0; y < 2048; ++y)
+        for (int x = 0; x < 2048; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            noisy.SetPixel(x, y, {static_cast<std::uint8_t>(seed >> 24), static_cast<std::uint8_t>(seed >> 16),
+                                  static_cast<std::uint8_t>(seed >> 8), 255});
+        }
+    const std::string png = noisy.EncodeToPNG();
+    ASSERT_FALSE(png.empty());
+    auto slow = Texture2D::DecodeImageAsync(png, "noisy.png", 0);
+    ASSERT_TRUE(AwaitDecode(slow));
+    EXPECT_FALSE(slow->texture);
+    EXPECT_EQ(slow->error, "decoding took longer than 0 s");
+    // The abandoned decode's place is taken: the next ones still finish, as usual.
+    for (int i = 0; i < 6; ++i) {
+        auto next = Texture2D::DecodeImageAsync(Pattern().EncodeToPNG(), "pattern.png");
+        ASSERT_TRUE(AwaitDecode(next));
+        ASSERT_TRUE(next->texture) << next->error;
+        EXPECT_EQ(next->texture->width(), 3);
+    }
+}
+
 }  // namespace
