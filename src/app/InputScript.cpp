@@ -1,5 +1,7 @@
 #include "app/InputScript.h"
 
+#include "app/InputTextFile.h"
+
 #include <SDL.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include <map>
 #include <system_error>
 
+#include "app/InputTextFile.h"
 #include "engine/Log.h"
 #include "engine/SdlInput.h"
 
@@ -223,7 +226,7 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
     if (text.size() > MaxFileBytes) {
         InputScript refused;
         refused.fileName_ = name;
-        refused.error_ = name + ": longer than " + std::to_string(MaxFileBytes >> 20) + " MB";
+        refused.error_ = name + ": larger than " + std::to_string(MaxFileBytes >> 20) + " MB";
         return refused;
     }
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
@@ -237,7 +240,7 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
         at = end + 1;
         ++lineNumber;
         if (line.size() > MaxLineBytes)
-            return fail(lineNumber, "longer than " + std::to_string(MaxLineBytes) + " bytes");
+            return fail(lineNumber, "a line longer than " + std::to_string(MaxLineBytes >> 10) + " kB");
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         std::vector<Field> f;
         std::string why;
@@ -355,30 +358,15 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
 }
 
 InputScript InputScript::Load(const std::string& path) {
-    const std::string name = engine::Debug::Printable(path, 200);
-    auto refuse = [&](const std::string& why) {
+    // The same limits as every text file named on the command line (size, line length, a
+    // regular file, a byte-order mark dropped).
+    std::string text, error;
+    if (!ReadInputTextFile(path, text, error, InputTextLimits{MaxFileBytes, MaxLineBytes})) {
         InputScript refused;
-        refused.fileName_ = name;
-        refused.error_ = name + ": cannot be read: " + why;
+        refused.fileName_ = engine::Debug::Printable(path, 200);
+        refused.error_ = error;
         return refused;
-    };
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (ec) return refuse(ec.message());
-    if (fs::is_directory(status)) return refuse("it is a folder");
-    if (!fs::is_regular_file(status)) return refuse("it is not a regular file");
-    const auto size = fs::file_size(path, ec);
-    if (ec) return refuse(ec.message());
-    if (size > MaxFileBytes) return refuse("longer than " + std::to_string(MaxFileBytes >> 20) + " MB");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return refuse(std::generic_category().message(errno));
-    // At most one byte past the limit is read, so a file that grew meanwhile is still refused.
-    std::string text(static_cast<std::size_t>(size) + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) return refuse(std::generic_category().message(errno));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > MaxFileBytes) return refuse("longer than " + std::to_string(MaxFileBytes >> 20) + " MB");
+    }
     return Parse(text, path);
 }
 

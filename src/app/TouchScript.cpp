@@ -1,5 +1,7 @@
 #include "app/TouchScript.h"
 
+#include "app/InputTextFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -79,7 +81,9 @@ TouchScript TouchScript::Parse(const std::string& text, const std::string& fileN
         return refused;
     };
 
-    std::istringstream in(text);
+    std::string body = text;
+    DropByteOrderMark(body);
+    std::istringstream in(body);
     int lineNumber = 0;
     for (std::string raw; std::getline(in, raw);) {
         ++lineNumber;
@@ -144,22 +148,13 @@ TouchScript TouchScript::Parse(const std::string& text, const std::string& fileN
 }
 
 TouchScript TouchScript::Load(const std::string& path) {
-    const std::string name = engine::Debug::Printable(path, 200);
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    std::string text, error;
+    if (!ReadInputTextFile(path, text, error)) {
         TouchScript refused;
-        refused.error_ = name + ": cannot be read: it is a folder";
+        refused.error_ = error;
         return refused;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        TouchScript refused;
-        refused.error_ = name + ": cannot be read: " + std::generic_category().message(errno);
-        return refused;
-    }
-    return Parse(text.str(), path);
+    return Parse(text, path);
 }
 
 TouchScript TouchScript::ForNotes(const std::vector<BoxBaseData>& notes, double noteTimeOffset, double offsetMs) {

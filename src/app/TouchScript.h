@@ -47,7 +47,9 @@ public:
 
     // Reads the text of a touch file; `fileName` is only used in messages.
     static TouchScript Parse(const std::string& text, const std::string& fileName);
-    // Reads a touch file; one that cannot be read is refused like a malformed one.
+    // Reads a touch file, held to the limits of ReadInputTextFile (a regular file of at most
+    // 64 MB, lines of at most 4 kB, a UTF-8 byte-order mark allowed); one that cannot be read
+    // or breaks a limit is refused like a malformed one.
     static TouchScript Load(const std::string& path);
     // The touches of a chart's player notes (skipped notes left out): each goes down
     // `offsetMs` milliseconds after the note arrives at the perfect line (its start_time plus

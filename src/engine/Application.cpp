@@ -36,14 +36,21 @@ std::string& LanguageOverride() {
     return p;
 }
 
-// A temporary file of a writer that is gone: "<name>.tmp-<pid>-<number>" of a process that no
-// longer runs, or "<name>.tmp-<number>" (the form without the writer's id) old enough that no
-// write can still be going on.
+// A temporary file of a writer that is gone: "<name>.tmp-<pid>-<number>" (WriteFileAtomic) or
+// "<name>.part-<pid>-<number>" (a streamed download) of a process that no longer runs, or the
+// forms without the writer's id ("<name>.tmp-<number>", "<name>.part-<hex>") old enough that
+// no write can still be going on.
 bool IsStaleTemporary(const fs::directory_entry& entry) {
     const std::string name = entry.path().filename().string();
-    const auto at = name.rfind(".tmp-");
+    auto at = name.rfind(".tmp-");
+    size_t markerSize = 5;
+    const auto part = name.rfind(".part-");
+    if (part != std::string::npos && (at == std::string::npos || part > at)) {
+        at = part;
+        markerSize = 6;
+    }
     if (at == std::string::npos || at == 0) return false;
-    const std::string suffix = name.substr(at + 5);
+    const std::string suffix = name.substr(at + markerSize);
     const auto dash = suffix.find('-');
     const std::string first = suffix.substr(0, dash);
     const std::string rest = dash == std::string::npos ? std::string() : suffix.substr(dash + 1);
@@ -53,11 +60,17 @@ bool IsStaleTemporary(const fs::directory_entry& entry) {
     std::error_code ec;
     if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) return false;
     if (dash == std::string::npos) {
-        if (!digits(first)) return false;
+        const bool idless = markerSize == 6 ? !first.empty() && first.size() <= 16 &&
+                                                  first.find_first_not_of("0123456789abcdef") == std::string::npos
+                                            : digits(first);
+        if (!idless) return false;
         const auto age = fs::file_time_type::clock::now() - fs::last_write_time(entry.path(), ec);
         return !ec && age > std::chrono::minutes(10);
     }
-    if (!digits(first) || !digits(rest) || first.size() > 9) return false;
+    const bool restOk = markerSize == 6 ? !rest.empty() && rest.size() <= 16 &&
+                                              rest.find_first_not_of("0123456789abcdef") == std::string::npos
+                                        : digits(rest);
+    if (!digits(first) || !restOk || first.size() > 9) return false;
     const pid_t pid = static_cast<pid_t>(std::stol(first));
     if (pid <= 0 || pid == ::getpid()) return false;  // this process's writes may be under way
     return ::kill(pid, 0) != 0 && errno == ESRCH;

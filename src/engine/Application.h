@@ -58,7 +58,8 @@ public:
     // The temporary file is "<name>.tmp-<process id>-<number>"; the first write to a folder in
     // a run removes such files left there by processes that were killed mid-write.
     static bool WriteFileAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
-    // Removes the temporary files of WriteFileAtomic that killed processes left in a folder.
+    // Removes the temporary files of WriteFileAtomic and of streamed downloads ("<name>.part-
+    // <process id>-<number>") that killed processes left in a folder.
     // Runs once per folder and run (later calls for the same folder return at once), so a
     // folder written to often is not listed again and again.
     static void RemoveStaleTemporaryFiles(const std::string& folder);

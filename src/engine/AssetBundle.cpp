@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +25,11 @@ namespace {
 
 // The manifest is a list of names: anything near this size is no manifest.
 constexpr zip_uint64_t kMaxManifestBytes = 8u << 20;
+
+std::string SizeText(std::uint64_t bytes) {
+    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MB";
+    return std::to_string(bytes) + " bytes";
+}
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
@@ -94,7 +98,7 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(std::unique_ptr<Archive> archive,
     if (zip_stat_index(zip, static_cast<zip_uint64_t>(manifestIndex), 0, &stat) != 0 ||
         !(stat.valid & ZIP_STAT_SIZE) || stat.size > kMaxManifestBytes)
         return fail("the manifest is unreadable or too large");
-    const auto manifestText = bundle->Read(static_cast<zip_uint64_t>(manifestIndex), ManifestEntry);
+    const auto manifestText = bundle->Read(static_cast<zip_uint64_t>(manifestIndex), stat.size, ManifestEntry);
     if (!manifestText) return fail("the manifest cannot be read");
     const nlohmann::json manifest = nlohmann::json::parse(*manifestText, nullptr, false);
     if (manifest.is_discarded() || !manifest.is_object()) return fail("the manifest is not a JSON object");
@@ -111,22 +115,34 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(std::unique_ptr<Archive> archive,
 
     const auto assets = manifest.find("assets");
     if (assets == manifest.end() || !assets->is_array()) return fail("no asset list");
-    std::set<std::string> names;
+    std::uint64_t total = 0;
+    bundle->entries_.reserve(assets->size());
     for (const auto& item : *assets) {
         if (!item.is_string() || item.get<std::string>().empty()) return fail("an asset name is not a text");
         Entry entry;
         entry.name = item.get<std::string>();
         if (entry.name == ManifestEntry) return fail("the manifest names itself as an asset");
-        if (!names.insert(entry.name).second) return fail("asset '" + entry.name + "' appears twice");
+        if (bundle->byName_.count(entry.name)) return fail("asset '" + entry.name + "' appears twice");
         const zip_int64_t index = zip_name_locate(zip, entry.name.c_str(), 0);
         if (index < 0) return fail("asset '" + entry.name + "' is not in the archive");
         entry.index = static_cast<zip_uint64_t>(index);
+        // The sizes come from the archive's directory, checked before anything is inflated.
+        zip_stat_t entryStat;
+        if (zip_stat_index(zip, entry.index, 0, &entryStat) != 0 || !(entryStat.valid & ZIP_STAT_SIZE))
+            return fail("asset '" + entry.name + "' has no size in the archive's directory");
+        entry.size = entryStat.size;
+        if (entry.size > MaxEntryBytes)
+            return fail("asset '" + entry.name + "' is " + std::to_string(entry.size) + " bytes: larger than " +
+                        SizeText(MaxEntryBytes));
+        total += entry.size;
+        if (total > MaxBundleBytes) return fail("its assets are larger than " + SizeText(MaxBundleBytes) + " together");
+        bundle->byName_.emplace(entry.name, bundle->entries_.size());
         bundle->entries_.push_back(std::move(entry));
     }
     return bundle;
 }
 
-std::optional<std::string> AssetBundle::Read(std::uint64_t index, const std::string& what) const {
+std::optional<std::string> AssetBundle::Read(std::uint64_t index, std::uint64_t size, const std::string& what) const {
     if (!archive_ || !archive_->zip) return std::nullopt;
     zip_t* zip = archive_->zip;
     zip_file_t* file = zip_fopen_index(zip, index, 0);
@@ -134,26 +150,37 @@ std::optional<std::string> AssetBundle::Read(std::uint64_t index, const std::str
         Debug::LogError("AssetBundle " + name_ + ": cannot open '" + what + "': " + zip_strerror(zip));
         return std::nullopt;
     }
+    // The declared size was held to the ceilings when the bundle opened; the inflation stops
+    // there, so a directory that understates an entry costs no more than it declares.
     std::string out;
-    zip_stat_t stat;
-    // The declared size only sizes the buffer up to a bound: a damaged directory may declare
-    // any size.
-    if (zip_stat_index(zip, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))
-        out.reserve(static_cast<size_t>(std::min<zip_uint64_t>(stat.size, 64u << 20)));
+    out.reserve(static_cast<size_t>(size));
     char buffer[64 * 1024];
     zip_int64_t n = 0;
-    while ((n = zip_fread(file, buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(n));
+    std::string error;
+    for (;;) {
+        const std::uint64_t left = size - out.size();
+        // One byte more than is left shows an entry that inflates past its declared size.
+        n = zip_fread(file, buffer, static_cast<zip_uint64_t>(std::min<std::uint64_t>(sizeof buffer, left + 1)));
+        if (n <= 0) break;
+        if (static_cast<std::uint64_t>(n) > left) {
+            error = "it inflates to more than the " + std::to_string(size) + " bytes its directory entry declares";
+            break;
+        }
+        out.append(buffer, static_cast<size_t>(n));
+    }
     // A damaged entry fails here (libzip checks the CRC once the entry has been read through).
-    const std::string error = n < 0 ? zip_file_strerror(file) : "";
+    if (n < 0) error = zip_file_strerror(file);
+    if (error.empty() && out.size() != size)
+        error = "it inflates to " + std::to_string(out.size()) + " bytes, not the " + std::to_string(size) + " declared";
     zip_fclose(file);
-    if (n < 0) {
+    if (!error.empty()) {
         Debug::LogError("AssetBundle " + name_ + ": cannot read '" + what + "': " + error);
         return std::nullopt;
     }
     return out;
 }
 
-std::optional<std::string> AssetBundle::Read(const Entry& entry) const { return Read(entry.index, entry.name); }
+std::optional<std::string> AssetBundle::Read(const Entry& entry) const { return Read(entry.index, entry.size, entry.name); }
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {
     std::vector<std::string> out;
@@ -165,9 +192,8 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
 bool AssetBundle::Contains(const std::string& assetName) const { return Find(assetName) != nullptr; }
 
 const AssetBundle::Entry* AssetBundle::Find(const std::string& assetName) const {
-    for (const auto& e : entries_)
-        if (e.name == assetName) return &e;
-    return nullptr;
+    const auto it = byName_.find(assetName);
+    return it == byName_.end() ? nullptr : &entries_[it->second];
 }
 
 template <>
@@ -207,6 +233,7 @@ std::shared_ptr<TextAsset> AssetBundle::LoadAsset<TextAsset>(const std::string& 
 void AssetBundle::Unload(bool /*unloadAllLoadedObjects*/) {
     entries_.clear();
     entries_.shrink_to_fit();
+    byName_.clear();
     archive_.reset();
     unloaded_ = true;
 }

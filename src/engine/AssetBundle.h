@@ -17,13 +17,19 @@
 //   opens at the cost of a small one.
 // - A cut-off download has lost the archive's directory at its end, and an error page is no
 //   zip archive, so neither opens.
+// - Sizes are held to ceilings before anything is inflated: an asset whose directory entry
+//   declares more than MaxEntryBytes, or assets declaring more than MaxBundleBytes together,
+//   keep the bundle from opening; reading an asset stops at its declared size (an entry that
+//   inflates to more fails as damaged).
 //
 // LoadAsset<JsonAsset>: the entry parsed as JSON. LoadAsset<TextAsset>: the entry's bytes.
 // The objects handed out belong to the caller. Unload closes the archive, after which nothing
 // more can be loaded from it. Main thread only (an open archive is not shared between threads).
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Resources.h"
@@ -35,6 +41,8 @@ public:
     static constexpr const char* Format = "fourlane-bundle";
     static constexpr int Version = 2;
     static constexpr const char* ManifestEntry = "manifest.json";
+    static constexpr std::uint64_t MaxEntryBytes = 256ull << 20;
+    static constexpr std::uint64_t MaxBundleBytes = 1024ull << 20;
 
     // The bundle in the file, or null (with an error line in the log) when the file is
     // missing, unreadable, cut off or not a bundle.
@@ -67,6 +75,7 @@ private:
     struct Entry {
         std::string name;
         std::uint64_t index = 0;  // in the archive
+        std::uint64_t size = 0;   // inflated, as the archive's directory declares it
     };
 
     AssetBundle();
@@ -74,11 +83,12 @@ private:
     const Entry* Find(const std::string& assetName) const;
     // The entry's bytes; empty (with a log line) when it cannot be read.
     std::optional<std::string> Read(const Entry& entry) const;
-    std::optional<std::string> Read(std::uint64_t index, const std::string& what) const;
+    std::optional<std::string> Read(std::uint64_t index, std::uint64_t size, const std::string& what) const;
 
     std::string name_;
     std::unique_ptr<Archive> archive_;
     std::vector<Entry> entries_;
+    std::unordered_map<std::string, size_t> byName_;  // into entries_
     bool unloaded_ = false;
 };
 

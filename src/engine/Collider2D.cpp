@@ -1,5 +1,7 @@
 #include "engine/Collider2D.h"
 
+#include "engine/JsonNumber.h"
+
 #include <cmath>
 
 #include "engine/CircleCollider2D.h"
@@ -47,14 +49,17 @@ bool Collider2D::Overlaps(const Collider2D& other) const {
 
 Vector2 Collider2D::ReadVector2(const nlohmann::json& j, const char* key, Vector2 fallback) {
     const auto it = j.find(key);
-    if (it == j.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+    float x = 0, y = 0;
+    if (it == j.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
+        !JsonNumber::FitsIn((*it)[0], x) || !JsonNumber::FitsIn((*it)[1], y))
         return fallback;
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    return {x, y};
 }
 
 float Collider2D::ReadFloat(const nlohmann::json& j, const char* key, float fallback) {
     const auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+    float v = fallback;
+    return it != j.end() && it->is_number() && JsonNumber::FitsIn(*it, v) ? v : fallback;
 }
 
 void Collider2D::LoadCommonFields(const nlohmann::json& j) {

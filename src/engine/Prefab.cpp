@@ -1,5 +1,7 @@
 #include "engine/Prefab.h"
 
+#include "engine/JsonNumber.h"
+
 #include "engine/Log.h"
 #include "engine/World.h"
 
@@ -38,7 +40,16 @@ Registry& R() {
 Vector3 ReadVec(const nlohmann::json& j, const char* key, Vector3 def) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_array() || it->size() < 2) return def;
-    return {(*it)[0].get<float>(), (*it)[1].get<float>(), it->size() > 2 ? (*it)[2].get<float>() : def.z};
+    // A number too large for a float fails like a value of the wrong kind (which get<float>
+    // refuses by itself).
+    float v[3] = {0, 0, def.z};
+    for (size_t i = 0; i < 3 && i < it->size(); ++i) {
+        const auto& n = (*it)[i];
+        if (n.is_number() && !JsonNumber::FitsIn(n, v[i]))
+            throw nlohmann::json::type_error::create(302, "number " + n.dump() + " does not fit a float", &n);
+        if (!n.is_number()) v[i] = n.get<float>();
+    }
+    return {v[0], v[1], v[2]};
 }
 
 // Holds back Awake/OnEnable of everything created while it lives, whatever is thrown.

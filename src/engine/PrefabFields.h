@@ -16,6 +16,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/JsonNumber.h"
+#include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/Messages.h"
 #include "engine/Object.h"
@@ -35,9 +37,13 @@ void Read(const json& j, const char* key, T& field) {
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (it->is_string()) field = it->get<std::string>();
     } else if constexpr (std::is_enum_v<T>) {
-        if (it->is_number_integer()) field = static_cast<T>(it->get<int>());
+        std::underlying_type_t<T> n{};
+        if (it->is_number_integer() && JsonNumber::FitsIn(*it, n)) field = static_cast<T>(n);
     } else {
-        if (it->is_number()) field = it->get<T>();
+        // A number that does not fit the field (1e10 for an int, 2.5 for an int, 1e300 for a
+        // float) keeps the default, like a value of the wrong kind.
+        if (it->is_number() && !JsonNumber::FitsIn(*it, field))
+            Debug::LogWarning(std::string("prefab field ") + key + ": " + it->dump() + " does not fit; the default is kept");
     }
 }
 
@@ -47,8 +53,8 @@ void ReadEnum(const json& j, const char* key, E& field, const std::vector<std::s
     const auto it = j.find(key);
     if (it == j.end()) return;
     if (it->is_number_integer()) {
-        const int v = it->get<int>();
-        if (v >= 0 && v < static_cast<int>(names.size())) field = static_cast<E>(v);
+        int v = -1;
+        if (JsonNumber::FitsIn(*it, v) && v >= 0 && v < static_cast<int>(names.size())) field = static_cast<E>(v);
     } else if (it->is_string()) {
         for (size_t i = 0; i < names.size(); ++i)
             if (names[i] == it->get<std::string>()) field = static_cast<E>(i);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 #include "engine/WebTransferWorker.h"
@@ -31,6 +32,8 @@ struct MainThreadState {
     // the next send installs the hook again.
     std::weak_ptr<void> hookToken;
     std::vector<std::weak_ptr<WebRequest>> inFlight;
+    // Requests whose picture is being decoded.
+    std::vector<std::weak_ptr<WebRequest>> decoding;
 };
 
 MainThreadState& State() {
@@ -160,6 +163,12 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
         op->Finish();
         return op;
     }
+    // The first download into a folder in a run removes the partial downloads that killed
+    // runs left there.
+    if (!filePath_.empty()) {
+        const auto slash = filePath_.find_last_of('/');
+        Application::RemoveStaleTemporaryFiles(slash == std::string::npos ? std::string() : filePath_.substr(0, slash));
+    }
     auto t = std::make_shared<WebTransfer>();
     t->url = url_;
     t->method = method_;
@@ -167,6 +176,9 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
     t->body = body_;
     t->headers = requestHeaders_;
     t->timeoutSeconds = timeout > 0 ? timeout : 0;
+    t->connectTimeoutSeconds = connectTimeout > 0 ? connectTimeout : 0;
+    t->stallTimeoutSeconds = stallTimeout > 0 ? stallTimeout : 0;
+    t->maxBodyBytes = maxBodyBytes > 0 ? maxBodyBytes : filePath_.empty() ? kMaxMemoryBody : kMaxFileBody;
     t->followRedirects = followRedirects;
     t->filePath = filePath_;
     t->owner = weak_from_this();
@@ -180,6 +192,7 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
 
 void WebRequest::Abort() {
     if (isDone()) return;
+    decode_.reset();
     if (transfer_)
         if (auto* w = WebTransferWorker::Instance()) w->Abort(transfer_);
     // The transfer is cut loose: when the worker hands it back, it is discarded.
@@ -200,7 +213,14 @@ void WebRequest::Complete(WebTransfer& t) {
     finalBytes_ = t.downloaded.load();
     switch (t.end) {
         case WebTransfer::End::Aborted: Fail(Result::ConnectionError, "Request aborted"); break;
-        case WebTransfer::End::Timeout: Fail(Result::ConnectionError, "Request timeout"); break;
+        case WebTransfer::End::Timeout:
+            Fail(Result::ConnectionError, t.errorText.empty() ? "Request timeout" : t.errorText);
+            break;
+        case WebTransfer::End::LimitExceeded:
+            // The address without its query, which may carry a key.
+            Debug::LogWarning("WebRequest " + url_.substr(0, url_.find_first_of("?#")) + ": " + t.errorText);
+            Fail(Result::ConnectionError, t.errorText);
+            break;
         case WebTransfer::End::FileError: Fail(Result::DataProcessingError, t.errorText); break;
         case WebTransfer::End::None:
         case WebTransfer::End::Failed: Fail(Result::ConnectionError, t.errorText); break;
@@ -227,12 +247,11 @@ void WebRequest::Complete(WebTransfer& t) {
                 t.tempPath.clear();
             }
             if (decodeTexture_) {
-                auto tex = std::make_shared<Texture2D>(2, 2);
-                if (!tex->LoadImage(data_)) {
-                    Fail(Result::DataProcessingError, "Cannot decode the downloaded data as an image");
-                    break;
-                }
-                texture_ = std::move(tex);
+                // Decoded on a decoder thread; the request finishes when the pixels are ready
+                // (in PollCompleted), or fails when the picture is refused or takes too long.
+                decode_ = Texture2D::DecodeImageAsync(data_, url_);
+                State().decoding.push_back(weak_from_this());
+                break;
             }
             if (decodeAudio_) {
                 // The clip is named after the last part of the address's path.
@@ -257,6 +276,23 @@ void WebRequest::Complete(WebTransfer& t) {
         t.tempPath.clear();
     }
     transfer_.reset();
+    if (decode_) return;  // finished by FinishDecode
+    g_pending.fetch_sub(1);
+    if (auto op = operation_.lock()) op->Finish();
+}
+
+void WebRequest::FinishDecode() {
+    auto decode = std::move(decode_);
+    decode_.reset();
+    if (decode->texture) {
+        texture_ = decode->texture;
+        result_ = Result::Success;
+        error_.clear();
+    } else {
+        Debug::LogWarning("WebRequest " + url_.substr(0, url_.find_first_of("?#")) +
+                          ": not shown as a picture: " + decode->error);
+        Fail(Result::DataProcessingError, "Cannot decode the downloaded data as an image: " + decode->error);
+    }
     g_pending.fetch_sub(1);
     if (auto op = operation_.lock()) op->Finish();
 }
@@ -300,7 +336,19 @@ void WebRequest::PollCompleted() {
             Debug::LogCurrentException("web request completion");
         }
     }
+    Texture2D::PollImageDecodes();
     auto& s = State();
+    std::erase_if(s.decoding, [](const std::weak_ptr<WebRequest>& w) {
+        auto r = w.lock();
+        if (!r || !r->decode_) return true;
+        if (!r->decode_->isDone()) return false;
+        try {
+            r->FinishDecode();
+        } catch (...) {
+            Debug::LogCurrentException("web request completion");
+        }
+        return true;
+    });
     std::erase_if(s.inFlight, [](const std::weak_ptr<WebRequest>& w) {
         auto r = w.lock();
         return !r || r->isDone();

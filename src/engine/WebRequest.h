@@ -22,6 +22,7 @@
 namespace engine {
 
 class AudioClip;
+class ImageDecodeOperation;
 class Texture2D;
 class WebRequest;
 
@@ -41,7 +42,7 @@ public:
     enum class Result {
         InProgress,
         Success,
-        ConnectionError,      // no answer: refused, unresolved, timed out, aborted
+        ConnectionError,      // no answer: refused, unresolved, timed out, aborted, over a limit
         ProtocolError,        // the server answered with an HTTP status of 400 or more
         DataProcessingError,  // the answer came but could not be stored or decoded
     };
@@ -53,7 +54,8 @@ public:
     static std::shared_ptr<WebRequest> Post(std::string url, std::string body,
                                             std::string contentType = "application/x-www-form-urlencoded");
     // A GET whose answer is decoded as an image (PNG or JPEG) into texture() on completion;
-    // data that does not decode gives DataProcessingError.
+    // the decode runs on a decoder thread, and data that does not decode, a picture over the
+    // texture limits, or a decode over its time budget gives DataProcessingError.
     static std::shared_ptr<WebRequest> GetTexture(std::string url);
     // A GET whose answer is decoded as audio (formatHint: a file ending such as ".mp3", or empty
     // to recognise the format from the data) into audioClip() on completion; data that does not
@@ -77,6 +79,20 @@ public:
     void SetDownloadFile(std::string path);
     // Seconds before the request gives up (ConnectionError, "Request timeout"); 0 = no limit.
     int timeout = 0;
+    // Every request has limits on what the other side can make it do; a request over one
+    // fails as a ConnectionError whose error() gives the reason:
+    // - seconds to connect ("no connection within 15 s"); 0 = libcurl's own;
+    int connectTimeout = kDefaultConnectTimeout;
+    // - seconds without a byte, or with a trickle of fewer than 64 bytes in that time
+    //   ("no data for 30 s"); 0 = no limit;
+    int stallTimeout = kDefaultStallTimeout;
+    // - the largest body, counted after decompression ("body larger than 64 MB"); 0 = the
+    //   default of its kind: kMaxMemoryBody held in memory, kMaxFileBody written to a file.
+    std::uint64_t maxBodyBytes = 0;
+    static constexpr int kDefaultConnectTimeout = 15;
+    static constexpr int kDefaultStallTimeout = 30;
+    static constexpr std::uint64_t kMaxMemoryBody = 64ull << 20;
+    static constexpr std::uint64_t kMaxFileBody = 256ull << 20;
     // Whether a 3xx answer is followed to its Location. Off, the redirect answer itself is the
     // outcome: clients whose headers carry a secret switch it off, since a followed redirect
     // would send those headers to whatever host the answer names.
@@ -124,6 +140,7 @@ public:
 private:
     WebRequest(std::string url, std::string method);
     void Complete(detail::WebTransfer& t);
+    void FinishDecode();
     void Fail(Result r, std::string error);
 
     std::string url_, method_;
@@ -149,6 +166,7 @@ private:
     std::uint64_t finalBytes_ = 0;
     std::shared_ptr<Texture2D> texture_;
     std::shared_ptr<AudioClip> audioClip_;
+    std::shared_ptr<ImageDecodeOperation> decode_;  // while a GetTexture answer is decoded
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -29,8 +30,31 @@ struct Active {
     FILE* file = nullptr;
     bool writeFailed = false;
     std::string writeError;
+    // Set when the transfer broke one of its limits; it then ends as LimitExceeded.
+    std::string limitReason;
     char errbuf[CURL_ERROR_SIZE] = {};
+
+    // Traffic in either direction (headers, body, upload), for the stall checks and the
+    // busy count.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastByte = Clock::now();
+    Clock::time_point windowStart = Clock::now();
+    std::uint64_t windowBytes = 0;
+    curl_off_t lastWire = 0;
+    void Traffic(std::uint64_t n) {
+        if (n == 0) return;
+        lastByte = Clock::now();
+        windowBytes += n;
+    }
 };
+
+// "64 MB" for whole megabytes, else the number of bytes.
+std::string SizeText(std::uint64_t bytes) {
+    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MB";
+    return std::to_string(bytes) + " bytes";
+}
+
+std::string BodyTooLarge(std::uint64_t limit) { return "body larger than " + SizeText(limit); }
 
 bool Is2xx(long code) { return code >= 200 && code < 300; }
 
@@ -44,6 +68,12 @@ size_t OnBody(char* p, size_t size, size_t n, void* user) {
     auto* a = static_cast<Active*>(user);
     size_t len = size * n;
     if (a->t->abortRequested.load()) return 0;
+    // The bytes counted here are the decoded ones: a compressed body is held to the same limit.
+    const std::uint64_t limit = a->t->maxBodyBytes;
+    if (limit > 0 && a->t->downloaded.load() + len > limit) {
+        a->limitReason = BodyTooLarge(limit);
+        return 0;
+    }
     if (a->file) {
         if (std::fwrite(p, 1, len, a->file) != len) {
             a->writeFailed = true;
@@ -59,6 +89,7 @@ size_t OnBody(char* p, size_t size, size_t n, void* user) {
 
 size_t OnHeader(char* p, size_t size, size_t n, void* user) {
     auto* a = static_cast<Active*>(user);
+    a->Traffic(size * n);
     std::string line = TrimLine(p, size * n);
     if (line.rfind("HTTP/", 0) == 0) {
         // A new response begins (after a redirect or an interim answer): keep only its headers.
@@ -72,17 +103,58 @@ size_t OnHeader(char* p, size_t size, size_t n, void* user) {
     return size * n;
 }
 
-int OnProgress(void* user, curl_off_t dltotal, curl_off_t, curl_off_t, curl_off_t) {
+int OnProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t ulnow) {
     auto* a = static_cast<Active*>(user);
-    if (dltotal > 0) a->t->expected.store(static_cast<std::uint64_t>(dltotal));
+    // The bytes on the wire (a compressed body counts as sent, not as inflated).
+    if (dlnow + ulnow > a->lastWire) {
+        a->Traffic(static_cast<std::uint64_t>(dlnow + ulnow - a->lastWire));
+        a->lastWire = dlnow + ulnow;
+    }
+    if (dltotal > 0) {
+        a->t->expected.store(static_cast<std::uint64_t>(dltotal));
+        // A promised length over the limit fails before any of it arrives.
+        const std::uint64_t limit = a->t->maxBodyBytes;
+        if (limit > 0 && static_cast<std::uint64_t>(dltotal) > limit) {
+            a->limitReason = BodyTooLarge(limit);
+            return 1;
+        }
+    }
     return a->t->abortRequested.load() ? 1 : 0;
 }
 
+// The stall limit: no byte at all for the stall time, or a trickle of fewer than
+// kMinBytesPerStallWindow bytes in a whole stall time (a server that sends a byte a second).
+bool CheckStall(Active& a, Active::Clock::time_point now) {
+    const long seconds = a.t->stallTimeoutSeconds;
+    if (seconds <= 0) return false;
+    const auto window = std::chrono::seconds(seconds);
+    if (now - a.lastByte >= window) {
+        a.limitReason = "no data for " + std::to_string(seconds) + " s";
+        return true;
+    }
+    if (now - a.windowStart >= window) {
+        if (a.windowBytes < WebTransferWorker::kMinBytesPerStallWindow) {
+            a.limitReason = "less than " + std::to_string(WebTransferWorker::kMinBytesPerStallWindow) + " bytes in " +
+                            std::to_string(seconds) + " s";
+            return true;
+        }
+        a.windowStart = now;
+        a.windowBytes = 0;
+    }
+    return false;
+}
+
+// Whether the transfer still holds one of the kMaxActive places: it started or moved data
+// within the last second.
+bool IsBusy(const Active& a, Active::Clock::time_point now) { return now - a.lastByte < std::chrono::seconds(1); }
+
+// "<path>.part-<process id>-<number>": the process id tells a later run that the download
+// was interrupted (Application::RemoveStaleTemporaryFiles removes it then).
 std::string TempNameFor(const std::string& path) {
     static thread_local std::mt19937 rng(std::random_device{}());
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(rng()));
-    return path + ".part-" + suffix;
+    return path + ".part-" + std::to_string(::getpid()) + "-" + suffix;
 }
 
 void RemoveTemp(WebTransfer& t) {
@@ -146,6 +218,7 @@ bool Setup(Active& a) {
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, &a);
     if (t.timeoutSeconds > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT, t.timeoutSeconds);
+    if (t.connectTimeoutSeconds > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, t.connectTimeoutSeconds);
 
     if (t.hasBody) {
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
@@ -204,7 +277,10 @@ void End(Active& a, CURLM* multi, CURLcode code) {
             a.writeError = "cannot flush " + t.tempPath + ": " + std::strerror(errno);
         }
     }
-    if (t.abortRequested.load() && code != CURLE_OK) {
+    if (!a.limitReason.empty() && code != CURLE_OK) {
+        t.end = WebTransfer::End::LimitExceeded;
+        t.errorText = a.limitReason;
+    } else if (t.abortRequested.load() && code != CURLE_OK) {
         t.end = WebTransfer::End::Aborted;
     } else if (a.writeFailed) {
         t.end = WebTransfer::End::FileError;
@@ -213,6 +289,10 @@ void End(Active& a, CURLM* multi, CURLcode code) {
         t.end = WebTransfer::End::Ok;
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         t.end = WebTransfer::End::Timeout;
+        curl_off_t connected = 0;
+        if (a.easy && t.connectTimeoutSeconds > 0 &&
+            curl_easy_getinfo(a.easy, CURLINFO_CONNECT_TIME_T, &connected) == CURLE_OK && connected == 0)
+            t.errorText = "no connection within " + std::to_string(t.connectTimeoutSeconds) + " s";
     } else {
         t.end = WebTransfer::End::Failed;
         t.errorText = curl_easy_strerror(code);
@@ -291,7 +371,11 @@ void WebTransferWorker::Run() {
                     ++it;
                 }
             }
-            while (!queue_.empty() && active.size() + incoming.size() < kMaxActive) {
+            const auto now = Active::Clock::now();
+            size_t busy = 0;
+            for (auto& a : active) busy += IsBusy(*a, now) ? 1 : 0;
+            while (!queue_.empty() && busy + incoming.size() < kMaxActive &&
+                   active.size() + incoming.size() < kMaxOpen) {
                 incoming.push_back(std::move(queue_.front()));
                 queue_.pop_front();
             }
@@ -315,9 +399,10 @@ void WebTransferWorker::Run() {
             }
             active.push_back(std::move(a));
         }
-        // Aborted transfers end at once rather than at their next progress report.
+        // Aborted and stalled transfers end at once rather than at their next progress report.
+        const auto now = Active::Clock::now();
         for (auto it = active.begin(); it != active.end();) {
-            if ((*it)->t->abortRequested.load()) {
+            if ((*it)->t->abortRequested.load() || CheckStall(**it, now)) {
                 End(**it, multi, CURLE_ABORTED_BY_CALLBACK);
                 publish((*it)->t);
                 it = active.erase(it);

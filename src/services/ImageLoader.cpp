@@ -52,20 +52,24 @@ void ImageLoader::Hide(int generation) {
 
 engine::Routine ImageLoader::LocalSteps(engine::Ref<ImageLoader> self, int generation, std::string url,
                                         std::string path) {
-    auto texture = std::make_shared<engine::Texture2D>(2, 2);
-    bool decoded = false;
+    std::string bytes;
     try {
-        decoded = texture->LoadImage(StoreRegistry::Instance->GetFileStore()->ReadBytes(path));
+        const auto stored = StoreRegistry::Instance->GetFileStore()->ReadBytes(path);
+        bytes.assign(stored.begin(), stored.end());
     } catch (const std::exception& e) {
         GameLog::LogError(e.what());
     }
-    if (!decoded) {
+    // Decoded on a decoder thread, so a damaged copy cannot hold up the frame.
+    auto decode = engine::Texture2D::DecodeImageAsync(std::move(bytes), path);
+    co_yield decode;
+    if (!decode->texture) {
+        GameLog::LogError("ImageLoader: " + path + ": " + decode->error);
         // A damaged copy would otherwise be shown (as nothing) until it expires: fetch again.
         co_yield DownloadSteps(self, generation, url, path);
         co_return;
     }
-    if (auto* loader = self.get()) loader->Show(generation, texture);
-    co_yield engine::RoutineValue{true};
+    if (auto* loader = self.get()) loader->Show(generation, decode->texture);
+    co_yield engine::RoutineValue<bool>{true};
 }
 
 engine::Routine ImageLoader::DownloadSteps(engine::Ref<ImageLoader> self, int generation, std::string url,
@@ -78,7 +82,7 @@ engine::Routine ImageLoader::DownloadSteps(engine::Ref<ImageLoader> self, int ge
     if (request->result() != engine::WebRequest::Result::Success || status < 200 || status >= 300 ||
         !request->texture()) {
         // No answer, an error page or bytes that are no image: nothing to show or keep.
-        GameLog::LogError(request->error());
+        GameLog::LogError("ImageLoader: " + url.substr(0, url.find_first_of("?#")) + ": " + request->error());
         loader->Hide(generation);
         co_return;
     }

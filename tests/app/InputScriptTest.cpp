@@ -121,7 +121,7 @@ TEST_F(InputScriptTest, TheFileMustBeARegularFileWithinItsLimits) {
     EXPECT_TRUE(InputScript::Load(Write("good.txt", "1 tap 1,1\n")).ok());
     const std::string longLine = "1 text \"" + std::string(InputScript::MaxLineBytes, 'a') + "\"\n";
     const InputScript tooLong = InputScript::Load(Write("long.txt", "0 tap 1,1\n" + longLine));
-    EXPECT_NE(tooLong.error().find("long.txt:2: longer than 4096 bytes"), std::string::npos) << tooLong.error();
+    EXPECT_NE(tooLong.error().find("long.txt:2: a line longer than 4 kB"), std::string::npos) << tooLong.error();
     // A line of exactly the limit reads.
     const std::string atLimit = "1 text \"" + std::string(InputScript::MaxLineBytes - 9, 'a') + "\"";
     ASSERT_EQ(atLimit.size(), InputScript::MaxLineBytes);
@@ -130,7 +130,7 @@ TEST_F(InputScriptTest, TheFileMustBeARegularFileWithinItsLimits) {
     // A file above 64 MB is refused by its size, without being read (a sparse file).
     const std::string big = Write("big.txt", "");
     ASSERT_EQ(truncate(big.c_str(), static_cast<off_t>(InputScript::MaxFileBytes + 1)), 0);
-    EXPECT_NE(InputScript::Load(big).error().find("longer than 64 MB"), std::string::npos);
+    EXPECT_NE(InputScript::Load(big).error().find("larger than 64 MB"), std::string::npos);
 
     const std::string fifo = dataDir() + "/pipe";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);

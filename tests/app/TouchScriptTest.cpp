@@ -1,10 +1,13 @@
 // Touch files: what a good file gives (time order, lanes and points, comments), every way a
 // file is refused with its file and line, reading from disk, writing back, and the touches
 // made for a chart's player notes.
+#include "app/InputTextFile.h"
 #include "app/TouchScript.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -132,6 +135,45 @@ TEST_F(TouchScriptFileTest, LoadReadsAFileAndNamesOneThatCannotBeRead) {
         EXPECT_FALSE(script.ok());
         EXPECT_EQ(script.error().rfind(unreadable + ": cannot be read", 0), 0u) << script.error();
     }
+}
+
+TEST_F(TouchScriptFileTest, FilesOverTheLimitsOrNotRegularAreRefusedWithTheLimit) {
+    // Over 64 MB: refused from its size (the file is sparse, nothing of it is read).
+    const std::string huge = dataDir() + "/play.touches";
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, (64u << 20) + 1);
+    EXPECT_EQ(TouchScript::Load(huge).error(), huge + ": larger than 64 MB");
+    std::filesystem::resize_file(huge, 64u << 20);  // at the limit it is read (and fails on its content)
+    EXPECT_NE(TouchScript::Load(huge).error(), huge + ": larger than 64 MB");
+
+    const std::string longLine = dataDir() + "/long.touches";
+    std::ofstream(longLine) << "0.5 0 down 1\n0.55 0 up 1 #" << std::string(5000, 'x') << "\n";
+    EXPECT_EQ(TouchScript::Load(longLine).error(), longLine + ":2: a line longer than 4 kB");
+
+    const std::string fifo = dataDir() + "/fifo.touches";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& device : {std::string("/dev/zero"), std::string("/dev/urandom"), fifo})
+        EXPECT_EQ(TouchScript::Load(device).error(), device + ": cannot be read: not a regular file");
+
+    // A byte-order mark at the start is no part of the first line.
+    const std::string marked = dataDir() + "/marked.touches";
+    std::ofstream(marked) << "\xEF\xBB\xBF" << "0.5 0 down 1\n0.55 0 up 1\n";
+    const TouchScript loaded = TouchScript::Load(marked);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    EXPECT_EQ(loaded.events().size(), 2u);
+}
+
+TEST_F(TouchScriptFileTest, TheReaderAppliesTheLimitsItIsGiven) {
+    const std::string path = dataDir() + "/script.txt";
+    std::ofstream(path) << "12345\n1234567\n";
+    std::string text, error;
+    EXPECT_TRUE(app::ReadInputTextFile(path, text, error, {14, 7}));
+    EXPECT_EQ(text, "12345\n1234567\n");
+    EXPECT_FALSE(app::ReadInputTextFile(path, text, error, {13, 7}));
+    EXPECT_EQ(error, path + ": larger than 13 bytes");
+    EXPECT_TRUE(text.empty());
+    EXPECT_FALSE(app::ReadInputTextFile(path, text, error, {100, 6}));
+    EXPECT_EQ(error, path + ":2: a line longer than 6 bytes");
 }
 
 TEST(TouchScriptTest, ItsTextReadsBackToTheSameEvents) {

@@ -173,4 +173,65 @@ TEST_F(AssetBundleTest, AMissingFileDoesNotOpen) {
     EXPECT_GT(log.Count(engine::LogLevel::Error), 0);
 }
 
+// Sets the inflated size that the archive's local header and directory declare for an entry.
+void DeclareSize(std::string& zip, const std::string& name, std::uint32_t size) {
+    auto put = [&](size_t at) {
+        for (int i = 0; i < 4; ++i) zip[at + i] = static_cast<char>(size >> (8 * i));
+    };
+    for (size_t at = 0; (at = zip.find("PK\x03\x04", at)) != std::string::npos; ++at)
+        if (zip.compare(at + 30, name.size(), name) == 0) put(at + 22);
+    for (size_t at = 0; (at = zip.find("PK\x01\x02", at)) != std::string::npos; ++at)
+        if (zip.compare(at + 46, name.size(), name) == 0) put(at + 24);
+}
+
+TEST_F(AssetBundleTest, SizesOverTheCeilingsAreRefusedBeforeInflating) {
+    // A deflated entry small on disk whose directory declares more than an entry may hold.
+    AssetBundleWriter big("big");
+    big.AddBytes("huge.bin", std::string(1u << 20, 'h'), true);
+    std::string bomb = big.ToBytes();
+    DeclareSize(bomb, "huge.bin", 0xFFFFFFF0u);
+    engine::LogCapture log;
+    EXPECT_FALSE(AssetBundle::LoadFromMemory(bomb, "bomb.bundle"));
+    EXPECT_TRUE(log.Contains("asset 'huge.bin' is 4294967280 bytes: larger than 256 MB")) << log.lines().size();
+
+    // Entries each under the ceiling, over the bundle's ceiling together.
+    AssetBundleWriter many("many");
+    for (int i = 0; i < 5; ++i) many.AddBytes("part" + std::to_string(i), std::string(1000, 'p'), true);
+    std::string parts = many.ToBytes();
+    for (int i = 0; i < 5; ++i) DeclareSize(parts, "part" + std::to_string(i), 250u << 20);
+    EXPECT_FALSE(AssetBundle::LoadFromFile(Write("many.bundle", parts)));
+    EXPECT_TRUE(log.Contains("its assets are larger than 1024 MB together"));
+}
+
+TEST_F(AssetBundleTest, AnEntryThatInflatesPastItsDeclaredSizeFailsAlone) {
+    AssetBundleWriter w("liar");
+    w.AddBytes("liar.bin", std::string(200000, 'l'), true);
+    w.AddText("fine.txt", "fine");
+    std::string bytes = w.ToBytes();
+    DeclareSize(bytes, "liar.bin", 1000);
+    auto bundle = AssetBundle::LoadFromMemory(bytes, "liar.bundle");
+    ASSERT_TRUE(bundle);
+    engine::LogCapture log;
+    EXPECT_FALSE(bundle->LoadAsset<engine::TextAsset>("liar.bin"));
+    EXPECT_TRUE(log.Contains("inflates to more than the 1000 bytes"));
+    auto fine = bundle->LoadAsset<engine::TextAsset>("fine.txt");
+    ASSERT_TRUE(fine);
+    EXPECT_EQ(fine->text, "fine");
+}
+
+TEST_F(AssetBundleTest, ManyAssetsAreFoundByName) {
+    AssetBundleWriter w("many");
+    for (int i = 0; i < 5000; ++i) w.AddText("a/" + std::to_string(i), std::to_string(i));
+    auto bundle = AssetBundle::LoadFromMemory(w.ToBytes(), "many.bundle");
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->GetAllAssetNames().size(), 5000u);
+    EXPECT_EQ(bundle->GetAllAssetNames()[4999], "a/4999");
+    for (int i : {0, 1234, 4999}) {
+        auto asset = bundle->LoadAsset<engine::TextAsset>("a/" + std::to_string(i));
+        ASSERT_TRUE(asset);
+        EXPECT_EQ(asset->text, std::to_string(i));
+    }
+    EXPECT_FALSE(bundle->Contains("a/5000"));
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "services/ApplicationClient.h"
 #include "services/IFileDownloaderClient.h"
 #include "services/HttpItems.h"
+#include "services/HttpRequestClient.h"
 #include "services/IAssetClient.h"
 #include "support/EngineFixture.h"
 
@@ -35,6 +36,13 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         auto& s = http.server();
+        // A body that never ends (until the client hangs up, or 1 GB at most).
+        s.Get("/endless.bin", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
+                static const std::string block(64 * 1024, 'e');
+                return offset < (1u << 30) && sink.write(block.data(), block.size());
+            });
+        });
         s.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard<std::mutex> lock(mutex);
             ++hits[req.path];
@@ -212,6 +220,31 @@ TEST_F(DownloadClientsTest, BundleDownloadsThatAreNoBundleAreNotKept) {
         EXPECT_FALSE(fs::exists(dataDir() + c.path));
         EXPECT_FALSE(client->IsCached(http.Url(c.path), true));
     }
+}
+
+TEST_F(DownloadClientsTest, AnEndlessBodyFailsWithItsReasonAndLaterDownloadsStillWork) {
+    answers["/file.bin"] = "fresh bytes";
+    Start();
+    IAssetClient* assets = ApplicationClient::Instance()->AssetClient();
+    IFileDownloaderClient* bundles = ApplicationClient::Instance()->FileDownloaderClient();
+    const std::string endless = http.Url("/endless.bin");
+    auto viaAssets = assets->Download(endless, InData("dl/endless.bin"), true);
+    auto viaBundles = bundles->DownloadBundle(endless, true);
+    for (engine::Routine* r : {&viaAssets, &viaBundles}) {
+        engine::LogCapture log;
+        const auto items = testsupport::Drain(*r);
+        ASSERT_FALSE(items.empty());
+        // The clients' own failure (a connection error); the log line gives the address and the reason.
+        EXPECT_EQ(items.back().kind, HttpItem::Error);
+        EXPECT_EQ(items.back().message, HttpRequestClient::CONNECTION_ERROR);
+        EXPECT_TRUE(log.Contains("/endless.bin: body larger than 64 MB"));
+    }
+    EXPECT_FALSE(fs::exists(InData("dl/endless.bin")));
+    auto fine = assets->Download(http.Url("/file.bin"), InData("dl/file.bin"), true);
+    const auto items = testsupport::Drain(fine);
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.back().kind, HttpItem::Response);
+    EXPECT_EQ(ReadFile(InData("dl/file.bin")), "fresh bytes");
 }
 
 TEST_F(DownloadClientsTest, AddressesWhosePathLeavesTheDataFolderAreRefused) {

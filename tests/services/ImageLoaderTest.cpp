@@ -40,6 +40,12 @@ protected:
             ++hits[req.path];
             if (req.path == "/pic.png") return res.set_content(Png(3), "image/png");
             if (req.path == "/garbage.png") return res.set_content("this is no picture", "image/png");
+            if (req.path == "/huge.png") {
+                // A real picture whose header declares 30000 x 30000 pixels.
+                std::string png = Png(3);
+                for (size_t at : {16u, 20u}) png.replace(at, 4, std::string("\x00\x00\x75\x30", 4));
+                return res.set_content(png, "image/png");
+            }
             res.status = 404;
             res.set_content(Png(5), "image/png");  // even a decodable picture on an error page is not shown
         });
@@ -120,7 +126,8 @@ TEST_F(ImageLoaderTest, FailedLoadsHideTheObjectAndWriteNothing) {
     const testsupport::RefusingPort refusing;
     const std::string closed = refusing.Url("/pic.png");
     for (const Case& c : {Case{"connection", closed}, Case{"404", http.Url("/missing.png")},
-                          Case{"undecodable", http.Url("/garbage.png")}, Case{"no address", ""}}) {
+                          Case{"undecodable", http.Url("/garbage.png")}, Case{"over the limits", http.Url("/huge.png")},
+                          Case{"no address", ""}}) {
         loader->gameObject()->SetActive(true);
         image->texture = nullptr;
         const std::string path = dataDir() + "/img/" + c.name + ".png";
