@@ -148,8 +148,9 @@ protected:
                 ExpectButtonShown(picture, engine::GameObject::Find("Song " + song->id), song->id);
             ExpectButtonShown(picture, engine::GameObject::Find("FreePlayTab"), "free-play tab");
             ExpectButtonShown(picture, engine::GameObject::Find("SettingsButton"), "settings button");
-            if (const SettingController* settings = engine::FindObjectOfType<SettingController>(true))
+            if (const SettingController* settings = engine::FindObjectOfType<SettingController>(true)) {
                 EXPECT_FALSE(settings->gameObject()->activeInHierarchy()) << "the settings screen was closed";
+            }
         } else if (name == "walk-03-settings.png") {
             SettingController* settings = engine::FindObjectOfType<SettingController>(true);
             ASSERT_NE(settings, nullptr);
