@@ -138,7 +138,7 @@ void DebugList::SwapCharacter() {
     if (!level) return;
     level->isSwapCharacter = !level->isSwapCharacter;
     if (GameStatic* statics = GameStatic::ins)
-        if (GameController* game = statics->gameController.get())
+        if (GameController* game = dynamic_cast<GameController*>(statics->gameController.get()))
             if (MapData* map = game->mapData.get()) map->SwapCharacter();
 }
 

@@ -36,7 +36,7 @@
 namespace {
 
 // The game controller of a running play: the one the song statics store points at.
-GameController* RunningGame() { return GameStatic::ins ? GameStatic::ins->gameController.get() : nullptr; }
+GameController* RunningGame() { return GameStatic::ins ? dynamic_cast<GameController*>(GameStatic::ins->gameController.get()) : nullptr; }
 
 // value mod count, never negative.
 int Wrap(int value, int count) {

@@ -14,7 +14,6 @@
 #include "frame/ProfileStore.h"
 #include "frame/SceneController.h"
 #include "frame/SharedRandom.h"
-#include "gameplay/controller/GameController.h"
 #include "progression/WeekSelect.h"
 #include "services/AssetDeliveryDownload.h"
 #include "services/BannerAds.h"

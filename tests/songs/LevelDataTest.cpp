@@ -20,7 +20,7 @@
 #include "gameplay/controller/GameController.h"
 #include "songs/GameStatic.h"
 #include "songs/LevelController.h"
-#include "songs/MapConfig.h"
+#include "gameplay/stage/MapConfig.h"
 #include "support/EngineFixture.h"
 
 namespace {

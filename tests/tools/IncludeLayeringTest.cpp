@@ -32,11 +32,6 @@ struct Allowed {
 constexpr const char* kSongStart =
     "scene navigation starts a song: it reads the level state, pauses the menu music, shows an ad and "
     "downloads the stage before the game scene loads";
-constexpr const char* kRunningPlay =
-    "the song-side controllers (music controller, event dispatch, time bar, level state, the scene's "
-    "statics) act on the running play, which the game controller is";
-constexpr const char* kStage =
-    "the stage (map data) carries the play's music clips, voice chart and singing characters";
 constexpr const char* kHomeBoot =
     "the home screen's boot sets up the selected-resource singletons, looks up the country, shows the "
     "app-open ad, waits for the song catalogue and preloads the next scene's stage assets";
@@ -71,24 +66,9 @@ const Allowed kAllowed[] = {
     {"services/AssetDeliveryDownload.cpp", "songs/Song.h", "asset delivery downloads the packs of the chosen song"},
     {"services/RemoteConfig.cpp", "progression/FeatureSwitch.h",
      "remote configuration sets the feature switches from its values"},
-    {"songs/DataEventHandler.cpp", "gameplay/controller/GameController.h", kRunningPlay},
-    {"songs/EventHandler.cpp", "gameplay/controller/GameController.h", kRunningPlay},
-    {"songs/GameStatic.cpp", "gameplay/controller/GameController.h", kRunningPlay},
-    {"songs/GameStatic.h", "gameplay/controller/GameController.h", kRunningPlay},
-    {"songs/LevelController.cpp", "gameplay/controller/GameController.h", kRunningPlay},
-    {"songs/MusicController.h", "gameplay/controller/GameController.h", kRunningPlay},
-    {"songs/MusicTimeBar.cpp", "gameplay/controller/GameController.h", kRunningPlay},
-    {"songs/DebugMusicTimebar.cpp", "gameplay/controller/GameController.h", kRunningPlay},
     {"songs/GameStatic.cpp", "menus/ListSongController.h", "the scene's statics refill the song list of the menu"},
     {"songs/LevelController.cpp", "progression/WeekSelect.h", "the level state moves the week selection on a week clear"},
     {"songs/Song.cpp", "menus/SwapCharacterSelect.h", "a song record swaps its characters by the character selection"},
-    {"songs/LevelData.h", "gameplay/stage/MapData.h", kStage},
-    {"songs/MapConfig.cpp", "gameplay/stage/MapData.h", kStage},
-    {"songs/MusicPlayer.cpp", "gameplay/stage/MapData.h", kStage},
-    {"songs/MusicVideoPlayer.cpp", "gameplay/stage/MapData.h", kStage},
-    {"songs/SiteVideoPlayer.cpp", "gameplay/stage/MapData.h", kStage},
-    {"songs/MusicController.cpp", "gameplay/stage/Character.h", kStage},
-    {"songs/PianoSoundController.cpp", "gameplay/stage/Character.h", kStage},
     {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedCharacterResource.h", kLoading},
     {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedComboTextResource.h", kLoading},
     {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedCountDownStartGameResource.h", kLoading},

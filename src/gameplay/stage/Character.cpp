@@ -421,6 +421,8 @@ std::string Character::GetCharacterName(const std::string& name) {
 
 // ---------------------------------------------------------------- voice
 
+std::string Character::SingerName() const { return gameObject() ? gameObject()->name() : std::string("(none)"); }
+
 bool Character::IsVoiceEnabled() const {
     if (!HasVoiceData()) return false;
     return forceVoice || (characterResource && characterResource->IsVoiceEnabled());

@@ -1,4 +1,4 @@
-#include "songs/MapConfig.h"
+#include "gameplay/stage/MapConfig.h"
 
 #include "gameplay/stage/MapData.h"
 
