@@ -5,8 +5,8 @@
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "frame/GameSettings.h"
+#include "frame/ModeSongKeys.h"
 #include "frame/StoredDate.h"
-#include "songs/GameStatic.h"
 #include "songs/Song.h"
 
 using engine::PlayerPrefs;
@@ -82,10 +82,10 @@ int PlayerProgressStore::GetPlayerExp() { return PlayerPrefs::GetInt(PLAYER_EXP_
 
 std::string PlayerProgressStore::LegacySongKey(GameMode mode, const std::string& songId) {
     switch (mode) {
-    case GameMode::TarnwickFreePlay: return GameStatic::MakeKeyForTarnwickMode(songId);
-    case GameMode::FreePlayShottingGame: return GameStatic::MakeKeyForShottingGameMode(songId);
-    case GameMode::CharacterTest: return GameStatic::MakeKeyForCharacterTestMode(songId, "");
-    case GameMode::TwoBrakkan: return GameStatic::MakeKeyForTwoBrakkanMode(songId);
+    case GameMode::TarnwickFreePlay: return modekeys::Tarnwick(songId);
+    case GameMode::FreePlayShottingGame: return modekeys::ShottingGame(songId);
+    case GameMode::CharacterTest: return modekeys::CharacterTest(songId, "");
+    case GameMode::TwoBrakkan: return modekeys::TwoBrakkan(songId);
     default: return songId;
     }
 }
@@ -122,7 +122,7 @@ void PlayerProgressStore::SetSongUnlockForCharacter(const std::string& songId, c
 bool PlayerProgressStore::IsSongUnlockedForCharacter(const std::string& songId, const std::string& charId) {
     if (NoAdsDemanded()) return true;
     return PlayerPrefs::GetInt(CharacterSongKey("unlock_song_", songId, charId), 0) >= 1 ||
-           PlayerPrefs::GetInt("unlock_song_" + GameStatic::MakeKeyForCharacterTestMode(songId, charId), 0) > 0;
+           PlayerPrefs::GetInt("unlock_song_" + modekeys::CharacterTest(songId, charId), 0) > 0;
 }
 
 int PlayerProgressStore::GetSongAdsWatched(GameMode mode, const std::string& songId) {
@@ -135,7 +135,7 @@ void PlayerProgressStore::SetSongAdsWatched(GameMode mode, const std::string& so
 
 int PlayerProgressStore::GetSongAdsWatchedForCharacter(const std::string& songId, const std::string& charId) {
     return LargerOf(CharacterSongKey("ads_song_", songId, charId),
-                    "ads_song_" + GameStatic::MakeKeyForCharacterTestMode(songId, charId));
+                    "ads_song_" + modekeys::CharacterTest(songId, charId));
 }
 
 void PlayerProgressStore::SetSongAdsWatchedForCharacter(const std::string& songId, const std::string& charId,

@@ -9,6 +9,7 @@
 #include "engine/PlayerPrefs.h"
 #include "frame/GameSettings.h"
 #include "frame/ImageDownloader.h"
+#include "frame/ModeSongKeys.h"
 #include "frame/PathSafety.h"
 #include "frame/PlayerProgressStore.h"
 #include "menus/ListSongController.h"
@@ -166,11 +167,11 @@ void GameStatic::clearLogBuyCoinData() {
 bool GameStatic::isClickAdsID(int n) { return PlayerPrefs::GetInt(KEY_CLICK_ADS_PREFIX + std::to_string(n), 0) != 0; }
 void GameStatic::setClickAdsID(int n, int value) { SetIntAndSave(KEY_CLICK_ADS_PREFIX + std::to_string(n), value); }
 
-std::string GameStatic::MakeKeyForTwoBrakkanMode(const std::string& key) { return key + "-2brakkan"; }
-std::string GameStatic::MakeKeyForTarnwickMode(const std::string& key) { return "-2brakkan" + key; }
-std::string GameStatic::MakeKeyForShottingGameMode(const std::string& key) { return "shotting-" + key; }
+std::string GameStatic::MakeKeyForTwoBrakkanMode(const std::string& key) { return modekeys::TwoBrakkan(key); }
+std::string GameStatic::MakeKeyForTarnwickMode(const std::string& key) { return modekeys::Tarnwick(key); }
+std::string GameStatic::MakeKeyForShottingGameMode(const std::string& key) { return modekeys::ShottingGame(key); }
 std::string GameStatic::MakeKeyForCharacterTestMode(const std::string& key, const std::string& second) {
-    return "ctest-" + second + "-" + key;
+    return modekeys::CharacterTest(key, second);
 }
 
 std::shared_ptr<Song> GameStatic::getSongByID(const std::string& id) {

@@ -30,45 +30,19 @@ struct Allowed {
 
 // Upward includes the game's design makes, each with its reason.
 constexpr const char* kSongStart =
-    "scene navigation starts a song: it reads the level state, pauses the menu music, shows an ad and "
-    "downloads the stage before the game scene loads";
-constexpr const char* kHomeBoot =
-    "the home screen's boot sets up the selected-resource singletons, looks up the country, shows the "
-    "app-open ad, waits for the song catalogue and preloads the next scene's stage assets";
-constexpr const char* kIntro = "the game intro plays through the video-site player";
+    "scene navigation starts a song: it reads the song record (its id, whether it is in the build) it is handed; "
+    "the level state, the ad and the stage download are reached through SceneNavigation's steps";
 constexpr const char* kLoading =
     "the game's loading sequence dresses the stage in the player's chosen characters and cosmetics, which the "
     "selected-resource singletons load";
 const Allowed kAllowed[] = {
-    {"frame/HomeController.cpp", "menus/SelectedCharacterResource.h", kHomeBoot},
-    {"frame/HomeController.cpp", "menus/SelectedComboTextResource.h", kHomeBoot},
-    {"frame/HomeController.cpp", "menus/SelectedCountDownStartGameResource.h", kHomeBoot},
-    {"frame/HomeController.cpp", "menus/SelectedHealthBarResource.h", kHomeBoot},
-    {"frame/HomeController.cpp", "menus/SelectedNoteResource.h", kHomeBoot},
-    {"frame/HomeController.cpp", "menus/SelectedTouchEffectResource.h", kHomeBoot},
-    {"frame/HomeController.cpp", "services/AppOpenAdsManager.h", kHomeBoot},
-    {"frame/HomeController.cpp", "services/GeoCountry.h", kHomeBoot},
-    {"frame/HomeController.cpp", "songs/LevelController.h", kHomeBoot},
-    {"frame/HomeController.cpp", "songs/SongDataLoaderController.h", kHomeBoot},
-    {"frame/LoadingSceneTransition.h", "services/GameAssetManager.h", kHomeBoot},
-    {"frame/GameIntroController.h", "songs/SiteVideoPlayer.h", kIntro},
-    {"frame/GameIntroController.cpp", "songs/SiteVideoPlayer.h", kIntro},
-    {"frame/GameIntroController.cpp", "services/VideoSitePlayer.h", kIntro},
-    {"frame/SceneController.cpp", "services/AdsManager.h", kSongStart},
-    {"frame/SceneController.cpp", "services/AssetDeliveryDownload.h", kSongStart},
-    {"frame/SceneController.cpp", "songs/LevelController.h", kSongStart},
     {"frame/SceneController.cpp", "songs/Song.h", kSongStart},
-    {"frame/PlayerProgressStore.cpp", "songs/GameStatic.h",
-     "the progress store keys per-song values by the song in play"},
-    {"frame/PlayerProgressStore.cpp", "songs/Song.h", "the progress store keys per-song values by the song in play"},
-    {"services/AssetDeliveryDownload.cpp", "songs/LevelController.h",
-     "asset delivery downloads the packs of the chosen song"},
-    {"services/AssetDeliveryDownload.cpp", "songs/Song.h", "asset delivery downloads the packs of the chosen song"},
+    {"frame/PlayerProgressStore.cpp", "songs/Song.h",
+     "the progress store reads the id and unlock kind of the song record it is handed"},
     {"services/RemoteConfig.cpp", "progression/FeatureSwitch.h",
      "remote configuration sets the feature switches from its values"},
     {"songs/GameStatic.cpp", "menus/ListSongController.h", "the scene's statics refill the song list of the menu"},
     {"songs/LevelController.cpp", "progression/WeekSelect.h", "the level state moves the week selection on a week clear"},
-    {"songs/Song.cpp", "menus/SwapCharacterSelect.h", "a song record swaps its characters by the character selection"},
     {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedCharacterResource.h", kLoading},
     {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedComboTextResource.h", kLoading},
     {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedCountDownStartGameResource.h", kLoading},

@@ -23,7 +23,7 @@
 #include "gameplay/assists/AutoPlaySkill.h"
 #include "gameplay/notes/BoxBase.h"
 #include "services/AdsManager.h"
-#include "services/AssetDeliveryDownload.h"
+#include "songs/AssetDeliveryDownload.h"
 #include "songs/DataEventHandler.h"
 #include "songs/EventHandler.h"
 #include "songs/LevelController.h"

@@ -49,7 +49,7 @@
 #include "menus/SelectedHealthBarResource.h"
 #include "menus/SelectedNoteResource.h"
 #include "menus/SelectedTouchEffectResource.h"
-#include "services/AssetDeliveryDownload.h"
+#include "songs/AssetDeliveryDownload.h"
 #include "services/AssetLoader.h"
 #include "songs/DataEventHandler.h"
 #include "songs/EventHandler.h"

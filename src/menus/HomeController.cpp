@@ -1,4 +1,4 @@
-#include "frame/HomeController.h"
+#include "menus/HomeController.h"
 
 #include "engine/Log.h"
 #include "engine/Messages.h"
@@ -7,7 +7,7 @@
 #include "engine/World.h"
 #include "frame/AnalyticsEvents.h"
 #include "frame/AudioManager2.h"
-#include "frame/GameIntroController.h"
+#include "songs/GameIntroController.h"
 #include "frame/GameMode.h"
 #include "frame/GameSettings.h"
 #include "frame/PlayerProgressStore.h"

@@ -1,9 +1,10 @@
-#include "services/AssetDeliveryDownload.h"
+#include "songs/AssetDeliveryDownload.h"
 
 #include <filesystem>
 
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
+#include "frame/SceneNavigation.h"
 #include "songs/LevelController.h"
 #include "songs/Song.h"
 
@@ -74,3 +75,18 @@ void AssetDeliveryDownload::UnloadAllCurrentAssets() {
     hasCurrentBundle_ = false;
     currentSongId_.clear();
 }
+
+// Scene navigation (frame) downloads the stage of a song outside the build through these
+// steps; see SceneNavigation.
+namespace {
+const bool kStageDownloadInstalled = [] {
+    SceneNavigation::downloadStage = [](std::shared_ptr<Song> song) {
+        return AssetDeliveryDownload::Instance()->CheckAndDownloadMap(std::move(song), true, true);
+    };
+    SceneNavigation::isStageLoaded = [](const Song& song) {
+        AssetDeliveryDownload* delivery = AssetDeliveryDownload::Instance();
+        return delivery && delivery->IsLoaded(song);
+    };
+    return true;
+}();
+}  // namespace

@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/VideoPlayer.h"
-#include "frame/GameIntroController.h"
+#include "songs/GameIntroController.h"
 #include "frame/GameIntroDataConfig.h"
 #include "frame/VideoPlayerListener.h"
 #include "services/VideoSitePlayer.h"

@@ -16,7 +16,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Texture.h"
 #include "engine/UI.h"
-#include "frame/LoadingSceneTransition.h"
+#include "services/LoadingSceneTransition.h"
 #include "frame/ProgressBar.h"
 #include "services/GameAssetManager.h"
 #include "support/EngineFixture.h"

@@ -15,7 +15,7 @@
 #include "frame/SceneLoading.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsService.h"
-#include "services/AssetDeliveryDownload.h"
+#include "songs/AssetDeliveryDownload.h"
 #include "songs/LevelController.h"
 #include "songs/Song.h"
 #include "songs/SongData.h"
@@ -64,6 +64,13 @@ protected:
         go->SetActive(true);
         SceneManager::LoadScene("SongMenu");
         Frames(1);
+    }
+    // The scenes registered here stay registered across the engine's reset: a later test in
+    // this program that leaves for home would load this test's home scene.
+    void TearDown() override {
+        for (const std::string& name : {std::string("SongMenu"), SceneController::SCENE_GAME(), SceneController::SCENE_HOME()})
+            SceneManager::UnregisterScene(name);
+        SongSceneTest::TearDown();
     }
     std::shared_ptr<Song> SongById(const std::string& id) const {
         for (const auto& song : level->songData->listSong)

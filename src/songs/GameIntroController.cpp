@@ -1,4 +1,4 @@
-#include "frame/GameIntroController.h"
+#include "songs/GameIntroController.h"
 
 #include "frame/IGameIntroStore.h"
 #include "frame/StoreRegistry.h"

@@ -1,4 +1,4 @@
-#include "frame/LoadingSceneTransition.h"
+#include "services/LoadingSceneTransition.h"
 
 #include <charconv>
 #include <filesystem>
