@@ -12,7 +12,7 @@
 #include "engine/Prefab.h"
 #include "frame/GameSettings.h"
 #include "frame/GameUtils.h"
-#include "progression/FeatureSwitch.h"
+#include "services/FeatureSwitch.h"
 #include "progression/GroupObjectEnableController.h"
 #include "progression/ObjectEnableByGameModeCondition.h"
 #include "progression/ObjectEnableController.h"

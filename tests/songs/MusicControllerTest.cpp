@@ -31,7 +31,7 @@
 #include "gameplay/stage/Character.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/stage/MapData.h"
-#include "menus/SelectedCharacter.h"
+#include "gameplay/cosmetics/SelectedCharacter.h"
 #include "songs/LevelController.h"
 #include "songs/LevelData.h"
 #include "songs/MusicPlayer.h"

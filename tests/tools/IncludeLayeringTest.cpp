@@ -32,33 +32,12 @@ struct Allowed {
 constexpr const char* kSongStart =
     "scene navigation starts a song: it reads the song record (its id, whether it is in the build) it is handed; "
     "the level state, the ad and the stage download are reached through SceneNavigation's steps";
-constexpr const char* kLoading =
-    "the game's loading sequence dresses the stage in the player's chosen characters and cosmetics, which the "
-    "selected-resource singletons load";
 const Allowed kAllowed[] = {
     {"frame/SceneController.cpp", "songs/Song.h", kSongStart},
     {"frame/PlayerProgressStore.cpp", "songs/Song.h",
      "the progress store reads the id and unlock kind of the song record it is handed"},
-    {"services/RemoteConfig.cpp", "progression/FeatureSwitch.h",
-     "remote configuration sets the feature switches from its values"},
     {"songs/GameStatic.cpp", "menus/ListSongController.h", "the scene's statics refill the song list of the menu"},
     {"songs/LevelController.cpp", "progression/WeekSelect.h", "the level state moves the week selection on a week clear"},
-    {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedCharacterResource.h", kLoading},
-    {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedComboTextResource.h", kLoading},
-    {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedCountDownStartGameResource.h", kLoading},
-    {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedHealthBarResource.h", kLoading},
-    {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedNoteResource.h", kLoading},
-    {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedTouchEffectResource.h", kLoading},
-    {"gameplay/stage/Character.cpp", "menus/SelectedCharacter.h",
-     "a stage character keeps the chosen character it was made from, whose voice setting it follows"},
-    {"gameplay/controller/GameControllerEnd.cpp", "menus/SelectedCharacter.h",
-     "the coins of a play are multiplied by the skill of the player's chosen character"},
-    {"gameplay/controller/GameControllerEnd.cpp", "progression/GachaMasterCollection.h",
-     "a won play drops gacha items, handed to the result scene"},
-    {"gameplay/controller/GameControllerEnd.cpp", "progression/GameActivity.h",
-     "the end of a play reports it to the progress systems through the activity queue"},
-    {"gameplay/controller/GameControllerEnd.cpp", "progression/GameActivityCenter.h",
-     "the end of a play reports it to the progress systems through the activity queue"},
 };
 
 int Rank(const std::string& folder) {

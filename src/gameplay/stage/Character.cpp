@@ -14,7 +14,7 @@
 #include "frame/GameSettings.h"
 #include "frame/UIFormat.h"
 #include "gameplay/controller/GameController.h"
-#include "menus/SelectedCharacter.h"
+#include "gameplay/cosmetics/SelectedCharacter.h"
 #include "songs/BoxBaseData.h"
 #include "songs/MusicController.h"
 #include "songs/PianoSoundController.h"

@@ -1,4 +1,4 @@
-#include "progression/GachaMasterCollection.h"
+#include "gameplay/activity/GachaMasterCollection.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "progression/GameActivityCenter.h"
+#include "gameplay/activity/GameActivityCenter.h"
 
 #include <algorithm>
 #include <array>

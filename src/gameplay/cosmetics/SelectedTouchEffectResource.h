@@ -2,8 +2,8 @@
 // SelectedTouchEffectResource: the assets of the selected touch effect; lives across scenes.
 #include "engine/Routine.h"
 #include "frame/Singleton.h"
-#include "menus/CosmeticResource.h"
-#include "menus/DownloadedAssetFolder.h"
+#include "gameplay/cosmetics/CosmeticResource.h"
+#include "gameplay/cosmetics/DownloadedAssetFolder.h"
 
 class SelectedTouchEffectResource : public Singleton<SelectedTouchEffectResource> {
 public:

@@ -2,8 +2,8 @@
 // SelectedComboTextResource: the assets of the selected combo-text skin; lives across scenes.
 #include "engine/Routine.h"
 #include "frame/Singleton.h"
-#include "menus/CosmeticResource.h"
-#include "menus/DownloadedAssetFolder.h"
+#include "gameplay/cosmetics/CosmeticResource.h"
+#include "gameplay/cosmetics/DownloadedAssetFolder.h"
 
 class SelectedComboTextResource : public Singleton<SelectedComboTextResource> {
 public:

@@ -13,7 +13,7 @@
 
 #include "frame/SupportedActivitiesAttribute.h"
 #include "gameplay/screens/PlayResult.h"
-#include "progression/ActionEvent.h"
+#include "gameplay/activity/ActionEvent.h"
 
 class IGameActivity {
 public:

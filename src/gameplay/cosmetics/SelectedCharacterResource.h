@@ -1,9 +1,9 @@
 #pragma once
 // SelectedCharacterResource: the assets of the selected character; lives across scenes.
-#include "menus/SelectedCharacter.h"
+#include "gameplay/cosmetics/SelectedCharacter.h"
 #include "frame/Singleton.h"
 #include "gameplay/stage/CharacterResourceCollection.h"
-#include "menus/DownloadedAssetFolder.h"
+#include "gameplay/cosmetics/DownloadedAssetFolder.h"
 
 class SelectedCharacterResource : public Singleton<SelectedCharacterResource> {
 public:

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "frame/Singleton.h"
-#include "progression/GameActivity.h"
+#include "gameplay/activity/GameActivity.h"
 
 class GameActivityCenter : public Singleton<GameActivityCenter> {
 public:

@@ -2,8 +2,8 @@
 // SelectedHealthBarResource: the assets of the selected health bar; lives across scenes.
 #include "engine/Routine.h"
 #include "frame/Singleton.h"
-#include "menus/CosmeticResource.h"
-#include "menus/DownloadedAssetFolder.h"
+#include "gameplay/cosmetics/CosmeticResource.h"
+#include "gameplay/cosmetics/DownloadedAssetFolder.h"
 
 class SelectedHealthBarResource : public Singleton<SelectedHealthBarResource> {
 public:

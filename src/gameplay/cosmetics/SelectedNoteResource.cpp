@@ -1,4 +1,4 @@
-#include "menus/SelectedNoteResource.h"
+#include "gameplay/cosmetics/SelectedNoteResource.h"
 
 #include "frame/IProfileStore.h"
 #include "frame/ProfileStore.h"

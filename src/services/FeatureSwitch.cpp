@@ -1,4 +1,4 @@
-#include "progression/FeatureSwitch.h"
+#include "services/FeatureSwitch.h"
 
 const char* EnumDescription(FeatureSwitch value) {
     switch (value) {

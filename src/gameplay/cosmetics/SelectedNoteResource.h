@@ -4,7 +4,7 @@
 
 #include "engine/Routine.h"
 #include "frame/Singleton.h"
-#include "menus/DownloadedAssetFolder.h"
+#include "gameplay/cosmetics/DownloadedAssetFolder.h"
 
 class SelectedNoteResource : public Singleton<SelectedNoteResource> {
 public:

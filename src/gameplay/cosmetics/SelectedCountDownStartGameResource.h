@@ -2,8 +2,8 @@
 // SelectedCountDownStartGameResource: the assets of the selected start countdown; lives across scenes.
 #include "engine/Routine.h"
 #include "frame/Singleton.h"
-#include "menus/CosmeticResource.h"
-#include "menus/DownloadedAssetFolder.h"
+#include "gameplay/cosmetics/CosmeticResource.h"
+#include "gameplay/cosmetics/DownloadedAssetFolder.h"
 
 class SelectedCountDownStartGameResource : public Singleton<SelectedCountDownStartGameResource> {
 public:
