@@ -1,0 +1,16 @@
+// The resets of a test program of the menus folder: its own folder's and those below.
+#include "support/EngineFixture.h"
+
+#include "frame/FrameResets.h"
+#include "services/ServicesResets.h"
+#include "songs/SongsResets.h"
+#include "gameplay/GameplayResets.h"
+#include "menus/MenusResets.h"
+
+void testsupport::RegisterSuiteResets() {
+    RegisterFrameResets();
+    RegisterServicesResets();
+    RegisterSongsResets();
+    RegisterGameplayResets();
+    RegisterMenusResets();
+}
