@@ -13,6 +13,7 @@
 #include "engine/Mixer.h"
 #include "engine/Physics2D.h"
 #include "engine/PlaybackClock.h"
+#include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/SdlGameClock.h"
 #include "engine/Sequence.h"
@@ -56,6 +57,7 @@ void ProcessReset::RunAll() {
     RunOne("Sequences", [] { Sequence::KillAll(); });
     RunOne("Tweens", [] { Tween::KillAll(); });
     RunOne("World", [] { World::Get().Reset(); });
+    RunOne("Scenes", [] { SceneManager::UnregisterAllScenes(); });
     RunOne("Physics2D", [] { Physics2D::Reset(); });
     RunOne("Mixer", [] { Mixer::Get().Reset(); });
     RunOne("PlaybackClock", [] { PlaybackClock::Get().Reset(); });

@@ -5,7 +5,7 @@
 // no state leaks from one test to the next in one process (also with --gtest_shuffle).
 //
 // The engine's own state comes first, in this order: live sequences and tweens (killed, not
-// completed), the world (every object destroyed, so OnDestroy still sees the rest), the
+// completed), the world (every object destroyed, so OnDestroy still sees the rest), the registered scenes, the
 // trigger physics, the audio mixer and the playback clock, the screen, SDL's clock tie, the
 // application's state (asset path, language override, quit request, mobile flag...), the
 // haptics record, the debug console's commands (developer builds). Then the registered functions, in registration order. A function that

@@ -80,6 +80,8 @@ void SceneManager::RegisterScene(const std::string& name, Builder builder) { S()
 
 void SceneManager::UnregisterScene(const std::string& name) { S().builders.erase(name); }
 
+void SceneManager::UnregisterAllScenes() { S().builders.clear(); }
+
 bool SceneManager::HasScene(const std::string& name) { return S().builders.count(name) > 0; }
 
 void SceneManager::LoadScene(const std::string& name) {

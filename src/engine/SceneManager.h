@@ -34,6 +34,9 @@ public:
     static bool HasScene(const std::string& name);
     // Forgets a scene's builder (tests that register scenes of the game take them back).
     static void UnregisterScene(const std::string& name);
+    // Forgets every registered scene (the process reset: a builder of one run must not build
+    // the next run's scene). The world's reset keeps them.
+    static void UnregisterAllScenes();
 
     // Unknown names log an error and change nothing.
     static void LoadScene(const std::string& name);

@@ -65,13 +65,6 @@ protected:
         SceneManager::LoadScene("SongMenu");
         Frames(1);
     }
-    // The scenes registered here stay registered across the engine's reset: a later test in
-    // this program that leaves for home would load this test's home scene.
-    void TearDown() override {
-        for (const std::string& name : {std::string("SongMenu"), SceneController::SCENE_GAME(), SceneController::SCENE_HOME()})
-            SceneManager::UnregisterScene(name);
-        SongSceneTest::TearDown();
-    }
     std::shared_ptr<Song> SongById(const std::string& id) const {
         for (const auto& song : level->songData->listSong)
             if (song->id == id) return song;

@@ -1,8 +1,10 @@
 // The folders of src/ form layers; a file may include its own folder and the folders below
-// it, never one above (the order and its reasons are in the README's Design section). The
-// few includes that go up because the game's own design calls across subsystems are listed
-// below, each with its reason. A new upward include fails here with its file and line; a
-// listed one that is gone fails too, so the list stays true.
+// it, never one above (the order and its reasons are in the README's Design section). Each
+// folder is also a library that links only the ones below it, so a call upward fails to link.
+// The few includes that still go up read a record's fields or a static list in the header alone
+// (nothing of the higher library is linked); they are listed below, each with its reason. A new
+// upward include fails here with its file and line; a listed one that is gone fails too, so the
+// list stays true.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,16 +30,16 @@ struct Allowed {
     const char* reason;
 };
 
-// Upward includes the game's design makes, each with its reason.
+// Upward includes the game's design makes, each with its reason; each reads the header alone.
 constexpr const char* kSongStart =
-    "scene navigation starts a song: it reads the song record (its id, whether it is in the build) it is handed; "
-    "the level state, the ad and the stage download are reached through SceneNavigation's steps";
+    "scene navigation starts a song: it reads the fields of the song record it is handed (its id, whether it is "
+    "in the build); the level state, the ad and the stage download are reached through SceneNavigation's steps";
 const Allowed kAllowed[] = {
     {"frame/SceneController.cpp", "songs/Song.h", kSongStart},
     {"frame/PlayerProgressStore.cpp", "songs/Song.h",
-     "the progress store reads the id and unlock kind of the song record it is handed"},
-    {"songs/GameStatic.cpp", "menus/ListSongController.h", "the scene's statics refill the song list of the menu"},
-    {"songs/LevelController.cpp", "progression/WeekSelect.h", "the level state moves the week selection on a week clear"},
+     "the progress store reads the id and unlock kind (fields) of the song record it is handed"},
+    {"songs/GameStatic.cpp", "menus/ListSongController.h", "the scene's statics read the menu's static list of shipped song ids"},
+    {"songs/LevelController.cpp", "progression/WeekSelect.h", "the level state plays a preloaded stage's music only while the week screen (its static instance) is active"},
 };
 
 int Rank(const std::string& folder) {
@@ -112,6 +114,8 @@ TEST(IncludeLayeringTest, AnUpwardIncludeIsNamedWithItsFileAndLine) {
     EXPECT_TRUE(UpwardIncludes("gameplay/X.cpp", "#include \"songs/Song.h\"\n#include <songs/x.h>\n").empty());
     EXPECT_TRUE(UpwardIncludes("modes/battle/X.cpp", "#include \"gameplay/GameController.h\"\n").empty());
     EXPECT_EQ(UpwardIncludes("frame/X.h", "  #  include \"app/GameScenes.h\"\n").size(), 1u);
+    // The song side holds the play through RunningPlay; the play controller's header is above it.
+    EXPECT_EQ(UpwardIncludes("songs/MusicController.h", "#include \"gameplay/controller/GameController.h\"\n").size(), 1u);
 }
 
 }  // namespace
