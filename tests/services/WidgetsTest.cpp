@@ -33,11 +33,7 @@
 #include "frame/OneTimeClick.h"
 #include "frame/PlayerProgressStore.h"
 #include "frame/TimeCountDown.h"
-#include "gameplay/controller/GameController.h"
 #include "services/AdsManager.h"
-#include "songs/GameStatic.h"
-#include "songs/LevelController.h"
-#include "songs/Song.h"
 #include "support/CountingTrigger.h"
 #include "support/EngineFixture.h"
 #include "support/SceneObjects.h"
@@ -64,7 +60,6 @@ protected:
         BoostState::ResetBoosts();
         BannerArea::heightDevideWidth = 0;
         Time::setTimeScale(1);
-        LevelController::ins = nullptr;
     }
     static AdsManager* Ads() { return GameObject::Create("ads")->AddComponent<AdsManager>(); }
 };
