@@ -32,7 +32,7 @@
 #include "gameplay/screens/Dialog.h"
 #include "songs/LevelController.h"
 #include "songs/LevelData.h"
-#include "progression/GachaMasterCollection.h"
+#include "gameplay/activity/GachaMasterCollection.h"
 #include "songs/MusicController.h"
 #include "songs/Song.h"
 #include "songs/SongData.h"

@@ -1,4 +1,4 @@
-// The frame's panel and notice components as templates hold them: the settings panel with its
+// The frame's panel and notice components as templates hold them: the settings panel's
 // check boxes, option carousel, button groups, picture animation and frame-rate text; the
 // network watcher, the version label, the error, exit and rate prompts, the support and privacy
 // buttons; the logic trigger, the touch effect and the engine's rhythm analyser, with the
@@ -23,7 +23,6 @@
 #include "frame/NetworkConnectionStatus.h"
 #include "frame/PrivacyPolicyUI.h"
 #include "frame/RatePopup.h"
-#include "frame/SettingController.h"
 #include "frame/SomethingWentWrong.h"
 #include "frame/TapAreaGroupButton.h"
 #include "frame/TouchEffect.h"
@@ -34,37 +33,6 @@ using engine::FeatureRegistry;
 using engine::PrefabContext;
 using nlohmann::json;
 using namespace engine::fields;
-
-void LoadSettingController(SettingController& s, const json& j, PrefabContext& ctx) {
-    ReadRef(j, "buttonInternalSpeaker", ctx, s.buttonInternalSpeaker);
-    ReadRef(j, "buttonHeadphones", ctx, s.buttonHeadphones);
-    ReadRef(j, "txtDelayTime", ctx, s.txtDelayTime);
-    ReadRef(j, "settingSFX", ctx, s.settingSFX);
-    ReadRef(j, "settingMusic", ctx, s.settingMusic);
-    ReadRef(j, "settingVibration", ctx, s.settingVibration);
-    ReadRef(j, "settingOpponentNote", ctx, s.settingOpponentNote);
-    ReadRef(j, "settingShowRating", ctx, s.settingShowRating);
-    ReadRef(j, "settingShowCombo", ctx, s.settingShowCombo);
-    ReadRef(j, "settingShowNoteSplash", ctx, s.settingShowNoteSplash);
-    ReadRef(j, "settingShowFlashLight", ctx, s.settingShowFlashLight);
-    ReadRef(j, "settingShowFPS", ctx, s.settingShowFPS);
-    ReadRef(j, "settingShowSongLength", ctx, s.settingShowSongLength);
-    ReadRef(j, "settingShowHUD", ctx, s.settingShowHUD);
-    ReadRef(j, "settingGunSFX", ctx, s.settingGunSFX);
-    ReadRef(j, "settingCombineNote", ctx, s.settingCombineNote);
-    ReadRef(j, "settingTapAreaTransparent", ctx, s.settingTapAreaTransparent);
-    ReadRef(j, "txtTarnwickPlayerSensitivity", ctx, s.txtTarnwickPlayerSensitivity);
-    ReadRef(j, "txtQualitySetting", ctx, s.txtQualitySetting);
-    ReadRef(j, "txtFPSSetting", ctx, s.txtFPSSetting);
-    ReadRef(j, "txtTapAreaPositionSetting", ctx, s.txtTapAreaPositionSetting);
-    ReadRef(j, "txtLanguageSetting", ctx, s.txtLanguageSetting);
-    ReadRef(j, "debugObject", ctx, s.debugObject);
-    ReadRef(j, "settingEnableRemoteConfig", ctx, s.settingEnableRemoteConfig);
-    ReadRef(j, "settingEnableRemoteConfig_ENABLE_TO_LOAD_SONG_DATA", ctx,
-            s.settingEnableRemoteConfig_ENABLE_TO_LOAD_SONG_DATA);
-    ReadRef(j, "settingEnableRemoteConfig_CHARACTER_CLOUD_URL", ctx, s.settingEnableRemoteConfig_CHARACTER_CLOUD_URL);
-    ReadRef(j, "debugSongDataUrl", ctx, s.debugSongDataUrl);
-}
 
 void LoadNetwork(NetworkConnectionStatus& n, const json& j, PrefabContext&) {
     Read(j, "checkNetworkURL", n.checkNetworkURL);
@@ -84,45 +52,6 @@ void LoadRatePopup(RatePopup& p, const json& j, PrefabContext& ctx) {
 
 void RegisterOperations() {
     using engine::Messages;
-    using S = SettingController;
-    for (const auto& [name, fn] : std::initializer_list<std::pair<const char*, void (S::*)()>>{
-             {"OnSfxClick", &S::OnSfxClick},
-             {"OnBgMusicClick", &S::OnBgMusicClick},
-             {"OnVibrationClick", &S::OnVibrationClick},
-             {"OnShowSongLengthClick", &S::OnShowSongLengthClick},
-             {"OnShowRatingClick", &S::OnShowRatingClick},
-             {"OnShowComboClick", &S::OnShowComboClick},
-             {"OnShowNoteSplashClick", &S::OnShowNoteSplashClick},
-             {"OnShowFlashLightClick", &S::OnShowFlashLightClick},
-             {"OnCombineNoteClick", &S::OnCombineNoteClick},
-             {"OnDisPlayOpNoteClick", &S::OnDisPlayOpNoteClick},
-             {"OnTapAreaTransparentClick", &S::OnTapAreaTransparentClick},
-             {"OnNoteDirectionClick", &S::OnNoteDirectionClick},
-             {"OnAddDelayTime", &S::OnAddDelayTime},
-             {"OnMinusDelayTime", &S::OnMinusDelayTime},
-             {"OnSelectInternalDeviceSpeakerSetting", &S::OnSelectInternalDeviceSpeakerSetting},
-             {"OnSelectBluetoothDeviceSpeakerSetting", &S::OnSelectBluetoothDeviceSpeakerSetting},
-             {"OnAddQuality", &S::OnAddQuality},
-             {"OnMinusQuality", &S::OnMinusQuality},
-             {"OnIncreaseFPS", &S::OnIncreaseFPS},
-             {"OnDecreaseFPS", &S::OnDecreaseFPS},
-             {"OnAddTapAreaPosition", &S::OnAddTapAreaPosition},
-             {"OnMinusTapAreaPosition", &S::OnMinusTapAreaPosition},
-             {"OnAddTarnwickePlayerSensitivity", &S::OnAddTarnwickePlayerSensitivity},
-             {"OnMinusTarnwickPlayerSensitivity", &S::OnMinusTarnwickPlayerSensitivity},
-             {"OnNextLanguageIndex", &S::OnNextLanguageIndex},
-             {"OnPreviousLanguageIndex", &S::OnPreviousLanguageIndex},
-             {"OnUpdateLanguageText", &S::OnUpdateLanguageText},
-             {"UpdateDelayTimeText", &S::UpdateDelayTimeText},
-             {"UpdateAudioOutputDeviceSelected", &S::UpdateAudioOutputDeviceSelected},
-             {"OClearCachedDataButtonClicked", &S::OClearCachedDataButtonClicked},
-             {"OnClearData", &S::OnClearData},
-             {"ToogleEnableRemoteConfig", &S::ToogleEnableRemoteConfig},
-             {"ToggleEnableRemoteConfig_ENABLE_TO_LOAD_SONG_DATA", &S::ToggleEnableRemoteConfig_ENABLE_TO_LOAD_SONG_DATA},
-             {"ToggleEnableRemoteConfig_CHARACTER_CLOUD_URL", &S::ToggleEnableRemoteConfig_CHARACTER_CLOUD_URL},
-             {"OnSongDataUrlChanged", &S::OnSongDataUrlChanged},
-         })
-        Messages::Register<S>(name, fn);
     Messages::Register<CheckBoxAnimation>("Toggle", &CheckBoxAnimation::Toggle);
     Messages::Register<CheckBoxAnimation, bool>("Init", &CheckBoxAnimation::Init);
     Messages::Register<TapAreaGroupButton, bool>("SetGroupLeftActive", &TapAreaGroupButton::SetGroupLeftActive);
@@ -146,7 +75,6 @@ void RegisterOperations() {
 
 void RegisterFramePanelTypes() {
     static const bool registered = [] {
-        FeatureRegistry::Component<SettingController>("SettingController", LoadSettingController);
         FeatureRegistry::Component<ImageAnimate>("ImageAnimate", [](ImageAnimate& a, const json& j, PrefabContext& ctx) {
             ReadResourceList(j, "spriteList", ctx, a.spriteList);
             Read(j, "timeChange", a.timeChange);

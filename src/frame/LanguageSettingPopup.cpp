@@ -67,5 +67,5 @@ void LanguageSettingPopup::OnSelectLanguage(const std::string& code) {
 }
 
 void LanguageSettingPopup::OnDisable() {
-    if (SettingController* screen = engine::FindObjectOfType<SettingController>()) screen->OnUpdateLanguageText();
+    if (ILanguageTextReceiver* screen = engine::FindObjectOfType<ILanguageTextReceiver>()) screen->OnUpdateLanguageText();
 }

@@ -17,9 +17,7 @@
 #include "frame/SceneLoading.h"
 #include "frame/TextTranslator.h"
 #include "frame/ToastManager.h"
-#include "services/AdsManager.h"
-#include "services/AssetDeliveryDownload.h"
-#include "songs/LevelController.h"
+#include "frame/SceneNavigation.h"
 #include "songs/Song.h"
 
 // ---- Screen controller ----
@@ -61,11 +59,7 @@ std::string SceneController::SubSceneKey() { return engine::SceneManager::GetAct
 void SceneController::ReloadScene() { engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name); }
 
 void SceneController::Awake() {
-    LevelController* level = LevelController::ins;
-    if (level && level->CanUpdateNeedSongInScene(engine::SceneManager::GetActiveScene().name)) {
-        level->UpdateListSong();
-        level->needUpdateListSong = false;
-    }
+    if (SceneNavigation::level.sceneAwake) SceneNavigation::level.sceneAwake(engine::SceneManager::GetActiveScene().name);
 }
 
 void SceneController::OpenSubScreen(const std::string& subScene) {
@@ -100,21 +94,17 @@ void SceneController::AllowActiveScene() {
         ActivatePendingScene();
         return;
     }
-    AdsManager* ads = AdsManager::ins.get();
-    if (!ads) {
-        // No ad service in this run: nothing can be shown, so nothing holds the scene back.
-        ActivatePendingScene();
-        return;
-    }
     engine::Ref<SceneController> self(this);
-    ads->ShowAdsAndLoading(
-        false,
-        [self](bool shown) {
-            if (SceneController* c = self.get()) c->OnSceneAdResult(shown);
-        },
-        [self]() {
-            if (SceneController* c = self.get()) c->OnSceneAdClosed();
-        });
+    const bool shown = SceneNavigation::showSceneAd &&
+                       SceneNavigation::showSceneAd(
+                           [self](bool shown) {
+                               if (SceneController* c = self.get()) c->OnSceneAdResult(shown);
+                           },
+                           [self]() {
+                               if (SceneController* c = self.get()) c->OnSceneAdClosed();
+                           });
+    // No ad service in this run: nothing can be shown, so nothing holds the scene back.
+    if (!shown) ActivatePendingScene();
 }
 
 void SceneController::OnSceneAdResult(bool shown) {
@@ -157,6 +147,11 @@ engine::Routine SceneController::LoadSceneInBackground(std::string scene) {
     while (!op->isDone()) co_yield nullptr;
 }
 
+// The level state's game scene of the current mode; none without a level state.
+static std::string GameSceneName() {
+    return SceneNavigation::level.gameSceneName ? SceneNavigation::level.gameSceneName() : std::string();
+}
+
 // The common start of a song: triggers, the overlay, the difficulty, and the stage download
 // for a song outside the build. `ready` is false when the download failed (the popup is up).
 engine::Routine SceneController::BeginSongStart(std::shared_ptr<Song> song, Difficulty mode,
@@ -165,12 +160,10 @@ engine::Routine SceneController::BeginSongStart(std::shared_ptr<Song> song, Diff
     co_yield engine::WaitForSeconds{delayTimeBeforeLoading};
     ShowLoadingOverlay();
     co_yield engine::WaitForSeconds{GameSettings::LOADING_ANIM_TIME};
-    if (LevelController* level = LevelController::ins) level->gameDifficultMode = mode;
+    if (SceneNavigation::level.setDifficulty) SceneNavigation::level.setDifficulty(mode);
     if (!song->isIncludeInBuild) {
-        AssetDeliveryDownload* delivery = AssetDeliveryDownload::Instance();
-        co_yield delivery->CheckAndDownloadMap(song, true, true);
-        delivery = AssetDeliveryDownload::Instance();
-        if (!delivery || !delivery->IsLoaded(*song)) {
+        if (SceneNavigation::downloadStage) co_yield SceneNavigation::downloadStage(song);
+        if (!SceneNavigation::isStageLoaded || !SceneNavigation::isStageLoaded(*song)) {
             HideLoadingOverlay();
             DownloadSongFailPopup(*song);
             co_return;
@@ -186,10 +179,10 @@ engine::Routine SceneController::PrepareSongAndLoad(std::shared_ptr<Song> song, 
     auto ready = std::make_shared<bool>(false);
     co_yield BeginSongStart(song, mode, ready);
     if (!*ready) co_return;
-    StartCoroutine(LoadSceneInBackground(LevelController::GetSceneGameName()));
+    StartCoroutine(LoadSceneInBackground(GameSceneName()));
     if (!pendingSceneLoad) co_return;  // unknown game scene: the start was called off
     PlayConfirmSound();
-    if (LevelController* level = LevelController::ins) level->PrepareStartGame(mod, song->id, isTryWeek);
+    if (SceneNavigation::level.prepareStartGame) SceneNavigation::level.prepareStartGame(mod, song->id, isTryWeek);
     AllowActiveScene();
 }
 
@@ -202,15 +195,10 @@ engine::Routine SceneController::LoadGameSceneForSong(std::shared_ptr<Song> song
     co_yield BeginSongStart(song, mode, ready);
     if (!*ready) co_return;
     PlayConfirmSound();
-    LevelController* level = LevelController::ins;
-    if (level) {
-        GameLog::Log("Time CheckAndDownloadMapData : " +
-                     std::to_string(engine::Time::realtimeSinceStartup() - level->timeStartLoadGame));
-        level->StartGame(mod, song->id, isTryWeek);
-    }
+    if (SceneNavigation::level.startGame) SceneNavigation::level.startGame(mod, song->id, isTryWeek);
     if (onLoadedSceneCb) onLoadedSceneCb();
     if (!isChangeSceneAfterLoaded) co_return;
-    const std::string name = LevelController::GetSceneGameName();
+    const std::string name = GameSceneName();
     SetScreenOrientation(name);
     auto op = engine::SceneManager::LoadSceneAsync(name);
     pendingSceneLoad = op;

@@ -25,8 +25,9 @@
 #include "engine/Object.h"
 #include "engine/UI.h"
 #include "frame/CheckBoxAnimation.h"
+#include "frame/ILanguageTextReceiver.h"
 
-class SettingController : public engine::Component {
+class SettingController : public engine::Component, public ILanguageTextReceiver {
 public:
     static constexpr const char* KEY_BG_MUSIC = "isBgMusicOn";
     static constexpr const char* KEY_SFX = "isSfxOn";
@@ -224,7 +225,7 @@ public:
     void OnPreviousLanguageIndex();
     // The language's name, and every translated label under the screen (inactive ones too)
     // translated again.
-    void OnUpdateLanguageText();
+    void OnUpdateLanguageText() override;
     // "<delay>ms" of the shown output.
     void UpdateDelayTimeText();
     // The shown output's button green, the other white.

@@ -4,7 +4,7 @@
 #include "songs/GameStatic.h"
 
 void HealthBarAnimation::Update() {
-    GameController* controller = GameStatic::ins ? GameStatic::ins->gameController.get() : nullptr;
+    GameController* controller = GameStatic::ins ? dynamic_cast<GameController*>(GameStatic::ins->gameController.get()) : nullptr;
     if (!controller || controller->gameState != GameState::PLAYING || !controller->healthBar || !animator) return;
     engine::Slider* slider = controller->healthBar->iconSlider.get();
     if (!slider) return;

@@ -11,7 +11,7 @@
 
 namespace {
 GameController* RunningController() {
-    return GameStatic::ins ? GameStatic::ins->gameController.get() : nullptr;
+    return GameStatic::ins ? dynamic_cast<GameController*>(GameStatic::ins->gameController.get()) : nullptr;
 }
 }  // namespace
 

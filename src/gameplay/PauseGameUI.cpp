@@ -25,7 +25,8 @@ void PauseGameUI::OnBtnReplayClick() {
 engine::Routine PauseGameUI::Replay() {
     AudioManager2::Instance()->StopBGM();
     BoostState::ResetBoosts();
-    engine::Ref<GameController> controller = GameStatic::ins ? GameStatic::ins->gameController : nullptr;
+    engine::Ref<GameController> controller =
+        GameStatic::ins ? dynamic_cast<GameController*>(GameStatic::ins->gameController.get()) : nullptr;
     if (controller) controller->StartLoadNextLevel();
     co_yield engine::WaitForSeconds{GameSettings::LOADING_ANIM_TIME};
     if (controller) controller->ReplayLevel();

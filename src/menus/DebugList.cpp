@@ -14,11 +14,11 @@
 #include "gameplay/controller/GameController.h"
 #include "gameplay/stage/MapData.h"
 #include "menus/ListNoteResourceCollection.h"
-#include "menus/SelectedCharacterResource.h"
-#include "menus/SelectedComboTextResource.h"
-#include "menus/SelectedCountDownStartGameResource.h"
-#include "menus/SelectedHealthBarResource.h"
-#include "menus/SelectedTouchEffectResource.h"
+#include "gameplay/cosmetics/SelectedCharacterResource.h"
+#include "gameplay/cosmetics/SelectedComboTextResource.h"
+#include "gameplay/cosmetics/SelectedCountDownStartGameResource.h"
+#include "gameplay/cosmetics/SelectedHealthBarResource.h"
+#include "gameplay/cosmetics/SelectedTouchEffectResource.h"
 #include "songs/GameStatic.h"
 #include "songs/LevelController.h"
 #include "songs/SongData.h"
@@ -138,7 +138,7 @@ void DebugList::SwapCharacter() {
     if (!level) return;
     level->isSwapCharacter = !level->isSwapCharacter;
     if (GameStatic* statics = GameStatic::ins)
-        if (GameController* game = statics->gameController.get())
+        if (GameController* game = dynamic_cast<GameController*>(statics->gameController.get()))
             if (MapData* map = game->mapData.get()) map->SwapCharacter();
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 // The game controller of a play that is paused under the screen.
 GameController* PausedGame() {
-    GameController* game = GameStatic::ins ? GameStatic::ins->gameController.get() : nullptr;
+    GameController* game = GameStatic::ins ? dynamic_cast<GameController*>(GameStatic::ins->gameController.get()) : nullptr;
     return game && game->gameState == GameState::PAUSE ? game : nullptr;
 }
 

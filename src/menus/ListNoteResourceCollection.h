@@ -4,7 +4,7 @@
 // demo does.
 #include <memory>
 
-#include "menus/CosmeticResource.h"
+#include "gameplay/cosmetics/CosmeticResource.h"
 
 class ListNoteResourceCollection {
 public:

@@ -22,12 +22,12 @@
 #include "frame/TextTranslatorUI.h"
 #include "frame/ToastManager.h"
 #include "gameplay/controller/GameController.h"
-#include "menus/SelectedCharacterResource.h"
-#include "menus/SelectedComboTextResource.h"
-#include "menus/SelectedCountDownStartGameResource.h"
-#include "menus/SelectedHealthBarResource.h"
-#include "menus/SelectedNoteResource.h"
-#include "menus/SelectedTouchEffectResource.h"
+#include "gameplay/cosmetics/SelectedCharacterResource.h"
+#include "gameplay/cosmetics/SelectedComboTextResource.h"
+#include "gameplay/cosmetics/SelectedCountDownStartGameResource.h"
+#include "gameplay/cosmetics/SelectedHealthBarResource.h"
+#include "gameplay/cosmetics/SelectedNoteResource.h"
+#include "gameplay/cosmetics/SelectedTouchEffectResource.h"
 #include "services/CloudAdsBannerItemController.h"
 #include "frame/AudioManager2.h"
 #include "songs/GameStatic.h"
@@ -36,7 +36,7 @@
 namespace {
 
 // The game controller of a running play: the one the song statics store points at.
-GameController* RunningGame() { return GameStatic::ins ? GameStatic::ins->gameController.get() : nullptr; }
+GameController* RunningGame() { return GameStatic::ins ? dynamic_cast<GameController*>(GameStatic::ins->gameController.get()) : nullptr; }
 
 // value mod count, never negative.
 int Wrap(int value, int count) {

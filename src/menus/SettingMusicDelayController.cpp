@@ -16,7 +16,7 @@
 #include "frame/ToastManager.h"
 #include "frame/UIUtils.h"
 #include "gameplay/stage/MapData.h"
-#include "services/AssetDeliveryDownload.h"
+#include "songs/AssetDeliveryDownload.h"
 #include "songs/LevelController.h"
 #include "songs/LevelData.h"
 #include "songs/MusicPlayer.h"

@@ -1,6 +1,6 @@
 // The menus' settings components as templates hold them: the two note-delay screens with their
 // note views, the tap-area layout chooser and the landscape song row, with the operations their
-// buttons and sliders bind. The settings panel's own parts are the frame's (FrameTypes).
+// buttons and sliders bind, and the settings panel itself (its widgets are the frame's, FrameTypes).
 #include "menus/SettingTypes.h"
 
 #include <nlohmann/json.hpp>
@@ -11,6 +11,7 @@
 #include "engine/Prefab.h"
 #include "engine/PrefabFields.h"
 #include "engine/Sprite.h"
+#include "frame/SettingController.h"
 #include "menus/MusicNoteUI.h"
 #include "menus/SelectTapAreaControlMode.h"
 #include "menus/SettingAdjustLatencyAudioController.h"
@@ -24,6 +25,37 @@ namespace {
 using nlohmann::json;
 using engine::PrefabContext;
 using namespace engine::fields;
+
+void LoadSettingController(SettingController& s, const json& j, PrefabContext& ctx) {
+    ReadRef(j, "buttonInternalSpeaker", ctx, s.buttonInternalSpeaker);
+    ReadRef(j, "buttonHeadphones", ctx, s.buttonHeadphones);
+    ReadRef(j, "txtDelayTime", ctx, s.txtDelayTime);
+    ReadRef(j, "settingSFX", ctx, s.settingSFX);
+    ReadRef(j, "settingMusic", ctx, s.settingMusic);
+    ReadRef(j, "settingVibration", ctx, s.settingVibration);
+    ReadRef(j, "settingOpponentNote", ctx, s.settingOpponentNote);
+    ReadRef(j, "settingShowRating", ctx, s.settingShowRating);
+    ReadRef(j, "settingShowCombo", ctx, s.settingShowCombo);
+    ReadRef(j, "settingShowNoteSplash", ctx, s.settingShowNoteSplash);
+    ReadRef(j, "settingShowFlashLight", ctx, s.settingShowFlashLight);
+    ReadRef(j, "settingShowFPS", ctx, s.settingShowFPS);
+    ReadRef(j, "settingShowSongLength", ctx, s.settingShowSongLength);
+    ReadRef(j, "settingShowHUD", ctx, s.settingShowHUD);
+    ReadRef(j, "settingGunSFX", ctx, s.settingGunSFX);
+    ReadRef(j, "settingCombineNote", ctx, s.settingCombineNote);
+    ReadRef(j, "settingTapAreaTransparent", ctx, s.settingTapAreaTransparent);
+    ReadRef(j, "txtTarnwickPlayerSensitivity", ctx, s.txtTarnwickPlayerSensitivity);
+    ReadRef(j, "txtQualitySetting", ctx, s.txtQualitySetting);
+    ReadRef(j, "txtFPSSetting", ctx, s.txtFPSSetting);
+    ReadRef(j, "txtTapAreaPositionSetting", ctx, s.txtTapAreaPositionSetting);
+    ReadRef(j, "txtLanguageSetting", ctx, s.txtLanguageSetting);
+    ReadRef(j, "debugObject", ctx, s.debugObject);
+    ReadRef(j, "settingEnableRemoteConfig", ctx, s.settingEnableRemoteConfig);
+    ReadRef(j, "settingEnableRemoteConfig_ENABLE_TO_LOAD_SONG_DATA", ctx,
+            s.settingEnableRemoteConfig_ENABLE_TO_LOAD_SONG_DATA);
+    ReadRef(j, "settingEnableRemoteConfig_CHARACTER_CLOUD_URL", ctx, s.settingEnableRemoteConfig_CHARACTER_CLOUD_URL);
+    ReadRef(j, "debugSongDataUrl", ctx, s.debugSongDataUrl);
+}
 
 void LoadClickTest(SettingAdjustLatencyAudioController& c, const json& j, PrefabContext& ctx) {
     ReadResource(j, "clip", ctx, c.clip);
@@ -76,6 +108,45 @@ void LoadChooser(SelectTapAreaControlMode& c, const json& j, PrefabContext& ctx)
 
 void RegisterOperations() {
     using engine::Messages;
+    using S = SettingController;
+    for (const auto& [name, fn] : std::initializer_list<std::pair<const char*, void (S::*)()>>{
+             {"OnSfxClick", &S::OnSfxClick},
+             {"OnBgMusicClick", &S::OnBgMusicClick},
+             {"OnVibrationClick", &S::OnVibrationClick},
+             {"OnShowSongLengthClick", &S::OnShowSongLengthClick},
+             {"OnShowRatingClick", &S::OnShowRatingClick},
+             {"OnShowComboClick", &S::OnShowComboClick},
+             {"OnShowNoteSplashClick", &S::OnShowNoteSplashClick},
+             {"OnShowFlashLightClick", &S::OnShowFlashLightClick},
+             {"OnCombineNoteClick", &S::OnCombineNoteClick},
+             {"OnDisPlayOpNoteClick", &S::OnDisPlayOpNoteClick},
+             {"OnTapAreaTransparentClick", &S::OnTapAreaTransparentClick},
+             {"OnNoteDirectionClick", &S::OnNoteDirectionClick},
+             {"OnAddDelayTime", &S::OnAddDelayTime},
+             {"OnMinusDelayTime", &S::OnMinusDelayTime},
+             {"OnSelectInternalDeviceSpeakerSetting", &S::OnSelectInternalDeviceSpeakerSetting},
+             {"OnSelectBluetoothDeviceSpeakerSetting", &S::OnSelectBluetoothDeviceSpeakerSetting},
+             {"OnAddQuality", &S::OnAddQuality},
+             {"OnMinusQuality", &S::OnMinusQuality},
+             {"OnIncreaseFPS", &S::OnIncreaseFPS},
+             {"OnDecreaseFPS", &S::OnDecreaseFPS},
+             {"OnAddTapAreaPosition", &S::OnAddTapAreaPosition},
+             {"OnMinusTapAreaPosition", &S::OnMinusTapAreaPosition},
+             {"OnAddTarnwickePlayerSensitivity", &S::OnAddTarnwickePlayerSensitivity},
+             {"OnMinusTarnwickPlayerSensitivity", &S::OnMinusTarnwickPlayerSensitivity},
+             {"OnNextLanguageIndex", &S::OnNextLanguageIndex},
+             {"OnPreviousLanguageIndex", &S::OnPreviousLanguageIndex},
+             {"OnUpdateLanguageText", &S::OnUpdateLanguageText},
+             {"UpdateDelayTimeText", &S::UpdateDelayTimeText},
+             {"UpdateAudioOutputDeviceSelected", &S::UpdateAudioOutputDeviceSelected},
+             {"OClearCachedDataButtonClicked", &S::OClearCachedDataButtonClicked},
+             {"OnClearData", &S::OnClearData},
+             {"ToogleEnableRemoteConfig", &S::ToogleEnableRemoteConfig},
+             {"ToggleEnableRemoteConfig_ENABLE_TO_LOAD_SONG_DATA", &S::ToggleEnableRemoteConfig_ENABLE_TO_LOAD_SONG_DATA},
+             {"ToggleEnableRemoteConfig_CHARACTER_CLOUD_URL", &S::ToggleEnableRemoteConfig_CHARACTER_CLOUD_URL},
+             {"OnSongDataUrlChanged", &S::OnSongDataUrlChanged},
+         })
+        Messages::Register<S>(name, fn);
 
     using A = SettingAdjustLatencyAudioController;
     Messages::Register<A>("OnClickButtonStart", &A::OnClickButtonStart);
@@ -108,6 +179,7 @@ void RegisterOperations() {
 void RegisterSettingTypes() {
     static const bool registered = [] {
         using engine::FeatureRegistry;
+        FeatureRegistry::Component<SettingController>("SettingController", LoadSettingController);
         FeatureRegistry::Component<SettingAdjustLatencyAudioController>("SettingAdjustLatencyAudioController",
                                                                          LoadClickTest);
         FeatureRegistry::Component<SettingMusicDelayController>("SettingMusicDelayController", LoadSongCheck);

@@ -73,7 +73,7 @@ void TwoBrakkanHealthBar::UpdateBar(const BattleScorePair& pair) {
     }
 
     GameStatic* statics = GameStatic::ins;
-    GameController* game = statics ? statics->gameController.get() : nullptr;
+    GameController* game = statics ? dynamic_cast<GameController*>(statics->gameController.get()) : nullptr;
     MapData* map = game ? game->mapData.get() : nullptr;
     engine::Image* mine = myIcon.get();
     engine::Image* theirs = opIcon.get();

@@ -7,7 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/UI.h"
-#include "progression/GachaMasterCollection.h"
+#include "gameplay/activity/GachaMasterCollection.h"
 
 class CoinRewardInfo : public engine::Component {
 public:

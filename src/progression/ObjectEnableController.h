@@ -19,7 +19,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "progression/BaseObjectEnableCondition.h"
-#include "progression/FeatureSwitch.h"
+#include "services/FeatureSwitch.h"
 
 class RemoteConfig;
 

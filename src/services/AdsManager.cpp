@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "frame/AlphaLoading.h"
+#include "frame/SceneNavigation.h"
 #include "services/AnalyticsService.h"
 
 namespace {
@@ -105,3 +106,16 @@ void AdsManager::showBannerView(bool /*force*/) {
 }
 
 void AdsManager::hideBannerView(bool /*force*/) { bannerShown_ = false; }
+
+// Scene navigation (frame) shows its scene-change ad through this step; see SceneNavigation.
+namespace {
+const bool kSceneAdInstalled = [] {
+    SceneNavigation::showSceneAd = [](std::function<void(bool)> onResult, std::function<void()> onClose) {
+        AdsManager* ads = AdsManager::ins.get();
+        if (!ads) return false;
+        ads->ShowAdsAndLoading(false, std::move(onResult), std::move(onClose));
+        return true;
+    };
+    return true;
+}();
+}  // namespace

@@ -16,7 +16,7 @@
 #include "frame/GameSettings.h"
 #include "frame/GameUtils.h"
 #include "frame/PlayerProgressStore.h"
-#include "progression/FeatureSwitch.h"
+#include "services/FeatureSwitch.h"
 #include "services/RemoteConfigService.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
-#include "gameplay/controller/GameController.h"
+#include "songs/RunningPlay.h"
 #include "songs/GameStatic.h"
 #include "songs/ScriptEventParser.h"
 
@@ -88,7 +88,7 @@ void DataEventHandler::Start() {
 }
 
 void DataEventHandler::Update() {
-    GameController* game = GameController::THIS.get();
+    RunningPlay* game = RunningPlay::Current();
     if (!game || !game->isActiveAndEnabled() || !Rilo::EventHandler::ins || listNoteEvents.empty()) return;
     if (!game->isPlaying()) return;
     TriggerEvent(game->GetCurrentTimePlay());
@@ -231,7 +231,7 @@ bool DataEventHandler::IsDue(const NoteEventData& event, float time, const int* 
 }
 
 std::vector<std::size_t> DataEventHandler::DueEvents(float time) const {
-    GameController* game = GameController::THIS.get();
+    RunningPlay* game = RunningPlay::Current();
     int tempo = 0;
     if (game) tempo = game->GetCurrentBpm();
     std::vector<std::size_t> due;
@@ -296,7 +296,7 @@ float DataEventHandler::GetTimeByCurStep(float step) {
 int DataEventHandler::CountByTime(float time, int tempo, int BPMInfo::*countAtStart, float secondsPerTempo) const {
     const std::vector<BPMInfo>* segments = nullptr;
     if (GameStatic::ins)
-        if (GameController* game = GameStatic::ins->gameController.get()) segments = game->GetChartTempoSegments();
+        if (RunningPlay* game = GameStatic::ins->gameController.get()) segments = game->GetChartTempoSegments();
     if (segments) {
         for (const BPMInfo& segment : *segments) {
             if (segment.startTime <= time && time < segment.endTime) {

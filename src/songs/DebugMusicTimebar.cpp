@@ -5,7 +5,7 @@
 
 #include "engine/Log.h"
 #include "frame/UIFormat.h"
-#include "gameplay/controller/GameController.h"
+#include "songs/RunningPlay.h"
 #include "songs/GameStatic.h"
 #include "songs/MusicController.h"
 #include "songs/MusicPlayer.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-GameController* RunningGame() { return GameStatic::ins ? GameStatic::ins->gameController.get() : nullptr; }
+RunningPlay* RunningGame() { return GameStatic::ins ? GameStatic::ins->gameController.get() : nullptr; }
 
 std::string Number(float v) {
     std::ostringstream out;
@@ -37,10 +37,10 @@ void DebugMusicTimebar::Start() {
 }
 
 bool DebugMusicTimebar::SongSpan(float& start, float& span) const {
-    GameController* game = RunningGame();
+    RunningPlay* game = RunningGame();
     if (!game) return false;
-    MusicController* music = game->musicController.get();
-    std::shared_ptr<Song> song = game->song;
+    MusicController* music = game->PlayMusicController();
+    std::shared_ptr<Song> song = game->PlaySong();
     if (!song && music) song = music->currentSong;
     if (!song) return false;
     float end = song->endTime;
@@ -72,5 +72,5 @@ void DebugMusicTimebar::OnPointerUp() {
     OnTimeSliderChanged();
     float start = 0, span = 0;
     if (!SongSpan(start, span)) return;
-    if (GameController* game = RunningGame()) game->SeekToTime(start + span * value);
+    if (RunningPlay* game = RunningGame()) game->SeekToTime(start + span * value);
 }

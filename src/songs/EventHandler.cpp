@@ -6,7 +6,7 @@
 #include "engine/Messages.h"
 #include "frame/DelayedAction.h"
 #include "frame/GameLog.h"
-#include "gameplay/controller/GameController.h"
+#include "songs/RunningPlay.h"
 #include "songs/GameStatic.h"
 
 namespace Rilo {
@@ -108,7 +108,7 @@ bool EventHandler::HandleEvent(engine::Object* /*sender*/, NoteEventType type, c
 
 void EventHandler::HandleEvent(const NoteEventItem& item) {
     if (!GameStatic::ins) return;
-    if (GameController* game = GameStatic::ins->gameController.get()) game->HandleEvent(item);
+    if (RunningPlay* game = GameStatic::ins->gameController.get()) game->HandleEvent(item);
 }
 
 void EventHandler::AppendNoteEventListener(const std::vector<std::shared_ptr<NoteEventItem>>& items) {

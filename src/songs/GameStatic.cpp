@@ -12,7 +12,6 @@
 #include "frame/ImageDownloader.h"
 #include "frame/PathSafety.h"
 #include "frame/PlayerProgressStore.h"
-#include "gameplay/controller/GameController.h"
 #include "menus/ListSongController.h"
 #include "songs/LevelController.h"
 #include "songs/Song.h"

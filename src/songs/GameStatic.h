@@ -17,7 +17,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "frame/GameMode.h"
-#include "gameplay/controller/GameController.h"
+#include "songs/RunningPlay.h"
 
 class Song;
 
@@ -40,7 +40,8 @@ public:
 
     // The instance of the current scene.
     static inline GameStatic* ins = nullptr;
-    engine::Ref<GameController> gameController;
+    // The play of the scene (the game controller).
+    engine::Ref<RunningPlay> gameController;
 
     void Awake() override { ins = this; }
     void OnDestroy() override {

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "frame/AudioManager2.h"
 #include "frame/GameLog.h"
 #include "frame/GameModeInfo.h"
@@ -14,10 +15,10 @@
 #include "frame/PlayerProgressStore.h"
 #include "frame/ProfileStore.h"
 #include "frame/SceneController.h"
+#include "frame/SceneNavigation.h"
 #include "frame/SharedRandom.h"
-#include "gameplay/controller/GameController.h"
 #include "progression/WeekSelect.h"
-#include "services/AssetDeliveryDownload.h"
+#include "songs/AssetDeliveryDownload.h"
 #include "services/BannerAds.h"
 #include "services/RemoteConfig.h"
 #include "songs/GameStatic.h"
@@ -862,3 +863,34 @@ void LevelController::ClearAllCachedSongAssets() const {
     if (songData) songData->DeleteAllCachedSongAssets();
     if (songDataAds) songDataAds->DeleteAllCachedSongAssets();
 }
+
+// ================================================================ scene navigation
+
+// Scene navigation (frame) reaches the level state through these steps; see SceneNavigation.
+namespace {
+const bool kSceneNavigationInstalled = [] {
+    SceneNavigation::level.sceneAwake = [](const std::string& sceneName) {
+        LevelController* level = LevelController::ins;
+        if (level && level->CanUpdateNeedSongInScene(sceneName)) {
+            level->UpdateListSong();
+            level->needUpdateListSong = false;
+        }
+    };
+    SceneNavigation::level.gameSceneName = [] { return LevelController::GetSceneGameName(); };
+    SceneNavigation::level.setDifficulty = [](Difficulty difficulty) {
+        if (LevelController* level = LevelController::ins) level->gameDifficultMode = difficulty;
+    };
+    SceneNavigation::level.prepareStartGame = [](GameMode mode, const std::string& songId, bool isTryWeek) {
+        if (LevelController* level = LevelController::ins) level->PrepareStartGame(mode, songId, isTryWeek);
+    };
+    SceneNavigation::level.startGame = [](GameMode mode, const std::string& songId, bool isTryWeek) {
+        LevelController* level = LevelController::ins;
+        if (!level) return false;
+        GameLog::Log("Time CheckAndDownloadMapData : " +
+                     std::to_string(engine::Time::realtimeSinceStartup() - level->timeStartLoadGame));
+        level->StartGame(mode, songId, isTryWeek);
+        return true;
+    };
+    return true;
+}();
+}  // namespace

@@ -173,11 +173,11 @@ void LevelData::ResetChart() {
     level.reset();
 }
 
-void LevelData::Init(const std::string& songId, const std::string& fileName, MapData* map) {
+void LevelData::Init(const std::string& songId, const std::string& fileName, SongStage* map) {
     Init(songId, fileName, map, LevelDataContext::FromLevelController());
 }
 
-void LevelData::Init(const std::string& /*songId*/, const std::string& fileName, MapData* map,
+void LevelData::Init(const std::string& /*songId*/, const std::string& fileName, SongStage* map,
                      const LevelDataContext& levelState) {
     ResetChart();
     context = levelState;
@@ -210,7 +210,7 @@ void LevelData::Init(const engine::TextAsset& asset, const LevelDataContext& lev
     LoadText(asset.text);
 }
 
-bool LevelData::FindChartText(const std::string& fileName, MapData* map, std::string& text, std::string& source,
+bool LevelData::FindChartText(const std::string& fileName, SongStage* map, std::string& text, std::string& source,
                               std::string& error) const {
     // The stage's own chart for the difficulty; a missing difficulty takes the last one.
     if (map && !map->noteDatas.empty()) {
@@ -386,7 +386,7 @@ void LevelData::FinishLoad() {
 // --- the working list ---
 
 void LevelData::ConvertNoteSide(BoxBaseData& note) const {
-    const MapData* map = mapData.get();
+    const SongStage* map = mapData.get();
     const NoteMappingData* mapping = map ? map->noteMappingData.get() : nullptr;
     if (!mapping) return;
     const bool secondSet = note.note_id >= 4 && note.note_id <= 7;
@@ -398,7 +398,7 @@ void LevelData::ConvertNoteSide(BoxBaseData& note) const {
 }
 
 void LevelData::BuildNoteList() {
-    const MapData* map = mapData.get();
+    const SongStage* map = mapData.get();
     if (map && map->noteMappingData)
         for (BoxBaseData& note : boxesOriginal) ConvertNoteSide(note);
 
@@ -434,7 +434,7 @@ void LevelData::BuildNoteList() {
 }
 
 void LevelData::ProcessData() {
-    const MapData* map = mapData.get();
+    const SongStage* map = mapData.get();
     if (map && map->noteMappingData) {
         const NoteMappingData& mapping = *map->noteMappingData;
         const std::size_t count = std::min(boxes.size(), boxesOriginal.size());
@@ -543,7 +543,7 @@ void LevelData::CaculateMidi() {
     if (opNoteCount >= 1) averageOpMidi /= opNoteCount;
 }
 
-void LevelData::PrepareVoiceData(LevelData& chart, MapData* map) {
+void LevelData::PrepareVoiceData(LevelData& chart, SongStage* map) {
     const float beat = chart.TimePerBeat();
     const float before = beat * (map ? map->VoiceBpmBefore() : GameSettings::VOICE_BEFORE_DEFAULT);
     const float after = beat * (map ? map->VoiceBpmAfter() : GameSettings::VOICE_AFTER_DEFAULT);

@@ -13,7 +13,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
-#include "gameplay/stage/MapData.h"
+#include "songs/SongStage.h"
 #include "songs/BPMInfo.h"
 #include "songs/BoxBaseData.h"
 #include "songs/LevelDataContext.h"
@@ -45,7 +45,7 @@ public:
     int averageOpMidi = 0;
     // The record of the last section-format load; none after any other load.
     std::shared_ptr<LevelSong> level;
-    engine::Ref<MapData> mapData;
+    engine::Ref<SongStage> mapData;
     // Index in `boxes` of the last note handed out by GetNextNote.
     int lastNoteIndex = -1;
     std::vector<BPMInfo> listBPMChanged;
@@ -60,9 +60,9 @@ public:
 
     // Loads the chart named fileName (song file key followed by the difficulty text) under the
     // live level state. songId is not used.
-    void Init(const std::string& songId, const std::string& fileName, MapData* map);
+    void Init(const std::string& songId, const std::string& fileName, SongStage* map);
     // The same under an explicit level state.
-    void Init(const std::string& songId, const std::string& fileName, MapData* map,
+    void Init(const std::string& songId, const std::string& fileName, SongStage* map,
               const LevelDataContext& levelState);
     // Loads a chart from a text asset (voice charts); mapData is kept.
     void Init(const engine::TextAsset& asset);
@@ -86,7 +86,7 @@ public:
     float TimePerBeat() const { return 60.0f / static_cast<float>(bpm); }
     // Run on a voice chart: decides which character sings each of its notes from the notes of
     // the song's chart around it.
-    void PrepareVoiceData(LevelData& chart, MapData* map);
+    void PrepareVoiceData(LevelData& chart, SongStage* map);
 
     // Moves a note with id 4..7 to the other side when the stage's mapping asset says so.
     void ConvertNoteSide(BoxBaseData& note) const;
@@ -100,7 +100,7 @@ private:
     void ResetChart();
     // The chart text for fileName; false (with the reason in `error`) when there is none or it
     // could not be read. `source` receives where the text was found (or looked for last).
-    bool FindChartText(const std::string& fileName, MapData* map, std::string& text, std::string& source,
+    bool FindChartText(const std::string& fileName, SongStage* map, std::string& text, std::string& source,
                        std::string& error) const;
     void LoadText(const std::string& text);
     void ThinSameRowNotes();

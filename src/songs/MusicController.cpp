@@ -12,7 +12,7 @@
 #include "frame/GameLog.h"
 #include "frame/GameSettings.h"
 #include "frame/TransformFinder.h"
-#include "gameplay/stage/Character.h"
+#include "songs/SongStage.h"
 #include "songs/LevelController.h"
 #include "songs/MusicVideoPlayer.h"
 #include "songs/PianoSoundController.h"
@@ -49,7 +49,7 @@ bool PassesLengthFilter(const BoxBaseData& note, int longFilter) {
 
 // ================================================================ set-up
 
-void MusicController::Init(std::shared_ptr<Song> song, GameController* game) {
+void MusicController::Init(std::shared_ptr<Song> song, RunningPlay* game) {
     if (!song) {
         engine::Debug::LogError("MusicController: no song to play");
         return;
@@ -66,7 +66,7 @@ void MusicController::Init(std::shared_ptr<Song> song, GameController* game) {
     timePerBeat = SecondsPerBeat(bpm);
 
     // A stage with a video plays its music through a video player.
-    MapData* map = game ? game->mapData.get() : nullptr;
+    SongStage* map = game ? game->PlayStage() : nullptr;
     if (map && map->videoPlayer) {
         engine::GameObject* videoObject = map->videoPlayer->gameObject();
         if (auto* site = videoObject->GetComponent<SiteVideoPlayer>())
@@ -96,8 +96,8 @@ void MusicController::resetData() {
 
 void MusicController::LoadChart(const Song& song) {
     levelData = TransformFinder::GetOrAddComponent<LevelData>(gameObject());
-    GameController* game = Game();
-    MapData* map = game ? game->mapData.get() : nullptr;
+    RunningPlay* game = Game();
+    SongStage* map = game ? game->PlayStage() : nullptr;
     const std::string fileKey = song.fileId.empty() ? song.id : song.fileId;
     const std::string suffix = LevelController::ins ? LevelController::ins->gameDifficultyText()
                                                     : LevelController::GetDifficultyText(Difficulty::normal);
@@ -109,8 +109,8 @@ void MusicController::LoadChart(const Song& song) {
         voiceData = voice;
         voice->Init(*map->voiceData);
         voice->PrepareVoiceData(*levelData, map);
-        if (Character* hero = map->myPlayer.get()) hero->InitSoundFont(*voice, false);
-        if (Character* op = map->opPlayer.get()) op->InitSoundFont(*voice, false);
+        if (IVoiceSinger* hero = map->MySinger()) hero->InitSoundFont(*voice, false);
+        if (IVoiceSinger* op = map->OpSinger()) op->InitSoundFont(*voice, false);
         PianoSoundController* piano = PianoSoundController::Instance();
         piano->Init();
         // A chart without a tempo keeps the player's own shortest length.
@@ -151,8 +151,8 @@ void MusicController::LoadMusic(std::shared_ptr<Song> song) {
     if (level && level->customAudioClip) {
         player->LoadSongAudio(std::move(song), level->customAudioClip);
     } else {
-        GameController* game = Game();
-        player->LoadSongAudio(std::move(song), game ? game->mapData.get() : nullptr);
+        RunningPlay* game = Game();
+        player->LoadSongAudio(std::move(song), game ? game->PlayStage() : nullptr);
     }
 }
 
@@ -168,7 +168,7 @@ void MusicController::OnMusicLoaded() {
         if (totalTimePlay <= currentSong->startTime) currentSong->startTime = 0.0f;
         if (totalTimePlay < currentSong->endTime) currentSong->endTime = totalTimePlay;
     }
-    GameController* game = Game();
+    RunningPlay* game = Game();
     if (currentSong && currentSong->startTime > 0.0f && game) game->SkipTime(currentSong->startTime);
     WarnIfMusicEndsBeforeTheLastNote();
     GameLog::Log("SongAudioLoadFinished");
@@ -198,7 +198,7 @@ void MusicController::OnMusicLoadError() {
     musicLoadFailed = true;
     // The game cannot start; the owner leaves the play instead of waiting for the music.
     canStartGame = false;
-    if (GameController* game = Game()) game->OnMusicLoadFailed();
+    if (RunningPlay* game = Game()) game->OnMusicLoadFailed();
 }
 
 void MusicController::Unsubscribe() {
@@ -217,7 +217,7 @@ void MusicController::Dispose() {
 
 void MusicController::OnDestroy() {
     Unsubscribe();
-    if (GameController* game = Game(); game && game->musicController == this) game->musicController = nullptr;
+    if (RunningPlay* game = Game()) game->ReleaseMusicController(this);
 }
 
 // ================================================================ the clock
@@ -299,8 +299,8 @@ void MusicController::Update() {
     if (t >= 0.1 && t < static_cast<double>(player->GetLength()) - GameSettings::DELTA_TIME_PLAY_MUSIC) {
         if (!canStartGame) return;
         TickBeatIfDue(t, beatIndex);
-        GameController* game = Game();
-        const MapData* map = game ? game->mapData.get() : nullptr;
+        RunningPlay* game = Game();
+        const SongStage* map = game ? game->PlayStage() : nullptr;
         if (map && map->HasVoicePlayer() && voiceData) SingVoiceNotes(t);
     } else {
         // Before the music runs, or in its last moments, the scene's clock keeps the beat.
@@ -316,17 +316,17 @@ void MusicController::SingVoiceNotes(double musicTime) {
 
 void MusicController::SingVoiceNote(BoxBaseData& note) {
     note.isGenerate = true;
-    GameController* game = Game();
-    MapData* map = game ? game->mapData.get() : nullptr;
+    RunningPlay* game = Game();
+    SongStage* map = game ? game->PlayStage() : nullptr;
     if (!map) return;
     struct Side {
-        Character* character;
+        IVoiceSinger* character;
         bool flagged;
         bool flaggedOnly;
     };
     const Side sides[] = {
-        {map->myPlayer.get(), note.isHeroVoice, note.isHeroVoice && !note.isOpVoice},
-        {map->opPlayer.get(), note.isOpVoice, note.isOpVoice && !note.isHeroVoice},
+        {map->MySinger(), note.isHeroVoice, note.isHeroVoice && !note.isOpVoice},
+        {map->OpSinger(), note.isOpVoice, note.isOpVoice && !note.isHeroVoice},
     };
     for (const Side& side : sides) {
         if (!side.character || !side.character->IsVoiceEnabled() || !side.flagged) continue;

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "engine/Object.h"
-#include "gameplay/controller/GameController.h"
+#include "songs/RunningPlay.h"
 #include "songs/BPMTick.h"
 #include "songs/BoxBaseData.h"
 #include "songs/LevelData.h"
@@ -28,7 +28,7 @@ public:
     static constexpr const char* LOAD_ERROR_TEXT = "SongAudioLoadError";
 
     // The play that owns this controller; reads as none once it is gone.
-    engine::Ref<GameController> gameController;
+    engine::Ref<RunningPlay> gameController;
     // The chart; a LevelData component on this object.
     engine::Ref<LevelData> levelData;
     // The stage's voice chart; none without singing characters.
@@ -90,7 +90,7 @@ public:
     virtual void PauseMusic();
     virtual float GetTotalTimePlay();
     // Takes the song and the game, loads the chart (and the voice chart) and picks the player.
-    virtual void Init(std::shared_ptr<Song> song, GameController* game);
+    virtual void Init(std::shared_ptr<Song> song, RunningPlay* game);
     // Stars by the share of the music played: 3 above 99 %, 2 above 60 %, 1 above 30 %.
     virtual int GetGameStarByNotePass(int notePass);
     virtual void SetCanGenerateNextNote(bool value);
@@ -124,7 +124,7 @@ private:
     void SingVoiceNote(BoxBaseData& note);
     void Unsubscribe();
     // The owning game controller while it exists.
-    GameController* Game() { return gameController.get(); }
+    RunningPlay* Game() { return gameController.get(); }
 
     // The current load reported its completion.
     bool loadCompletionSeen_ = false;

@@ -11,7 +11,7 @@
 #include "frame/GameLog.h"
 #include "frame/PathSafety.h"
 #include "frame/RoutineFunction.h"
-#include "gameplay/stage/MapData.h"
+#include "songs/SongStage.h"
 #include "songs/Song.h"
 
 namespace {
@@ -147,7 +147,7 @@ void MusicPlayer::LoadSongAudio(std::shared_ptr<Song> newSong, std::shared_ptr<e
     onLoadMusicCompleted.Invoke();
 }
 
-void MusicPlayer::LoadSongAudio(std::shared_ptr<Song> newSong, MapData* mapData) {
+void MusicPlayer::LoadSongAudio(std::shared_ptr<Song> newSong, SongStage* mapData) {
     const int load = BeginLoad();
     song = std::move(newSong);
     isLoadCompleted = false;

@@ -21,7 +21,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
-class MapData;
+class SongStage;
 class Song;
 
 // The handlers of the load events: no arguments, no result.
@@ -63,7 +63,7 @@ public:
     virtual void LoadSongAudio(std::shared_ptr<Song> song, std::shared_ptr<engine::AudioClip> clip);
     virtual bool IsAudioReady();
     // The map's clips when it has an instrument clip, otherwise the song's music files.
-    virtual void LoadSongAudio(std::shared_ptr<Song> song, MapData* mapData);
+    virtual void LoadSongAudio(std::shared_ptr<Song> song, SongStage* mapData);
     virtual void Play();
     // Seconds of the instrument clip; 0 without one.
     virtual float GetLength();

@@ -8,7 +8,7 @@
 #include "engine/Messages.h"
 #include "engine/Prefab.h"
 #include "frame/UIFormat.h"
-#include "gameplay/controller/GameController.h"
+#include "songs/RunningPlay.h"
 #include "songs/GameStatic.h"
 #include "songs/MusicPlayer.h"
 #if __has_include("songs/MusicController.h")
@@ -63,9 +63,9 @@ T* Target(engine::Ref<T>& value) {
 // controller that is playing.
 MusicController* RunningMusicController() {
     if (!GameStatic::ins) return nullptr;
-    GameController* game = GameStatic::ins->gameController.get();
-    if (!game || game->gameState != GameState::PLAYING) return nullptr;
-    return game->musicController.get();
+    RunningPlay* game = GameStatic::ins->gameController.get();
+    if (!game || !game->isPlaying()) return nullptr;
+    return game->PlayMusicController();
 }
 #endif
 

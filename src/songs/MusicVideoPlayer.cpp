@@ -1,7 +1,7 @@
 #include "songs/MusicVideoPlayer.h"
 
 #include "engine/Prefab.h"
-#include "gameplay/stage/MapData.h"
+#include "songs/SongStage.h"
 
 namespace {
 const bool registered = [] {
@@ -12,7 +12,7 @@ const bool registered = [] {
 
 MusicVideoPlayer::MusicVideoPlayer() { (void)registered; }
 
-void MusicVideoPlayer::LoadSongAudio(std::shared_ptr<Song> song, MapData* mapData) {
+void MusicVideoPlayer::LoadSongAudio(std::shared_ptr<Song> song, SongStage* mapData) {
     MusicPlayer::LoadSongAudio(std::move(song), mapData);
     if (mapData && mapData->videoPlayer) {
         videoPlayer = mapData->videoPlayer;

@@ -12,7 +12,7 @@ public:
     MusicVideoPlayer();
 
     // The base load; then the map's video player (when it has one) is taken, play-on-awake off.
-    void LoadSongAudio(std::shared_ptr<Song> song, MapData* mapData) override;
+    void LoadSongAudio(std::shared_ptr<Song> song, SongStage* mapData) override;
     using MusicPlayer::LoadSongAudio;
     void Play() override;
     void Pause() override;

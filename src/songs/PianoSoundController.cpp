@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "frame/GameLog.h"
-#include "gameplay/stage/Character.h"
+#include "songs/IVoiceSinger.h"
 #include "songs/SoundFontData.h"
 
 using engine::AudioSource;
@@ -36,8 +36,8 @@ AudioSource* SourceOf(GameObject* voice) {
     return voice->AddComponent<AudioSource>();
 }
 
-std::string CharacterName(const Character* character) {
-    return character && character->gameObject() ? character->gameObject()->name() : std::string("(none)");
+std::string CharacterName(const IVoiceSinger* character) {
+    return character ? character->SingerName() : std::string("(none)");
 }
 
 }  // namespace
@@ -116,7 +116,7 @@ void PianoSoundController::ReturnVoice(GameObject* voice) {
     soundPool.Release(voice, false);
 }
 
-void PianoSoundController::PlaySound(const BoxBaseData& note, Character* character, int lane) {
+void PianoSoundController::PlaySound(const BoxBaseData& note, IVoiceSinger* character, int lane) {
     if (character && character->IsVoiceEnabled()) {
         PlaySoundFont(note, character);
         return;
@@ -147,18 +147,18 @@ void PianoSoundController::PlaySound(const BoxBaseData& note, Character* charact
     StartVoiceRoutine(voice, FadeOutAfter(voice, note.length));
 }
 
-void PianoSoundController::PlaySoundFont(const BoxBaseData& note, Character* character) {
+void PianoSoundController::PlaySoundFont(const BoxBaseData& note, IVoiceSinger* character) {
     if (!character) {
         engine::Debug::LogWarning("PianoSoundController: a sound-font note without a character is not played");
         return;
     }
-    const std::shared_ptr<SoundFontData> font = character->SoundFontData;
+    const std::shared_ptr<SoundFontData> font = character->SingerSoundFont();
     if (!font || font->Items.empty()) {
         engine::Debug::LogWarning("PianoSoundController: the sound font of " + CharacterName(character) +
                                   " has no regions; the note is not played");
         return;
     }
-    const ClipPtr& clip = character->SoundFontClip;
+    const ClipPtr clip = character->SingerSoundFontClip();
     if (!clip || !clip->hasData() || clip->samples() <= 0) {
         engine::Debug::LogWarning("PianoSoundController: the sound-font clip of " + CharacterName(character) +
                                   " has no samples; the note is not played");

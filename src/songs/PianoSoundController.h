@@ -18,7 +18,7 @@
 #include "songs/BoxBaseData.h"
 #include "songs/SFZItem.h"
 
-class Character;
+class IVoiceSinger;
 
 class PianoSoundController : public SingletonComponent<PianoSoundController> {
 public:
@@ -52,10 +52,10 @@ public:
 
     // Makes a fresh voice pool and fills it with four voices, one a frame.
     void Init();
-    // Plays one note: through the character's font when it sings, else the lane's instrument.
-    void PlaySound(const BoxBaseData& note, Character* character, int lane);
+    // Plays one note: through the singing character's font when it sings, else the lane's instrument.
+    void PlaySound(const BoxBaseData& note, IVoiceSinger* character, int lane);
     // The sound-font path.
-    void PlaySoundFont(const BoxBaseData& note, Character* character);
+    void PlaySoundFont(const BoxBaseData& note, IVoiceSinger* character);
     // Sets the piano volume and plays the piano sample of the id (never soft).
     void playSound(int noteId, float length, bool soft, float volume);
     // Silences every voice in use at once (no fade) and gives it back to the pool.

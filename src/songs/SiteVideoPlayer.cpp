@@ -8,7 +8,7 @@
 #include "frame/GameLog.h"
 #include "frame/GameSettings.h"
 #include "frame/RoutineFunction.h"
-#include "gameplay/stage/MapData.h"
+#include "songs/SongStage.h"
 
 namespace {
 const bool registered = [] {
@@ -47,7 +47,7 @@ void SiteVideoPlayer::ListenForSeeks(engine::VideoPlayer* player) {
     });
 }
 
-void SiteVideoPlayer::LoadSongAudio(std::shared_ptr<Song> newSong, MapData* mapData) {
+void SiteVideoPlayer::LoadSongAudio(std::shared_ptr<Song> newSong, SongStage* mapData) {
     // Each load waits for the video afresh.
     isSiteVideoReadyToStart = false;
     isVideoPlayerSeekComplete = false;

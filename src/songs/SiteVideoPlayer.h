@@ -35,7 +35,7 @@ public:
     SiteVideoPlayer();
     SiteVideoPlayer(const SiteVideoPlayer& other);
 
-    void LoadSongAudio(std::shared_ptr<Song> song, MapData* mapData) override;
+    void LoadSongAudio(std::shared_ptr<Song> song, SongStage* mapData) override;
     // The base operation only with `useAudioTrack`.
     void LoadSongAudio(std::shared_ptr<Song> song, std::shared_ptr<engine::AudioClip> clip) override;
     bool IsAudioReady() override;

@@ -10,7 +10,7 @@
 #include "frame/JsonFields.h"
 #include "frame/StoreRegistry.h"
 #include "frame/TextUtils.h"
-#include "menus/SwapCharacterSelect.h"
+#include "songs/SwapCharacterSelect.h"
 #include "songs/CatalogueJson.h"
 #include "songs/LevelController.h"
 

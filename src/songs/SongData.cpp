@@ -13,7 +13,7 @@
 #include "frame/GameSettings.h"
 #include "frame/PathSafety.h"
 #include "frame/StoreRegistry.h"
-#include "services/AssetDeliveryDownload.h"
+#include "songs/AssetDeliveryDownload.h"
 #include "songs/CatalogueJson.h"
 
 std::string SongData::CloudSongDataUrl() const {

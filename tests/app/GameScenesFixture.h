@@ -13,7 +13,7 @@
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "frame/GameMode.h"
-#include "frame/HomeController.h"
+#include "menus/HomeController.h"
 #include "frame/SceneController.h"
 #include "gameplay/controller/GameController.h"
 #include "songs/LevelController.h"

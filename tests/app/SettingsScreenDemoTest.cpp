@@ -24,7 +24,7 @@
 #include "frame/CheckBoxAnimation.h"
 #include "frame/FpsCounter.h"
 #include "frame/GameSettings.h"
-#include "frame/HomeController.h"
+#include "menus/HomeController.h"
 #include "frame/LanguageSettingPopup.h"
 #include "frame/PlayerProgressStore.h"
 #include "frame/RatePopup.h"

@@ -32,8 +32,6 @@
 #include "frame/ShowAnimationTranform.h"
 #include "frame/TextAnimation.h"
 #include "frame/TouchEffect.h"
-#include "gameplay/controller/GameController.h"
-#include "songs/GameStatic.h"
 #include "support/CountingTrigger.h"
 #include "support/EngineFixture.h"
 

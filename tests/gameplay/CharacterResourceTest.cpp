@@ -19,7 +19,7 @@
 #include "gameplay/stage/CharacterDialog.h"
 #include "gameplay/stage/CharacterResource.h"
 #include "gameplay/stage/CharacterResourceCollection.h"
-#include "menus/SelectedCharacter.h"
+#include "gameplay/cosmetics/SelectedCharacter.h"
 #include "services/AssetLoader.h"
 #include "support/EngineFixture.h"
 

@@ -14,7 +14,7 @@
 #include "engine/Time.h"
 #include "frame/GameSettings.h"
 #include "gameplay/controller/GameController.h"
-#include "menus/SelectedCharacter.h"
+#include "gameplay/cosmetics/SelectedCharacter.h"
 #include "songs/LevelData.h"
 #include "songs/MusicController.h"
 #include "support/EngineFixture.h"

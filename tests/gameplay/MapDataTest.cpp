@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "frame/GameSettings.h"
 #include "frame/IBeatTickReceiver.h"
-#include "menus/SelectedCharacter.h"
+#include "gameplay/cosmetics/SelectedCharacter.h"
 #include "songs/BPMTick.h"
 #include "songs/NoteMappingData.h"
 #include "engine/AnimatorController.h"

@@ -10,8 +10,8 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "progression/CoinRewardInfo.h"
-#include "progression/GachaMasterCollection.h"
-#include "progression/GameActivityCenter.h"
+#include "gameplay/activity/GachaMasterCollection.h"
+#include "gameplay/activity/GameActivityCenter.h"
 #include "progression/LeaderboardRegistry.h"
 #include "support/EngineFixture.h"
 

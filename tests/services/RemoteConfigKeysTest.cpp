@@ -11,7 +11,7 @@
 #include "engine/PlayerPrefs.h"
 #include "frame/GameSettings.h"
 #include "frame/GameUtils.h"
-#include "progression/FeatureSwitch.h"
+#include "services/FeatureSwitch.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigService.h"
 #include "services/RemoteConfigFixture.h"

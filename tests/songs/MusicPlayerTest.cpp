@@ -13,7 +13,7 @@
 #include "engine/AudioGenerator.h"
 #include "engine/GameObject.h"
 #include "engine/Mixer.h"
-#include "gameplay/stage/MapData.h"
+#include "songs/TestStage.h"
 #include "songs/Song.h"
 #include "support/EngineFixture.h"
 
@@ -85,7 +85,7 @@ TEST_F(MusicPlayerTest, VocalSongCompletesOnceWhenItsSecondClipArrives) {
     bool bothClipsAtCompletion = false;
     onCompleted = [&] { bothClipsAtCompletion = player->instSource->clip() && player->voiceSource->clip(); };
 
-    player->LoadSongAudio(NewSong("duet", true), static_cast<MapData*>(nullptr));
+    player->LoadSongAudio(NewSong("duet", true), static_cast<SongStage*>(nullptr));
     EXPECT_EQ(completed, 0) << "the files arrive on a later frame";
     RunFor(1.0);
 
@@ -106,7 +106,7 @@ TEST_F(MusicPlayerTest, DownloadedCopyWinsOverThePackagedOne) {
     EXPECT_EQ(MusicPlayer::GetMusicFileAddress("solo"), "file://" + dataDir() + "/MusicData/solo.mp3");
 
     MusicPlayer* player = NewPlayer();
-    player->LoadSongAudio(NewSong("solo", false), static_cast<MapData*>(nullptr));
+    player->LoadSongAudio(NewSong("solo", false), static_cast<SongStage*>(nullptr));
     RunFor(0.5);
     ASSERT_EQ(completed, 1);
     EXPECT_NEAR(player->GetLength(), 2.0, 0.06);
@@ -137,7 +137,7 @@ TEST_P(MusicPlayerFailureTest, RaisesTheErrorOnceAndNeverCompletes) {
     if (c.hasVocal) write(key + "_Voices", c.voices);
 
     MusicPlayer* player = NewPlayer();
-    player->LoadSongAudio(NewSong(key, c.hasVocal), static_cast<MapData*>(nullptr));
+    player->LoadSongAudio(NewSong(key, c.hasVocal), static_cast<SongStage*>(nullptr));
     RunFor(1.0);
 
     EXPECT_EQ(errors, 1);
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MusicPlayerTest, MapClipsCompleteAfterOnePhysicsStepAndAreNotDisposed) {
-    auto* map = GameObject::Create("Stage")->AddComponent<MapData>();
+    auto* map = GameObject::Create("Stage")->AddComponent<songtest::TestStage>();
     map->musicInst = AudioGenerator::Tone("inst", 440, 2.0);
     map->musicVoice = AudioGenerator::Tone("voice", 660, 2.0);
     MusicPlayer* player = NewPlayer();
@@ -191,7 +191,7 @@ TEST_F(MusicPlayerTest, DisposeReleasesTheClipsLoadedFromFiles) {
     WriteMp3(assets.path(), "pair_Inst", 0.5);
     WriteMp3(assets.path(), "pair_Voices", 0.5);
     MusicPlayer* player = NewPlayer();
-    player->LoadSongAudio(NewSong("pair", true), static_cast<MapData*>(nullptr));
+    player->LoadSongAudio(NewSong("pair", true), static_cast<SongStage*>(nullptr));
     RunFor(0.5);
     ASSERT_EQ(completed, 1);
     std::shared_ptr<AudioClip> inst = player->instSource->clip();

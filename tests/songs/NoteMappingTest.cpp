@@ -9,6 +9,7 @@
 #include "frame/GameSettings.h"
 #include "songs/ChartTestUtil.h"
 #include "songs/LevelData.h"
+#include "songs/TestStage.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -38,7 +39,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         GameSettings::ResetToDefaults();
-        map = engine::GameObject::Create("stage")->AddComponent<MapData>();
+        map = engine::GameObject::Create("stage")->AddComponent<songtest::TestStage>();
         map->noteMappingData = std::make_shared<NoteMappingData>();
         mapping = map->noteMappingData.get();
     }
@@ -49,7 +50,7 @@ protected:
         data->Init("song", "song", map, context);
         return data;
     }
-    MapData* map = nullptr;
+    songtest::TestStage* map = nullptr;
     NoteMappingData* mapping = nullptr;
 };
 

@@ -10,7 +10,7 @@
 #include "engine/Transform.h"
 #include "engine/UI.h"
 #include "frame/GameSettings.h"
-#include "gameplay/stage/MapData.h"
+#include "songs/TestStage.h"
 #include "songs/MusicTimeBar.h"
 #include "songs/Song.h"
 #include "support/EngineFixture.h"
@@ -24,7 +24,7 @@ protected:
     VideoPlayer* video = nullptr;
     VideoSitePlayer* site = nullptr;
     SiteVideoPlayer* player = nullptr;
-    MapData* map = nullptr;
+    songtest::TestStage* map = nullptr;
     GameObject* loadingPanel = nullptr;
     GameObject* loadingError = nullptr;
     int completed = 0;
@@ -53,7 +53,7 @@ protected:
         player->onLoadMusicCompleted.AddListener([this] { ++completed; });
         player->onLoadMusicError.AddListener([this] { ++errors; });
 
-        map = GameObject::Create("Map")->AddComponent<MapData>();
+        map = GameObject::Create("Map")->AddComponent<songtest::TestStage>();
         map->videoPlayer = video;
     }
 

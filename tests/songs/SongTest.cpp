@@ -13,7 +13,7 @@
 #include "engine/PlayerPrefs.h"
 #include "frame/GameSettings.h"
 #include "frame/StoreRegistry.h"
-#include "menus/SwapCharacterSelect.h"
+#include "songs/SwapCharacterSelect.h"
 #include "songs/LevelController.h"
 #include "songs/SongData.h"
 #include "support/EngineFixture.h"

@@ -8,7 +8,6 @@
 #include <random>
 #include <sstream>
 
-#include "app/GameRegistration.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -55,8 +54,8 @@ void EngineTest::SetUp() {
     data_ = new TempDir();
     engine::PlayerPrefs::DiscardAndClose();
     engine::Application::SetPersistentDataPath(data_->path());
-    // Every process-wide state back to start-up: the engine's, then the game's.
-    app::RegisterAllResets();
+    // Every process-wide state back to start-up: the engine's, then the tested folders'.
+    RegisterSuiteResets();
     engine::ProcessReset::RunAll();
     engine::Random::InitState(12345);
 }

@@ -21,6 +21,10 @@ private:
     std::string path_;
 };
 
+// Registers the process-wide resets of the folder a test program tests and of those below it;
+// each test program has its own (tests/support/layers/<folder>.cpp).
+void RegisterSuiteResets();
+
 // The whole content of a file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 

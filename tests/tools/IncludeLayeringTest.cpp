@@ -1,8 +1,10 @@
 // The folders of src/ form layers; a file may include its own folder and the folders below
-// it, never one above (the order and its reasons are in the README's Design section). The
-// few includes that go up because the game's own design calls across subsystems are listed
-// below, each with its reason. A new upward include fails here with its file and line; a
-// listed one that is gone fails too, so the list stays true.
+// it, never one above (the order and its reasons are in the README's Design section). Each
+// folder is also a library that links only the ones below it, so a call upward fails to link.
+// The few includes that still go up read a record's fields or a static list in the header alone
+// (nothing of the higher library is linked); they are listed below, each with its reason. A new
+// upward include fails here with its file and line; a listed one that is gone fails too, so the
+// list stays true.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,81 +30,16 @@ struct Allowed {
     const char* reason;
 };
 
-// Upward includes the game's design makes, each with its reason.
+// Upward includes the game's design makes, each with its reason; each reads the header alone.
 constexpr const char* kSongStart =
-    "scene navigation starts a song: it reads the level state, pauses the menu music, shows an ad and "
-    "downloads the stage before the game scene loads";
-constexpr const char* kRunningPlay =
-    "the song-side controllers (music controller, event dispatch, time bar, level state, the scene's "
-    "statics) act on the running play, which the game controller is";
-constexpr const char* kStage =
-    "the stage (map data) carries the play's music clips, voice chart and singing characters";
-constexpr const char* kHomeBoot =
-    "the home screen's boot sets up the selected-resource singletons, looks up the country, shows the "
-    "app-open ad, waits for the song catalogue and preloads the next scene's stage assets";
-constexpr const char* kIntro = "the game intro plays through the video-site player";
-constexpr const char* kLoading =
-    "the game's loading sequence dresses the stage in the player's chosen characters and cosmetics, which the "
-    "selected-resource singletons load";
+    "scene navigation starts a song: it reads the fields of the song record it is handed (its id, whether it is "
+    "in the build); the level state, the ad and the stage download are reached through SceneNavigation's steps";
 const Allowed kAllowed[] = {
-    {"frame/HomeController.cpp", "menus/SelectedCharacterResource.h", kHomeBoot},
-    {"frame/HomeController.cpp", "menus/SelectedComboTextResource.h", kHomeBoot},
-    {"frame/HomeController.cpp", "menus/SelectedCountDownStartGameResource.h", kHomeBoot},
-    {"frame/HomeController.cpp", "menus/SelectedHealthBarResource.h", kHomeBoot},
-    {"frame/HomeController.cpp", "menus/SelectedNoteResource.h", kHomeBoot},
-    {"frame/HomeController.cpp", "menus/SelectedTouchEffectResource.h", kHomeBoot},
-    {"frame/HomeController.cpp", "services/AppOpenAdsManager.h", kHomeBoot},
-    {"frame/HomeController.cpp", "services/GeoCountry.h", kHomeBoot},
-    {"frame/HomeController.cpp", "songs/LevelController.h", kHomeBoot},
-    {"frame/HomeController.cpp", "songs/SongDataLoaderController.h", kHomeBoot},
-    {"frame/LoadingSceneTransition.h", "services/GameAssetManager.h", kHomeBoot},
-    {"frame/GameIntroController.h", "songs/SiteVideoPlayer.h", kIntro},
-    {"frame/GameIntroController.cpp", "songs/SiteVideoPlayer.h", kIntro},
-    {"frame/GameIntroController.cpp", "services/VideoSitePlayer.h", kIntro},
-    {"frame/SceneController.cpp", "services/AdsManager.h", kSongStart},
-    {"frame/SceneController.cpp", "services/AssetDeliveryDownload.h", kSongStart},
-    {"frame/SceneController.cpp", "songs/LevelController.h", kSongStart},
     {"frame/SceneController.cpp", "songs/Song.h", kSongStart},
-    {"frame/PlayerProgressStore.cpp", "songs/Song.h", "the progress store keys per-song values by the song in play"},
-    {"services/AssetDeliveryDownload.cpp", "songs/LevelController.h",
-     "asset delivery downloads the packs of the chosen song"},
-    {"services/AssetDeliveryDownload.cpp", "songs/Song.h", "asset delivery downloads the packs of the chosen song"},
-    {"services/RemoteConfig.cpp", "progression/FeatureSwitch.h",
-     "remote configuration sets the feature switches from its values"},
-    {"songs/DataEventHandler.cpp", "gameplay/controller/GameController.h", kRunningPlay},
-    {"songs/EventHandler.cpp", "gameplay/controller/GameController.h", kRunningPlay},
-    {"songs/GameStatic.cpp", "gameplay/controller/GameController.h", kRunningPlay},
-    {"songs/GameStatic.h", "gameplay/controller/GameController.h", kRunningPlay},
-    {"songs/LevelController.cpp", "gameplay/controller/GameController.h", kRunningPlay},
-    {"songs/MusicController.h", "gameplay/controller/GameController.h", kRunningPlay},
-    {"songs/MusicTimeBar.cpp", "gameplay/controller/GameController.h", kRunningPlay},
-    {"songs/DebugMusicTimebar.cpp", "gameplay/controller/GameController.h", kRunningPlay},
-    {"songs/GameStatic.cpp", "menus/ListSongController.h", "the scene's statics refill the song list of the menu"},
-    {"songs/LevelController.cpp", "progression/WeekSelect.h", "the level state moves the week selection on a week clear"},
-    {"songs/Song.cpp", "menus/SwapCharacterSelect.h", "a song record swaps its characters by the character selection"},
-    {"songs/LevelData.h", "gameplay/stage/MapData.h", kStage},
-    {"songs/MapConfig.cpp", "gameplay/stage/MapData.h", kStage},
-    {"songs/MusicPlayer.cpp", "gameplay/stage/MapData.h", kStage},
-    {"songs/MusicVideoPlayer.cpp", "gameplay/stage/MapData.h", kStage},
-    {"songs/SiteVideoPlayer.cpp", "gameplay/stage/MapData.h", kStage},
-    {"songs/MusicController.cpp", "gameplay/stage/Character.h", kStage},
-    {"songs/PianoSoundController.cpp", "gameplay/stage/Character.h", kStage},
-    {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedCharacterResource.h", kLoading},
-    {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedComboTextResource.h", kLoading},
-    {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedCountDownStartGameResource.h", kLoading},
-    {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedHealthBarResource.h", kLoading},
-    {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedNoteResource.h", kLoading},
-    {"gameplay/controller/GameControllerLoad.cpp", "menus/SelectedTouchEffectResource.h", kLoading},
-    {"gameplay/stage/Character.cpp", "menus/SelectedCharacter.h",
-     "a stage character keeps the chosen character it was made from, whose voice setting it follows"},
-    {"gameplay/controller/GameControllerEnd.cpp", "menus/SelectedCharacter.h",
-     "the coins of a play are multiplied by the skill of the player's chosen character"},
-    {"gameplay/controller/GameControllerEnd.cpp", "progression/GachaMasterCollection.h",
-     "a won play drops gacha items, handed to the result scene"},
-    {"gameplay/controller/GameControllerEnd.cpp", "progression/GameActivity.h",
-     "the end of a play reports it to the progress systems through the activity queue"},
-    {"gameplay/controller/GameControllerEnd.cpp", "progression/GameActivityCenter.h",
-     "the end of a play reports it to the progress systems through the activity queue"},
+    {"frame/PlayerProgressStore.cpp", "songs/Song.h",
+     "the progress store reads the id and unlock kind (fields) of the song record it is handed"},
+    {"songs/GameStatic.cpp", "menus/ListSongController.h", "the scene's statics read the menu's static list of shipped song ids"},
+    {"songs/LevelController.cpp", "progression/WeekSelect.h", "the level state plays a preloaded stage's music only while the week screen (its static instance) is active"},
 };
 
 int Rank(const std::string& folder) {
@@ -177,6 +114,8 @@ TEST(IncludeLayeringTest, AnUpwardIncludeIsNamedWithItsFileAndLine) {
     EXPECT_TRUE(UpwardIncludes("gameplay/X.cpp", "#include \"songs/Song.h\"\n#include <songs/x.h>\n").empty());
     EXPECT_TRUE(UpwardIncludes("modes/battle/X.cpp", "#include \"gameplay/GameController.h\"\n").empty());
     EXPECT_EQ(UpwardIncludes("frame/X.h", "  #  include \"app/GameScenes.h\"\n").size(), 1u);
+    // The song side holds the play through RunningPlay; the play controller's header is above it.
+    EXPECT_EQ(UpwardIncludes("songs/MusicController.h", "#include \"gameplay/controller/GameController.h\"\n").size(), 1u);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include "gameplay/assists/AutoPlaySkill.h"
 #include "gameplay/notes/BoxBase.h"
 #include "services/AdsManager.h"
-#include "services/AssetDeliveryDownload.h"
+#include "songs/AssetDeliveryDownload.h"
 #include "songs/DataEventHandler.h"
 #include "songs/EventHandler.h"
 #include "songs/LevelController.h"
@@ -59,6 +59,17 @@ void ScaleLocalPosition(engine::Transform* line, float ratio, engine::Vector3& w
 // ================================================================ wake, start and destroy
 
 GameController::GameController(const GameController& other) = default;
+
+// The song side reaches the live play through RunningPlay::Current.
+const bool kCurrentPlayReader = (RunningPlay::currentReader = [] { return static_cast<RunningPlay*>(GameController::THIS.get()); }, true);
+
+MusicController* GameController::PlayMusicController() const { return musicController.get(); }
+
+SongStage* GameController::PlayStage() const { return mapData.get(); }
+
+void GameController::ReleaseMusicController(const MusicController* music) {
+    if (music && musicController == music) musicController = nullptr;
+}
 
 void GameController::Awake() {
     SceneController::Awake();

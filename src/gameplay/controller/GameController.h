@@ -64,6 +64,7 @@
 #include "frame/GameMode.h"
 #include "frame/GameSettings.h"
 #include "songs/MusicTimeBar.h"
+#include "songs/RunningPlay.h"
 
 class BPMInfo;
 class BoxBase;
@@ -77,7 +78,9 @@ namespace Rilo {
 class NoteEventItem;
 }
 
-class GameController : public SceneController, public IBeatTickReceiver, public IAutoPlaySkillObject {
+// The song side holds it as its RunningPlay; isPlaying, startGame, SeekToTime, SkipTime, the clock
+// and tempo reads, OnMusicLoadFailed and HandleEvent below are that interface's steps.
+class GameController : public RunningPlay, public IBeatTickReceiver, public IAutoPlaySkillObject {
 public:
     // ------------------------------------------------------------ class constants
     static constexpr int SCORE_NOTE_SINGLE = 1;
@@ -105,6 +108,11 @@ public:
     static inline int debugCharacterIndex = 0;
     // The live controller, set when its object wakes.
     static inline engine::Ref<GameController> THIS;
+    // The running play as the song side reads it (RunningPlay::Current reads THIS).
+    MusicController* PlayMusicController() const override;
+    std::shared_ptr<Song> PlaySong() const override { return song; }
+    SongStage* PlayStage() const override;
+    void ReleaseMusicController(const MusicController* music) override;
 
     // Text id and default text of the toast shown when the music cannot be loaded.
     static constexpr const char* MUSIC_LOAD_FAILED_TEXT_ID = "text_3008";

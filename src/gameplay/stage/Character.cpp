@@ -14,7 +14,7 @@
 #include "frame/GameSettings.h"
 #include "frame/UIFormat.h"
 #include "gameplay/controller/GameController.h"
-#include "menus/SelectedCharacter.h"
+#include "gameplay/cosmetics/SelectedCharacter.h"
 #include "songs/BoxBaseData.h"
 #include "songs/MusicController.h"
 #include "songs/PianoSoundController.h"
@@ -420,6 +420,8 @@ std::string Character::GetCharacterName(const std::string& name) {
 }
 
 // ---------------------------------------------------------------- voice
+
+std::string Character::SingerName() const { return gameObject() ? gameObject()->name() : std::string("(none)"); }
 
 bool Character::IsVoiceEnabled() const {
     if (!HasVoiceData()) return false;

@@ -33,6 +33,7 @@
 #include "frame/IBeatTickReceiver.h"
 #include "frame/RiloColor.h"
 #include "gameplay/stage/CharacterResource.h"
+#include "songs/IVoiceSinger.h"
 #include "songs/SoundFontData.h"
 
 class BoxBaseData;
@@ -110,7 +111,7 @@ struct CharacterFields {
     bool danceIdle = false;
 };
 
-class Character : public engine::Component, public IBeatTickReceiver, public CharacterFields {
+class Character : public engine::Component, public IBeatTickReceiver, public IVoiceSinger, public CharacterFields {
 public:
     // The field, not the object's tag.
     using CharacterFields::tag;
@@ -153,9 +154,9 @@ public:
     virtual void SetPosition(const Character* other);
 
     // Sings a voice note: its tone through the piano sound controller, on the note's lane.
-    virtual void Sing(const BoxBaseData& note);
+    void Sing(const BoxBaseData& note) override;
     // Prepares the voice for a play's voice chart and remembers the force flag.
-    virtual void InitSoundFont(LevelData& voiceChart, bool forceVoice);
+    void InitSoundFont(LevelData& voiceChart, bool forceVoice) override;
 
     // A named one-shot animation: sing, hold, miss and idle requests are dropped until the
     // clip's length has passed (or the object is disabled).
@@ -182,7 +183,11 @@ public:
     void CopyCharacterFields(const Character& source) { static_cast<CharacterFields&>(*this) = source; }
 
     bool HasVoiceData() const { return SoundFontClip && SoundFontTextAsset; }
-    bool IsVoiceEnabled() const;
+    bool IsVoiceEnabled() const override;
+    // The song side's view of the sound font (the fields above) and the object's name.
+    std::shared_ptr<::SoundFontData> SingerSoundFont() const override { return SoundFontData; }
+    std::shared_ptr<engine::AudioClip> SingerSoundFontClip() const override { return SoundFontClip; }
+    std::string SingerName() const override;
 
     // A chart's or event's name for a character: "gf" or "partner" 2, "dad" or "opponent" 1,
     // else the name read as a whole number, else 0 (case and surrounding blanks ignored).

@@ -17,7 +17,7 @@ namespace {
 
 GameController* LiveController() {
     GameStatic* statics = GameStatic::ins;
-    return statics ? statics->gameController.get() : nullptr;
+    return statics ? dynamic_cast<GameController*>(statics->gameController.get()) : nullptr;
 }
 
 MapData* LiveStage() {

@@ -18,11 +18,6 @@
 
 namespace {
 
-bool SingsWithVoice(const engine::Ref<Character>& character) {
-    const Character* c = character.get();
-    return c && c->IsVoiceEnabled();
-}
-
 bool Matches(const Character* c, const std::string& tag) {
     if (!c || !c->gameObject() || !c->gameObject()->activeInHierarchy()) return false;
     return c->tag == tag || std::find(c->tags.begin(), c->tags.end(), tag) != c->tags.end();
@@ -40,7 +35,7 @@ std::vector<Character*> Lookup(const std::string& tag, const std::vector<engine:
 
 GameController* LiveGame() {
     GameStatic* statics = GameStatic::ins;
-    return statics ? statics->gameController.get() : nullptr;
+    return statics ? dynamic_cast<GameController*>(statics->gameController.get()) : nullptr;
 }
 
 }  // namespace
@@ -50,23 +45,9 @@ void MapData::Start() {
     if (engine::VideoPlayer* video = videoPlayer.get()) videoPlayerDefaultPosition = video->transform()->position();
 }
 
-float MapData::DataOffsetTime() const { return noteMappingData ? noteMappingData->dataOffsetTime : 0.0f; }
+IVoiceSinger* MapData::MySinger() const { return myPlayer.get(); }
 
-bool MapData::HasVoicePlayer() const {
-    return voiceData && (SingsWithVoice(myPlayer) || SingsWithVoice(opPlayer));
-}
-
-bool MapData::HasBothVoicePlayer() const {
-    return voiceData && SingsWithVoice(myPlayer) && SingsWithVoice(opPlayer);
-}
-
-float MapData::VoiceBpmBefore() const {
-    return voiceBpmDeltaBefore > 0.0f ? voiceBpmDeltaBefore : GameSettings::VOICE_BEFORE_DEFAULT;
-}
-
-float MapData::VoiceBpmAfter() const {
-    return voiceBpmDeltaAfter > 0.0f ? voiceBpmDeltaAfter : GameSettings::VOICE_AFTER_DEFAULT;
-}
+IVoiceSinger* MapData::OpSinger() const { return opPlayer.get(); }
 
 // ---------------------------------------------------------------- lookups
 

@@ -25,11 +25,12 @@
 #include "frame/TextScoreBonusEffect.h"
 #include "gameplay/stage/Character.h"
 #include "gameplay/stage/MapDataConfig.h"
+#include "songs/SongStage.h"
 
 class BoxBaseData;
 class NoteMappingData;
 
-class MapData : public engine::Component {
+class MapData : public SongStage {
 public:
     engine::Ref<Character> myPlayer;
     engine::Ref<Character> opPlayer;
@@ -54,24 +55,6 @@ public:
     // Played while the start animations run, and while the end or lose animations run.
     std::shared_ptr<engine::AudioClip> backgroundMusicStart;
     std::shared_ptr<engine::AudioClip> backgroundMusicEnd;
-    // The instrumental track is also the stage's preview music.
-    std::shared_ptr<engine::AudioClip> musicInst;
-    std::shared_ptr<engine::AudioClip> musicVoice;
-    // One chart per difficulty: easy, normal, hard, hell.
-    std::vector<std::shared_ptr<engine::TextAsset>> noteDatas;
-    // The syllables the characters sing; none for a stage without voices.
-    std::shared_ptr<engine::TextAsset> voiceData;
-    // Timing margins of the voice notes in beats; 0 or less takes the settings' values.
-    float voiceBpmDeltaBefore = -1.0f;
-    float voiceBpmDeltaAfter = -1.0f;
-    // Longest sung syllable in beats.
-    float voiceBpmMaxTime = 0.0f;
-    std::shared_ptr<NoteMappingData> noteMappingData;
-    // The stage's engine video player, on the stage's video object (none for a stage without
-    // video); that object also holds the video-site player for a streamed music video.
-    engine::Ref<engine::VideoPlayer> videoPlayer;
-    // The site video is picture only and the song's own audio plays.
-    bool isSiteVideoOnly = false;
     // Health the player loses for each opponent note, and the floor it never goes below.
     float enemyDamage = 0.0f;
     int minHPRemainWhenEnemyDamage = 0;
@@ -105,14 +88,9 @@ public:
     // place is remembered.
     void Start() override;
 
-    // Milliseconds of the mapping asset's offset; 0 without an asset.
-    float DataOffsetTime() const;
-    // A voice chart is set and the player's or the opponent's character sings with its voice.
-    bool HasVoicePlayer() const;
-    // A voice chart is set and both characters sing with their voices.
-    bool HasBothVoicePlayer() const;
-    float VoiceBpmBefore() const;
-    float VoiceBpmAfter() const;
+    // The main characters as the song side's singers.
+    IVoiceSinger* MySinger() const override;
+    IVoiceSinger* OpSinger() const override;
 
     // For a non-empty tag every matching character of the side, in list order, when there is
     // one; otherwise a one-element list of the side's main character (which may be none).

@@ -5,7 +5,7 @@
 // its floor, the lowest start speed) per difficulty.
 #include <vector>
 
-#include "songs/MapConfig.h"
+#include "gameplay/stage/MapConfig.h"
 
 struct MapDataConfig {
     float heroDamageReceivedRatioEasy = 0.0f;

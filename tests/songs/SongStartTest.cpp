@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/UI.h"
+#include "frame/AlphaLoading.h"
+#include "frame/CommonPopup.h"
+#include "frame/GameSettings.h"
+#include "frame/PlayerProgressStore.h"
+#include "frame/SceneController.h"
+#include "frame/SceneLoading.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsService.h"
+#include "songs/AssetDeliveryDownload.h"
+#include "songs/LevelController.h"
+#include "songs/Song.h"
+#include "songs/SongData.h"
+#include "support/DesignEvents.h"
+#include "support/EngineFixture.h"
+#include "support/SongSceneTest.h"
+
+using engine::GameObject;
+using engine::SceneManager;
+
+namespace {
+
+using testsupport::DesignEvents;
+
+// The song starts and interstitials of a screen: a menu scene with a controller, a level state
+// whose songs include one in the build and one that is neither in the build nor downloadable
+// (so its stage can never be loaded), and a game scene that counts its loads.
+class SongStartTest : public testsupport::SongSceneTest {
+protected:
+    void SetUp() override {
+        SongSceneTest::SetUp();
+        SceneController::ResetSceneNamesForTests();
+        gameLoads = 0;
+        SceneManager::RegisterScene("SongMenu", [](const engine::Scene&) {
+            controller = GameObject::Create("controller")->AddComponent<SceneController>();
+        });
+        SceneManager::RegisterScene(SceneController::SCENE_GAME(), [](const engine::Scene&) {
+            ++gameLoads;
+            GameObject::Create("game");
+        });
+        SceneManager::RegisterScene(SceneController::SCENE_HOME(),
+                                    [](const engine::Scene&) { GameObject::Create("home"); });
+
+        auto catalogue = std::make_shared<SongData>();
+        for (const char* id : {"first", "inBuild", "remote"}) {
+            auto song = std::make_shared<Song>();
+            song->id = id;
+            song->songName = id;
+            song->isIncludeInBuild = std::string(id) != "remote";
+            catalogue->listSong.push_back(song);
+        }
+        GameObject* go = GameObject::Create("LevelController");
+        go->SetActive(false);
+        level = go->AddComponent<LevelController>();
+        level->songData = catalogue;
+        go->SetActive(true);
+        SceneManager::LoadScene("SongMenu");
+        Frames(1);
+    }
+    std::shared_ptr<Song> SongById(const std::string& id) const {
+        for (const auto& song : level->songData->listSong)
+            if (song->id == id) return song;
+        return nullptr;
+    }
+    static bool OverlayShown() {
+        SceneLoading* overlay = SceneLoading::Current();
+        return overlay && overlay->bg->activeSelf();
+    }
+
+    static inline SceneController* controller = nullptr;
+    static inline int gameLoads = 0;
+    LevelController* level = nullptr;
+};
+
+TEST_F(SongStartTest, AnInBuildSongDownloadsNothingAndStartsThatSong) {
+    controller->StartCoroutine(controller->PrepareSongAndLoad(SongById("inBuild"), GameMode::FreePlay,
+                                                              Difficulty::hard, false));
+    RunFor(1.0);
+    EXPECT_TRUE(engine::FindObjectsOfType<AssetDeliveryDownload>().empty());
+    EXPECT_EQ(level->gameDifficultMode, Difficulty::hard);
+    EXPECT_EQ(gameLoads, 1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, SceneController::SCENE_GAME());
+    ASSERT_TRUE(level->GetCurrentSong());
+    EXPECT_EQ(level->GetCurrentSong()->id, "inBuild");
+}
+
+TEST_F(SongStartTest, AStageThatStaysUnloadedShowsTheFailurePopupAndReportsIt) {
+    struct Case {
+        std::string country;
+        std::string countryLine;
+    };
+    for (const Case& c : {Case{"", ""}, Case{"VN", "\ncId: VN"}}) {
+        SceneManager::LoadScene("SongMenu");
+        Frames(1);
+        CommonPopup* popup = CreatePopup();
+        PlayerProgressStore::SetCountryCode(c.country);
+        for (bool viaPrepare : {true, false}) {
+            controller->isChangingScene = false;
+            popup->Hide();
+            if (viaPrepare)
+                controller->StartCoroutine(
+                    controller->PrepareSongAndLoad(SongById("remote"), GameMode::FreePlay, Difficulty::normal, false));
+            else
+                controller->StartCoroutine(controller->LoadGameSceneForSong(
+                    SongById("remote"), GameMode::FreePlay, Difficulty::normal, false, true, nullptr));
+            RunFor(1.0);
+            EXPECT_FALSE(OverlayShown()) << c.country;
+            ASSERT_TRUE(popup->IsOpen()) << c.country;
+            EXPECT_EQ(popup->messageText->text,
+                      "<color=#f54900>gId: Fourlane\nsId: remote" + c.countryLine +
+                          "</color>\n\nDownload song fail, Please turn on internet connection.\n\nContact us in our "
+                          "chat group to request songs and features!")
+                << c.country;
+            EXPECT_EQ(gameLoads, 0);
+            EXPECT_EQ(DesignEvents(dataDir()).back(), "DownloadSongFail:remote");
+        }
+    }
+    EXPECT_EQ(DesignEvents(dataDir()).size(), 4u);
+}
+
+TEST_F(SongStartTest, WithoutTheChangeFlagTheSongIsSetUpAndNothingLoads) {
+    int callbacks = 0;
+    controller->StartCoroutine(controller->LoadGameSceneForSong(SongById("inBuild"), GameMode::FreePlay,
+                                                                Difficulty::easy, false, false, [&] { ++callbacks; }));
+    RunFor(1.0);
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(gameLoads, 0);
+    EXPECT_EQ(controller->pendingSceneLoad, nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "SongMenu");
+    ASSERT_TRUE(level->GetCurrentSong());
+    EXPECT_EQ(level->GetCurrentSong()->id, "inBuild");
+
+    // With the flag the game scene loads at once, without an interstitial.
+    controller->isChangingScene = false;
+    controller->StartCoroutine(controller->LoadGameSceneForSong(SongById("inBuild"), GameMode::FreePlay,
+                                                                Difficulty::easy, false, true, [&] { ++callbacks; }));
+    RunFor(1.0);
+    EXPECT_EQ(callbacks, 2);
+    EXPECT_EQ(gameLoads, 1);
+}
+
+TEST_F(SongStartTest, AShownInterstitialLetsTheSceneActivateOnceWhenItCloses) {
+    auto* ads = GameObject::Create("Ads")->AddComponent<AdsManager>();
+    ads->SetInterstitialReady(true);
+    PlayerProgressStore::SetGamePlayCount(2);
+    controller->StartCoroutine(
+        controller->PrepareSongAndLoad(SongById("inBuild"), GameMode::FreePlay, Difficulty::normal, false));
+    RunFor(2.0);
+    ASSERT_TRUE(ads->isShowingInterstitial());
+    EXPECT_EQ(gameLoads, 0);
+    ASSERT_TRUE(controller->pendingSceneLoad);
+    EXPECT_FALSE(controller->pendingSceneLoad->isDone());
+    EXPECT_EQ(DesignEvents(dataDir()), std::vector<std::string>{"Ads:ShowAds:NotMain"});
+
+    ads->CloseInterstitial();
+    ads->CloseInterstitial();  // nothing is on screen any more
+    RunFor(1.0);
+    EXPECT_EQ(gameLoads, 1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, SceneController::SCENE_GAME());
+}
+
+TEST_F(SongStartTest, AnUnknownSceneCallsTheChangeOffSoALaterOneWorks) {
+    SceneLoading::Instance()->StartLoading();
+    controller->LoadScene("NoSuchScene");
+    EXPECT_FALSE(controller->isChangingScene);
+    RunFor(1.0);
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "SongMenu");
+
+    controller->LoadScene(SceneController::SCENE_GAME());
+    RunFor(1.0);
+    EXPECT_EQ(gameLoads, 1);
+}
+
+class InterstitialStandInTest : public testsupport::EngineTest {};
+
+TEST_F(InterstitialStandInTest, NoReadyAdAnswersAtOnceAndEndsTheFade) {
+    auto* ads = GameObject::Create("Ads")->AddComponent<AdsManager>();
+    AlphaLoading::Instance()->StartLoading(0.5f);
+    std::vector<bool> results;
+    int closes = 0;
+    ads->ShowAdsAndLoading(true, [&](bool shown) { results.push_back(shown); }, [&] { ++closes; });
+    EXPECT_EQ(results, std::vector<bool>{false});
+    ASSERT_TRUE(AlphaLoading::Current());
+    EXPECT_TRUE(AlphaLoading::Current()->isEnding());
+    RunFor(1.0);
+    EXPECT_EQ(AlphaLoading::Current(), nullptr);
+    ads->CloseInterstitial();
+    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(DesignEvents(dataDir()), std::vector<std::string>{"Ads:FailedShow:Interstitial"});
+}
+
+TEST_F(InterstitialStandInTest, AReadyAdIsShownOnceAndClosesOnce) {
+    auto* ads = GameObject::Create("Ads")->AddComponent<AdsManager>();
+    ads->SetInterstitialReady(true);
+    std::vector<bool> results;
+    int closes = 0;
+    ads->ShowAdsAndLoading(true, [&](bool shown) { results.push_back(shown); }, [&] { ++closes; });
+    EXPECT_EQ(results, std::vector<bool>{true});
+    ASSERT_TRUE(AlphaLoading::Current());
+    EXPECT_FALSE(AlphaLoading::Current()->isEnding());
+    EXPECT_FALSE(ads->IsInterstitialReady());  // used up
+    EXPECT_TRUE(DesignEvents(dataDir()).empty());  // a main placement sends nothing
+
+    ads->ShowAdsAndLoading(true, [&](bool shown) { results.push_back(shown); }, nullptr);
+    EXPECT_EQ(results, (std::vector<bool>{true, false}));
+    ads->CloseInterstitial();
+    ads->CloseInterstitial();
+    EXPECT_EQ(closes, 1);
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+// The resets of a test program of the gameplay folder: its own folder's and those below.
+#include "support/EngineFixture.h"
+
+#include "frame/RegisterFrame.h"
+#include "services/RegisterServices.h"
+#include "songs/RegisterSongs.h"
+#include "gameplay/RegisterGameplay.h"
+
+void testsupport::RegisterSuiteResets() {
+    RegisterFrameResets();
+    RegisterServicesResets();
+    RegisterSongsResets();
+    RegisterGameplayResets();
+}

@@ -1,0 +1,16 @@
+// The resets of a test program of the menus folder: its own folder's and those below.
+#include "support/EngineFixture.h"
+
+#include "frame/RegisterFrame.h"
+#include "services/RegisterServices.h"
+#include "songs/RegisterSongs.h"
+#include "gameplay/RegisterGameplay.h"
+#include "menus/RegisterMenus.h"
+
+void testsupport::RegisterSuiteResets() {
+    RegisterFrameResets();
+    RegisterServicesResets();
+    RegisterSongsResets();
+    RegisterGameplayResets();
+    RegisterMenusResets();
+}
