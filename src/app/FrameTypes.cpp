@@ -17,6 +17,7 @@
 #include "frame/InScriptTextTranslatorUI.h"
 #include "frame/LanguageSettingPopup.h"
 #include "frame/Popup.h"
+#include "frame/ScreenShotStore2.h"
 #include "frame/TabController.h"
 #include "frame/TabHeader.h"
 #include "frame/TextScoreBonusEffect.h"
@@ -142,6 +143,8 @@ void RegisterFrameTypes() {
             });
         ComponentRegistry::Register<TabHeader>("TabHeader", LoadTabHeader);
         ComponentRegistry::Register<TextScoreBonusEffect>("TextScoreBonusEffect", LoadTextScoreBonusEffect);
+        // No fields: whatever a template writes under it is not read.
+        ComponentRegistry::Register<ScreenShotStore2>("ScreenShotStore2");
         ComponentRegistry::Register<TabController>("TabController", [](TabController& c, const json& j, PrefabContext& ctx) {
             ReadRefList(j, "tabs", ctx, c.tabs);
         });
