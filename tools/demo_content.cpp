@@ -711,9 +711,9 @@ json DialogueObject() {
                                        {"sizeDelta", {0, 0}}},
                                       {{"type", "Canvas"}, {"sortingOrder", 250}},
                                       {{"type", "Dialog"},
-                                       {"opPlayer", {{"ref", "OpPortrait"}}},
-                                       {"myPlayer", {{"ref", "MyPortrait"}}},
-                                       {"dialogText", {{"ref", "Box/Text"}, {"component", "Text"}}}}});
+                                       {"opPlayer", {{"ref", "StartDialogue/OpPortrait"}}},
+                                       {"myPlayer", {{"ref", "StartDialogue/MyPortrait"}}},
+                                       {"dialogText", {{"ref", "StartDialogue/Box/Text"}, {"component", "Text"}}}}});
     root["children"] = json::array({std::move(opPortrait), std::move(myPortrait), std::move(box)});
     return root;
 }
