@@ -18,7 +18,9 @@
 #include "engine/UI.h"
 #include "frame/LanguageSettingPopup.h"
 #include "frame/SettingController.h"
+#include "menus/MusicNoteUI.h"
 #include "menus/SelectTapAreaControlMode.h"
+#include "menus/SettingMusicDelayController.h"
 #include "songs/LevelController.h"
 #include "support/WindowShot.h"
 
@@ -127,6 +129,45 @@ TEST_F(SettingsScreenPartsShotTest, TheClickTestMarkerStaysInTheNotesColumnAfter
     EXPECT_GT(Count(picture, marker, yellow, 12), Area(marker) / 2) << "the marker is drawn";
     for (const char* path : {"AdjustLatency/Offset/Value", "AdjustLatency/TouchOffset"})
         EXPECT_EQ(Count(picture, RectOf(At(path)), yellow, 12), 0) << path;
+}
+
+// Playing, the due notes come straight down the viewport's centre line, and no note is drawn
+// outside the viewport (over the offset bar, the slider or the buttons).
+TEST_F(SettingsScreenPartsShotTest, TheSongChecksNotesFallAlongTheCentreLineInsideTheirPanel) {
+    Click("Panel/Calibrate/OpenSongCheck");
+    auto* check = At("MusicDelay")->GetComponent<SettingMusicDelayController>();
+    ASSERT_NE(check, nullptr);
+    for (int i = 0; i < 240 && !check->isMusicLoaded; ++i) Frames(1);
+    ASSERT_TRUE(check->isMusicLoaded);
+    check->StartChecking();
+    RunFor(4.0);
+    const Rect viewport = RectOf(check->listNoteViewPortRect.get());
+    const float centre = viewport.x + viewport.width / 2.0f;
+    std::vector<std::pair<MusicNoteUI*, Rect>> falling;
+    for (const auto& ref : check->noteViews)
+        if (MusicNoteUI* view = ref.get(); view && view->IsMoving()) falling.push_back({view, RectOf(view)});
+    ASSERT_GE(falling.size(), 2u) << "notes are falling";
+    Frames(10);
+    for (const auto& [view, before] : falling) {
+        const Rect now = RectOf(view);
+        EXPECT_NEAR(now.x + now.width / 2.0f, centre, 1.0f) << view->startTime;
+        EXPECT_LT(now.y, before.y) << view->startTime << ": it falls";
+        const bool drawn = view->GetComponent<engine::Image>()->enabled();
+        EXPECT_EQ(drawn, Inside(now, viewport)) << view->startTime;
+    }
+    for (const auto& ref : check->noteViews)
+        if (MusicNoteUI* view = ref.get(); view && view->GetComponent<engine::Image>()->enabled())
+            EXPECT_TRUE(Inside(RectOf(view), viewport)) << view->startTime;
+
+    engine::Texture2D picture(1, 1);
+    ASSERT_TRUE(Shoot("song-check", picture));
+    // The notes' pink (255, 115, 153) is inside the viewport only.
+    const auto pink = Near({255, 115, 153, 255}, 10);
+    const Rect screen{0, 0, 540, 960};
+    const int everywhere = Count(picture, screen, pink);
+    const int inside = Count(picture, viewport, pink);
+    EXPECT_GT(inside, 100) << "notes are drawn";
+    EXPECT_EQ(everywhere, inside);
 }
 
 // The two layouts are told apart by their pictures, and both mode buttons' names read against
