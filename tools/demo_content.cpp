@@ -711,9 +711,9 @@ json DialogueObject() {
                                        {"sizeDelta", {0, 0}}},
                                       {{"type", "Canvas"}, {"sortingOrder", 250}},
                                       {{"type", "Dialog"},
-                                       {"opPlayer", {{"ref", "OpPortrait"}}},
-                                       {"myPlayer", {{"ref", "MyPortrait"}}},
-                                       {"dialogText", {{"ref", "Box/Text"}, {"component", "Text"}}}}});
+                                       {"opPlayer", {{"ref", "StartDialogue/OpPortrait"}}},
+                                       {"myPlayer", {{"ref", "StartDialogue/MyPortrait"}}},
+                                       {"dialogText", {{"ref", "StartDialogue/Box/Text"}, {"component", "Text"}}}}});
     root["children"] = json::array({std::move(opPortrait), std::move(myPortrait), std::move(box)});
     return root;
 }
@@ -1191,7 +1191,7 @@ constexpr const char* kTouchEffectPrefab = "Prefabs/TouchEffect.prefab";
 constexpr const char* kHealthBarPrefab = "Prefabs/HealthBar.prefab";
 constexpr const char* kSplashSprite = "Sprites/Notes/splash";
 // The lanes' centres across the play field (world units), as the game scene lays them out.
-constexpr float kLaneCentres[kLanes] = {-2.4f, -0.8f, 0.8f, 2.4f};
+constexpr float kLaneCentres[kLanes] = {-2.25f, -0.75f, 0.75f, 2.25f};
 constexpr int kTapAreaSortingOrder = 5;
 
 std::string ButtonSprite(int lane) { return std::string(kNoteSprites) + "button_" + std::to_string(lane); }

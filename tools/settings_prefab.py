@@ -214,6 +214,7 @@ def settings_panel():
 
     debug = node("Debug", [rect((500, 200), (0, -330)), {"type": "Image", "color": [0.05, 0.05, 0.08, 1]}], [
         label("Title", "Debug", (480, 30), (0, 80), 18, translated=False),
+        button("CloseDebug", "X", (44, 36), (224, 78), translated=False),
         check_box("Remote config", "Panel/Debug/Remote config", (-128, 40), "ToogleEnableRemoteConfig"),
         check_box("Song data", "Panel/Debug/Song data", (128, 40), "ToggleEnableRemoteConfig_ENABLE_TO_LOAD_SONG_DATA"),
         check_box("Cloud URL", "Panel/Debug/Cloud URL", (-128, -10), "ToggleEnableRemoteConfig_CHARACTER_CLOUD_URL"),
@@ -248,20 +249,20 @@ def click_test():
                         "offsetTimeTouchText": {"ref": base + "/TouchOffset", "component": "Text"},
                         "offsetTimeText": {"ref": base + "/Offset/Value", "component": "Text"},
                         "startButton": {"ref": base + "/Start", "component": "Button"}}], [
-        label("Title", "Tap when you hear the click", (500, 50), (0, 420), 24),
-        node("Stage", [rect((400, 10), (0, -280))], [
-            node("PerfectLine", [rect((360, 3), (0, 0)), {"type": "Image", "color": [0.5, 0.5, 0.6, 1],
+        label("Title", "Tap when you hear the click", (500, 40), (0, 452), 24),
+        node("Stage", [rect((220, 10), (-130, -160))], [
+            node("PerfectLine", [rect((220, 3), (0, 0)), {"type": "Image", "color": [0.5, 0.5, 0.6, 1],
                                                           "raycastTarget": False}]),
-            node("Line", [rect((360, 6), (0, 0)), {"type": "Image", "color": [0.3, 0.9, 0.4, 1],
+            node("Line", [rect((220, 6), (0, 0)), {"type": "Image", "color": [0.3, 0.9, 0.4, 1],
                                                    "raycastTarget": False}]),
-            node("Marker", [rect((360, 6), (0, 9999)), {"type": "Image", "color": [1, 0.8, 0.2, 1],
+            node("Marker", [rect((220, 6), (0, 9999)), {"type": "Image", "color": [1, 0.8, 0.2, 1],
                                                         "raycastTarget": False}]),
             node("Start", [rect((10, 10), (0, 560))]),
             node("Note", [rect((80, 28), (0, 560)), {"type": "Image", "color": [1, 0.45, 0.6, 1],
                                                      "raycastTarget": False}]),
         ]),
-        label("TouchOffset", "", (300, 40), (0, -330), 22, translated=False),
-        button("TapArea", "TAP", (440, 120), (0, -120),
+        label("TouchOffset", "", (220, 40), (130, -250), 22, translated=False),
+        button("TapArea", "TAP", (220, 380), (130, 0),
                [(base, "SettingAdjustLatencyAudioController", "OnClickButtonTouchNote")], color=[0.2, 0.22, 0.34, 0.6]),
         node("Offset", [rect((500, 50), (0, -390))], [
             button("Minus", "-", (60, 48), (-120, 0), [(base, "SettingAdjustLatencyAudioController", "DecreaseOffsetTime")],
@@ -276,7 +277,7 @@ def click_test():
             button("CloseClickTest", "Back", (140, 46), (0, 0)),
             button("Done", "Done", (140, 46), (170, 0), [(base, "SettingAdjustLatencyAudioController", "OnClickButtonDone")]),
         ]),
-        button("Start", "Start", (200, 50), (0, 340), [(base, "SettingAdjustLatencyAudioController", "OnClickButtonStart")]),
+        button("Start", "Start", (200, 50), (130, 300), [(base, "SettingAdjustLatencyAudioController", "OnClickButtonStart")]),
     ], active=False)
 
 
@@ -349,10 +350,16 @@ def chooser():
     base = "TapAreaChooser"
     panel = base + "/Container"
 
-    def lanes(name, y):
-        return node(name, [rect((400, 70), (0, y))], [
-            node(lane, [rect((80, 60), (-150 + 100 * i, 0)), {"type": "Image", "raycastTarget": False}])
+    def lanes(name, y, xs):
+        return node(name, [rect((440, 70), (0, y))], [
+            node(lane, [rect((60, 60), (xs[i], 0)),
+                        {"type": "Image", "sprite": {"resource": "Sprites/Notes/button_%d" % i}, "raycastTarget": False}])
             for i, lane in enumerate(("Left", "Down", "Up", "Right"))])
+
+    def mode_button(name, caption, pos, method):
+        b = button(name, caption, (200, 46), pos, [(base, "SelectTapAreaControlMode", method)], color=WHITE)
+        b["children"][0]["components"][1]["color"] = [0.1, 0.1, 0.12, 1]
+        return b
 
     fields = {"container": {"ref": panel}}
     for n, y in (("1", 120), ("2", -60)):
@@ -363,12 +370,10 @@ def chooser():
         node("Container", [stretch(), {"type": "Canvas", "overrideSorting": True, "sortingOrder": 170},
                            {"type": "Image", "color": [0.04, 0.04, 0.07, 0.95]}], [
             label("Title", "Choose the tap layout", (500, 50), (0, 300), 24),
-            lanes("Layout1", 200),
-            button("Mode1", "Layout 1", (200, 46), (0, 130), [(base, "SelectTapAreaControlMode", "OnSelectControlMode1")],
-                   color=WHITE),
-            lanes("Layout2", 20),
-            button("Mode2", "Layout 2", (200, 46), (0, -50), [(base, "SelectTapAreaControlMode", "OnSelectControlMode2")],
-                   color=WHITE),
+            lanes("Layout1", 200, (-105, -35, 35, 105)),
+            mode_button("Mode1", "Layout 1", (0, 130), "OnSelectControlMode1"),
+            lanes("Layout2", 20, (-190, -120, 120, 190)),
+            mode_button("Mode2", "Layout 2", (0, -50), "OnSelectControlMode2"),
             button("Play", "Play", (180, 50), (-100, -180), [(base, "SelectTapAreaControlMode", "OnPlaySong")]),
             button("Hide", "Close", (180, 50), (100, -180), [(base, "SelectTapAreaControlMode", "Hide")]),
         ], active=False),

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/SupportScreens.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
@@ -46,8 +47,17 @@ std::function<void()> SetShown(engine::GameObject* root, const std::string& path
     };
 }
 
-// The language list over the screen, made on first use, with a Done button that closes it
-// (closing it refreshes the settings screen's labels).
+// Hides its object when the back key goes down while it shows (the debug section).
+class BackKeyHides : public engine::Component {
+public:
+    void Update() override {
+        if (engine::Input::GetKeyDown("escape")) gameObject()->SetActive(false);
+    }
+};
+
+// The language list over the screen, made on first use, with a Done button at the foot of its
+// panel that closes it (closing it refreshes the settings screen's labels). The list gives the
+// button its room: it ends above it.
 void OpenLanguagePopup() {
     if (LanguageSettingPopup* popup = engine::FindObjectOfType<LanguageSettingPopup>(true)) {
         popup->gameObject()->SetActive(true);
@@ -56,11 +66,20 @@ void OpenLanguagePopup() {
     engine::GameObject* made = UITemplate::Instantiate(kLanguageTemplate);
     if (!made) return;
     engine::Transform* panel = made->transform()->Find("Panel");
+    constexpr float kFoot = 72.0f;
+    // The panel grows by the foot, so the list keeps its full height.
+    if (auto* panelRect = panel ? panel->gameObject()->GetComponent<engine::RectTransform>() : nullptr)
+        panelRect->sizeDelta.y += kFoot;
+    if (engine::Transform* list = panel ? panel->Find("List") : nullptr)
+        if (auto* listRect = list->gameObject()->GetComponent<engine::RectTransform>())
+            listRect->setOffsetMin({listRect->offsetMin().x, listRect->offsetMin().y + kFoot});
     engine::GameObject* done = engine::GameObject::Create("Done");
     done->transform()->SetParent(panel ? panel : made->transform(), false);
     auto* rt = done->AddComponent<engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0.5f, 0.0f};
+    rt->pivot = {0.5f, 0.0f};
     rt->sizeDelta = {200, 48};
-    rt->setAnchoredPosition({0, -420});
+    rt->setAnchoredPosition({0, (kFoot - 48.0f) / 2.0f});
     done->AddComponent<engine::Image>()->color = {0.26f, 0.3f, 0.44f, 1};
     auto* button = done->AddComponent<engine::Button>();
     engine::GameObject* label = UIUtils::CreateStretched("Text", done->transform());
@@ -77,12 +96,18 @@ void OpenLanguagePopup() {
 
 engine::GameObject* OpenSettingsScreen() {
     if (SettingController* existing = engine::FindObjectOfType<SettingController>(true)) {
+        if (engine::GameObject* debug = existing->debugObject.get()) debug->SetActive(false);
         existing->gameObject()->SetActive(true);
         return existing->gameObject();
     }
     engine::GameObject* root = UITemplate::Instantiate(kTemplate);
     if (!root) return nullptr;
-    OnClick(root, "Panel/Close", SetShown(root, "", false));
+    engine::Ref<engine::GameObject> debug(Find(root, "Panel/Debug"));
+    // Closing the screen closes its debug section too, so a later opening shows every row.
+    OnClick(root, "Panel/Close", [hide = SetShown(root, "", false), debug] {
+        if (engine::GameObject* go = debug.get()) go->SetActive(false);
+        hide();
+    });
     OnClick(root, "Panel/Calibrate/OpenClickTest", SetShown(root, "AdjustLatency", true));
     OnClick(root, "Panel/Calibrate/OpenSongCheck", SetShown(root, "MusicDelay", true));
     OnClick(root, "AdjustLatency/Buttons/CloseClickTest", SetShown(root, "AdjustLatency", false));
@@ -91,10 +116,11 @@ engine::GameObject* OpenSettingsScreen() {
     OnClick(root, "Panel/Links/RateUs", [] { OpenRatePopup(); });
     // Made with the screen, so it has started before the player first asks for it.
     EnsureRatePopup();
-    engine::Ref<engine::GameObject> debug(Find(root, "Panel/Debug"));
     OnClick(root, "Panel/Data/ToggleDebug", [debug] {
         if (engine::GameObject* go = debug.get()) go->SetActive(!go->activeSelf());
     });
+    OnClick(root, "Panel/Debug/CloseDebug", SetShown(root, "Panel/Debug", false));
+    if (engine::GameObject* go = debug.get()) go->AddComponent<BackKeyHides>();
     return root;
 }
 

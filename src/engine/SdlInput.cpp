@@ -1,6 +1,7 @@
 #include "engine/SdlInput.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <string>
 #include <set>
@@ -21,9 +22,9 @@ int SdlInput::FingerFor(SDL_FingerID id, bool create) {
     return next;
 }
 
-bool SdlInput::Handle(const SDL_Event& e, int windowWidth, int windowHeight, double frameTime) {
-    return HandleAt(e, windowWidth, windowHeight,
-                    std::min(SdlGameClock::FromEventTimestamp(e.common.timestamp), frameTime));
+bool SdlInput::Handle(const SDL_Event& e, int windowWidth, int windowHeight, double frameTime, double moment) {
+    const double own = std::isnan(moment) ? SdlGameClock::FromEventTimestamp(e.common.timestamp) : moment;
+    return HandleAt(e, windowWidth, windowHeight, std::min(own, frameTime));
 }
 
 bool SdlInput::HandleAt(const SDL_Event& e, int windowWidth, int windowHeight, double stamp) {

@@ -14,6 +14,7 @@
 // Takes SDL_Event structs and the window size, so it can be fed without a window.
 #include <SDL.h>
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -24,7 +25,10 @@ public:
     // Handles an input event, queueing what it means on Input; `frameTime` is the game-clock
     // moment of the frame about to run (no event is stamped later than the frame that
     // delivers it). Returns false for events that are not input.
-    bool Handle(const SDL_Event& e, int windowWidth, int windowHeight, double frameTime);
+    // `moment`, when given (not NaN), is the event's own game-clock moment from elsewhere (the X
+    // server's event time) and replaces its SDL timestamp.
+    bool Handle(const SDL_Event& e, int windowWidth, int windowHeight, double frameTime,
+                double moment = std::numeric_limits<double>::quiet_NaN());
     // The same with the event's moment given on the game clock (scripted input, whose events
     // are made rather than read from SDL's queue).
     bool HandleAt(const SDL_Event& e, int windowWidth, int windowHeight, double stamp);

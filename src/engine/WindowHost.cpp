@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <limits>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/SdlGameClock.h"
 #include "engine/SdlInput.h"
 #include "engine/SdlSceneRenderer.h"
+#include "engine/SdlXEvents.h"
 #include "engine/Texture.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -30,6 +32,12 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 #endif
 
 namespace engine {
+
+struct WindowHost::PumpedEvent {
+    SDL_Event event;
+    XInputKind xKind;
+    uint32_t xTime;
+};
 
 namespace {
 
@@ -112,6 +120,9 @@ bool WindowHost::Open(const WindowOptions& options) {
     paused_ = false;
     // From here on the audio callback and the events read the game clock through SDL's.
     SdlGameClock::Start(Time::state().unscaledTime);
+    // On X11 each key, button and pointer event keeps the server's own moment.
+    xEventTimes_ = EnableXEventTimes();
+    xClock_.Reset();
     last_ = SDL_GetPerformanceCounter();
     nextFrame_ = last_;
     return true;
@@ -206,15 +217,41 @@ bool WindowHost::Frame() {
     // The frame about to run shows this moment; every event carries its own.
     const double frameTime = Time::state().unscaledTime + delta;
     bool open = true;
+    // The whole pump is read first: its moment bounds when every X event in it happened, which
+    // measures the X clock's offset before any of them is put on the game clock.
+    pumped_.clear();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_WINDOWEVENT) {
-            input_->Handle(e, width_, height_, frameTime);
-            HandleWindowEvent(e.window.event, e.window.data1, e.window.data2);
+        PumpedEvent p{e, XInputKind::Nothing, 0};
+        // The window-manager event's message lives only until the next poll.
+        if (e.type == SDL_SYSWMEVENT) p.xKind = ReadXEventTime(e, p.xTime);
+        pumped_.push_back(p);
+    }
+    const double pumpMoment = SdlGameClock::Now();
+    if (xEventTimes_)
+        for (const PumpedEvent& p : pumped_)
+            if (p.xKind != XInputKind::Nothing) xClock_.Observe(p.xTime, pumpMoment);
+    XInputKind pendingKind = XInputKind::Nothing;
+    uint32_t pendingTime = 0;
+    for (const PumpedEvent& p : pumped_) {
+        const SDL_Event& event = p.event;
+        if (event.type == SDL_SYSWMEVENT) {
+            pendingKind = p.xKind;
+            pendingTime = p.xTime;
             continue;
         }
-        if (input_->Handle(e, width_, height_, frameTime)) continue;
-        if (e.type == SDL_QUIT) open = false;
+        // The X event's time belongs to the SDL event SDL made of it, which comes next.
+        double moment = std::numeric_limits<double>::quiet_NaN();
+        if (pendingKind != XInputKind::Nothing && IsTranslationOf(pendingKind, event))
+            moment = xClock_.Map(pendingTime, pumpMoment);
+        pendingKind = XInputKind::Nothing;
+        if (event.type == SDL_WINDOWEVENT) {
+            input_->Handle(event, width_, height_, frameTime);
+            HandleWindowEvent(event.window.event, event.window.data1, event.window.data2);
+            continue;
+        }
+        if (input_->Handle(event, width_, height_, frameTime, moment)) continue;
+        if (event.type == SDL_QUIT) open = false;
     }
     if (!open) {
         // Closing the window is the end of the session: what the player changed is kept.

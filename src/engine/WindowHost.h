@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Application.h"
+#include "engine/XEventClock.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -96,6 +98,12 @@ private:
     std::uint64_t last_ = 0;
     std::uint64_t nextFrame_ = 0;
     int refreshRate_ = 60;  // Hz of the display the window is on
+    // On X11: the server's event times, put on the game clock (XEventClock).
+    bool xEventTimes_ = false;
+    XEventClock xClock_;
+    // The events of one pump, with the X event time each window-manager event carried.
+    struct PumpedEvent;
+    std::vector<PumpedEvent> pumped_;
 };
 
 }  // namespace engine

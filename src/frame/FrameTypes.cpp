@@ -18,6 +18,7 @@
 #include "frame/InScriptTextTranslatorUI.h"
 #include "frame/LanguageSettingPopup.h"
 #include "frame/Popup.h"
+#include "frame/ScreenShotStore2.h"
 #include "frame/TabController.h"
 #include "frame/TabHeader.h"
 #include "frame/TextScoreBonusEffect.h"
@@ -141,6 +142,8 @@ void RegisterFrameTypes() {
             });
         FeatureRegistry::Component<TabHeader>("TabHeader", LoadTabHeader);
         FeatureRegistry::Component<TextScoreBonusEffect>("TextScoreBonusEffect", LoadTextScoreBonusEffect);
+        // No fields: whatever a template writes under it is not read.
+        FeatureRegistry::Component<ScreenShotStore2>("ScreenShotStore2");
         FeatureRegistry::Component<TabController>("TabController", [](TabController& c, const json& j, PrefabContext& ctx) {
             ReadRefList(j, "tabs", ctx, c.tabs);
         });

@@ -53,7 +53,9 @@ engine::GameObject* CreateTileTemplate(const char* resource, engine::Transform* 
 // The demo layout of the game scene, in world units: lane anchors across the top, the tap line
 // low on the screen, the bottom and top lines just outside the camera's view (orthographic
 // size 5: y from -5 to 5 is seen at every aspect the portrait layout allows, 6.4 is above it).
-constexpr float kLaneX[4] = {-2.4f, -0.8f, 0.8f, 2.4f};
+// 1.5 apart: the outer lanes' tap tiles (1.6 x 0.64 = 1.02 units wide) end inside the 5.625 units the
+// camera shows across a 540 x 960 window.
+constexpr float kLaneX[4] = {-2.25f, -0.75f, 0.75f, 2.25f};
 constexpr float kLaneAnchorY = 6.4f;
 constexpr float kTapLineY = -3.6f;
 constexpr float kBottomLineY = -6.5f;

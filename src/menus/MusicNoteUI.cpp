@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/RectTransform.h"
 #include "engine/Time.h"
+#include "engine/UILayout.h"
 #include "menus/SettingMusicDelayController.h"
 #include "frame/UIUtils.h"
 
@@ -26,10 +28,37 @@ bool MusicNoteUI::IsMoving() const {
 }
 
 void MusicNoteUI::Update() {
-    if (!IsMoving()) return;
-    engine::Vector3 p = UIUtils::LocalPosition(transform());
-    p.y -= controller->timeLineSpeed * engine::Time::deltaTime();
-    UIUtils::SetLocalPosition(transform(), p);
+    SettingMusicDelayController* owner = controller.get();
+    if (IsMoving()) {
+        engine::Vector3 p = UIUtils::LocalPosition(transform());
+        p.y -= owner->timeLineSpeed * engine::Time::deltaTime();
+        // While it falls the view keeps to the viewport's centre line: the timeline's scroll is
+        // taken out of its x, so it comes straight down to the line instead of across the panel.
+        const engine::RectTransform* container = owner->listNoteContainer.get();
+        const engine::RectTransform* viewport = owner->listNoteViewPortRect.get();
+        if (container && viewport) {
+            const engine::RectTransform* timeline = owner->timeLineRect.get();
+            const float timelineX = timeline && timeline->transform()->parent() == container->transform()
+                                        ? timeline->anchoredPosition().x
+                                        : 0.0f;
+            p.x = engine::UILayout::Size(viewport).x / 2.0f - container->anchoredPosition().x - timelineX;
+        }
+        UIUtils::SetLocalPosition(transform(), p);
+    }
+    ShowInsideTheViewport();
+}
+
+void MusicNoteUI::ShowInsideTheViewport() {
+    const SettingMusicDelayController* owner = controller.get();
+    const engine::RectTransform* viewport = owner ? owner->listNoteViewPortRect.get() : nullptr;
+    const auto* rect = GetComponent<engine::RectTransform>();
+    if (!viewport || !rect) return;
+    const engine::Rect inner = engine::UILayout::ScreenRect(rect);
+    const engine::Rect outer = engine::UILayout::ScreenRect(viewport);
+    const bool inside = inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+                        inner.y + inner.height <= outer.y + outer.height;
+    if (auto* image = GetComponent<engine::Image>(); image && image->enabled() != inside) image->setEnabled(inside);
+    if (engine::Text* t = offsetTimeText.get(); t && t->enabled() != inside) t->setEnabled(inside);
 }
 
 void MusicNoteUI::OnTouchedNote() {

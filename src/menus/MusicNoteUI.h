@@ -1,7 +1,8 @@
 #pragma once
 // MusicNoteUI: one chart note on the song check's timeline. It waits at its height until it is
 // due, falls timeLineSpeed units a second so that it reaches height 0 at its start time plus the
-// slider's offset, and stops when a tap is matched with it, showing the tap's error.
+// slider's offset, and stops when a tap is matched with it, showing the tap's error. It falls
+// along the viewport's centre line, and it is drawn only while it lies inside the viewport.
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -25,4 +26,6 @@ public:
     void OnTouchedNote();
 
     void SetText(const std::string& text);
+    // Draws the view (its picture and text) only while its rectangle is inside the viewport.
+    void ShowInsideTheViewport();
 };

@@ -2,6 +2,7 @@
 // they lead to.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "app/GameRegistration.h"
@@ -15,6 +16,7 @@
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/UI.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "frame/CommonPopup.h"
 #include "frame/ExitGamePopup.h"
@@ -119,7 +121,7 @@ TEST_F(DemoScenesTest, TheGameSceneLaysOutThePlayField) {
     ASSERT_TRUE(FinishLoading(*game));
 
     ASSERT_EQ(game->defaulBoxPos.size(), 4u);
-    const float laneX[4] = {-2.4f, -0.8f, 0.8f, 2.4f};
+    const float laneX[4] = {-2.25f, -0.75f, 0.75f, 2.25f};
     for (int lane = 0; lane < 4; ++lane) {
         ASSERT_TRUE(game->defaulBoxPos[lane]) << lane;
         EXPECT_FLOAT_EQ(game->defaulBoxPos[lane]->position().x, laneX[lane]) << lane;
@@ -130,6 +132,13 @@ TEST_F(DemoScenesTest, TheGameSceneLaysOutThePlayField) {
     ASSERT_TRUE(game->mapCamera);
     EXPECT_FLOAT_EQ(game->mainCamera->orthographicSize, 5.0f);
     EXPECT_FLOAT_EQ(game->mapCamera->orthographicSize, 5.0f);
+    // The outer lanes' tap tiles end inside the camera's width at the 540 x 960 window.
+    ASSERT_TRUE(game->boxSquarePrefab);
+    const BoxBase* tile = game->boxSquarePrefab->GetComponent<BoxBase>();
+    ASSERT_TRUE(tile && tile->icon && tile->icon->sprite);
+    const float halfTile = tile->icon->sprite->boundsSize().x * GameSettings::DEFAULT_BOX_SIZE / 2.0f;
+    const float halfView = 5.0f * 540.0f / 960.0f;
+    for (int lane : {0, 3}) EXPECT_LE(std::fabs(laneX[lane]) + halfTile, halfView) << lane;
     ASSERT_TRUE(game->bottom1Transform);
     ASSERT_TRUE(game->topTransform);
     EXPECT_FLOAT_EQ(game->bottomLinePosition.y, -6.5f);
@@ -208,7 +217,7 @@ TEST_F(DemoScenesTest, TheGameSceneHasTheDefaultTapAreaWithEveryLaneTriggerItsKe
                 EXPECT_TRUE(UIFormat::HasAnimatorParameter(trigger, area->animator.get())) << trigger;
             }
     ASSERT_EQ(area->sNotesLayer1.size(), 4u);
-    const float laneX[4] = {-2.4f, -0.8f, 0.8f, 2.4f};
+    const float laneX[4] = {-2.25f, -0.75f, 0.75f, 2.25f};
     const std::vector<engine::Vector2> points = area->LaneScreenPoints();
     ASSERT_EQ(points.size(), 4u);
     for (int lane = 0; lane < 4; ++lane) {

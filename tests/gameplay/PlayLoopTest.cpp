@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Animator.h"
+#include "engine/AudioClip.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -441,7 +442,13 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"LeavingTheWindow", -5.0f, 1.6f, true, false, true, false},
                       LineCase{"WhollyPast", -6.8f, 1.6f, false, true, true, false},
                       LineCase{"BelowTheBottom", -8.2f, 1.6f, false, true, true, true},
-                      LineCase{"LongTileStillAcrossTheBottom", -8.2f, 3.0f, false, true, true, false}),
+                      LineCase{"LongTileStillAcrossTheBottom", -8.2f, 3.0f, false, true, true, false},
+                      // Passed once the part above the anchor (half a tap tile, a hold's length
+                      // less half a tile) is below the line by the widened window.
+                      LineCase{"TapTileJustPastByItsTopHalf", -6.0f, 1.6f, false, true, true, false},
+                      LineCase{"TapTileNotYetPast", -5.8f, 1.6f, false, false, true, false},
+                      LineCase{"HoldPastByItsLengthLessHalfATile", -8.4f, 4.0f, false, true, true, false},
+                      LineCase{"HoldNotYetPast", -8.2f, 4.0f, false, false, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayLoopTest, ReachingTheLineChangesTheTempoOnce) {
@@ -738,3 +745,51 @@ TEST_F(PlayLoopTest, SeekBackRespawnsFromTheCursorAndReArmsLaterTriggersWithoutF
 }
 
 }  // namespace
+
+// ------------------------------------------------------------------ the song clock places the tiles
+
+// Each frame the container is placed from the song time, not moved by the frame's length: a
+// frame of 0 s, a stalled frame of seconds, a thousand short frames deep into a long song and a
+// jump of the music all leave every tile where the song clock puts it (at the perfect line at
+// its note's start plus the note time offset).
+TEST_F(PlayLoopTest, TilesStayWhereTheSongClockPutsThemWhateverTheFramesLast) {
+    SetChart({{2.0f, 0}, {2.5f, 1}, {3.0f, 2}, {3.5f, 3}, {1003.0f, 0}, {1003.4f, 1}, {1003.8f, 2}, {1004.5f, 3}});
+    // Twenty minutes of music, at a rate low enough to stay small.
+    player->instSource->setClip(engine::AudioClip::Create("long music", 2000 * 1200, 1, 2000));
+    game->isAnimationDone = true;
+    game->isGameLoaded = true;
+    game->startGame(2);
+    RunFor(4.5);
+    ASSERT_EQ(game->gameState, GameState::PLAYING);
+    ASSERT_TRUE(player->instSource->isPlaying());
+    const double offset = GameSettings::DELTA_TIME_DEFAULT + GameSettings::DELTA_TIME_PLAY_MUSIC;
+    auto check = [&](const std::string& when) {
+        const double song = music->GetCurrentTimePlayAsDouble();
+        const float line = game->GetPerfectAreaPosition(false).y;
+        int seen = 0;
+        for (BoxBase* tile : Tiles()) {
+            if (!tile->gameObject()->activeSelf()) continue;
+            ++seen;
+            const double expected = line + game->boxSpeed * (tile->noteStartTime + offset - song);
+            EXPECT_NEAR(tile->transform()->position().y, expected, 2e-3) << when << ", tile at " << tile->noteStartTime;
+        }
+        EXPECT_NEAR(game->leadInTime, song + game->timeMoving, 1e-3) << when;
+        return seen;
+    };
+    Frames(1, 1.0 / 60.0);
+    EXPECT_GT(check("a frame of 1/60 s"), 0);
+    Frames(3, 0.0);
+    check("frames of 0 s");
+    Frames(1, 0.4);
+    check("a stalled frame of 0.4 s");
+
+    // Deep into the song: the music jumps, the tiles of its later notes come and follow it over
+    // many short frames.
+    music->SetTimePlayMusic(1000.5f);
+    Frames(1);
+    check("the frame after the music jumped");
+    Frames(1500, 1.0 / 1000.0);
+    EXPECT_GT(check("after 1,500 frames of 1 ms at 1,000 s"), 0);
+    Frames(1, 2.0);
+    check("a stalled frame of 2 s");
+}

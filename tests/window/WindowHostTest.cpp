@@ -31,6 +31,7 @@
 #include "frame/CanvasHelper.h"
 #include "frame/SceneController.h"
 #include "support/EngineFixture.h"
+#include "XTestKeys.h"
 
 using namespace engine;
 
@@ -193,6 +194,26 @@ TEST_F(WindowHostTest, PushedEventsBecomeTouchesAndFocusLossCancelsAHeldFinger) 
     EXPECT_EQ(probe->focus, std::vector<bool>{false});
     host_.Frame();
     EXPECT_EQ(Input::touchCount(), 0);
+}
+
+// Two keys the X server presses 7 ms apart reach the game in one pump; each keeps the server's
+// own moment, so their touches are 7 ms apart, not stamped with the pump's one moment.
+TEST_F(WindowHostTest, KeysPressedThroughTheServerKeepTheirOwnMoments) {
+    Input::BindKey("k", {100, 100});
+    Input::BindKey("j", {200, 100});
+    const std::string sent = testsupport::PressTwoKeysApart(host_.window(), "k", "j", 7);
+    ASSERT_EQ(sent, "");
+    // Both presses (and the releases) are in the server's queue before the next pump.
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    std::vector<Touch> touches;
+    for (int i = 0; i < 30 && touches.size() < 2; ++i)
+        for (const Touch& t : Collect(1))
+            if (t.phase == TouchPhase::Began) touches.push_back(t);
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_EQ(touches[0].position, (Vector2{100, 100}));
+    EXPECT_EQ(touches[1].position, (Vector2{200, 100}));
+    // The server keeps its delays to its millisecond clock: 7 ms, give or take its tick.
+    EXPECT_NEAR(touches[1].timestamp - touches[0].timestamp, 0.007, 0.001 + 1e-9);
 }
 
 TEST_F(WindowHostTest, AClickOnAButtonFiresItsClickListOnce) {

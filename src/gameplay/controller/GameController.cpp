@@ -259,6 +259,7 @@ void GameController::OnBannerSizeChanged() {
 
 void GameController::UpdateBoxPosition(float deltaY) {
     boxContainerY += deltaY;
+    containerShift_ += deltaY;
     engine::GameObject* container = boxsContainer.get();
     if (!container) return;
     engine::Transform* t = container->transform();

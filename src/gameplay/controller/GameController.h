@@ -609,6 +609,25 @@ public:
     void AddScrollSpeed(float delta, float seconds);
     // The logged, linear move of the scroll speed to a target both of the above make.
     void TweenScrollSpeed(float target, float seconds);
+    // The lead-in and spawn clocks in double seconds. leadInTime and spawnClock are their
+    // single-precision copies; a copy set from elsewhere (a test, a mode) wins over the double
+    // until the clocks are taken again.
+    double LeadInSeconds() const;
+    double SpawnClockSeconds() const;
+    // Sets the lead-in (a jump in song time, a revival, a reset) and puts the box container where
+    // it belongs for it.
+    void SetLeadInTime(double seconds);
+    // Takes this frame's lead-in from the clocks: while the music runs, its song time plus
+    // timeMoving; before it starts (and while it waits again after a revival) the game clock's
+    // seconds since the lead-in last changed. Nothing is summed frame by frame, so the tiles stay
+    // on the music for any length of song and at any frame rate.
+    void TakeLeadInFromClocks();
+    // The spawn clock from the lead-in: the lead-in while it is below timeMoving, else the music
+    // time plus timeMoving.
+    void TakeSpawnClock();
+    // The box container at -leadInTime * boxSpeed plus the tap-area shifts since the last
+    // relayout, and its recorded world position.
+    void PlaceBoxContainer();
     // Time scale and music playback speed; false for 0 or less and for the current factor.
     bool changeGameSpeed(float factor);
     // The judge window in world units: the speed rate, capped at MAX_MULTI_TOUCH_AREA.
@@ -782,6 +801,15 @@ private:
     // the timing text (empty for a judgement given from outside).
     void ShowJudgementText(JudgeResult result, const std::string& timing);
 
+    double leadInSeconds_ = 0.0;
+    double spawnClockSeconds_ = 0.0;
+    // While the music does not run: the game-clock moment the lead-in last stood at
+    // leadInSeconds_ (unset: the next lead-in frame sets it).
+    bool leadInAnchored_ = false;
+    double leadInAnchorSeconds_ = 0.0;
+    double leadInAnchorClock_ = 0.0;
+    // What UpdateBoxPosition moved the container by since the last relayout.
+    double containerShift_ = 0.0;
     // The banner area followed and the listener id there.
     engine::Ref<engine::Component> bannerArea_;
     int bannerListener_ = -1;

@@ -234,13 +234,8 @@ void GameController::SkipTime(float seconds) {
     const float skipped = newTime - now;
     music->SetTimePlayMusic(newTime);
     for (SceneObjectPool& pool : AllBoxPools()) pool.ReturnAll();
-    const float d = timeMoving + skipped;
-    if (engine::GameObject* container = boxsContainer.get()) {
-        engine::Transform* t = container->transform();
-        t->setLocalPosition(t->localPosition() + engine::Vector3{0.0f, -boxSpeed * d, 0.0f});
-        boxesContainerPosition = t->position();
-    }
-    leadInTime += d;
+    // The container moves down with the lead-in (PlaceBoxContainer).
+    SetLeadInTime(LeadInSeconds() + static_cast<double>(timeMoving) + static_cast<double>(skipped));
     music->SkipNoteToTime(newTime);
     const std::vector<TimeMusicTrigger*> triggers = TimedTriggers();
     const float step = ReplayStep();
@@ -266,14 +261,9 @@ void GameController::SeekToTime(float newTime) {
     laneLastNoteLengths.fill(-10.0f);
     laneLastBoxes.fill(engine::Ref<BoxBase>());
     lastSpecialNoteTimes.clear();
-    const float d = oldTime - newTime + timeMoving;
-    if (engine::GameObject* container = boxsContainer.get()) {
-        engine::Transform* t = container->transform();
-        t->setLocalPosition(t->localPosition() + engine::Vector3{0.0f, -boxSpeed * d, 0.0f});
-        boxesContainerPosition = t->position();
-    }
-    leadInTime += d;
-    spawnClock = leadInTime < timeMoving ? leadInTime : music->GetCurrentTimePlay() + timeMoving;
+    const double d = static_cast<double>(oldTime) - newTime + timeMoving;
+    SetLeadInTime(LeadInSeconds() + d);
+    TakeSpawnClock();
     music->DebugSeekNoteToTime(newTime);
     // Triggers and chart events up to the new time fire; later triggers that had fired are
     // armed again (at their time, not now).

@@ -10,6 +10,12 @@
 // and it reaches the perfect line (timeMoving * boxSpeed below the anchor) at music time
 // start + L. Any speed change lays every tile out again with the same formula, so arrival
 // times never change with the speed.
+//
+// The lead-in and the container are not advanced by the frame's time: each frame they are
+// taken from the clocks in double precision (the song time while the music runs, the game
+// clock before it starts), so a 40-minute chart at 30 fps puts its tiles where the same chart
+// at 1000 fps does, and a frame of 0 s or a stalled frame of seconds leaves them where the
+// music is.
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -17,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AudioSource.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
@@ -32,6 +39,7 @@
 #include "songs/EventHandler.h"
 #include "songs/LevelController.h"
 #include "songs/MusicController.h"
+#include "songs/MusicPlayer.h"
 #include "songs/NoteMappingData.h"
 #include "songs/NoteEventType.h"
 
@@ -56,6 +64,13 @@ bool StageShowsOpNotes(const GameController& game) {
     return !map || map->isShowOpNote;
 }
 
+// Whether the play's music source is playing now.
+bool MusicRuns(const MusicController* music) {
+    const MusicPlayer* player = music ? music->musicPlayer.get() : nullptr;
+    const engine::AudioSource* source = player ? player->GetAudioSource() : nullptr;
+    return source && source->isPlaying();
+}
+
 constexpr engine::Vector3 kDown{0.0f, -1.0f, 0.0f};
 
 }  // namespace
@@ -72,12 +87,14 @@ void GameController::Update() {
         currentTimeMusic += dt;
         focusTimer += dt;
         if (currentTimeMusic > static_cast<float>(timeWaitBeforStart)) {
-            leadInTime += dt;
-            MusicController* music = musicController.get();
-            spawnClock = leadInTime < timeMoving ? leadInTime : (music ? music->GetCurrentTimePlay() : 0.0f) + timeMoving;
+            TakeLeadInFromClocks();
+            TakeSpawnClock();
             SpawnDueNotes();
             ScrollBoxContainer();
+            MusicController* music = musicController.get();
             if (music && music->CheckEndSong()) EndSong();
+        } else {
+            leadInAnchored_ = false;
         }
         if (focusTimer > focusSwitchInterval) {
             if (MapData* map = mapData.get()) {
@@ -86,8 +103,10 @@ void GameController::Update() {
             }
         }
         if (gameState != GameState::PLAYING && gameState != GameState::PAUSE_TUTORIAL) return;
-    } else if (atStart != GameState::PAUSE_TUTORIAL) {
-        return;
+    } else {
+        // Time that passes outside PLAYING is no lead-in.
+        leadInAnchored_ = false;
+        if (atStart != GameState::PAUSE_TUTORIAL) return;
     }
     if (canTouchedNote) HandleTouch();
 }
@@ -122,7 +141,68 @@ float GameController::NoteTimeOffset() const {
 
 // The player's note delay is not added here: the playback clock already takes it out of every
 // music time, and adding it again would move the tiles by it twice.
-float GameController::GetSpawnTimeOffset() { return NoteTimeOffset() + leadInTime - spawnClock; }
+float GameController::GetSpawnTimeOffset() {
+    return NoteTimeOffset() + static_cast<float>(LeadInSeconds() - SpawnClockSeconds());
+}
+
+// ================================================================ the clocks
+
+double GameController::LeadInSeconds() const {
+    return leadInTime == static_cast<float>(leadInSeconds_) ? leadInSeconds_ : static_cast<double>(leadInTime);
+}
+
+double GameController::SpawnClockSeconds() const {
+    return spawnClock == static_cast<float>(spawnClockSeconds_) ? spawnClockSeconds_ : static_cast<double>(spawnClock);
+}
+
+void GameController::SetLeadInTime(double seconds) {
+    if (!std::isfinite(seconds)) {
+        engine::Debug::LogWarning("Lead-in of " + Number(seconds) + " s refused: it is not a number of seconds");
+        return;
+    }
+    leadInSeconds_ = seconds;
+    leadInTime = static_cast<float>(seconds);
+    leadInAnchored_ = false;
+    PlaceBoxContainer();
+}
+
+void GameController::TakeLeadInFromClocks() {
+    MusicController* music = musicController.get();
+    if (MusicRuns(music)) {
+        leadInSeconds_ = music->GetCurrentTimePlayAsDouble() + static_cast<double>(timeMoving);
+        leadInAnchored_ = false;
+    } else {
+        const double now = engine::Time::timeAsDouble();
+        // A lead-in set from elsewhere since the last frame starts a new anchor.
+        if (leadInTime != static_cast<float>(leadInSeconds_)) leadInAnchored_ = false;
+        if (!leadInAnchored_) {
+            // The first lead-in frame counts its own time, as every later one does.
+            leadInAnchorSeconds_ = LeadInSeconds();
+            leadInAnchorClock_ = now - static_cast<double>(engine::Time::deltaTime());
+            leadInAnchored_ = true;
+        }
+        leadInSeconds_ = leadInAnchorSeconds_ + (now - leadInAnchorClock_);
+    }
+    leadInTime = static_cast<float>(leadInSeconds_);
+}
+
+void GameController::TakeSpawnClock() {
+    const double lead = LeadInSeconds();
+    MusicController* music = musicController.get();
+    const double tm = static_cast<double>(timeMoving);
+    spawnClockSeconds_ = lead < tm ? lead : (music ? music->GetCurrentTimePlayAsDouble() : 0.0) + tm;
+    spawnClock = static_cast<float>(spawnClockSeconds_);
+}
+
+void GameController::PlaceBoxContainer() {
+    engine::GameObject* container = boxsContainer.get();
+    if (!container) return;
+    engine::Transform* t = container->transform();
+    engine::Vector3 p = t->localPosition();
+    p.y = static_cast<float>(-LeadInSeconds() * static_cast<double>(boxSpeed) + containerShift_);
+    t->setLocalPosition(p);
+    boxesContainerPosition = t->position();
+}
 
 BoxBase* GameController::LaneLastBox(std::size_t lane) const {
     if (lane >= laneLastBoxes.size()) return nullptr;
@@ -319,22 +399,15 @@ std::vector<SceneObjectPool> GameController::AllBoxPools() {
     return pools;
 }
 
-void GameController::ScrollBoxContainer() {
-    engine::GameObject* container = boxsContainer.get();
-    if (!container) return;
-    engine::Transform* t = container->transform();
-    t->setLocalPosition(t->localPosition() + kDown * (boxSpeed * engine::Time::deltaTime()));
-    boxesContainerPosition = t->position();
-}
+void GameController::ScrollBoxContainer() { PlaceBoxContainer(); }
 
 void GameController::RelayoutBoxes() {
     // The spawn clock follows timeMoving, which a speed change has just moved: taken from the
     // frame's step it would be off by the change, and every tile with it.
-    MusicController* music = musicController.get();
-    if (leadInTime < timeMoving) spawnClock = leadInTime;
-    else if (music) spawnClock = music->GetCurrentTimePlay() + timeMoving;
+    if (LeadInSeconds() < static_cast<double>(timeMoving) || musicController) TakeSpawnClock();
     if (engine::GameObject* container = boxsContainer.get()) {
-        container->transform()->setLocalPosition(kDown * (leadInTime * boxSpeed));
+        containerShift_ = 0.0;
+        container->transform()->setLocalPosition(kDown * static_cast<float>(LeadInSeconds() * boxSpeed));
         boxesContainerPosition = container->transform()->position();
     }
     const float o = GetSpawnTimeOffset();
@@ -361,9 +434,13 @@ void GameController::ResetPools(bool clear) {
     }
     currentTimeMusic = 0.0f;
     leadInTime = 0.0f;
+    leadInSeconds_ = 0.0;
+    leadInAnchored_ = false;
     boxInScreenCount = boxPassCount = generatedNoteCount = 0;
     if (engine::GameObject* container = boxsContainer.get()) {
         container->transform()->setPosition({0.0f, 0.0f, 0.0f});
+        // The container starts at the world's origin: from here it moves with the lead-in.
+        containerShift_ = container->transform()->localPosition().y;
         boxesContainerPosition = container->transform()->position();
     }
     touchedBoxObjects.clear();

@@ -251,10 +251,9 @@ void GameController::Revival(bool half) {
     StartCoroutine(DelayedAction::DelayCall(0.5f, [self, rewind] {
         GameController* game = self.get();
         if (!game) return;
-        const float back = rewind + game->timeMoving;
-        game->leadInTime -= back;
-        const float shift = game->boxSpeed * back;
-        game->UpdateBoxPosition(game->isNoteDownToUp ? -shift : shift);
+        // The container moves back up with the lead-in (PlaceBoxContainer).
+        const double back = static_cast<double>(rewind) + game->timeMoving;
+        game->SetLeadInTime(game->LeadInSeconds() - back);
         game->unDyingEndTime = game->GetCurrentTimePlay() + GameSettings::TIME_UNDO_AFTER_REVIVAL;
         if (MusicController* m = game->musicController.get()) {
             const int tempo = m->bpm;

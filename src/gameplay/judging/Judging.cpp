@@ -72,7 +72,7 @@ bool OnTileWide(float qx, float qy, float x, float y, float extent, float reach,
     return x - width <= qx && qx <= x + width && qy >= y - reach && qy <= y + above;
 }
 
-float PassLength(float sizeY, float /*boxSize*/) { return sizeY; }
+float PassLength(float sizeY, float boxSize) { return TopExtent(sizeY, boxSize); }
 
 bool PassedTouchArea(float tileY, float length, float perfectY, float window, float wideRatio) {
     return tileY + length + wideRatio * window < perfectY;

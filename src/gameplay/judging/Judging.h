@@ -82,7 +82,8 @@ bool OnTileExact(float qx, float qy, float x, float y, float extent, float boxSi
 bool OnTileWide(float qx, float qy, float x, float y, float extent, float reach, bool isLong);
 
 // The length above its anchor that a tile `sizeY` long must take past the perfect line before
-// it has passed the touch area: its whole length (`boxSize`, the tap tile's size, is not used).
+// it has passed the touch area: its extent above the anchor (TopExtent), half a tap tile or a
+// hold's length less half a tile, so a late tap that still reaches the tile finds it.
 float PassLength(float sizeY, float boxSize);
 
 // A tile at tileY has gone past the touch area: tileY + `length` (PassLength) + the widened
