@@ -11,9 +11,9 @@
 
 #include <unistd.h>
 
-#include "engine/AssetBundle.h"
-#include "engine/AssetBundleWriter.h"
-#include "engine/Log.h"
+#include "engine/scene/AssetBundle.h"
+#include "engine/scene/AssetBundleWriter.h"
+#include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
 

@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "frame/SettingController.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Log.h"
+#include "frame/ui/SettingController.h"
 #include "songs/LevelData.h"
 
 namespace {

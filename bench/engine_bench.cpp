@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/PlaybackClock.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/audio/PlaybackClock.h"
+#include "engine/core/World.h"
 
 namespace {
 

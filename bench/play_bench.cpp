@@ -28,13 +28,13 @@
 
 #include "LongCharts.h"
 #include "app/HeadlessPlay.h"
-#include "engine/Application.h"
-#include "engine/AudioClip.h"
-#include "engine/Log.h"
-#include "engine/Mixer.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Resources.h"
-#include "engine/World.h"
+#include "engine/platform/Application.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/audio/Mixer.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/Resources.h"
+#include "engine/core/World.h"
 #include "songs/LevelController.h"
 
 namespace fs = std::filesystem;

@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "LongCharts.h"
-#include "engine/Application.h"
-#include "engine/AudioClip.h"
-#include "engine/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
 

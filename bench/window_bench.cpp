@@ -10,22 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Mixer.h"
-#include "engine/ProcessReset.h"
-#include "engine/RectTransform.h"
-#include "engine/Screen.h"
-#include "engine/SdlSceneRenderer.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Texture.h"
-#include "engine/Transform.h"
-#include "engine/UI.h"
-#include "engine/World.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/ProcessReset.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/SdlSceneRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UI.h"
+#include "engine/core/World.h"
 
 namespace {
 

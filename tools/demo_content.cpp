@@ -29,11 +29,11 @@
 #include <vector>
 
 #include "gameplay/GameScenes.h"
-#include "engine/Application.h"
-#include "engine/AssetBundleWriter.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioGenerator.h"
-#include "engine/Texture.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/AssetBundleWriter.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioGenerator.h"
+#include "engine/render/Texture.h"
 
 extern char** environ;
 

@@ -15,7 +15,7 @@
 #include <system_error>
 
 #include "app/LongChart.h"
-#include "engine/Application.h"
+#include "engine/platform/Application.h"
 
 namespace fs = std::filesystem;
 

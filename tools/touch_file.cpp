@@ -21,11 +21,11 @@
 #include <system_error>
 
 #include "app/TouchFileGenerator.h"
-#include "engine/Application.h"
-#include "engine/HeadlessHost.h"
-#include "engine/Log.h"
-#include "engine/World.h"
-#include "frame/GameLog.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/HeadlessHost.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "frame/core/GameLog.h"
 
 namespace fs = std::filesystem;
 

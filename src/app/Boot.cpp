@@ -1,6 +1,6 @@
 #include "app/Boot.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "services/RemoteConfig.h"
 #include "songs/LevelController.h"
 

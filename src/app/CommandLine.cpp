@@ -8,10 +8,10 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/DebugLogConsole.h"
-#include "engine/HeadlessHost.h"
-#include "engine/Log.h"
-#include "engine/SdlAudioDevice.h"
+#include "engine/platform/DebugLogConsole.h"
+#include "engine/platform/HeadlessHost.h"
+#include "engine/core/Log.h"
+#include "engine/audio/SdlAudioDevice.h"
 
 namespace app {
 

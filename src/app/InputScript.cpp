@@ -17,8 +17,8 @@
 #include <system_error>
 
 #include "app/InputTextFile.h"
-#include "engine/Log.h"
-#include "engine/SdlInput.h"
+#include "engine/core/Log.h"
+#include "engine/input/SdlInput.h"
 
 namespace app {
 

@@ -9,10 +9,10 @@
 #include <map>
 #include <utility>
 
-#include "engine/Application.h"
-#include "engine/Input.h"
-#include "engine/Screen.h"
-#include "engine/SdlInput.h"
+#include "engine/platform/Application.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/input/SdlInput.h"
 
 namespace app {
 

@@ -1,13 +1,13 @@
 #include "app/RunFrontEnd.h"
 
 #include "app/InputScriptPlayer.h"
-#include "engine/Application.h"
-#include "engine/HeadlessHost.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/OffscreenRenderer.h"
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/HeadlessHost.h"
+#include "engine/input/Input.h"
+#include "engine/core/Log.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/platform/Screen.h"
+#include "engine/core/World.h"
 
 namespace app {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/WindowHost.h"
+#include "engine/platform/WindowHost.h"
 
 namespace engine {
 class OffscreenRenderer;

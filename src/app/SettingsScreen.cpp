@@ -4,16 +4,16 @@
 #include <string>
 
 #include "app/SupportScreens.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/RectTransform.h"
-#include "engine/Transform.h"
-#include "engine/UI.h"
-#include "engine/World.h"
-#include "frame/LanguageSettingPopup.h"
-#include "frame/SettingController.h"
-#include "frame/UITemplate.h"
-#include "frame/UIUtils.h"
+#include "engine/input/Input.h"
+#include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UI.h"
+#include "engine/core/World.h"
+#include "frame/ui/LanguageSettingPopup.h"
+#include "frame/ui/SettingController.h"
+#include "frame/ui/UITemplate.h"
+#include "frame/ui/UIUtils.h"
 
 namespace app {
 

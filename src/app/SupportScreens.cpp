@@ -3,14 +3,14 @@
 #include <functional>
 #include <string>
 
-#include "engine/Canvas.h"
-#include "engine/GameObject.h"
-#include "engine/InputField.h"
-#include "engine/RectTransform.h"
-#include "engine/Transform.h"
-#include "engine/UI.h"
-#include "engine/World.h"
-#include "frame/UIUtils.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UI.h"
+#include "engine/core/World.h"
+#include "frame/ui/UIUtils.h"
 #include "menus/SubmitEmailUI.h"
 #include "menus/SubmitFeedbackUI.h"
 

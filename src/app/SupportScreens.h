@@ -3,7 +3,7 @@
 // "Rate us" buttons. The support screen has the feedback and newsletter forms (each with an
 // e-mail field) and the four social links; the rate prompt is the question chain that ends on
 // the store page.
-#include "frame/RatePopup.h"
+#include "frame/ui/RatePopup.h"
 #include "menus/CustomerSupportController.h"
 
 namespace app {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "songs/BoxBaseData.h"
 
 namespace app {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 struct BoxBaseData;
 

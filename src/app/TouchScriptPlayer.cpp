@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "engine/Camera.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "gameplay/controller/GameController.h"
 
 namespace app {

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "frame/GameSettings.h"
-#include "frame/TextTranslator.h"
-#include "frame/ToastManager.h"
-#include "frame/UIFormat.h"
+#include "frame/core/GameSettings.h"
+#include "frame/text/TextTranslator.h"
+#include "frame/ui/ToastManager.h"
+#include "frame/ui/UIFormat.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsService.h"
 #include "songs/LevelController.h"

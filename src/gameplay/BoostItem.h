@@ -1,11 +1,11 @@
 #pragma once
 // BoostItem: a pre-game boost button. Watching a rewarded ad buys the boost for the coming
 // game (its flag in BoostState); an item the level does not offer hides itself.
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
-#include "frame/BoostState.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
+#include "frame/core/BoostState.h"
 
 class BoostItem : public engine::Component {
 public:

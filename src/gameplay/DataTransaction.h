@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "frame/Singleton.h"
+#include "frame/core/Singleton.h"
 #include "gameplay/BattleScorePair.h"
 #include "gameplay/controller/GameState.h"
 #include "gameplay/screens/PlayResult.h"

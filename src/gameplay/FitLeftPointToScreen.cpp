@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/Camera.h"
-#include "engine/Log.h"
-#include "engine/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
 #include "songs/LevelController.h"
 
 void FitLeftPointToScreen::Start() {

@@ -2,9 +2,9 @@
 // GameResultSceneController: the result scene's controller. When its scene starts it runs the
 // virtual step ShowGameResult, whose base shows the result panel; a mode's result controller
 // replaces the step with its own panel.
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "frame/SceneController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "frame/scenes/SceneController.h"
 
 class GameResultSceneController : public SceneController {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // The play's scenes: the game scene (also under the event mode's name) and the result scene,
 // registered by RegisterGameplay; and the HUD's health bar the game scene places.
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 class HealthBar;
 

@@ -4,9 +4,9 @@
 // (runWhenDescrease), poses `animationName` at normalised time v (1 - v when reversed).
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 class HealthBarAnimation : public engine::Component {
 public:

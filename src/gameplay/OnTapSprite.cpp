@@ -1,11 +1,11 @@
 #include "gameplay/OnTapSprite.h"
 
-#include "engine/BoxCollider2D.h"
-#include "engine/Camera.h"
-#include "engine/Haptics.h"
-#include "engine/Input.h"
-#include "engine/Physics2D.h"
-#include "frame/SettingController.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/platform/Haptics.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "frame/ui/SettingController.h"
 #include "gameplay/controller/GameController.h"
 #include "songs/GameStatic.h"
 

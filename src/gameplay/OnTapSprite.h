@@ -9,10 +9,10 @@
 //
 // The pressing finger is tracked by its finger id rather than its index in the frame's touch
 // list: an index shifts when another finger lifts, which would leave the sprite pressed.
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Messages.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Messages.h"
+#include "engine/core/Object.h"
 
 class OnTapSprite : public engine::Component {
 public:

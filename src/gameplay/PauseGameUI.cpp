@@ -1,11 +1,11 @@
 #include "gameplay/PauseGameUI.h"
 
-#include "engine/Messages.h"
-#include "engine/Object.h"
-#include "engine/Time.h"
-#include "frame/AudioManager2.h"
-#include "frame/BoostState.h"
-#include "frame/GameSettings.h"
+#include "engine/core/Messages.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "frame/audio/AudioManager2.h"
+#include "frame/core/BoostState.h"
+#include "frame/core/GameSettings.h"
 #include "gameplay/controller/GameController.h"
 #include "songs/GameStatic.h"
 

@@ -2,8 +2,8 @@
 // PauseGameUI: the pause screen's replay button: back to normal speed, the music stopped and
 // the boosts cleared, then the game controller loads the level again behind the loading
 // animation.
-#include "engine/Component.h"
-#include "engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 
 class PauseGameUI : public engine::Component {
 public:

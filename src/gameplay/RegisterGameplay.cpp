@@ -1,7 +1,7 @@
 #include "gameplay/RegisterGameplay.h"
 
-#include "engine/FeatureRegistry.h"
-#include "engine/ProcessReset.h"
+#include "engine/core/FeatureRegistry.h"
+#include "engine/core/ProcessReset.h"
 #include "gameplay/GameScenes.h"
 #include "gameplay/TimeMusicTriggerManager.h"
 #include "gameplay/TriggerTypes.h"

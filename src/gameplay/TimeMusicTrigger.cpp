@@ -1,6 +1,6 @@
 #include "gameplay/TimeMusicTrigger.h"
 
-#include "frame/SharedRandom.h"
+#include "frame/core/SharedRandom.h"
 #include "gameplay/TimeMusicTriggerManager.h"
 
 void TimeMusicTrigger::OnEnable() {

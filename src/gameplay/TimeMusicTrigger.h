@@ -5,9 +5,9 @@
 // a frame with the song time.
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "frame/DoTrigger.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "frame/core/DoTrigger.h"
 
 class TimeMusicTrigger : public engine::Component {
 public:

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/FeatureRegistry.h"
-#include "engine/Animator.h"
-#include "engine/Prefab.h"
-#include "engine/PrefabFields.h"
-#include "frame/DoTrigger.h"
+#include "engine/core/FeatureRegistry.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/PrefabFields.h"
+#include "frame/core/DoTrigger.h"
 #include "gameplay/TimeMusicTrigger.h"
 #include "gameplay/stage/AnimationTriggers.h"
 #include "gameplay/stage/InGameAnimationControl.h"

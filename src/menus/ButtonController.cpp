@@ -1,11 +1,11 @@
 #include "menus/ButtonController.h"
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
-#include "frame/AudioManager2.h"
-#include "frame/GameSettings.h"
+#include "engine/platform/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
+#include "frame/audio/AudioManager2.h"
+#include "frame/core/GameSettings.h"
 #include "services/RemoteConfig.h"
 
 void ButtonController::Start() {

@@ -4,7 +4,7 @@
 // wins), after the click sound.
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class ButtonController : public engine::Component {
 public:

@@ -4,10 +4,10 @@
 // given to Open runs.
 #include <functional>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 
 class CharacterSelect : public engine::Component {
 public:

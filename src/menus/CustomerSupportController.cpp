@@ -1,8 +1,8 @@
 #include "menus/CustomerSupportController.h"
 
-#include "engine/Application.h"
-#include "frame/AlphaLoading.h"
-#include "frame/GameSettings.h"
+#include "engine/platform/Application.h"
+#include "frame/scenes/AlphaLoading.h"
+#include "frame/core/GameSettings.h"
 #include "menus/SubmitEmailUI.h"
 #include "menus/SubmitFeedbackUI.h"
 #include "services/ApplicationClient.h"

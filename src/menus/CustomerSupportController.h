@@ -5,9 +5,9 @@
 // it. The social buttons open the makers' pages.
 #include <memory>
 
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Component.h"
 #include "services/ServiceRecords.h"
 
 class SubmitEmailUI;

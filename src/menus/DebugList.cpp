@@ -4,13 +4,13 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/DebugLogConsole.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/World.h"
-#include "frame/PlayerProgressStore.h"
-#include "frame/StoreRegistry.h"
-#include "frame/TimeStampHelper.h"
+#include "engine/platform/DebugLogConsole.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/World.h"
+#include "frame/stores/PlayerProgressStore.h"
+#include "frame/stores/StoreRegistry.h"
+#include "frame/core/TimeStampHelper.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/stage/MapData.h"
 #include "menus/ListNoteResourceCollection.h"

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "frame/GameDateTime.h"
-#include "frame/Singleton.h"
-#include "frame/GameMode.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "frame/core/GameDateTime.h"
+#include "frame/core/Singleton.h"
+#include "frame/core/GameMode.h"
 
 class DebugList : public Singleton<DebugList> {
 public:

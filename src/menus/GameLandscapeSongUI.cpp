@@ -1,10 +1,10 @@
 #include "menus/GameLandscapeSongUI.h"
 
-#include "engine/Log.h"
-#include "engine/World.h"
-#include "frame/SceneController.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "frame/scenes/SceneController.h"
 #include "menus/SelectTapAreaControlMode.h"
-#include "frame/GameMode.h"
+#include "frame/core/GameMode.h"
 #include "songs/LevelController.h"
 
 void GameLandscapeSongUI::OnClick() {

@@ -3,9 +3,9 @@
 // tap-area layout chooser for this row; the chooser's play button starts the row's song.
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "frame/SceneController.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "frame/scenes/SceneController.h"
 
 class GameLandscapeSongUI : public engine::Component {
 public:

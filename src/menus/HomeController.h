@@ -18,8 +18,8 @@
 // does not wait for remote configuration; the catalogue loader does.
 #include <string>
 
-#include "engine/Routine.h"
-#include "frame/SceneController.h"
+#include "engine/core/Routine.h"
+#include "frame/scenes/SceneController.h"
 
 class HomeController : public SceneController {
 public:

@@ -1,11 +1,11 @@
 #include "menus/LatencyScreenHost.h"
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/World.h"
-#include "frame/SettingController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "frame/ui/SettingController.h"
 #include "gameplay/controller/GameController.h"
-#include "frame/AudioManager2.h"
+#include "frame/audio/AudioManager2.h"
 #include "songs/GameStatic.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // screen's controller asks it to load when the screen starts. The list is built once per
 // screen; until the character configuration and its entries exist, loading builds no entries
 // and only records that the list was asked for.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class ListCharacterController : public engine::Component {
 public:

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "menus/ModeSelectController.h"
 
-#include "engine/Log.h"
-#include "engine/Messages.h"
-#include "frame/SceneLoading.h"
+#include "engine/core/Log.h"
+#include "engine/core/Messages.h"
+#include "frame/scenes/SceneLoading.h"
 #include "songs/LevelController.h"
 #include "songs/Song.h"
 

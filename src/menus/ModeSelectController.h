@@ -5,9 +5,9 @@
 // analytics) replaces it.
 #include <string>
 
-#include "engine/Object.h"
-#include "frame/SceneController.h"
-#include "frame/GameMode.h"
+#include "engine/core/Object.h"
+#include "frame/scenes/SceneController.h"
+#include "frame/core/GameMode.h"
 
 class ModeSelectController : public SceneController {
 public:

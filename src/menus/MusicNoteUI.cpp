@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/RectTransform.h"
-#include "engine/Time.h"
-#include "engine/UILayout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UILayout.h"
 #include "menus/SettingMusicDelayController.h"
-#include "frame/UIUtils.h"
+#include "frame/ui/UIUtils.h"
 
 void MusicNoteUI::SetInfo(SettingMusicDelayController* owner, int noteId, float start, engine::Vector3 position) {
     controller = owner;

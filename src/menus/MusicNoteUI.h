@@ -3,10 +3,10 @@
 // due, falls timeLineSpeed units a second so that it reaches height 0 at its start time plus the
 // slider's offset, and stops when a tap is matched with it, showing the tap's error. It falls
 // along the viewport's centre line, and it is drawn only while it lies inside the viewport.
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 
 class SettingMusicDelayController;
 

@@ -1,6 +1,6 @@
 #include "menus/NoticeContactAdmin.h"
 
-#include "frame/GameSettings.h"
+#include "frame/core/GameSettings.h"
 #include "services/GeoCountry.h"
 
 void NoticeContactAdmin::Start() {

@@ -4,9 +4,9 @@
 // code is neither read nor written here.
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 
 class NoticeContactAdmin : public engine::Component {
 public:

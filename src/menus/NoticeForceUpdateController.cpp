@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-#include "engine/Application.h"
-#include "frame/GameSettings.h"
-#include "frame/PlayerProgressStore.h"
+#include "engine/platform/Application.h"
+#include "frame/core/GameSettings.h"
+#include "frame/stores/PlayerProgressStore.h"
 #include "songs/LevelController.h"
 
 bool NoticeForceUpdateController::ShouldShow() {

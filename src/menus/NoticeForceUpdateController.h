@@ -4,9 +4,9 @@
 // all the weeks of the level state when FORCE_UPDATE_WEEK is -1, else the first
 // FORCE_UPDATE_WEEK + 1. Weeks that the level state does not hold count as not completed, so a
 // FORCE_UPDATE_WEEK past the week list never shows the notice. Nothing closes it again.
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 
 class NoticeForceUpdateController : public engine::Component {
 public:

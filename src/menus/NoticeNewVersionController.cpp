@@ -1,9 +1,9 @@
 #include "menus/NoticeNewVersionController.h"
 
-#include "engine/Application.h"
-#include "frame/CommonPopup.h"
-#include "frame/GameSettings.h"
-#include "frame/TextTranslator.h"
+#include "engine/platform/Application.h"
+#include "frame/ui/CommonPopup.h"
+#include "frame/core/GameSettings.h"
+#include "frame/text/TextTranslator.h"
 #include "songs/Song.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 class Song;
 

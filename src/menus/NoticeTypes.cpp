@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/FeatureRegistry.h"
-#include "engine/Messages.h"
-#include "engine/Prefab.h"
-#include "engine/PrefabFields.h"
+#include "engine/core/FeatureRegistry.h"
+#include "engine/core/Messages.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/PrefabFields.h"
 #include "menus/CharacterSelect.h"
 #include "menus/CustomerSupportController.h"
 #include "menus/DebugList.h"

@@ -1,7 +1,7 @@
 #include "menus/RegisterMenus.h"
 
-#include "engine/FeatureRegistry.h"
-#include "engine/ProcessReset.h"
+#include "engine/core/FeatureRegistry.h"
+#include "engine/core/ProcessReset.h"
 #include "menus/ListNoteResourceCollection.h"
 #include "menus/ListSongController.h"
 #include "menus/NoticeNewVersionController.h"

@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/AudioClip.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/RhythmAnalyzer.h"
-#include "engine/Routine.h"
-#include "frame/GameMode.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/audio/RhythmAnalyzer.h"
+#include "engine/core/Routine.h"
+#include "frame/core/GameMode.h"
 
 class CharacterSelect;
 

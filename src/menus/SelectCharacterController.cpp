@@ -1,8 +1,8 @@
 #include "menus/SelectCharacterController.h"
 
-#include "engine/Messages.h"
-#include "frame/GameMode.h"
-#include "frame/SceneLoading.h"
+#include "engine/core/Messages.h"
+#include "frame/core/GameMode.h"
+#include "frame/scenes/SceneLoading.h"
 #include "songs/LevelController.h"
 
 SelectCharacterController::SelectCharacterController() {

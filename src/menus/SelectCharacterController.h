@@ -1,7 +1,7 @@
 #pragma once
 // SelectCharacterController: the screen of the character-test song selection.
-#include "engine/Object.h"
-#include "frame/SceneController.h"
+#include "engine/core/Object.h"
+#include "frame/scenes/SceneController.h"
 #include "menus/ListCharacterController.h"
 
 class SelectCharacterController : public SceneController {

@@ -3,11 +3,11 @@
 // tap-area layouts, shows the chosen one (its lane images white and its button green, the other
 // layout dimmed), keeps the choice in the level state for this run, and starts the row's song
 // from its play button.
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 
 class GameLandscapeSongUI;
 

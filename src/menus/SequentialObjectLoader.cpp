@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/GameLog.h"
+#include "frame/core/GameLog.h"
 
 SequentialObjectLoader SequentialObjectLoader::UseRunner(engine::Component* runner) {
     SequentialObjectLoader loader;

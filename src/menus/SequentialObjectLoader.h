@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "services/AssetLoader.h"
 
 class SequentialObjectLoader {

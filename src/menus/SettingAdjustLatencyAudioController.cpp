@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Time.h"
-#include "engine/World.h"
-#include "frame/GameSettings.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "frame/core/GameSettings.h"
 #include "menus/LatencyScreenHost.h"
-#include "frame/SettingController.h"
-#include "frame/UIUtils.h"
+#include "frame/ui/SettingController.h"
+#include "frame/ui/UIUtils.h"
 
 namespace {
 

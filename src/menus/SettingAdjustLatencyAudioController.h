@@ -7,13 +7,13 @@
 // units a second and 1 ms of offset is 0.35 units.
 #include <memory>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
-#include "engine/UI.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UI.h"
 
 enum class LatencyTestState { PREPARING = 0, PLAYING = 1 };
 

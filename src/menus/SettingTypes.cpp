@@ -5,13 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/FeatureRegistry.h"
-#include "engine/AudioClip.h"
-#include "engine/Messages.h"
-#include "engine/Prefab.h"
-#include "engine/PrefabFields.h"
-#include "engine/Sprite.h"
-#include "frame/SettingController.h"
+#include "engine/core/FeatureRegistry.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Messages.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/PrefabFields.h"
+#include "engine/render/Sprite.h"
+#include "frame/ui/SettingController.h"
 #include "menus/MusicNoteUI.h"
 #include "menus/SelectTapAreaControlMode.h"
 #include "menus/SettingAdjustLatencyAudioController.h"

@@ -1,8 +1,8 @@
 #include "menus/SubmitEmailUI.h"
 
-#include "engine/GameObject.h"
-#include "frame/TextUtils.h"
-#include "frame/ToastManager.h"
+#include "engine/core/GameObject.h"
+#include "frame/text/TextUtils.h"
+#include "frame/ui/ToastManager.h"
 #include "services/ApplicationClient.h"
 #include "services/ISupporterClient.h"
 

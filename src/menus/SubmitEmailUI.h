@@ -4,9 +4,9 @@
 // The toasts are not translated.
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/InputField.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/ui/InputField.h"
+#include "engine/core/Object.h"
 #include "services/ServiceRecords.h"
 
 class SubmitEmailUI : public engine::Component {

@@ -1,6 +1,6 @@
 #include "menus/SubmitFeedbackUI.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 void SubmitFeedbackUI::Show(std::shared_ptr<GetUserInformationResponse> response) {
     gameObject()->SetActive(true);

@@ -3,9 +3,9 @@
 // player's known e-mail address; the feedback text, its kind and the sending are not built yet.
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/InputField.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/ui/InputField.h"
+#include "engine/core/Object.h"
 #include "services/ServiceRecords.h"
 
 class SubmitFeedbackUI : public engine::Component {

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/FeatureRegistry.h"
-#include "engine/PrefabFields.h"
+#include "engine/core/FeatureRegistry.h"
+#include "engine/scene/PrefabFields.h"
 #include "gameplay/stage/StageTypes.h"
 #include "modes/TwoBrakkanHealthBar.h"
 

@@ -3,10 +3,10 @@
 // short names and scores and names the winner (the higher score; equal scores are a draw).
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 #include "gameplay/BattleScorePair.h"
 
 class TwoBrakkanGameResult : public engine::Component {

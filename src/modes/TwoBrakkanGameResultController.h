@@ -2,7 +2,7 @@
 // TwoBrakkanGameResultController: the battle result scene's controller. Its show step opens the
 // battle result panel with the score pair the battle play left in DataTransaction; it replaces
 // the base step, so the standard result panel does not show.
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "gameplay/GameResultSceneController.h"
 #include "modes/TwoBrakkanGameResult.h"
 

@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "engine/Transform.h"
-#include "engine/Tween.h"
-#include "frame/UIUtils.h"
+#include "engine/core/Transform.h"
+#include "engine/animation/Tween.h"
+#include "frame/ui/UIUtils.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/stage/MapData.h"
 #include "songs/GameStatic.h"

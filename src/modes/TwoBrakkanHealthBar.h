@@ -7,8 +7,8 @@
 // UpdateBar (bool)) never move this bar.
 #include <string>
 
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 #include "gameplay/BattleScorePair.h"
 #include "gameplay/stage/HealthBar.h"
 

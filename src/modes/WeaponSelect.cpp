@@ -1,7 +1,7 @@
 #include "modes/WeaponSelect.h"
 
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "modes/WeaponSelectCell.h"
 
 void WeaponSelect::OnCellClick(WeaponSelectCell* cell) {

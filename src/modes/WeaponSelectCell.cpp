@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Messages.h"
+#include "engine/core/Messages.h"
 #include "modes/WeaponSelect.h"
 
 WeaponSelectCell::WeaponSelectCell() {

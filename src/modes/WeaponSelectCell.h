@@ -3,9 +3,9 @@
 // weapon id), the lock, selection and in-use markers and its coin price.
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 
 class WeaponSelect;
 

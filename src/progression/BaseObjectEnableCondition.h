@@ -4,8 +4,8 @@
 // condition holds no state beyond its fields and is asked again at each evaluation.
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 class BaseObjectEnableCondition : public engine::Component {
 public:

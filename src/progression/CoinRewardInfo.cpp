@@ -1,6 +1,6 @@
 #include "progression/CoinRewardInfo.h"
 
-#include "frame/UIFormat.h"
+#include "frame/ui/UIFormat.h"
 
 void CoinRewardInfo::SetInfo(int coinCount, float coinMultiplier) {
     coins = coinCount;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/GameMode.h"
+#include "frame/core/GameMode.h"
 #include "services/GamePlayer.h"
 
 class Leaderboard {

@@ -4,7 +4,7 @@
 // counts as outside the list.
 #include <vector>
 
-#include "frame/GameMode.h"
+#include "frame/core/GameMode.h"
 #include "progression/BaseObjectEnableCondition.h"
 
 class ObjectEnableByGameModeCondition : public BaseObjectEnableCondition {

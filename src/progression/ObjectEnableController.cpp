@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "engine/GameObject.h"
-#include "frame/GameSettings.h"
-#include "frame/GameUtils.h"
+#include "engine/core/GameObject.h"
+#include "frame/core/GameSettings.h"
+#include "frame/core/GameUtils.h"
 #include "services/RemoteConfig.h"
 
 ObjectEnableController::ObjectEnableController(const ObjectEnableController& other)

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "progression/BaseObjectEnableCondition.h"
 #include "services/FeatureSwitch.h"
 

@@ -1,6 +1,6 @@
 #include "progression/ObjectEnableManager.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 bool ObjectEnableManager::ShouldBeEnabled() const { return BaseObjectEnableCondition::AllEnabled(objectEnables); }
 

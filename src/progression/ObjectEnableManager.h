@@ -4,8 +4,8 @@
 // controllers it does not follow later configurations.
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "progression/BaseObjectEnableCondition.h"
 
 class ObjectEnableManager : public engine::Component {

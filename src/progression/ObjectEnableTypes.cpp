@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/FeatureRegistry.h"
-#include "engine/Log.h"
-#include "engine/Prefab.h"
-#include "frame/GameMode.h"
+#include "engine/core/FeatureRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Prefab.h"
+#include "frame/core/GameMode.h"
 #include "progression/GroupObjectEnableController.h"
 #include "progression/ObjectEnableByGameModeCondition.h"
 #include "progression/ObjectEnableController.h"

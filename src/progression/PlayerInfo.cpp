@@ -3,13 +3,13 @@
 #include <chrono>
 #include <string>
 
-#include "engine/Messages.h"
-#include "frame/CommonPopup.h"
-#include "frame/GameSettings.h"
-#include "frame/PlayerProgressStore.h"
-#include "frame/TextTranslator.h"
-#include "frame/TimeStampHelper.h"
-#include "frame/ToastManager.h"
+#include "engine/core/Messages.h"
+#include "frame/ui/CommonPopup.h"
+#include "frame/core/GameSettings.h"
+#include "frame/stores/PlayerProgressStore.h"
+#include "frame/text/TextTranslator.h"
+#include "frame/core/TimeStampHelper.h"
+#include "frame/ui/ToastManager.h"
 #include "progression/PlayerInfoController.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsService.h"

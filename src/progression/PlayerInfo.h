@@ -2,10 +2,10 @@
 // PlayerInfo: the coin header of a screen: the player's coins and, while the day's limit is
 // not reached, a button that offers coins for watching a rewarded ad. The offer count starts
 // again each calendar day; the day is kept in the store's fixed date form.
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 
 class PlayerInfo : public engine::Component {
 public:

@@ -3,8 +3,8 @@
 // player's coins; lives across scenes.
 #include <vector>
 
-#include "engine/Object.h"
-#include "frame/Singleton.h"
+#include "engine/core/Object.h"
+#include "frame/core/Singleton.h"
 
 class PlayerInfo;
 

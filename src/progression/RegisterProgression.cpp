@@ -1,7 +1,7 @@
 #include "progression/RegisterProgression.h"
 
-#include "engine/FeatureRegistry.h"
-#include "engine/ProcessReset.h"
+#include "engine/core/FeatureRegistry.h"
+#include "engine/core/ProcessReset.h"
 #include "progression/ObjectEnableTypes.h"
 #include "progression/WeekSelect.h"
 

@@ -2,7 +2,7 @@
 // WeekProgressionUI: the story weeks' road on the week-clear screen. It scrolls to a week and
 // plays the unlock of the next week and the clear of a week; the road's art and animations come
 // with the story screens, so for now it keeps what it was asked last.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class WeekProgressionUI : public engine::Component {
 public:

@@ -2,8 +2,8 @@
 // WeekSelect: the controller of the story week selection screen. While the screen is open its
 // instance is reachable as `ins`; the level state plays a preloaded stage's music only while
 // that instance exists and its object is active.
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 class WeekSelect : public engine::Component {
 public:

@@ -1,6 +1,6 @@
 #include "services/AdsBannerClient.h"
 
-#include "frame/GameUtils.h"
+#include "frame/core/GameUtils.h"
 #include "services/ServiceSettings.h"
 
 void AdsBannerClient::GetBanners(std::function<void(CloudAdsBannerCollection)> onSuccess,

@@ -1,8 +1,8 @@
 #include "services/AdsManager.h"
 
-#include "engine/GameObject.h"
-#include "frame/AlphaLoading.h"
-#include "frame/SceneNavigation.h"
+#include "engine/core/GameObject.h"
+#include "frame/scenes/AlphaLoading.h"
+#include "frame/scenes/SceneNavigation.h"
 #include "services/AnalyticsService.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/Routine.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Object.h"
 #include "services/BannerView.h"
 
 class AdsManager : public engine::Component {

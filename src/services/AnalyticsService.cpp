@@ -3,9 +3,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/ProcessReset.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "frame/AnalyticsSink.h"
+#include "frame/analytics/AnalyticsSink.h"
 
 class AnalyticsService {
 public:

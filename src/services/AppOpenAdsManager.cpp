@@ -1,9 +1,9 @@
 #include "services/AppOpenAdsManager.h"
 
-#include "engine/Time.h"
-#include "frame/GameLog.h"
-#include "frame/GameSettings.h"
-#include "frame/PlayerProgressStore.h"
+#include "engine/core/Time.h"
+#include "frame/core/GameLog.h"
+#include "frame/core/GameSettings.h"
+#include "frame/stores/PlayerProgressStore.h"
 
 void AppOpenAdsManager::AppOpen_LoadAds(std::function<void()> onLoaded) {
     if (PlayerProgressStore::GetGamePlayCount() < GameSettings::NUM_PLAY_TO_SHOW_APP_OPEN_ADS) return;

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Routine.h"
-#include "frame/Singleton.h"
+#include "engine/core/Routine.h"
+#include "frame/core/Singleton.h"
 
 class AppOpenAdsManager : public Singleton<AppOpenAdsManager> {
 public:

@@ -1,6 +1,6 @@
 #include "services/ApplicationClient.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "services/AdsBannerClient.h"
 #include "services/AssetClient.h"
 #include "services/FileDownloaderClient.h"

@@ -4,7 +4,7 @@
 // if the component is destroyed). A second ApplicationClient destroys its own object.
 #include <memory>
 
-#include "frame/Singleton.h"
+#include "frame/core/Singleton.h"
 
 class IAssetClient;
 class ILeaderboardClient;

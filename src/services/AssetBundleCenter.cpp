@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/AssetBundle.h"
-#include "engine/Log.h"
+#include "engine/scene/AssetBundle.h"
+#include "engine/core/Log.h"
 
 namespace {
 bool SameNameIgnoringCase(const std::string& a, const std::string& b) {

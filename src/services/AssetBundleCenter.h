@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/SceneManager.h"
-#include "frame/Singleton.h"
+#include "engine/scene/SceneManager.h"
+#include "frame/core/Singleton.h"
 
 namespace engine {
 class AssetBundle;

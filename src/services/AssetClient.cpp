@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/GameLog.h"
-#include "frame/IFileStore.h"
-#include "frame/StoreRegistry.h"
+#include "frame/core/GameLog.h"
+#include "frame/stores/IFileStore.h"
+#include "frame/stores/StoreRegistry.h"
 #include "services/DownloadItems.h"
 
 AssetClient::AssetClient(engine::Component* host)

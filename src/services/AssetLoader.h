@@ -12,8 +12,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Prefab.h"
-#include "engine/Routine.h"
+#include "engine/scene/Prefab.h"
+#include "engine/core/Routine.h"
 
 // A load that found its object.
 struct LoadedObjectResult {

@@ -1,6 +1,6 @@
 #include "services/AssetPackBundleLoader.h"
 
-#include "frame/GameSettings.h"
+#include "frame/core/GameSettings.h"
 
 bool AssetPackBundleLoader::IsAvailable(const std::string& /*bundleName*/, const std::string& /*assetName*/) {
     return false;

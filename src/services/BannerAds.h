@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "services/BannerDataList.h"
 
 class BannerAds : public engine::Component {

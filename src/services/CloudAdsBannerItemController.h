@@ -1,6 +1,6 @@
 #pragma once
 // CloudAdsBannerItemController: one carousel slot of cloud promotional banners.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class CloudAdsBannerItemController : public engine::Component {
 public:

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <optional>
 
-#include "frame/GameSettings.h"
+#include "frame/core/GameSettings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/IFileStore.h"
+#include "frame/stores/IFileStore.h"
 
 std::optional<HttpErrorResult> DownloadItems::Check(const HttpResponseResult& response) {
     if (!response.IsSuccessStatus()) return HttpErrorResult("HTTP " + std::to_string(response.StatusCode()));

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 #include "services/HttpResults.h"
 
 class IFileStore;

@@ -1,8 +1,8 @@
 #include "services/GSHelper.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "frame/GameSettings.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "frame/core/GameSettings.h"
 #include "services/GSRestAPI.h"
 
 nlohmann::ordered_json GSHelper::GetRequestBaseData() { return nlohmann::ordered_json::object(); }

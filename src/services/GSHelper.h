@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frame/Singleton.h"
+#include "frame/core/Singleton.h"
 #include "services/BannerDataList.h"
 
 class GSHelper : public Singleton<GSHelper> {

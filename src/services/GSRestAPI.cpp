@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/WebRequest.h"
-#include "frame/GameSettings.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/net/WebRequest.h"
+#include "frame/core/GameSettings.h"
 #include "services/BackendConfig.h"
 
 const char* BackendStageName(BackendStage stage) { return stage == BackendStage::PREVIEW ? "PREVIEW" : "LIVE"; }

@@ -1,9 +1,9 @@
 #include "services/GameAssetManager.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Object.h"
-#include "engine/Texture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/render/Texture.h"
 
 void GameAssetManager::Awake() { engine::Object::DontDestroyOnLoad(gameObject()); }
 

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Messages.h"
-#include "engine/Sprite.h"
+#include "engine/core/Component.h"
+#include "engine/core/Messages.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 class AssetBundle;

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "frame/GameSettings.h"
-#include "frame/StoreRegistry.h"
-#include "frame/JsonFields.h"
+#include "frame/core/GameSettings.h"
+#include "frame/stores/StoreRegistry.h"
+#include "frame/core/JsonFields.h"
 #include "services/DeviceId.h"
 
 namespace {

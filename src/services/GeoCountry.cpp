@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/WebRequest.h"
-#include "frame/GameSettings.h"
+#include "engine/net/WebRequest.h"
+#include "frame/core/GameSettings.h"
 
 engine::Routine GeoCountry::GetCurrentGeoCountry(std::function<void(bool, std::string)> callback) {
     if (GameSettings::IS_CALL_API_REQUEST <= 0) {

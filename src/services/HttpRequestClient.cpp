@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/WebRequest.h"
-#include "frame/GameLog.h"
+#include "engine/net/WebRequest.h"
+#include "frame/core/GameLog.h"
 #include "services/HttpResults.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "frame/GameLog.h"
+#include "frame/core/GameLog.h"
 
 namespace engine {
 class AssetBundle;

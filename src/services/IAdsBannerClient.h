@@ -2,7 +2,7 @@
 // The cross-promotion banner cloud function: the banner list, and view and click reports.
 #include <functional>
 
-#include "frame/CloudAdsBannerCollection.h"
+#include "frame/core/CloudAdsBannerCollection.h"
 #include "services/ServiceRecords.h"
 
 class IAdsBannerClient {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 
 class IAssetClient {
 public:

@@ -3,7 +3,7 @@
 // cache's expiry time.
 #include <string>
 
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 
 class IFileDownloaderClient {
 public:

@@ -19,7 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 
 // Header or query pairs, sent in this order.
 using HttpPairs = std::vector<std::pair<std::string, std::string>>;

@@ -1,15 +1,15 @@
 #include "services/ImageLoader.h"
 
-#include "engine/GameObject.h"
-#include "engine/Texture.h"
-#include "engine/UI.h"
-#include "engine/WebRequest.h"
-#include "frame/GameLog.h"
-#include "frame/IAssetCacheStore.h"
-#include "frame/IFileStore.h"
-#include "frame/RoutineRunner.h"
-#include "frame/StoreClock.h"
-#include "frame/StoreRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UI.h"
+#include "engine/net/WebRequest.h"
+#include "frame/core/GameLog.h"
+#include "frame/stores/IAssetCacheStore.h"
+#include "frame/stores/IFileStore.h"
+#include "frame/core/RoutineRunner.h"
+#include "frame/stores/StoreClock.h"
+#include "frame/stores/StoreRegistry.h"
 
 void ImageLoader::LoadFromUrl(const std::string& url, const std::string& localFilePath, int cacheHours) {
     IFileStore* files = StoreRegistry::Instance->GetFileStore();

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <utility>
 
-#include "engine/Application.h"
-#include "engine/AssetBundle.h"
-#include "engine/FileReadOperation.h"
-#include "engine/Log.h"
-#include "engine/SceneManager.h"
-#include "frame/PathSafety.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/AssetBundle.h"
+#include "engine/scene/FileReadOperation.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "frame/core/PathSafety.h"
 
 namespace {
 

@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/UI.h"
-#include "frame/AssetPackBundleInfo.h"
-#include "frame/LoadingState.h"
-#include "frame/ProgressBar.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/UI.h"
+#include "frame/core/AssetPackBundleInfo.h"
+#include "frame/scenes/LoadingState.h"
+#include "frame/ui/ProgressBar.h"
 #include "services/GameAssetManager.h"
 
 class LoadingSceneTransition : public engine::Component {

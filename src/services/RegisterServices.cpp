@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/FeatureRegistry.h"
-#include "engine/ProcessReset.h"
+#include "engine/core/FeatureRegistry.h"
+#include "engine/core/ProcessReset.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsService.h"
 #include "services/BannerAds.h"

@@ -7,15 +7,15 @@
 #include <utility>
 #include <variant>
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/HtmlColor.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "frame/GameLog.h"
-#include "frame/GameSettings.h"
-#include "frame/GameUtils.h"
-#include "frame/PlayerProgressStore.h"
+#include "engine/platform/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/HtmlColor.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "frame/core/GameLog.h"
+#include "frame/core/GameSettings.h"
+#include "frame/core/GameUtils.h"
+#include "frame/stores/PlayerProgressStore.h"
 #include "services/FeatureSwitch.h"
 #include "services/RemoteConfigService.h"
 

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Messages.h"
-#include "engine/Object.h"
-#include "frame/GameSettings.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Messages.h"
+#include "engine/core/Object.h"
+#include "frame/core/GameSettings.h"
 
 // One key that RemoteConfig::LoadNewConfig reads, with the type it is read as and the
 // GameSettings field it fills. A key without a field is still read, so that it is cached.

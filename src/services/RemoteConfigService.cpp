@@ -6,8 +6,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Log.h"
 
 RemoteConfigService::State& RemoteConfigService::S() {
     static State state;

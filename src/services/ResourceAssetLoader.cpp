@@ -1,7 +1,7 @@
 #include "services/ResourceAssetLoader.h"
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
 
 engine::Routine ResourceAssetLoader::LoadObject(SuccessAction onSuccess, FailureAction onFailed) {
     return LoadSteps(path_, std::move(onSuccess), std::move(onFailed));

@@ -18,11 +18,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "frame/GameLog.h"
-#include "frame/GameSettings.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "frame/core/GameLog.h"
+#include "frame/core/GameSettings.h"
 #include "services/HttpResults.h"
 #include "services/IHttpClient.h"
 

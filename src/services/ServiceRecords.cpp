@@ -1,7 +1,7 @@
 #include "services/ServiceRecords.h"
 
-#include "frame/GameSettings.h"
-#include "frame/JsonFields.h"
+#include "frame/core/GameSettings.h"
+#include "frame/core/JsonFields.h"
 #include "services/DeviceId.h"
 
 namespace {

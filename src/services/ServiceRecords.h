@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "services/GamePlayer.h"
-#include "frame/GameMode.h"
+#include "frame/core/GameMode.h"
 
 struct ExtendedRequest {
     ExtendedRequest();

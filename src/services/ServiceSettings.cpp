@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Log.h"
 
 namespace {
 

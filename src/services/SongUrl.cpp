@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "frame/GameUtils.h"
-#include "frame/JsonFields.h"
-#include "frame/PathSafety.h"
-#include "frame/StoreRegistry.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Log.h"
+#include "frame/core/GameUtils.h"
+#include "frame/core/JsonFields.h"
+#include "frame/core/PathSafety.h"
+#include "frame/stores/StoreRegistry.h"
 
 std::string SongUrl::GetLocalBundlePath(const std::string& songId, Difficulty difficulty) {
     if (!PathSafety::IsSafeId(songId)) return {};

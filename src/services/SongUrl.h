@@ -5,7 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "frame/GameMode.h"
+#include "frame/core/GameMode.h"
 
 class SongUrl {
 public:

@@ -1,6 +1,6 @@
 #include "services/VideoSiteEvents.h"
 
-#include "engine/Prefab.h"
+#include "engine/scene/Prefab.h"
 
 namespace {
 const bool registered = [] {

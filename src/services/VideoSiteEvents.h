@@ -3,8 +3,8 @@
 // game listen here for the streamed video becoming ready to start and for its load failing.
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Messages.h"
+#include "engine/core/Component.h"
+#include "engine/core/Messages.h"
 
 class VideoSiteEvents : public engine::Component {
 public:

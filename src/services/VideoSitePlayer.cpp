@@ -1,8 +1,8 @@
 #include "services/VideoSitePlayer.h"
 
-#include "engine/Prefab.h"
-#include "engine/Time.h"
-#include "frame/GameLog.h"
+#include "engine/scene/Prefab.h"
+#include "engine/core/Time.h"
+#include "frame/core/GameLog.h"
 
 namespace {
 const bool registered = [] {

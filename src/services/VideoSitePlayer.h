@@ -12,10 +12,10 @@
 // fail with an error.
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/VideoPlayer.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/render/VideoPlayer.h"
 #include "services/VideoSiteEvents.h"
 
 class VideoSitePlayer : public engine::Component {

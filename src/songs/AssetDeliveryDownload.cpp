@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "engine/PlayerPrefs.h"
-#include "engine/Resources.h"
-#include "frame/SceneNavigation.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/Resources.h"
+#include "frame/scenes/SceneNavigation.h"
 #include "songs/LevelController.h"
 #include "songs/Song.h"
 

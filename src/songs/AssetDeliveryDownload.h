@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/Prefab.h"
-#include "engine/Routine.h"
-#include "frame/Singleton.h"
+#include "engine/scene/Prefab.h"
+#include "engine/core/Routine.h"
+#include "frame/core/Singleton.h"
 
 class Song;
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/Time.h"
-#include "frame/IBeatTickReceiver.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "frame/core/IBeatTickReceiver.h"
 
 float BPMTick::SecondsPerBeat(int tempo) {
     return 60.0f / static_cast<float>(tempo > 0 ? tempo : FALLBACK_BPM);

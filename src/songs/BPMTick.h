@@ -12,9 +12,9 @@
 // ticker ticks nothing and logs one error.
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 
 class BPMTick : public engine::Component {
 public:

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frame/JsonFields.h"
+#include "frame/core/JsonFields.h"
 
 #define FOURLANE_NOTE_JSON_FIELDS(X)                                                                               \
     X(note_id) X(mustHitSection) X(gfSection) X(note_tag) X(length) X(start_time) X(bpm) X(midi) X(isGenerate)   \

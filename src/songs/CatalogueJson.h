@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
-#include "frame/JsonFields.h"
+#include "engine/core/Log.h"
+#include "frame/core/JsonFields.h"
 
 class CatalogueJson {
 public:

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "songs/RunningPlay.h"
 #include "songs/GameStatic.h"
 #include "songs/ScriptEventParser.h"

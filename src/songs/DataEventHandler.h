@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Resources.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Resources.h"
 #include "songs/BPMInfo.h"
 #include "songs/EventHandler.h"
 #include "songs/NoteEventData.h"

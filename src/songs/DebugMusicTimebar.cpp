@@ -3,8 +3,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/Log.h"
-#include "frame/UIFormat.h"
+#include "engine/core/Log.h"
+#include "frame/ui/UIFormat.h"
 #include "songs/RunningPlay.h"
 #include "songs/GameStatic.h"
 #include "songs/MusicController.h"

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/PlayerPrefs.h"
-#include "frame/PlayerProgressStore.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "frame/stores/PlayerProgressStore.h"
 #include "songs/CatalogueJson.h"
 
 bool EventReward::IsClaimed(const std::string& eventId) const {

@@ -14,8 +14,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/Sprite.h"
-#include "frame/GameMode.h"
+#include "engine/render/Sprite.h"
+#include "frame/core/GameMode.h"
 
 enum class EventRewardType : int32_t {
     MyCharacter = 0,

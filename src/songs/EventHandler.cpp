@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Messages.h"
-#include "frame/DelayedAction.h"
-#include "frame/GameLog.h"
+#include "engine/core/Messages.h"
+#include "frame/core/DelayedAction.h"
+#include "frame/core/GameLog.h"
 #include "songs/RunningPlay.h"
 #include "songs/GameStatic.h"
 

@@ -4,7 +4,7 @@
 // running them.
 #include <string>
 
-#include "engine/Messages.h"
+#include "engine/core/Messages.h"
 #include "songs/NoteEventType.h"
 
 namespace Rilo {

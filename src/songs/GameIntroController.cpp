@@ -1,7 +1,7 @@
 #include "songs/GameIntroController.h"
 
-#include "frame/IGameIntroStore.h"
-#include "frame/StoreRegistry.h"
+#include "frame/stores/IGameIntroStore.h"
+#include "frame/stores/StoreRegistry.h"
 #include "services/VideoSitePlayer.h"
 #include "songs/SiteVideoPlayer.h"
 

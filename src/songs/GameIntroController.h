@@ -10,12 +10,12 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "frame/GameIntroData.h"
-#include "frame/GameIntroDataConfig.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "frame/scenes/GameIntroData.h"
+#include "frame/scenes/GameIntroDataConfig.h"
 #include "songs/SiteVideoPlayer.h"
 
 class GameIntroController : public engine::Component {

@@ -4,14 +4,14 @@
 #include <cctype>
 #include <filesystem>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "frame/GameModeInfo.h"
-#include "frame/GameSettings.h"
-#include "frame/ImageDownloader.h"
-#include "frame/PathSafety.h"
-#include "frame/PlayerProgressStore.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "frame/core/GameModeInfo.h"
+#include "frame/core/GameSettings.h"
+#include "frame/core/ImageDownloader.h"
+#include "frame/core/PathSafety.h"
+#include "frame/stores/PlayerProgressStore.h"
 #include "menus/ListSongController.h"
 #include "songs/LevelController.h"
 #include "songs/Song.h"

@@ -14,9 +14,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "frame/GameMode.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "frame/core/GameMode.h"
 #include "songs/RunningPlay.h"
 
 class Song;

@@ -25,12 +25,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioClip.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Prefab.h"
-#include "engine/Routine.h"
-#include "frame/GameMode.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Prefab.h"
+#include "engine/core/Routine.h"
+#include "frame/core/GameMode.h"
 #include "songs/OrderedSongList.h"
 #include "songs/Song.h"
 #include "songs/SongData.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Resources.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Resources.h"
 #include "songs/SongStage.h"
 #include "songs/BPMInfo.h"
 #include "songs/BoxBaseData.h"

@@ -3,7 +3,7 @@
 // difficulty (which of a stage's charts, and whether same-row notes are thinned), the game mode
 // (where packaged charts live) and whether the characters are swapped (which side is the
 // player's). LevelData takes it explicitly so charts can be loaded without a level state.
-#include "frame/GameMode.h"
+#include "frame/core/GameMode.h"
 
 struct LevelDataContext {
     bool hasLevelState = false;

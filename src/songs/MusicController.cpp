@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Prefab.h"
-#include "engine/Time.h"
-#include "frame/GameLog.h"
-#include "frame/GameSettings.h"
-#include "frame/TransformFinder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Prefab.h"
+#include "engine/core/Time.h"
+#include "frame/core/GameLog.h"
+#include "frame/core/GameSettings.h"
+#include "frame/core/TransformFinder.h"
 #include "songs/SongStage.h"
 #include "songs/LevelController.h"
 #include "songs/MusicVideoPlayer.h"

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "songs/RunningPlay.h"
 #include "songs/BPMTick.h"
 #include "songs/BoxBaseData.h"

@@ -2,15 +2,15 @@
 
 #include <filesystem>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/GameObject.h"
-#include "engine/PlaybackClock.h"
-#include "engine/Prefab.h"
-#include "engine/Transform.h"
-#include "frame/GameLog.h"
-#include "frame/PathSafety.h"
-#include "frame/RoutineFunction.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/audio/PlaybackClock.h"
+#include "engine/scene/Prefab.h"
+#include "engine/core/Transform.h"
+#include "frame/core/GameLog.h"
+#include "frame/core/PathSafety.h"
+#include "frame/core/RoutineFunction.h"
 #include "songs/SongStage.h"
 #include "songs/Song.h"
 

@@ -14,12 +14,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Component.h"
-#include "engine/Messages.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Messages.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
 class SongStage;
 class Song;

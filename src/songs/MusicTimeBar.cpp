@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Messages.h"
-#include "engine/Prefab.h"
-#include "frame/UIFormat.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Messages.h"
+#include "engine/scene/Prefab.h"
+#include "frame/ui/UIFormat.h"
 #include "songs/RunningPlay.h"
 #include "songs/GameStatic.h"
 #include "songs/MusicPlayer.h"

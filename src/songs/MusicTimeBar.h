@@ -3,9 +3,9 @@
 // clock ("01:05"), the time played in tenths, and a button that skips ahead `timeSkip` seconds.
 // It follows the game controller of the song statics store while that play is running and its
 // music has a clip.
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 
 class MusicPlayer;
 

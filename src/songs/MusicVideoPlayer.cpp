@@ -1,6 +1,6 @@
 #include "songs/MusicVideoPlayer.h"
 
-#include "engine/Prefab.h"
+#include "engine/scene/Prefab.h"
 #include "songs/SongStage.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // MusicVideoPlayer: a music player that also runs the stage's engine video, which plays and
 // pauses with the music.
-#include "engine/Object.h"
-#include "engine/VideoPlayer.h"
+#include "engine/core/Object.h"
+#include "engine/render/VideoPlayer.h"
 #include "songs/MusicPlayer.h"
 
 class MusicVideoPlayer : public MusicPlayer {

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frame/GameLog.h"
-#include "frame/JsonFields.h"
+#include "frame/core/GameLog.h"
+#include "frame/core/JsonFields.h"
 #include "songs/DataEventHandler.h"
 
 NoteEventData::NoteEventData(int id_, std::string tag_, std::string eventName_, std::string eventData1_,

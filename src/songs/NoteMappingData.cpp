@@ -1,6 +1,6 @@
 #include "songs/NoteMappingData.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 bool NoteMappingData::Matches(int entryId, const std::string& entryTag, int entryNoteType, int id,
                               const std::string& tag, bool playerSide) {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frame/JsonFields.h"
+#include "frame/core/JsonFields.h"
 #include "songs/BoxBaseData.h"
 
 BoxBaseData& NoteMappingItem::Apply(BoxBaseData& note) const {

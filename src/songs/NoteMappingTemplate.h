@@ -2,8 +2,8 @@
 // NoteMappingTemplate: the note tiles a stage gives to notes of a given id, tag and side.
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 
 class NoteMappingTemplate {
 public:

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "frame/GameSettings.h"
+#include "frame/core/GameSettings.h"
 
 const OrderedSongList::CatalogueTerms& OrderedSongList::TermsOf(const std::shared_ptr<Song>& song) {
     auto it = catalogueTerms_.find(song);

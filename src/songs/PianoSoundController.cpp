@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
-#include "frame/GameLog.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "frame/core/GameLog.h"
 #include "songs/IVoiceSinger.h"
 #include "songs/SoundFontData.h"
 

@@ -9,12 +9,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "frame/SceneObjectPool.h"
-#include "frame/SingletonComponent.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "frame/core/SceneObjectPool.h"
+#include "frame/core/SingletonComponent.h"
 #include "songs/BoxBaseData.h"
 #include "songs/SFZItem.h"
 

@@ -1,7 +1,7 @@
 #include "songs/RegisterSongs.h"
 
-#include "engine/FeatureRegistry.h"
-#include "engine/ProcessReset.h"
+#include "engine/core/FeatureRegistry.h"
+#include "engine/core/ProcessReset.h"
 #include "songs/DataEventHandler.h"
 #include "songs/EventHandler.h"
 #include "songs/GameStatic.h"

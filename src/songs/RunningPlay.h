@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Object.h"
-#include "frame/SceneController.h"
+#include "engine/core/Object.h"
+#include "frame/scenes/SceneController.h"
 
 class BPMInfo;
 class MusicController;

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frame/JsonFields.h"
+#include "frame/core/JsonFields.h"
 
 #define FOURLANE_SFZ_JSON_FIELDS(X) \
     X(key) X(pitch_keycenter) X(lokey) X(hikey) X(offset) X(end) X(loop_start) X(loop_end)

@@ -1,13 +1,13 @@
 #include "songs/SiteVideoPlayer.h"
 
-#include "engine/AudioSource.h"
-#include "engine/PlaybackClock.h"
-#include "engine/Prefab.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "frame/GameLog.h"
-#include "frame/GameSettings.h"
-#include "frame/RoutineFunction.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/PlaybackClock.h"
+#include "engine/scene/Prefab.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "frame/core/GameLog.h"
+#include "frame/core/GameSettings.h"
+#include "frame/core/RoutineFunction.h"
 #include "songs/SongStage.h"
 
 namespace {

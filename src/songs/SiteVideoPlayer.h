@@ -8,10 +8,10 @@
 // GameSettings::VIDEO_LOAD_TIMEOUT seconds is given up: the play goes on with whatever is
 // ready (the audio track, when used), `gLoadingError` shows, and seeks no longer wait for the
 // video.
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/VideoPlayer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/render/VideoPlayer.h"
 #include "services/VideoSiteEvents.h"
 #include "services/VideoSitePlayer.h"
 #include "songs/MusicPlayer.h"

@@ -4,12 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "frame/GameSettings.h"
-#include "frame/JsonFields.h"
-#include "frame/StoreRegistry.h"
-#include "frame/TextUtils.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "frame/core/GameSettings.h"
+#include "frame/core/JsonFields.h"
+#include "frame/stores/StoreRegistry.h"
+#include "frame/text/TextUtils.h"
 #include "songs/SwapCharacterSelect.h"
 #include "songs/CatalogueJson.h"
 #include "songs/LevelController.h"

@@ -12,8 +12,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/Sprite.h"
-#include "frame/GameMode.h"
+#include "engine/render/Sprite.h"
+#include "frame/core/GameMode.h"
 #include "songs/SongUrlCollection.h"
 
 // How a locked song is unlocked.

@@ -7,12 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "frame/GameSettings.h"
-#include "frame/PathSafety.h"
-#include "frame/StoreRegistry.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
+#include "frame/core/GameSettings.h"
+#include "frame/core/PathSafety.h"
+#include "frame/stores/StoreRegistry.h"
 #include "songs/AssetDeliveryDownload.h"
 #include "songs/CatalogueJson.h"
 

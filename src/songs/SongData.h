@@ -22,7 +22,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "songs/EventData.h"
 #include "songs/Song.h"
 

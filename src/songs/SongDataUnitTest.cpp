@@ -1,8 +1,8 @@
 #include "songs/SongDataUnitTest.h"
 
-#include "engine/Log.h"
-#include "engine/Prefab.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Resources.h"
 #include "songs/LevelController.h"
 #include "songs/Song.h"
 #include "songs/SongData.h"

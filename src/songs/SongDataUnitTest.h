@@ -4,7 +4,7 @@
 // the app. Each missing piece is logged as an error; "Hoan thanh unit test songData" ends it.
 #include <memory>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class SongData;
 

@@ -1,6 +1,6 @@
 #include "songs/SongStage.h"
 
-#include "frame/GameSettings.h"
+#include "frame/core/GameSettings.h"
 #include "songs/NoteMappingData.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/AudioClip.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Resources.h"
-#include "engine/VideoPlayer.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Resources.h"
+#include "engine/render/VideoPlayer.h"
 #include "songs/IVoiceSinger.h"
 
 class NoteMappingData;

@@ -6,12 +6,12 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "engine/FeatureRegistry.h"
-#include "engine/Log.h"
-#include "engine/Messages.h"
-#include "engine/Prefab.h"
-#include "engine/PrefabFields.h"
-#include "engine/Resources.h"
+#include "engine/core/FeatureRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Messages.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/PrefabFields.h"
+#include "engine/scene/Resources.h"
 #include "songs/BPMInfo.h"
 #include "songs/DataEventHandler.h"
 #include "songs/DebugMusicTimebar.h"

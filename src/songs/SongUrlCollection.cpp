@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frame/JsonFields.h"
+#include "frame/core/JsonFields.h"
 
 SongUrlCollection::SongUrlCollection()
     : songUrls{SongUrl(Difficulty::easy, ""), SongUrl(Difficulty::normal, ""), SongUrl(Difficulty::hard, ""),

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frame/JsonFields.h"
+#include "frame/core/JsonFields.h"
 
 const SFZItem* SoundFontData::FindRegionForKey(int key) const {
     if (Items.empty()) return nullptr;

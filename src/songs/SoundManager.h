@@ -1,5 +1,5 @@
 #pragma once
 // SoundManager: plays sound clips; one instance across scenes.
-#include "frame/SingletonComponent.h"
+#include "frame/core/SingletonComponent.h"
 
 class SoundManager : public SingletonComponent<SoundManager> {};

@@ -1,8 +1,8 @@
 #include "songs/WeekProgress.h"
 
-#include "frame/PlayerProgressStore.h"
-#include "frame/ProfileStore.h"
-#include "frame/StoreRegistry.h"
+#include "frame/stores/PlayerProgressStore.h"
+#include "frame/stores/ProfileStore.h"
+#include "frame/stores/StoreRegistry.h"
 
 bool WeekProgress::IsUnlocked(GameMode mode, const WeekInfo* week) {
     return week && PlayerProgressStore::IsWeekUnlocked(mode, week->weekId);

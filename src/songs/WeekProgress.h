@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/GameMode.h"
+#include "frame/core/GameMode.h"
 #include "songs/SongData.h"
 
 class WeekProgress {

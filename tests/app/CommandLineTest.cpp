@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/DebugLogConsole.h"
-#include "engine/HeadlessHost.h"
-#include "engine/SdlAudioDevice.h"
+#include "engine/platform/DebugLogConsole.h"
+#include "engine/platform/HeadlessHost.h"
+#include "engine/audio/SdlAudioDevice.h"
 
 namespace {
 

@@ -8,14 +8,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameRegistration.h"
 #include "frame/FrameTypes.h"
 #include "gameplay/RegisterGameplay.h"
 #include "songs/SongTypes.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Prefab.h"
-#include "engine/Resources.h"
-#include "frame/UIFormat.h"
+#include "engine/platform/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Resources.h"
+#include "frame/ui/UIFormat.h"
 #include "gameplay/notes/BoxBase.h"
 #include "gameplay/stage/MapData.h"
 #include "songs/DataEventHandler.h"
@@ -27,9 +28,7 @@ class DemoStageTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterFrameTypes();
-        RegisterSongTypes();
-        RegisterGameplayTypes();
+        app::RegisterAllTypes();
     }
     static nlohmann::json Manifest() {
         std::ifstream in(engine::Application::streamingAssetsPath() + "/DemoManifest.json");

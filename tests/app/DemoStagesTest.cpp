@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/GameRegistration.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Prefab.h"
-#include "engine/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Resources.h"
 #include "gameplay/screens/Dialog.h"
 #include "support/EngineFixture.h"
 

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Texture.h"
-#include "engine/UI.h"
-#include "frame/GameSettings.h"
-#include "frame/UIUtils.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UI.h"
+#include "frame/core/GameSettings.h"
+#include "frame/ui/UIUtils.h"
 #include "gameplay/screens/Dialog.h"
 #include "support/WindowShot.h"
 

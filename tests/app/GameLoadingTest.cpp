@@ -13,32 +13,33 @@
 #include <string>
 #include <vector>
 
+#include "app/GameRegistration.h"
 #include "frame/FrameTypes.h"
 #include "gameplay/RegisterGameplay.h"
 #include "songs/SongTypes.h"
-#include "engine/Animator.h"
-#include "engine/AnimatorController.h"
-#include "engine/Application.h"
-#include "engine/AudioClip.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/LayerMask.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Prefab.h"
-#include "engine/Resources.h"
-#include "engine/Screen.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
-#include "engine/UI.h"
-#include "engine/VideoPlayer.h"
-#include "frame/CommonPopup.h"
-#include "frame/GameSettings.h"
-#include "frame/IProfileStore.h"
-#include "frame/ProfileStore.h"
-#include "frame/StoreRegistry.h"
-#include "frame/SceneLoading.h"
-#include "frame/SceneObjectPool.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/platform/Application.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Resources.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UI.h"
+#include "engine/render/VideoPlayer.h"
+#include "frame/ui/CommonPopup.h"
+#include "frame/core/GameSettings.h"
+#include "frame/stores/IProfileStore.h"
+#include "frame/stores/ProfileStore.h"
+#include "frame/stores/StoreRegistry.h"
+#include "frame/scenes/SceneLoading.h"
+#include "frame/core/SceneObjectPool.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/BoxBase.h"
 #include "gameplay/notes/TapAreaController.h"
@@ -289,9 +290,7 @@ TEST_F(GameLoadingTest, TheIntroGoesOnPastAnUnknownObjectAndAFailedSiteVideoThen
 }
 
 TEST_F(GameLoadingTest, AStageDialogueHoldsTheSequenceUntilItCloses) {
-    RegisterFrameTypes();
-    RegisterSongTypes();
-    RegisterGameplayTypes();
+    app::RegisterAllTypes();
     auto* game = GameObject::Create("game")->AddComponent<RecordingGame>();
     game->songID = "echo";
     auto prefab = engine::Resources::Load<engine::Prefab>("maps/echo");
@@ -490,9 +489,7 @@ protected:
 
     void SetUp() override {
         GameLoadingTest::SetUp();
-        RegisterFrameTypes();
-        RegisterSongTypes();
-        RegisterGameplayTypes();
+        app::RegisterAllTypes();
         // The scene: its play field holds its tap area (also the stage default) and its tiles.
         game = GameObject::Create("game")->AddComponent<GameController>();
         GameObject* field = GameObject::Create("field");
@@ -739,9 +736,7 @@ protected:
 
     void SetUp() override {
         GameLoadingTest::SetUp();
-        RegisterFrameTypes();
-        RegisterSongTypes();
-        RegisterGameplayTypes();
+        app::RegisterAllTypes();
     }
 
     // The scene for a free play of the song; the controller starts on the next frame.
@@ -921,9 +916,7 @@ protected:
 
     void SetUp() override {
         GameLoadingTest::SetUp();
-        RegisterFrameTypes();
-        RegisterSongTypes();
-        RegisterGameplayTypes();
+        app::RegisterAllTypes();
         std::filesystem::create_directories(assets / "chars");
         std::ofstream(assets / "chars/rival.prefab") << CharacterPrefab("RivalSprite", true);
         std::ofstream(assets / "chars/broken.prefab") << CharacterPrefab("BrokenSprite", false);

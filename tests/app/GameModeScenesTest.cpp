@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/GameRegistration.h"
-#include "engine/SceneManager.h"
-#include "frame/GameMode.h"
-#include "frame/GameModeInfo.h"
+#include "engine/scene/SceneManager.h"
+#include "frame/core/GameMode.h"
+#include "frame/core/GameModeInfo.h"
 #include "songs/LevelController.h"
 #include "support/EngineFixture.h"
 

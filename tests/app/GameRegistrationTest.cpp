@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "engine/FeatureRegistry.h"
-#include "engine/Log.h"
-#include "engine/Prefab.h"
-#include "engine/ProcessReset.h"
-#include "engine/SceneManager.h"
-#include "frame/GameMode.h"
-#include "frame/SceneController.h"
+#include "engine/core/FeatureRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Prefab.h"
+#include "engine/core/ProcessReset.h"
+#include "engine/scene/SceneManager.h"
+#include "frame/core/GameMode.h"
+#include "frame/scenes/SceneController.h"
 #include "gameplay/stage/MapData.h"
 #include "support/EngineFixture.h"
 

@@ -2,12 +2,12 @@
 // running play's statics, the scene singletons, the screen-adaptation state and the boosts.
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/ProcessReset.h"
-#include "frame/BannerArea.h"
-#include "frame/BoostState.h"
-#include "frame/CanvasHelper.h"
-#include "frame/GameSettings.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ProcessReset.h"
+#include "frame/ui/BannerArea.h"
+#include "frame/core/BoostState.h"
+#include "frame/ui/CanvasHelper.h"
+#include "frame/core/GameSettings.h"
 #include "gameplay/assists/AutoPlaySkill.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/TimeMusicTriggerManager.h"

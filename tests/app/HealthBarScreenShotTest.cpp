@@ -7,8 +7,8 @@
 
 #include "app/GameRegistration.h"
 #include "gameplay/GameScenes.h"
-#include "engine/GameObject.h"
-#include "engine/Texture.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Texture.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/stage/HealthBar.h"
 #include "songs/GameStatic.h"

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "app/InputScriptPlayer.h"
-#include "engine/Application.h"
-#include "engine/Input.h"
-#include "engine/Screen.h"
+#include "engine/platform/Application.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "support/EngineFixture.h"
 
 namespace {

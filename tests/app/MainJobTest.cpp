@@ -18,9 +18,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Application.h"
-#include "engine/PlayerPrefs.h"
-#include "frame/GameSettings.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "frame/core/GameSettings.h"
 #include "support/EngineFixture.h"
 
 namespace fs = std::filesystem;

@@ -4,13 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameRegistration.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Prefab.h"
-#include "engine/UI.h"
-#include "frame/ExitGamePopup.h"
-#include "frame/NetworkConnectionStatus.h"
-#include "frame/RatePopup.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Prefab.h"
+#include "engine/ui/UI.h"
+#include "frame/ui/ExitGamePopup.h"
+#include "frame/core/NetworkConnectionStatus.h"
+#include "frame/ui/RatePopup.h"
 #include "modes/TwoBrakkanHealthBar.h"
 #include "support/EngineFixture.h"
 

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/GameRegistration.h"
 #include "frame/FrameTypes.h"
 #include "progression/ObjectEnableTypes.h"
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Prefab.h"
-#include "frame/GameSettings.h"
-#include "frame/GameUtils.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/Prefab.h"
+#include "frame/core/GameSettings.h"
+#include "frame/core/GameUtils.h"
 #include "services/FeatureSwitch.h"
 #include "progression/GroupObjectEnableController.h"
 #include "progression/ObjectEnableByGameModeCondition.h"
@@ -271,8 +272,7 @@ TEST_F(ObjectEnableTest, TheGameModeConditionTestsTheLevelStatesMode) {
 }
 
 TEST_F(ObjectEnableTest, PrefabsCarryTheComponentsAndTheirReferences) {
-    RegisterFrameTypes();
-    RegisterObjectEnableTypes();
+    app::RegisterAllTypes();
     const auto prefab = engine::Prefab::FromJson(nlohmann::json::parse(R"({
         "name": "ModeButtons",
         "components": [ { "type": "ObjectEnableByGameModeCondition", "gameModes": [3, "FreePlay", 99, "Nope"],

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameRegistration.h"
-#include "engine/GameObject.h"
-#include "engine/Prefab.h"
-#include "frame/ScreenShotStore2.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "frame/ui/ScreenShotStore2.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "gameplay/GameScenes.h"
 #include "app/InputScriptPlayer.h"
 #include "app/RunFrontEnd.h"
-#include "engine/SceneManager.h"
-#include "engine/Texture.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/render/Texture.h"
 #include "support/EngineFixture.h"
 
 namespace fs = std::filesystem;

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "app/SettingsScreen.h"
-#include "engine/GameObject.h"
-#include "engine/Texture.h"
-#include "engine/Transform.h"
-#include "engine/UI.h"
-#include "frame/CheckBoxAnimation.h"
-#include "frame/SettingController.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Texture.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UI.h"
+#include "frame/ui/CheckBoxAnimation.h"
+#include "frame/ui/SettingController.h"
 #include "songs/LevelController.h"
 #include "support/WindowShot.h"
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Prefab.h"
-#include "engine/Resources.h"
-#include "engine/Texture.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Resources.h"
+#include "engine/render/Texture.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/BoxBase.h"
 #include "support/WindowShot.h"

@@ -1,7 +1,8 @@
 // The packaged UI templates: each loads with its references wired, the overlays and the
 // toast build from them, the language list builds its tabs, the dialog answers taps through
 // the event system, and broken templates fall back to the built-in layouts.
-#include "frame/UITemplate.h"
+#include "app/GameRegistration.h"
+#include "frame/ui/UITemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -10,28 +11,28 @@
 #include <fstream>
 
 #include "frame/FrameTypes.h"
-#include "engine/Application.h"
-#include "engine/Canvas.h"
-#include "engine/EventSystem.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Prefab.h"
-#include "engine/RectTransform.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/UI.h"
-#include "engine/UILayout.h"
-#include "frame/AlphaLoading.h"
-#include "frame/CommonPopup.h"
-#include "frame/GameSettings.h"
-#include "frame/LanguageSettingPopup.h"
-#include "frame/SceneLoading.h"
-#include "frame/SettingController.h"
-#include "frame/TabController.h"
-#include "frame/TabHeader.h"
-#include "frame/Toast.h"
-#include "frame/ToastManager.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Prefab.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/UILayout.h"
+#include "frame/scenes/AlphaLoading.h"
+#include "frame/ui/CommonPopup.h"
+#include "frame/core/GameSettings.h"
+#include "frame/ui/LanguageSettingPopup.h"
+#include "frame/scenes/SceneLoading.h"
+#include "frame/ui/SettingController.h"
+#include "frame/ui/TabController.h"
+#include "frame/ui/TabHeader.h"
+#include "frame/ui/Toast.h"
+#include "frame/ui/ToastManager.h"
 #include "support/EngineFixture.h"
 
 using engine::GameObject;
@@ -42,7 +43,7 @@ class UITemplatesTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterFrameTypes();
+        app::RegisterAllTypes();
         engine::EventSystem::Reset();
     }
     void TearDown() override {

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "frame/SettingController.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Log.h"
+#include "frame/ui/SettingController.h"
 #include "songs/LevelData.h"
 
 namespace chartfuzz {

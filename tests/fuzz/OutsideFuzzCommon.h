@@ -6,8 +6,8 @@
 
 #include <unistd.h>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Log.h"
 
 namespace outsidefuzz {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "OutsideFuzzCommon.h"
-#include "engine/AssetBundle.h"
+#include "engine/scene/AssetBundle.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     outsidefuzz::Setup();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "songs/DataEventHandler.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "OutsideFuzzCommon.h"
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     outsidefuzz::Setup();

@@ -9,8 +9,8 @@
 
 #include "app/InputScript.h"
 #include "app/InputScriptPlayer.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
+#include "engine/input/Input.h"
+#include "engine/core/Log.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Debug::SetConsoleOutput(false);

@@ -7,9 +7,9 @@
 
 #include "OutsideFuzzCommon.h"
 #include "app/GameRegistration.h"
-#include "engine/GameObject.h"
-#include "engine/Prefab.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "engine/core/World.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     outsidefuzz::Setup();

@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "songs/DataEventHandler.h"
 #include "songs/ScriptEventParser.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "OutsideFuzzCommon.h"
-#include "frame/TextTranslator.h"
+#include "frame/text/TextTranslator.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     outsidefuzz::Setup();

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animation.h"
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "frame/DoTrigger.h"
-#include "frame/LogicTrigger.h"
-#include "frame/SettingController.h"
-#include "frame/SharedRandom.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "frame/core/DoTrigger.h"
+#include "frame/core/LogicTrigger.h"
+#include "frame/ui/SettingController.h"
+#include "frame/core/SharedRandom.h"
 #include "gameplay/TimeMusicTrigger.h"
 #include "gameplay/stage/AnimationTriggers.h"
 #include "songs/BPMTick.h"

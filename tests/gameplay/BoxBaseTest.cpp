@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Transform.h"
-#include "frame/GameSettings.h"
-#include "frame/ImageAnimate.h"
-#include "frame/SceneObjectPool.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Transform.h"
+#include "frame/core/GameSettings.h"
+#include "frame/ui/ImageAnimate.h"
+#include "frame/core/SceneObjectPool.h"
 #include "gameplay/assists/AutoPlaySkill.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/BoxBase.h"

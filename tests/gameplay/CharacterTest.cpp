@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/AnimatorController.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
-#include "frame/GameSettings.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Time.h"
+#include "frame/core/GameSettings.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/cosmetics/SelectedCharacter.h"
 #include "songs/LevelData.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "gameplay/controller/GameController.h"
 #include "songs/BPMInfo.h"
 #include "songs/DataEventHandler.h"

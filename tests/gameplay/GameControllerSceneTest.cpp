@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
-#include "frame/AudioManager2.h"
-#include "frame/GameSettings.h"
-#include "frame/SceneController.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "frame/audio/AudioManager2.h"
+#include "frame/core/GameSettings.h"
+#include "frame/scenes/SceneController.h"
 #include "gameplay/controller/GameController.h"
 #include "support/EngineFixture.h"
 

@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "engine/GameObject.h"
-#include "frame/GameMode.h"
+#include "engine/core/GameObject.h"
+#include "frame/core/GameMode.h"
 #include "gameplay/controller/GameController.h"
 #include "songs/LevelController.h"
 #include "support/EngineFixture.h"

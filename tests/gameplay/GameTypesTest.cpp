@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Prefab.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Prefab.h"
 #include "gameplay/stage/MapData.h"
 #include "songs/DataEventHandler.h"
 #include "support/EngineFixture.h"

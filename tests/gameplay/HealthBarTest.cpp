@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Sprite.h"
-#include "engine/Texture.h"
-#include "engine/UI.h"
-#include "frame/BoostState.h"
-#include "frame/DoTrigger.h"
-#include "frame/GameSettings.h"
-#include "frame/ImageAnimate.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UI.h"
+#include "frame/core/BoostState.h"
+#include "frame/core/DoTrigger.h"
+#include "frame/core/GameSettings.h"
+#include "frame/ui/ImageAnimate.h"
 #include "gameplay/stage/Character.h"
 #include "gameplay/stage/MapData.h"
 #include "gameplay/controller/GameController.h"

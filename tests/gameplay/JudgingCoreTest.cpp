@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "frame/GameSettings.h"
+#include "engine/core/GameObject.h"
+#include "frame/core/GameSettings.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/judging/Judging.h"
 #include "gameplay/notes/BoxBase.h"

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "frame/GameSettings.h"
-#include "frame/SettingController.h"
-#include "frame/SharedRandom.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Log.h"
+#include "frame/core/GameSettings.h"
+#include "frame/ui/SettingController.h"
+#include "frame/core/SharedRandom.h"
 #include "songs/ChartTestUtil.h"
-#include "engine/GameObject.h"
-#include "frame/SceneController.h"
+#include "engine/core/GameObject.h"
+#include "frame/scenes/SceneController.h"
 #include "gameplay/controller/GameController.h"
 #include "songs/GameStatic.h"
 #include "songs/LevelController.h"

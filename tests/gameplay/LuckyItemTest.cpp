@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "gameplay/assists/LuckyItem.h"
 #include "gameplay/assists/LuckyItemController.h"
 #include "gameplay/assists/LuckyItemManager.h"

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "frame/GameSettings.h"
-#include "frame/IBeatTickReceiver.h"
+#include "engine/core/GameObject.h"
+#include "frame/core/GameSettings.h"
+#include "frame/core/IBeatTickReceiver.h"
 #include "gameplay/cosmetics/SelectedCharacter.h"
 #include "songs/BPMTick.h"
 #include "songs/NoteMappingData.h"
-#include "engine/AnimatorController.h"
-#include "engine/Log.h"
-#include "engine/SpriteRenderer.h"
-#include "frame/TextAnimation.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "frame/ui/TextAnimation.h"
 #include "gameplay/stage/HealthBar.h"
 #include "gameplay/controller/GameController.h"
 #include "songs/BoxBaseData.h"

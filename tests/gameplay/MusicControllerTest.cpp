@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/UI.h"
-#include "engine/World.h"
+#include "engine/ui/UI.h"
+#include "engine/core/World.h"
 
 #include <cmath>
 #include <filesystem>
@@ -19,15 +19,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Application.h"
-#include "engine/AudioClip.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Mixer.h"
-#include "engine/Resources.h"
-#include "engine/Time.h"
-#include "frame/GameSettings.h"
-#include "frame/IBeatTickReceiver.h"
+#include "engine/platform/Application.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/audio/Mixer.h"
+#include "engine/scene/Resources.h"
+#include "engine/core/Time.h"
+#include "frame/core/GameSettings.h"
+#include "frame/core/IBeatTickReceiver.h"
 #include "gameplay/stage/Character.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/stage/MapData.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/SceneManager.h"
-#include "frame/StoredDate.h"
+#include "engine/scene/SceneManager.h"
+#include "frame/stores/StoredDate.h"
 #include "gameplay/DataTransaction.h"
 #include "gameplay/screens/PlayResult.h"
 #include "gameplay/screens/TwoBrakkanPlayResult.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "songs/DataEventHandler.h"
 #include "songs/ScriptEventParser.h"
 #include "support/EngineFixture.h"

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "engine/PlayerPrefs.h"
-#include "engine/Routine.h"
-#include "frame/RiloColor.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/Routine.h"
+#include "frame/core/RiloColor.h"
 #include "gameplay/stage/CharacterResource.h"
 #include "gameplay/cosmetics/SelectedCharacter.h"
 #include "gameplay/cosmetics/SelectedCharacterResource.h"

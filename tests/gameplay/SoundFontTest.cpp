@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioGenerator.h"
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Mixer.h"
-#include "engine/Resources.h"
+#include "engine/platform/Application.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioGenerator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/audio/Mixer.h"
+#include "engine/scene/Resources.h"
 #include "gameplay/stage/Character.h"
 #include "songs/PianoSoundController.h"
 #include "support/EngineFixture.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "frame/DoTrigger.h"
-#include "frame/SharedRandom.h"
+#include "engine/core/GameObject.h"
+#include "frame/core/DoTrigger.h"
+#include "frame/core/SharedRandom.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/TimeMusicTrigger.h"
 #include "gameplay/TimeMusicTriggerManager.h"

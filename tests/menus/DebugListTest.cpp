@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/DebugLogConsole.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Transform.h"
-#include "frame/PlayerProgressStore.h"
-#include "frame/StoreRegistry.h"
-#include "frame/TimeStampHelper.h"
+#include "engine/platform/DebugLogConsole.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/Transform.h"
+#include "frame/stores/PlayerProgressStore.h"
+#include "frame/stores/StoreRegistry.h"
+#include "frame/core/TimeStampHelper.h"
 #include "gameplay/stage/Character.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/stage/MapData.h"

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "frame/CommonPopup.h"
-#include "frame/GameSettings.h"
-#include "frame/PlayerProgressStore.h"
+#include "engine/platform/Application.h"
+#include "engine/core/GameObject.h"
+#include "frame/ui/CommonPopup.h"
+#include "frame/core/GameSettings.h"
+#include "frame/stores/PlayerProgressStore.h"
 #include "menus/NoticeContactAdmin.h"
 #include "menus/NoticeForceUpdateController.h"
 #include "menus/NoticeNewVersionController.h"

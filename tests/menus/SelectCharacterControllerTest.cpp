@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
-#include "frame/SceneLoading.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "frame/scenes/SceneLoading.h"
 #include "menus/ListCharacterController.h"
 #include "menus/SelectCharacterController.h"
 #include "songs/LevelController.h"

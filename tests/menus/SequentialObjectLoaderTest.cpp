@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "menus/SequentialObjectLoader.h"
 #include "services/ResourceAssetLoader.h"
 #include "support/EngineFixture.h"

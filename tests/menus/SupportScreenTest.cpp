@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/InputField.h"
-#include "frame/GameSettings.h"
-#include "frame/ToastManager.h"
-#include "frame/UIUtils.h"
+#include "engine/platform/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/InputField.h"
+#include "frame/core/GameSettings.h"
+#include "frame/ui/ToastManager.h"
+#include "frame/ui/UIUtils.h"
 #include "menus/CustomerSupportController.h"
 #include "menus/SubmitEmailUI.h"
 #include "menus/SubmitFeedbackUI.h"

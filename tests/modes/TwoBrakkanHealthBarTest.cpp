@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/Sprite.h"
-#include "engine/Texture.h"
-#include "engine/Transform.h"
-#include "engine/UI.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UI.h"
 #include "gameplay/stage/Character.h"
 #include "gameplay/DataTransaction.h"
 #include "gameplay/controller/GameController.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/Transform.h"
 #include "modes/WeaponSelect.h"
 #include "modes/WeaponSelectCell.h"
 #include "support/EngineFixture.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "progression/CoinRewardInfo.h"
 #include "gameplay/activity/GachaMasterCollection.h"
 #include "gameplay/activity/GameActivityCenter.h"

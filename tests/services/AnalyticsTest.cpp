@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/AchievementStore.h"
-#include "frame/AnalyticsEvents.h"
+#include "frame/stores/AchievementStore.h"
+#include "frame/analytics/AnalyticsEvents.h"
 #include "services/AnalyticsService.h"
 #include "support/EngineFixture.h"
 

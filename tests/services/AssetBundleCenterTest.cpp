@@ -2,11 +2,11 @@
 
 #include <fstream>
 
-#include "engine/AssetBundle.h"
-#include "engine/AssetBundleWriter.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/SceneManager.h"
+#include "engine/scene/AssetBundle.h"
+#include "engine/scene/AssetBundleWriter.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
 #include "services/AssetBundleCenter.h"
 #include "support/EngineFixture.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Log.h"
-#include "frame/GameSettings.h"
+#include "engine/core/Log.h"
+#include "frame/core/GameSettings.h"
 #include "services/AssetPackBundleLoader.h"
 #include "services/DownloadedBundleLoader.h"
 #include "services/ResourceAssetLoader.h"

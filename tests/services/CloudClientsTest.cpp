@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "frame/GameSettings.h"
-#include "frame/StoreRegistry.h"
+#include "engine/core/Log.h"
+#include "frame/core/GameSettings.h"
+#include "frame/stores/StoreRegistry.h"
 #include "services/ApplicationClient.h"
 #include "services/DeviceId.h"
 #include "services/HttpRequestClient.h"

@@ -3,7 +3,7 @@
 #include <regex>
 #include <string>
 
-#include "frame/GameSettings.h"
+#include "frame/core/GameSettings.h"
 #include "services/ApplicationClient.h"
 #include "services/DeviceId.h"
 #include "services/ISupporterClient.h"

@@ -9,13 +9,13 @@
 #include <mutex>
 #include <sstream>
 
-#include "engine/Application.h"
-#include "engine/AssetBundle.h"
-#include "engine/AssetBundleWriter.h"
-#include "engine/WebRequest.h"
-#include "frame/StoreClock.h"
-#include "frame/StoreRegistry.h"
-#include "frame/StoredDate.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/AssetBundle.h"
+#include "engine/scene/AssetBundleWriter.h"
+#include "engine/net/WebRequest.h"
+#include "frame/stores/StoreClock.h"
+#include "frame/stores/StoreRegistry.h"
+#include "frame/stores/StoredDate.h"
 #include "services/ApplicationClient.h"
 #include "services/IFileDownloaderClient.h"
 #include "services/HttpItems.h"

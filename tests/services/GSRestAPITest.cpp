@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "frame/GameSettings.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "frame/core/GameSettings.h"
 #include "services/GSHelper.h"
 #include "services/GSRestAPI.h"
 #include "support/EngineFixture.h"

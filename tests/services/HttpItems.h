@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 #include "services/HttpResults.h"
 #include "support/LocalHttpServer.h"
 

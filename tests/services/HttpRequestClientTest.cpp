@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/WebRequest.h"
+#include "engine/net/WebRequest.h"
 #include "services/HttpItems.h"
 #include "services/HttpRequestClient.h"
 #include "support/EngineFixture.h"

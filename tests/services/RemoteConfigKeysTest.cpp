@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/PlayerPrefs.h"
-#include "frame/GameSettings.h"
-#include "frame/GameUtils.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "frame/core/GameSettings.h"
+#include "frame/core/GameUtils.h"
 #include "services/FeatureSwitch.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigService.h"

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "frame/GameSettings.h"
+#include "engine/platform/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "frame/core/GameSettings.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigService.h"
 #include "services/RemoteConfigFixture.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/World.h"
-#include "frame/GameSettings.h"
+#include "engine/platform/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/World.h"
+#include "frame/core/GameSettings.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigService.h"
 #include "services/RemoteConfigFixture.h"

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Application.h"
-#include "frame/GameSettings.h"
+#include "engine/platform/Application.h"
+#include "frame/core/GameSettings.h"
 #include "services/AdsManager.h"
 #include "services/ApplicationClient.h"
 #include "services/AssetClient.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/World.h"
-#include "frame/IBeatTickReceiver.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "frame/core/IBeatTickReceiver.h"
 #include "songs/BPMTick.h"
 #include "support/EngineFixture.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "frame/GameSettings.h"
+#include "engine/core/Log.h"
+#include "frame/core/GameSettings.h"
 #include "songs/ChartJson.h"
 #include "songs/LevelData.h"
 #include "support/EngineFixture.h"

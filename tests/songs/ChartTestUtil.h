@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "songs/LevelData.h"
 
 namespace charttest {

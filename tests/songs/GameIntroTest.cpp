@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/VideoPlayer.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/VideoPlayer.h"
 #include "songs/GameIntroController.h"
-#include "frame/GameIntroDataConfig.h"
-#include "frame/VideoPlayerListener.h"
+#include "frame/scenes/GameIntroDataConfig.h"
+#include "frame/ui/VideoPlayerListener.h"
 #include "services/VideoSitePlayer.h"
 #include "songs/SiteVideoPlayer.h"
 #include "support/EngineFixture.h"

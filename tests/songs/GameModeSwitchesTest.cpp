@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "frame/GameMode.h"
-#include "frame/PlayerProgressStore.h"
+#include "engine/core/Log.h"
+#include "frame/core/GameMode.h"
+#include "frame/stores/PlayerProgressStore.h"
 #include "songs/LevelController.h"
 #include "songs/LevelControllerFixture.h"
 

@@ -1,4 +1,4 @@
-#include "frame/GameMode.h"
+#include "frame/core/GameMode.h"
 
 #include <gtest/gtest.h>
 

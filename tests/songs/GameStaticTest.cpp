@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "frame/GameSettings.h"
-#include "frame/PlayerProgressStore.h"
+#include "engine/platform/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "frame/core/GameSettings.h"
+#include "frame/stores/PlayerProgressStore.h"
 #include "menus/ListSongController.h"
 #include "songs/LevelController.h"
 #include "songs/Song.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "frame/GameSettings.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "frame/core/GameSettings.h"
 #include "songs/LevelController.h"
 #include "songs/SongData.h"
 #include "support/EngineFixture.h"

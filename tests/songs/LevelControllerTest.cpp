@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/SceneManager.h"
-#include "engine/World.h"
-#include "frame/GameSettings.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/core/World.h"
+#include "frame/core/GameSettings.h"
 #include "services/RemoteConfig.h"
 #include "songs/LevelControllerFixture.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "frame/GameSettings.h"
-#include "frame/PlayerProgressStore.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "frame/core/GameSettings.h"
+#include "frame/stores/PlayerProgressStore.h"
 #include "songs/LevelController.h"
 #include "songs/LevelControllerFixture.h"
 

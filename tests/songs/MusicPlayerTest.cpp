@@ -9,10 +9,10 @@
 #include <fstream>
 #include <functional>
 
-#include "engine/Application.h"
-#include "engine/AudioGenerator.h"
-#include "engine/GameObject.h"
-#include "engine/Mixer.h"
+#include "engine/platform/Application.h"
+#include "engine/audio/AudioGenerator.h"
+#include "engine/core/GameObject.h"
+#include "engine/audio/Mixer.h"
 #include "songs/TestStage.h"
 #include "songs/Song.h"
 #include "support/EngineFixture.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "songs/DataEventHandler.h"
 #include "support/EngineFixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/GameSettings.h"
+#include "frame/core/GameSettings.h"
 #include "songs/ChartTestUtil.h"
 #include "songs/LevelData.h"
 #include "songs/TestStage.h"

@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
-#include "engine/PrefabFields.h"
-#include "frame/JsonFields.h"
+#include "engine/core/Log.h"
+#include "engine/scene/PrefabFields.h"
+#include "frame/core/JsonFields.h"
 #include "songs/Song.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "frame/PlayerProgressStore.h"
+#include "frame/stores/PlayerProgressStore.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "support/KilledProcess.h"
-#include "engine/Application.h"
-#include "engine/PlayerPrefs.h"
-#include "frame/GameSettings.h"
-#include "frame/StoredDate.h"
-#include "frame/TimeStampHelper.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "frame/core/GameSettings.h"
+#include "frame/stores/StoredDate.h"
+#include "frame/core/TimeStampHelper.h"
 #include "songs/Song.h"
 #include "support/EngineFixture.h"
 

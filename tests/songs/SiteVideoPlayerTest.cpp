@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/AudioGenerator.h"
-#include "engine/GameObject.h"
-#include "engine/Mixer.h"
-#include "engine/Transform.h"
-#include "engine/UI.h"
-#include "frame/GameSettings.h"
+#include "engine/audio/AudioGenerator.h"
+#include "engine/core/GameObject.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UI.h"
+#include "frame/core/GameSettings.h"
 #include "songs/TestStage.h"
 #include "songs/MusicTimeBar.h"
 #include "songs/Song.h"

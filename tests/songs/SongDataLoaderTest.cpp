@@ -11,14 +11,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/AssetBundleWriter.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/PlayerPrefs.h"
-#include "frame/GameSettings.h"
-#include "frame/PlayerProgressStore.h"
-#include "frame/StoreClock.h"
-#include "frame/StoreRegistry.h"
+#include "engine/scene/AssetBundleWriter.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "frame/core/GameSettings.h"
+#include "frame/stores/PlayerProgressStore.h"
+#include "frame/stores/StoreClock.h"
+#include "frame/stores/StoreRegistry.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigService.h"
 #include "songs/LevelController.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "songs/Song.h"
 #include "songs/SongData.h"
 #include "songs/SongDataUnitTest.h"

@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Resources.h"
-#include "frame/GameSettings.h"
-#include "frame/PlayerProgressStore.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/Resources.h"
+#include "frame/core/GameSettings.h"
+#include "frame/stores/PlayerProgressStore.h"
 #include "services/SongUrl.h"
 #include "songs/SongData.h"
 #include "support/EngineFixture.h"

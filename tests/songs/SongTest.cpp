@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "frame/GameSettings.h"
-#include "frame/StoreRegistry.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "frame/core/GameSettings.h"
+#include "frame/stores/StoreRegistry.h"
 #include "songs/SwapCharacterSelect.h"
 #include "songs/LevelController.h"
 #include "songs/SongData.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "frame/DoTrigger.h"
+#include "engine/core/GameObject.h"
+#include "frame/core/DoTrigger.h"
 
 namespace testsupport {
 

@@ -8,14 +8,14 @@
 #include <random>
 #include <sstream>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/ProcessReset.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/ProcessReset.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace fs = std::filesystem;
 

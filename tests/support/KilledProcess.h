@@ -7,7 +7,7 @@
 
 #include <csignal>
 
-#include "engine/PlayerPrefs.h"
+#include "engine/platform/PlayerPrefs.h"
 
 namespace testsupport {
 

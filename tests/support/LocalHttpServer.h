@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 
 namespace testsupport {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "gameplay/notes/BoxBase.h"
 #include "songs/Song.h"
 #include "support/SceneObjects.h"

@@ -7,7 +7,7 @@
 //
 //   class MyTest : public testsupport::PlayFieldTest<> {};            // a plain GameController
 //   class MyTest : public testsupport::PlayFieldTest<MyController> {}; // a subclass of it
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "gameplay/controller/GameController.h"
 #include "songs/LevelData.h"
 #include "songs/MusicController.h"

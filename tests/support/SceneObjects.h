@@ -2,8 +2,8 @@
 // Building scenes in tests by hand.
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace testsupport {
 

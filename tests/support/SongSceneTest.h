@@ -4,9 +4,9 @@
 // scene's dialog, the CommonPopup a failed song download asks through, built by hand.
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/UI.h"
-#include "frame/CommonPopup.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UI.h"
+#include "frame/ui/CommonPopup.h"
 #include "support/EngineFixture.h"
 
 namespace testsupport {

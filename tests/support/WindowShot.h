@@ -14,14 +14,14 @@
 #include <string>
 
 #include "app/GameRegistration.h"
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/Texture.h"
-#include "engine/Transform.h"
-#include "engine/UILayout.h"
-#include "engine/WindowHost.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/render/Texture.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UILayout.h"
+#include "engine/platform/WindowHost.h"
 #include "support/EngineFixture.h"
 #include "support/VirtualDisplay.h"
 

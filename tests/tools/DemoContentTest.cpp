@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/AssetBundle.h"
-#include "engine/AudioClip.h"
+#include "engine/scene/AssetBundle.h"
+#include "engine/audio/AudioClip.h"
 #include "support/EngineFixture.h"
 
 namespace fs = std::filesystem;

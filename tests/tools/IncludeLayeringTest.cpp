@@ -35,8 +35,8 @@ constexpr const char* kSongStart =
     "scene navigation starts a song: it reads the fields of the song record it is handed (its id, whether it is "
     "in the build); the level state, the ad and the stage download are reached through SceneNavigation's steps";
 const Allowed kAllowed[] = {
-    {"frame/SceneController.cpp", "songs/Song.h", kSongStart},
-    {"frame/PlayerProgressStore.cpp", "songs/Song.h",
+    {"frame/scenes/SceneController.cpp", "songs/Song.h", kSongStart},
+    {"frame/stores/PlayerProgressStore.cpp", "songs/Song.h",
      "the progress store reads the id and unlock kind (fields) of the song record it is handed"},
     {"songs/GameStatic.cpp", "menus/ListSongController.h", "the scene's statics read the menu's static list of shipped song ids"},
     {"songs/LevelController.cpp", "progression/WeekSelect.h", "the level state plays a preloaded stage's music only while the week screen (its static instance) is active"},
@@ -107,9 +107,9 @@ TEST(IncludeLayeringTest, NoFileIncludesAFolderAboveItsOwnUnlessListed) {
 }
 
 TEST(IncludeLayeringTest, AnUpwardIncludeIsNamedWithItsFileAndLine) {
-    const auto found = UpwardIncludes("engine/Mixer.cpp", "#include \"engine/Log.h\"\n\n#include \"songs/Song.h\"\n");
+    const auto found = UpwardIncludes("engine/audio/Mixer.cpp", "#include \"engine/core/Log.h\"\n\n#include \"songs/Song.h\"\n");
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].message, "src/engine/Mixer.cpp:3 includes \"songs/Song.h\": engine may not include songs");
+    EXPECT_EQ(found[0].message, "src/engine/audio/Mixer.cpp:3 includes \"songs/Song.h\": engine may not include songs");
     // Downward and sideways-within-a-folder includes pass; system headers are not looked at.
     EXPECT_TRUE(UpwardIncludes("gameplay/X.cpp", "#include \"songs/Song.h\"\n#include <songs/x.h>\n").empty());
     EXPECT_TRUE(UpwardIncludes("modes/battle/X.cpp", "#include \"gameplay/GameController.h\"\n").empty());

@@ -1,6 +1,6 @@
 // Pictures without a display: the scene renderer drawing into a surface of SDL's software
 // renderer at the screen's size, blended as in a window (no alpha channel), written as PNG.
-#include "engine/OffscreenRenderer.h"
+#include "engine/render/OffscreenRenderer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -8,14 +8,14 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/Screen.h"
-#include "engine/Texture.h"
-#include "engine/Transform.h"
-#include "engine/UI.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UI.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // What SdlSceneRenderer draws, read back from SDL's software renderer over a surface: the
 // world through the camera, the drawing order, masks, UI graphics and labels.
-#include "engine/SdlSceneRenderer.h"
+#include "engine/render/SdlSceneRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,23 +9,23 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/Fonts.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Prefab.h"
-#include "engine/RectTransform.h"
-#include "engine/Resources.h"
-#include "engine/SpriteMask.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Texture.h"
-#include "engine/Transform.h"
-#include "engine/UI.h"
-#include "engine/UILayout.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/render/Fonts.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Prefab.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/scene/Resources.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/UILayout.h"
 #include "app/GameRegistration.h"
-#include "frame/CommonPopup.h"
-#include "frame/UITemplate.h"
+#include "frame/ui/CommonPopup.h"
+#include "frame/ui/UITemplate.h"
 #include "support/EngineFixture.h"
 #include "window/SurfaceTarget.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/Screen.h"
+#include "engine/platform/Screen.h"
 
 namespace windowtest {
 

@@ -2,7 +2,7 @@
 // start these under xvfb-run): events pushed into SDL's queue between frames, the screen
 // following the window, the orientation swap, pause on minimising, the audio device and the
 // store saved at closing.
-#include "engine/WindowHost.h"
+#include "engine/platform/WindowHost.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -14,22 +14,22 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Canvas.h"
-#include "engine/Display.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Mixer.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/RectTransform.h"
-#include "engine/Screen.h"
-#include "engine/SdlAudioDevice.h"
-#include "engine/UI.h"
-#include "frame/CanvasHelper.h"
-#include "frame/SceneController.h"
+#include "engine/platform/Application.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Canvas.h"
+#include "engine/platform/Display.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/core/Log.h"
+#include "engine/audio/Mixer.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/platform/Screen.h"
+#include "engine/audio/SdlAudioDevice.h"
+#include "engine/ui/UI.h"
+#include "frame/ui/CanvasHelper.h"
+#include "frame/scenes/SceneController.h"
 #include "support/EngineFixture.h"
 #include "XTestKeys.h"
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
 
 std::vector<GachaMaster> GachaMasterCollection::ActiveGachaMasters() const {
     std::vector<GachaMaster> active;

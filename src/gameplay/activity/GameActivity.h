@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "frame/SupportedActivitiesAttribute.h"
+#include "frame/core/SupportedActivitiesAttribute.h"
 #include "gameplay/screens/PlayResult.h"
 #include "gameplay/activity/ActionEvent.h"
 

@@ -6,8 +6,8 @@
 #include <random>
 #include <typeinfo>
 
-#include "engine/TypeName.h"
-#include "frame/SupportedActivitiesAttribute.h"
+#include "engine/core/TypeName.h"
+#include "frame/core/SupportedActivitiesAttribute.h"
 
 GameActivity::GameActivity() : id_(NewGuid()) {}
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "frame/Singleton.h"
+#include "frame/core/Singleton.h"
 #include "gameplay/activity/GameActivity.h"
 
 class GameActivityCenter : public Singleton<GameActivityCenter> {

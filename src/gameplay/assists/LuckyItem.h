@@ -6,8 +6,8 @@
 // `OnFinishActivating` runs.
 //
 // Lifecycle: `Init` puts it out, `OnActivate` starts its active time, `End` takes it in.
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "gameplay/assists/LuckyItemInfo.h"
 
 class LuckyItem : public engine::Component {

@@ -4,8 +4,8 @@
 // active now.
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "gameplay/assists/LuckyItem.h"
 #include "gameplay/assists/LuckyItemInfo.h"
 

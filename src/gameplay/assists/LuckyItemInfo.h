@@ -2,7 +2,7 @@
 // The kinds of lucky item and the record a scene sets on each item controller: how many items it
 // may make, the chance of one, how long an activated item lasts, and what it grants while it
 // lasts (a score multiplier share and protections from health loss).
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 class LuckyItem;
 

@@ -5,8 +5,8 @@
 // plays as if no item were ever active.
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "gameplay/assists/LuckyItemController.h"
 #include "gameplay/assists/LuckyItemInfo.h"
 

@@ -10,11 +10,11 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "gameplay/TimeMusicTrigger.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/stage/InGameAnimationControl.h"

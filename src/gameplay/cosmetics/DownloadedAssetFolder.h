@@ -3,8 +3,8 @@
 // it downloaded; clearing the cache removes the whole folder.
 #include <string>
 
-#include "engine/Application.h"
-#include "frame/StoreRegistry.h"
+#include "engine/platform/Application.h"
+#include "frame/stores/StoreRegistry.h"
 
 namespace DownloadedAssetFolder {
 

@@ -1,7 +1,7 @@
 #pragma once
 // SelectedCharacterResource: the assets of the selected character; lives across scenes.
 #include "gameplay/cosmetics/SelectedCharacter.h"
-#include "frame/Singleton.h"
+#include "frame/core/Singleton.h"
 #include "gameplay/stage/CharacterResourceCollection.h"
 #include "gameplay/cosmetics/DownloadedAssetFolder.h"
 

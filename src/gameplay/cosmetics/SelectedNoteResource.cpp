@@ -1,8 +1,8 @@
 #include "gameplay/cosmetics/SelectedNoteResource.h"
 
-#include "frame/IProfileStore.h"
-#include "frame/ProfileStore.h"
-#include "frame/StoreRegistry.h"
+#include "frame/stores/IProfileStore.h"
+#include "frame/stores/ProfileStore.h"
+#include "frame/stores/StoreRegistry.h"
 #include "services/AssetLoader.h"
 #include "services/ResourceAssetLoader.h"
 

@@ -2,8 +2,8 @@
 // SelectedNoteResource: the assets of the selected note skin; lives across scenes.
 #include <string>
 
-#include "engine/Routine.h"
-#include "frame/Singleton.h"
+#include "engine/core/Routine.h"
+#include "frame/core/Singleton.h"
 #include "gameplay/cosmetics/DownloadedAssetFolder.h"
 
 class SelectedNoteResource : public Singleton<SelectedNoteResource> {

@@ -1,7 +1,7 @@
 #pragma once
 // SelectedTouchEffectResource: the assets of the selected touch effect; lives across scenes.
-#include "engine/Routine.h"
-#include "frame/Singleton.h"
+#include "engine/core/Routine.h"
+#include "frame/core/Singleton.h"
 #include "gameplay/cosmetics/CosmeticResource.h"
 #include "gameplay/cosmetics/DownloadedAssetFolder.h"
 

@@ -15,7 +15,7 @@
 // keeps the bands the same length in time until the cap and shortens them beyond it.
 #include <string>
 
-#include "frame/JudgeResult.h"
+#include "frame/core/JudgeResult.h"
 
 namespace judging {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Haptics.h"
-#include "engine/Log.h"
-#include "engine/RectTransform.h"
-#include "engine/Transform.h"
-#include "frame/BoostState.h"
-#include "frame/GameSettings.h"
-#include "frame/ImageAnimate.h"
+#include "engine/platform/Haptics.h"
+#include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/Transform.h"
+#include "frame/core/BoostState.h"
+#include "frame/core/GameSettings.h"
+#include "frame/ui/ImageAnimate.h"
 #include "gameplay/assists/AutoPlaySkill.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/judging/Judging.h"

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Messages.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteRenderer.h"
-#include "frame/JudgeResult.h"
-#include "frame/PoolItemComponent.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Messages.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "frame/core/JudgeResult.h"
+#include "frame/core/PoolItemComponent.h"
 #include "songs/BoxBaseData.h"
 
 class GameController;

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/FeatureRegistry.h"
-#include "engine/Prefab.h"
-#include "engine/PrefabFields.h"
-#include "engine/Sprite.h"
+#include "engine/core/FeatureRegistry.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/PrefabFields.h"
+#include "engine/render/Sprite.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/BoxBase.h"
 #include "gameplay/notes/NoteSpriteList.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Camera.h"
-#include "engine/Input.h"
-#include "frame/UIFormat.h"
+#include "engine/render/Camera.h"
+#include "engine/input/Input.h"
+#include "frame/ui/UIFormat.h"
 #include "gameplay/controller/GameController.h"
 
 namespace {

@@ -1,25 +1,25 @@
 #include "gameplay/screens/Dialog.h"
-#include "frame/TextUtils.h"
+#include "frame/text/TextUtils.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
-#include "engine/AnimatorController.h"
-#include "engine/Camera.h"
-#include "engine/Collider2D.h"
-#include "engine/EventSystem.h"
-#include "engine/Input.h"
-#include "engine/Physics2D.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
-#include "engine/Tweens.h"
-#include "frame/AudioManager2.h"
-#include "frame/GameLog.h"
-#include "frame/GameSettings.h"
-#include "frame/ImageAnimate.h"
-#include "frame/SettingController.h"
-#include "frame/TextTranslator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/render/Camera.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/animation/Tweens.h"
+#include "frame/audio/AudioManager2.h"
+#include "frame/core/GameLog.h"
+#include "frame/core/GameSettings.h"
+#include "frame/ui/ImageAnimate.h"
+#include "frame/ui/SettingController.h"
+#include "frame/text/TextTranslator.h"
 
 namespace {
 

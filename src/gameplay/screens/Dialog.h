@@ -21,16 +21,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/AudioClip.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/PointerEvents.h"
-#include "engine/Resources.h"
-#include "engine/Routine.h"
-#include "engine/Tween.h"
-#include "engine/UI.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/scene/Resources.h"
+#include "engine/core/Routine.h"
+#include "engine/animation/Tween.h"
+#include "engine/ui/UI.h"
 
 // The end callback of one load of one dialogue. A copy of the dialogue (a template copied while
 // it runs) starts without it, so no callback runs twice.

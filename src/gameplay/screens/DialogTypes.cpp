@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/FeatureRegistry.h"
-#include "engine/Animator.h"
-#include "engine/AudioClip.h"
-#include "engine/Prefab.h"
-#include "engine/PrefabFields.h"
-#include "engine/Resources.h"
-#include "engine/UI.h"
+#include "engine/core/FeatureRegistry.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/PrefabFields.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/UI.h"
 #include "gameplay/screens/Dialog.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <sstream>
 
-#include "frame/GameUtils.h"
+#include "frame/core/GameUtils.h"
 
 namespace {
 

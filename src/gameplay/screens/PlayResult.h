@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/GameDateTime.h"
-#include "frame/GameMode.h"
+#include "frame/core/GameDateTime.h"
+#include "frame/core/GameMode.h"
 
 class PlayResult {
 public:

@@ -1,10 +1,10 @@
 #include "gameplay/stage/AnimationTriggers.h"
 
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "frame/SettingController.h"
-#include "frame/SharedRandom.h"
-#include "frame/UIFormat.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "frame/ui/SettingController.h"
+#include "frame/core/SharedRandom.h"
+#include "frame/ui/UIFormat.h"
 
 void AnimationTrigger::Trigger() {
     if (triggerName.find("flash") != std::string::npos && !SettingController::isFlashLightEnable()) return;

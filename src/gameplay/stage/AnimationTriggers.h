@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animation.h"
-#include "engine/Animator.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "frame/DoTrigger.h"
-#include "frame/IBeatTickReceiver.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "frame/core/DoTrigger.h"
+#include "frame/core/IBeatTickReceiver.h"
 
 class AnimationTrigger : public DoTrigger {
 public:

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
 
 const std::vector<int>& CharacterData::GetInstOffsets(const std::string& songId) const {
     for (const CharacterSongData& entry : instOffsets)

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioClip.h"
-#include "engine/Sprite.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Sprite.h"
 
 class CharacterSongData {
 public:

@@ -3,7 +3,7 @@
 // that speaker's lines show. The story dialogue looks it up on the current speaker.
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class CharacterDialog : public engine::Component {
 public:

@@ -1,8 +1,8 @@
 #include "gameplay/stage/CharacterResource.h"
 
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "frame/GameSettings.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "frame/core/GameSettings.h"
 #include "services/AssetLoader.h"
 #include "services/AssetPackBundleLoader.h"
 #include "services/DownloadedBundleLoader.h"

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/AssetBundle.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteRenderer.h"
-#include "frame/ICloudAsset.h"
+#include "engine/scene/AssetBundle.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "frame/core/ICloudAsset.h"
 #include "gameplay/assists/ISkill.h"
 
 enum class CharacterRole { Hero = 0, Opponent = 1, Partner = 2 };

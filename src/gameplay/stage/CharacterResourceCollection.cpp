@@ -1,6 +1,6 @@
 #include "gameplay/stage/CharacterResourceCollection.h"
 
-#include "frame/PlayerProgressStore.h"
+#include "frame/stores/PlayerProgressStore.h"
 
 namespace {
 

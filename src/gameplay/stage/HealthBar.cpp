@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Log.h"
-#include "engine/Tween.h"
-#include "frame/BoostState.h"
-#include "frame/GameSettings.h"
+#include "engine/core/Log.h"
+#include "engine/animation/Tween.h"
+#include "frame/core/BoostState.h"
+#include "frame/core/GameSettings.h"
 #include "gameplay/stage/Character.h"
 #include "gameplay/stage/MapData.h"
 #include "gameplay/controller/GameController.h"

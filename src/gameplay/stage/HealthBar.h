@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Messages.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
-#include "engine/UI.h"
-#include "frame/ImageAnimate.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Messages.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UI.h"
+#include "frame/ui/ImageAnimate.h"
 #include "gameplay/assists/IHealingSkillObject.h"
 
 class Character;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/Log.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Transform.h"
-#include "frame/GameSettings.h"
-#include "frame/TextAnimation.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Transform.h"
+#include "frame/core/GameSettings.h"
+#include "frame/ui/TextAnimation.h"
 #include "gameplay/stage/HealthBar.h"
 #include "gameplay/controller/GameController.h"
 #include "songs/BoxBaseData.h"

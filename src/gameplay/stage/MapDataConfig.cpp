@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/GameSettings.h"
+#include "frame/core/GameSettings.h"
 #include "songs/LevelController.h"
 
 namespace {

@@ -5,10 +5,10 @@
 // Changes count only while a game controller plays; reaching below 1 starts the game over.
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/UI.h"
-#include "frame/DoTrigger.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UI.h"
+#include "frame/core/DoTrigger.h"
 
 class PlayerHealthChange {
 public:

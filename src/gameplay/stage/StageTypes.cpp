@@ -4,13 +4,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/FeatureRegistry.h"
-#include "engine/AudioClip.h"
-#include "engine/Log.h"
-#include "engine/Prefab.h"
-#include "engine/PrefabFields.h"
-#include "engine/Resources.h"
-#include "engine/Animation.h"
+#include "engine/core/FeatureRegistry.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/PrefabFields.h"
+#include "engine/scene/Resources.h"
+#include "engine/animation/Animation.h"
 #include "gameplay/stage/Character.h"
 #include "gameplay/stage/HealthBar.h"
 #include "gameplay/stage/MapData.h"

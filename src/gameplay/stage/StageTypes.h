@@ -4,7 +4,7 @@
 // RegisterGameplay; registers once per process.
 #include <nlohmann/json.hpp>
 
-#include "engine/Prefab.h"
+#include "engine/scene/Prefab.h"
 
 class HealthBar;
 

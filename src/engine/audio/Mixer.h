@@ -1,0 +1,150 @@
+#pragma once
+// Our software mixer: every audio source is a channel here, with its clip's voice and any
+// one-shot voices, summed into stereo float frames for the audio device.
+//
+// Positions are kept exact to the sample: a voice remembers the clip position at its last
+// anchor (play, seek, pitch change, loop wrap) and the whole number of output frames mixed
+// since, so its position is anchor + frames * step with no accumulated rounding. The clip is
+// resampled to the device rate by linear interpolation; at equal rates and pitch 1 the
+// output carries the clip's samples unchanged.
+//
+// Threads: a real device mixes on its own thread. Every piece of channel state lives behind
+// the mixer's mutex; the sources lock it (after Sync) for every read or change.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+
+namespace engine {
+
+class NullAudioDevice;
+
+// A clip being played: its samples, format, and its exact position.
+struct AudioVoice {
+    // The samples, or null while the clip is still encoded: the null device only counts
+    // frames, and the samples are decoded when a mix renders the voice.
+    AudioClip::SampleData data;
+    std::shared_ptr<AudioClip::Encoded> encoded;
+    int channels = 0;
+    int frequency = 0;
+    int64_t frames = 0;
+    double anchor = 0;    // clip frame at the last anchor
+    int64_t since = 0;    // output frames mixed since the anchor
+    double step = 0;      // clip frames per output frame (pitch * clip rate / device rate)
+    float gain = 1;       // one-shot volume scale
+
+    double position() const { return anchor + static_cast<double>(since) * step; }
+    void Reanchor(double clipFrame) {
+        anchor = clipFrame;
+        since = 0;
+    }
+    bool playable() const { return (data || encoded) && frames > 0 && channels > 0 && frequency > 0; }
+    // Decodes the samples if they are not yet (a render needs them).
+    void EnsureSamples() {
+        if (!data && encoded) data = encoded->Samples();
+    }
+};
+
+// The mixer-side state of one audio source. Only touched with the mixer's mutex held.
+struct AudioChannel {
+    float volume = 1;
+    float pitch = 1;
+    bool loop = false;
+    bool mute = false;
+    bool ignoreListenerPause = false;
+
+    AudioVoice main;          // the source's clip and its play position
+    bool playing = false;     // Play was asked and the clip has not ended
+    bool paused = false;      // held by Pause (main voice and one-shots)
+    int64_t scheduledStart = -1;  // device frame at which a scheduled play starts, -1: none
+    int64_t scheduledEnd = -1;    // device frame at which the clip stops, -1: none
+    std::vector<AudioVoice> oneShots;
+
+    bool isPlaying() const { return !paused && (playing || !oneShots.empty()); }
+    void StopMain() {
+        playing = false;
+        scheduledStart = scheduledEnd = -1;
+        main.Reanchor(0);
+    }
+};
+
+class Mixer {
+public:
+    // The process's mixer (never destroyed, so late destructors can still reach it).
+    static Mixer& Get();
+
+    // Replaces the device (the old one is closed first). A device that fails to open is
+    // logged and replaced by a null device; returns whether the given one opened. The
+    // window front end closes its SDL device at shutdown with SetDevice(nullptr).
+    bool SetDevice(std::unique_ptr<AudioDevice> device);
+    AudioDevice& device() { return *device_; }
+    // The current device when it is the null device, else null.
+    NullAudioDevice* nullDevice();
+    int sampleRate() const;
+
+    // Mixes `frames` stereo frames into `out` (2 floats a frame, overwritten); with a null
+    // `out` the sources advance without rendering. Called by the device.
+    void Mix(float* out, int frames);
+    // Brings the mixer up to date with its device (see AudioDevice::Sync). Main thread.
+    void Sync();
+
+    // Seconds of audio the device has taken since start-up: the audio clock.
+    double dspTime() const;
+    int64_t dspFrames() const;
+
+    // The global listener: output volume and pause of every source that does not ignore it.
+    float listenerVolume() const;
+    void setListenerVolume(float volume);
+    bool listenerPaused() const;
+    void setListenerPaused(bool paused);
+    // The same with the mutex already held.
+    bool listenerPausedLocked() const { return listenerPaused_; }
+
+    // A new channel for a source. The mixer keeps a weak hold: it goes silent when dropped.
+    std::shared_ptr<AudioChannel> CreateChannel();
+    std::mutex& mutex() const { return mutex_; }
+    // Number of channels that are playing something (for tests and diagnostics).
+    int playingChannelCount() const;
+
+    // Called before a clip goes to a voice, without the mutex: a device that renders gets the
+    // samples decoded here, on the caller's thread, rather than on its audio thread; the null
+    // device leaves the clip encoded.
+    void PrepareClip(const AudioClip* clip);
+    // Puts the clip's samples (or its encoded form) in a voice.
+    static void TakeSamples(AudioVoice& v, const AudioClip& clip);
+
+    // Operations on a channel, called with the mutex held.
+    // Sets the clip of a channel; a different clip stops it and rewinds.
+    void AssignClip(AudioChannel& ch, const std::shared_ptr<AudioClip>& clip);
+    // Changes the pitch from now on (positions so far stay as mixed).
+    void ApplyPitch(AudioChannel& ch, float pitch);
+    double StepFor(const AudioVoice& v, float pitch) const;
+    // Converts audio clock seconds to device frames.
+    int64_t FramesForDspTime(double seconds) const;
+    // The device frame being mixed next.
+    int64_t currentFrame() const { return dspFrames_; }
+
+    // Back to the start-up state: no channels playing, a fresh null device at 48 kHz, the
+    // clock at 0, listener volume 1 and not paused. Tests call it between cases.
+    void Reset();
+
+private:
+    Mixer();
+    void MixChannel(AudioChannel& ch, float* out, int64_t frames, int64_t dspStart, float listenerGain, bool held);
+    void RegisterHookIfNeeded();
+
+    mutable std::mutex mutex_;
+    std::unique_ptr<AudioDevice> device_;
+    int sampleRate_ = 48000;
+    int64_t dspFrames_ = 0;
+    float listenerVolume_ = 1;
+    bool listenerPaused_ = false;
+    std::vector<std::weak_ptr<AudioChannel>> channels_;
+    std::vector<std::shared_ptr<AudioChannel>> mixing_;  // scratch list reused by Mix
+    bool hookRegistered_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/audio/NullAudioDevice.h"
+
+#include <cmath>
+
+#include "engine/audio/Mixer.h"
+#include "engine/audio/PlaybackClock.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+NullAudioDevice::NullAudioDevice(int sampleRate, bool followClock)
+    : sampleRate_(sampleRate > 0 ? sampleRate : 48000), followClock_(followClock) {}
+
+bool NullAudioDevice::Open(Mixer& mixer) {
+    mixer_ = &mixer;
+    clockSeen_ = false;
+    elapsed_ = 0;
+    framesTaken_ = 0;
+    // No buffer and no latency: what is mixed is heard.
+    PlaybackClock::Get().ConfigureDevice(sampleRate_, 0, 0);
+    return true;
+}
+
+void NullAudioDevice::Sync(Mixer& mixer) {
+    if (!followClock_) return;
+    const double now = Time::state().unscaledTime;
+    if (!clockSeen_) {
+        clockSeen_ = true;
+        lastClock_ = now;
+        return;
+    }
+    // The clock went back: the world was reset and its time starts again from zero.
+    if (now < lastClock_) lastClock_ = 0;
+    elapsed_ += now - lastClock_;
+    lastClock_ = now;
+    // Frames are counted from the total followed time, so 1/60 s steps never drift.
+    const auto target = static_cast<int64_t>(std::llround(elapsed_ * sampleRate_));
+    int64_t due = target - framesTaken_;
+    framesTaken_ = target;
+    while (due > 0) {
+        const int chunk = static_cast<int>(std::min<int64_t>(due, 1 << 30));
+        mixer.Mix(nullptr, chunk);
+        due -= chunk;
+    }
+    PlaybackClock::Get().RecordExact(mixer.dspFrames(), now);
+}
+
+std::vector<float> NullAudioDevice::Pull(int frames) {
+    std::vector<float> out(2 * static_cast<size_t>(frames > 0 ? frames : 0));
+    if (mixer_ && frames > 0) mixer_->Mix(out.data(), frames);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// The headless audio device: no output, but the mixer advances exactly with the game's
+// unscaled clock (1/60 s at 48 kHz is 800 frames), so a source's position after 600 frames
+// at 60 fps is 10 s. Time scale does not slow the music; AudioListener::pause does.
+// Tests can also pull frames by hand and look at the mixed samples.
+#include <cstdint>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace engine {
+
+class NullAudioDevice final : public AudioDevice {
+public:
+    explicit NullAudioDevice(int sampleRate = 48000, bool followClock = true);
+
+    const char* name() const override { return "null"; }
+    bool Open(Mixer& mixer) override;
+    void Close() override { mixer_ = nullptr; }
+    int sampleRate() const override { return sampleRate_; }
+    void Sync(Mixer& mixer) override;
+
+    // Mixes `frames` stereo frames the way a device callback would and returns them
+    // interleaved (left, right). Sources advance by these frames.
+    std::vector<float> Pull(int frames);
+
+    bool followsClock() const { return followClock_; }
+    void setFollowClock(bool on) { followClock_ = on; }
+
+private:
+    Mixer* mixer_ = nullptr;
+    int sampleRate_;
+    bool followClock_;
+    bool clockSeen_ = false;
+    double lastClock_ = 0;     // the unscaled time at the last sync
+    double elapsed_ = 0;       // unscaled seconds followed so far
+    int64_t framesTaken_ = 0;  // frames mixed for the clock so far
+};
+
+}  // namespace engine

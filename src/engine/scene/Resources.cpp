@@ -1,0 +1,154 @@
+#include "engine/scene/Resources.h"
+
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/Application.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Prefab.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Cache() {
+    static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+    return cache;
+}
+
+bool ReadFile(const std::string& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+std::string BaseName(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool SafeRelative(const std::string& path) {
+    if (path.empty() || path[0] == '/') return false;
+    for (auto& part : fs::path(path))
+        if (part == "..") return false;
+    return true;
+}
+
+// Built-in types: text assets, JSON documents.
+bool RegisterBuiltIns() {
+    Resources::RegisterType<TextAsset>({".txt", ".json", ".bytes", ".csv", ".xml", ".lrc", ".text", ""},
+                                       [](const std::string& file, const std::string& path) {
+                                           auto a = std::make_shared<TextAsset>();
+                                           a->name = BaseName(path);
+                                           if (!ReadFile(file, a->text)) return std::shared_ptr<TextAsset>();
+                                           return a;
+                                       });
+    Resources::RegisterType<JsonAsset>({".json"}, [](const std::string& file, const std::string& path) {
+        std::string text;
+        if (!ReadFile(file, text)) return std::shared_ptr<JsonAsset>();
+        auto a = std::make_shared<JsonAsset>();
+        a->name = BaseName(path);
+        a->json = nlohmann::json::parse(text, nullptr, false);
+        if (a->json.is_discarded()) {
+            Debug::LogError("Resources: " + file + " is not valid JSON");
+            return std::shared_ptr<JsonAsset>();
+        }
+        return a;
+    });
+    Resources::RegisterType<Prefab>({".prefab"}, [](const std::string& file, const std::string& path) {
+        std::string text;
+        if (!ReadFile(file, text)) return std::shared_ptr<Prefab>();
+        auto j = nlohmann::json::parse(text, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            Debug::LogError("Resources: prefab " + file + " is not a JSON object");
+            return std::shared_ptr<Prefab>();
+        }
+        return Prefab::FromJson(std::move(j), path);
+    });
+    Texture2D::RegisterResourceTypes();
+    return true;
+}
+}  // namespace
+
+std::map<std::type_index, Resources::TypeEntry>& Resources::Types() {
+    static std::map<std::type_index, TypeEntry> types;
+    static bool builtIns = false;
+    if (!builtIns) {
+        builtIns = true;
+        RegisterBuiltIns();
+    }
+    return types;
+}
+
+std::string Resources::ResolveFile(const std::string& path, const std::vector<std::string>& extensions) {
+    if (!SafeRelative(path)) return "";
+    fs::path base = fs::path(Application::streamingAssetsPath()) / path;
+    std::error_code ec;
+    for (auto& ext : extensions) {
+        fs::path f = base;
+        f += ext;
+        if (fs::is_regular_file(f, ec)) return f.string();
+    }
+    return "";
+}
+
+std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::string& path, bool logMissing) {
+    auto& types = Types();
+    auto key = std::make_pair(type, path);
+    if (auto it = Cache().find(key); it != Cache().end()) return it->second;
+    auto t = types.find(type);
+    if (t == types.end()) {
+        Debug::LogError(std::string("Resources: no loader registered for ") + type.name());
+        return nullptr;
+    }
+    std::string file = ResolveFile(path, t->second.extensions);
+    std::shared_ptr<void> res;
+    if (!file.empty()) {
+        try {
+            res = t->second.load(file, path);
+        } catch (...) {
+            Debug::LogCurrentException("Resources: loading " + file);
+        }
+    }
+    if (!res) {
+        if (logMissing) Debug::LogWarning("Resources: nothing to load at '" + path + "'");
+        return nullptr;
+    }
+    Cache()[key] = res;
+    return res;
+}
+
+std::vector<std::string> Resources::ListFolder(std::type_index type, const std::string& folder) {
+    std::vector<std::string> out;
+    auto t = Types().find(type);
+    if (t == Types().end() || (!folder.empty() && !SafeRelative(folder))) return out;
+    fs::path dir = fs::path(Application::streamingAssetsPath()) / folder;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return out;
+    for (auto& e : fs::directory_iterator(dir, ec)) {
+        if (!e.is_regular_file()) continue;
+        std::string fname = e.path().filename().string();
+        for (auto& ext : t->second.extensions) {
+            if (ext.empty() || fname.size() <= ext.size() || fname.compare(fname.size() - ext.size(), ext.size(), ext) != 0)
+                continue;
+            std::string stem = fname.substr(0, fname.size() - ext.size());
+            out.push_back(folder.empty() ? stem : folder + "/" + stem);
+            break;
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+void Resources::UnloadAll() { Cache().clear(); }
+
+}  // namespace engine

@@ -1,6 +1,0 @@
-#include "frame/DelayedAction.h"
-
-engine::Routine DelayedAction::DelayCall(float time, std::function<void()> func) {
-    co_yield engine::WaitForSeconds{time};
-    if (func) func();
-}

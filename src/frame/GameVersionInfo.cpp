@@ -1,7 +1,0 @@
-#include "frame/GameVersionInfo.h"
-
-#include "frame/GameSettings.h"
-
-void GameVersionInfo::Start() {
-    if (engine::Text* t = gameVersionText.get()) t->text = std::string(Prefix) + GameSettings::GAME_VERSION;
-}

@@ -1,5 +1,0 @@
-#pragma once
-// InGameDebugAddToScreen: marks where the debug console's on-screen button goes; no behaviour.
-#include "engine/Component.h"
-
-class InGameDebugAddToScreen : public engine::Component {};

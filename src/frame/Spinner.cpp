@@ -1,9 +1,0 @@
-#include "frame/Spinner.h"
-
-#include "engine/Time.h"
-
-void Spinner::Update() {
-    if (!Progress) return;
-    Progress->setLocalRotation(Progress->localRotation() *
-                               engine::Quaternion::Euler(0, 0, RotationSpeed * engine::Time::deltaTime()));
-}

@@ -1,9 +1,0 @@
-#pragma once
-// Placed on store buttons: opens this app's page in the app store.
-#include "engine/Component.h"
-
-class UiUtil : public engine::Component {
-public:
-    void OpenStore();
-    static void RegisterMessages();
-};

@@ -1,0 +1,158 @@
+// The world's per-step lists: only components that override a hook are walked for it, objects
+// that are not active cost nothing, and a list changed during its walk gives the same calls as
+// a walk over every component would.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Plain : public Component {};
+
+class Updater : public Component {
+public:
+    std::string id = "u";
+    // Run by this component's Update before it records itself.
+    std::function<void()> onUpdate;
+    void Update() override {
+        if (onUpdate) onUpdate();
+        g_calls.push_back(id + ".Update");
+    }
+};
+// Overrides nothing itself: the base's Update still runs.
+class DerivedUpdater : public Updater {};
+
+class LateOnly : public Component {
+public:
+    void LateUpdate() override { g_calls.push_back("late.LateUpdate"); }
+};
+class FixedOnly : public Component {
+public:
+    void FixedUpdate() override { g_calls.push_back("fixed.FixedUpdate"); }
+};
+// An empty override is still an override (unless the linker folds it into the base's).
+class StartOnly : public Component {
+public:
+    void Start() override { g_calls.push_back("start.Start"); }
+};
+
+class StepListTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_calls.clear();
+    }
+    static World::StepListSizes Sizes() { return World::Get().stepListSizes(); }
+    static int Count(const std::string& call) {
+        return static_cast<int>(std::count(g_calls.begin(), g_calls.end(), call));
+    }
+};
+
+TEST_F(StepListTest, EachHookListsOnlyTheComponentsThatOverrideIt) {
+    auto* go = GameObject::Create("o");
+    go->AddComponent<Plain>();
+    go->AddComponent<Updater>()->id = "base";
+    go->AddComponent<DerivedUpdater>()->id = "derived";
+    go->AddComponent<LateOnly>();
+    go->AddComponent<FixedOnly>();
+    go->AddComponent<StartOnly>();
+    // Before the first frame every enabled component waits for its Start.
+    EXPECT_EQ(Sizes().start, 6u);
+    Frames(1);
+    const auto sizes = Sizes();
+    EXPECT_EQ(sizes.start, 0u);
+    EXPECT_EQ(sizes.update, 2u);
+    EXPECT_EQ(sizes.lateUpdate, 1u);
+    EXPECT_EQ(sizes.fixedUpdate, 1u);
+    EXPECT_EQ(Count("start.Start"), 1);
+    EXPECT_EQ(Count("base.Update"), 1);
+    EXPECT_EQ(Count("derived.Update"), 1);
+    EXPECT_EQ(Count("late.LateUpdate"), 1);
+    // Every component has started, the plain one too.
+    for (auto& c : go->components()) {
+        if (c.get() != go->transform()) {
+            EXPECT_TRUE(c->started()) << c->typeName();
+        }
+    }
+    Frames(3);
+    EXPECT_EQ(Count("derived.Update"), 4);
+    EXPECT_EQ(Count("late.LateUpdate"), 4);
+    // 4 frames of 1/60 s hold 3 fixed steps of 0.02 s; the first may come before Start.
+    EXPECT_GE(Count("fixed.FixedUpdate"), 2);
+}
+
+TEST_F(StepListTest, InactivePooledObjectsAreOnNoListUntilTheyComeBack) {
+    std::vector<GameObject*> pool;
+    for (int i = 0; i < 50; ++i) {
+        pool.push_back(GameObject::Create("tile"));
+        pool.back()->AddComponent<Updater>()->id = "tile";
+        pool.back()->AddComponent<LateOnly>();
+    }
+    Frames(1);
+    EXPECT_EQ(Sizes().update, 50u);
+    for (auto* go : pool) go->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(Sizes().update, 0u);
+    EXPECT_EQ(Sizes().lateUpdate, 0u);
+    EXPECT_EQ(Sizes().start, 0u);
+    g_calls.clear();
+    Frames(5);
+    EXPECT_TRUE(g_calls.empty());
+    // A disabled component on an active object is off the lists too.
+    pool[0]->SetActive(true);
+    pool[0]->GetComponent<LateOnly>()->setEnabled(false);
+    Frames(1);
+    EXPECT_EQ(Count("tile.Update"), 1);
+    EXPECT_EQ(Count("late.LateUpdate"), 0);
+    EXPECT_EQ(Sizes().lateUpdate, 0u);
+    // Destroyed ones leave for good.
+    for (auto* go : pool) Object::Destroy(go);
+    Frames(1);
+    EXPECT_EQ(Sizes().update, 0u);
+    EXPECT_EQ(Sizes().start, 0u);
+}
+
+// Components enabled or disabled by an earlier one's Update in the same walk: one behind the
+// walk's place is called this frame, one already passed next frame, one turned off is not.
+TEST_F(StepListTest, ChangesDuringAWalkFollowTheHostsOrder) {
+    auto* go = GameObject::Create("o");
+    auto* first = go->AddComponent<Updater>();
+    first->id = "first";
+    auto* driver = go->AddComponent<Updater>();
+    driver->id = "driver";
+    auto* later = go->AddComponent<Updater>();
+    later->id = "later";
+    auto* victim = go->AddComponent<Updater>();
+    victim->id = "victim";
+    Frames(1);  // all started
+    first->setEnabled(false);
+    later->setEnabled(false);
+    Frames(1);
+    g_calls.clear();
+    driver->onUpdate = [&] {
+        first->setEnabled(true);
+        later->setEnabled(true);
+        victim->setEnabled(false);
+        // Added during the walk: waits for the next frame.
+        go->AddComponent<Updater>()->id = "added";
+    };
+    Frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"driver.Update", "later.Update"}));
+    driver->onUpdate = nullptr;
+    g_calls.clear();
+    Frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"first.Update", "driver.Update", "later.Update", "added.Update"}));
+}
+
+}  // namespace
