@@ -1,0 +1,34 @@
+#pragma once
+// Ads in tests: the SDK stand-in scripted to load the given kinds, the manager asked for them,
+// and the frames run that bring the answers; the ad clock (real seconds since start-up) is moved
+// past the start-up gaps, so an interstitial may show at once.
+#include <initializer_list>
+
+#include "engine/AdsSdk.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "services/AdsManager.h"
+
+namespace testsupport {
+
+// Real seconds the ad clock is ahead of the engine's real time.
+inline void AdvanceAdClock(double seconds) {
+    AdsManager::realtimeClock = [seconds] { return engine::Time::realtimeSinceStartupAsDouble() + seconds; };
+}
+
+inline void ReadyAds(AdsManager* ads, std::initializer_list<engine::ads::AdKind> kinds,
+                     engine::ads::AdEnding ending = engine::ads::AdEnding::Stay) {
+    using engine::ads::AdsSdk;
+    for (auto kind : kinds) {
+        AdsSdk::Script(kind).load = engine::ads::AdScript::Load::Succeed;
+        AdsSdk::Script(kind).ending = ending;
+    }
+    if (!AdsManager::realtimeClock) AdvanceAdClock(1000);
+    ads->requestAllAds();
+    for (int i = 0; i < 2; ++i) engine::World::Get().Step(1.0 / 60.0);
+}
+
+// Closes the full-screen ad on screen, as the SDK would (handled a frame later).
+inline void CloseShownAd() { engine::ads::AdsSdk::CloseShown(); }
+
+}  // namespace testsupport
