@@ -92,6 +92,10 @@ public:
 
     void RemoveAdsSuccess();
     void requestAllAds();
+    // One kind's request: drops the loaded ad and asks the SDK for the current unit id.
+    void RequestInterstitial();
+    void RequestRewarded();
+    void RequestRewardedInterstitial();
     void RewardSkip();
     void RewardError();
     void Reward();
@@ -104,9 +108,6 @@ public:
 private:
     bool Fresh(const UtcTime& loadTime) const;
     bool Showable(const std::shared_ptr<engine::ads::FullScreenAd>& ad, const UtcTime& loadTime) const;
-    void RequestInterstitial();
-    void RequestRewarded();
-    void RequestRewardedInterstitial();
     void RequestBanner();
     void FullScreenClosed();
     void NextFrame(std::function<void()> action);

@@ -1,5 +1,6 @@
 #pragma once
-// Ads in tests: the SDK stand-in scripted to load the given kinds, the manager asked for them,
+// Ads in tests: the SDK stand-in scripted to load the given kinds, the manager asked for those
+// kinds only (so no other load fails and reports),
 // and the frames run that bring the answers; the ad clock (real seconds since start-up) is moved
 // past the start-up gaps, so an interstitial may show at once.
 #include <initializer_list>
@@ -7,6 +8,8 @@
 #include "engine/AdsSdk.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "frame/GameSettings.h"
+#include "services/AdsData.h"
 #include "services/AdsManager.h"
 
 namespace testsupport {
@@ -24,7 +27,20 @@ inline void ReadyAds(AdsManager* ads, std::initializer_list<engine::ads::AdKind>
         AdsSdk::Script(kind).ending = ending;
     }
     if (!AdsManager::realtimeClock) AdvanceAdClock(1000);
-    ads->requestAllAds();
+    // A test with assets of its own has no packaged unit ids: remote ones stand in.
+    const AdsData& data = AdsData::Get();
+    if (data.ads_interstitial_id.empty()) GameSettings::ADS_INTERSTITIAL_ID = "test-interstitial";
+    if (data.ads_rewarded_id.empty()) GameSettings::ADS_REWARDED_ID = "test-rewarded";
+    if (data.ads_rewarded_interstitial_id.empty())
+        GameSettings::ADS_REWARDED_INTERSTITIAL_ID = "test-rewarded-interstitial";
+    for (auto kind : kinds) {
+        switch (kind) {
+            case engine::ads::AdKind::Interstitial: ads->RequestInterstitial(); break;
+            case engine::ads::AdKind::Rewarded: ads->RequestRewarded(); break;
+            case engine::ads::AdKind::RewardedInterstitial: ads->RequestRewardedInterstitial(); break;
+            case engine::ads::AdKind::AppOpen: break;
+        }
+    }
     for (int i = 0; i < 2; ++i) engine::World::Get().Step(1.0 / 60.0);
 }
 
