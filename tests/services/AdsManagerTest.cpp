@@ -348,6 +348,38 @@ TEST_F(AdsManagerTest, RemovedAdsRefuseInterstitialsAndKeepRewardedAds) {
     EXPECT_EQ(rewards, 1);
 }
 
+TEST_F(AdsManagerTest, AnAdThatCannotShowOrHasNotArrivedIsPassedOver) {
+    // The rewarded ad arrives 10 frames after it is asked for; the interstitial says it cannot show.
+    AdsSdk::Script(AdKind::Rewarded).load = AdScript::Load::Succeed;
+    AdsSdk::Script(AdKind::Rewarded).loadFrames = 10;
+    AdsSdk::Script(AdKind::Rewarded).ending = AdEnding::RewardThenClose;
+    AdsSdk::Script(AdKind::Interstitial).load = AdScript::Load::Succeed;
+    AdsSdk::Script(AdKind::Interstitial).canShow = false;
+    ads->Init();
+    Frames(3);
+    ASSERT_TRUE(ads->interstitialAd);
+    EXPECT_FALSE(ads->IsInterstitialReady());
+    EXPECT_FALSE(ads->IsRewardedAdReady());
+    now = 100;
+    std::vector<std::string> outcomes;
+    auto show = [&] {
+        ads->ShowRewardedAd([&] { outcomes.push_back("success"); }, [&] { outcomes.push_back("fail"); },
+                            [&] { outcomes.push_back("skip"); });
+    };
+    show();
+    EXPECT_EQ(outcomes, std::vector<std::string>{"fail"});
+    bool shown = true;
+    ads->ShowAdsAndLoading(true, [&](bool s) { shown = s; }, nullptr);
+    EXPECT_FALSE(shown) << "an interstitial that cannot show is not shown";
+    // The refused show asked again: the new request's answer comes 10 frames on.
+    Frames(12);
+    ASSERT_TRUE(ads->IsRewardedAdReady());
+    outcomes.clear();
+    show();
+    Frames(4);
+    EXPECT_EQ(outcomes, std::vector<std::string>{"success"});
+}
+
 TEST_F(AdsManagerTest, RewardedInterstitialReadinessAsksForOneAtATime) {
     ads->Init();
     Frames(1);
