@@ -50,10 +50,10 @@ AdsData AdsData::FromJsonText(const std::string& text, const std::string& origin
     ReadMapping(doc, "mapping_ads_rewarded", data.mapping_ads_rewarded);
     ReadMapping(doc, "mapping_ads_rewarded_interstitial", data.mapping_ads_rewarded_interstitial);
     ReadMapping(doc, "mapping_ads_app_open", data.mapping_ads_app_open);
-    ReadString(doc, "unity_game_id", data.unity_game_id);
-    ReadString(doc, "unity_banner_id", data.unity_banner_id);
-    ReadString(doc, "unity_interstitial_id", data.unity_interstitial_id);
-    ReadString(doc, "unity_rewarded_id", data.unity_rewarded_id);
+    ReadString(doc, "other_network_game_id", data.other_network_game_id);
+    ReadString(doc, "other_network_banner_id", data.other_network_banner_id);
+    ReadString(doc, "other_network_interstitial_id", data.other_network_interstitial_id);
+    ReadString(doc, "other_network_rewarded_id", data.other_network_rewarded_id);
     return data;
 }
 

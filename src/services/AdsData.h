@@ -24,7 +24,7 @@ struct AdsData {
     std::map<std::string, std::string> mapping_ads_banner, mapping_ads_interstitial, mapping_ads_rewarded,
         mapping_ads_rewarded_interstitial, mapping_ads_app_open;
     // A second ad network's game and placement ids; nothing reads them.
-    std::string unity_game_id, unity_banner_id, unity_interstitial_id, unity_rewarded_id;
+    std::string other_network_game_id, other_network_banner_id, other_network_interstitial_id, other_network_rewarded_id;
 
     // The record, loaded on the first call; later calls apply the remote overrides first.
     static AdsData& Get();
