@@ -394,3 +394,49 @@ TEST_F(AdsManagerTest, RewardedInterstitialReadinessAsksForOneAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+class AdsUnitRecordTest : public testsupport::EngineTest {};
+
+TEST_F(AdsUnitRecordTest, OverridesApplyFromTheSecondLookupOnAndOnlyWhenNotEmpty) {
+    GameSettings::ADS_BANNER_ID = "remote-banner";
+    AdsData& first = AdsData::Get();
+    EXPECT_EQ(first.ads_banner_id, "fourlane-banner") << "the first lookup returns the record as packaged";
+    EXPECT_EQ(first.ads_app_id, "fourlane-app");
+    struct Case {
+        std::string* setting;
+        std::string AdsData::*field;
+        const char* packaged;
+    };
+    const Case cases[] = {
+        {&GameSettings::ADS_BANNER_ID, &AdsData::ads_banner_id, "fourlane-banner"},
+        {&GameSettings::ADS_INTERSTITIAL_ID, &AdsData::ads_interstitial_id, "fourlane-interstitial"},
+        {&GameSettings::ADS_REWARDED_ID, &AdsData::ads_rewarded_id, "fourlane-rewarded"},
+        {&GameSettings::ADS_REWARDED_INTERSTITIAL_ID, &AdsData::ads_rewarded_interstitial_id,
+         "fourlane-rewarded-interstitial"},
+        {&GameSettings::ADS_APP_OPEN_ID, &AdsData::ads_app_open_id, "fourlane-app-open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.packaged);
+        *c.setting = "";
+        AdsData::Reset();
+        AdsData::Get();
+        EXPECT_EQ(AdsData::Get().*c.field, c.packaged) << "an empty override keeps the packaged id";
+        *c.setting = "remote";
+        EXPECT_EQ(AdsData::Get().*c.field, "remote");
+        *c.setting = "";
+        EXPECT_EQ(AdsData::Get().*c.field, "remote") << "the copied override stays";
+    }
+}
+
+TEST_F(AdsUnitRecordTest, ABrokenRecordGivesEmptyIdsAndWrongTypesAreSkipped) {
+    EXPECT_TRUE(AdsData::FromJsonText("not json", "test").ads_banner_id.empty());
+    const AdsData data = AdsData::FromJsonText(
+        R"({"ads_banner_id": 5, "ads_rewarded_id": "r", "mapping_ads_banner": {"a": "b", "n": 1}})", "test");
+    EXPECT_TRUE(data.ads_banner_id.empty());
+    EXPECT_EQ(data.ads_rewarded_id, "r");
+    EXPECT_EQ(data.mapping_ads_banner, (std::map<std::string, std::string>{{"a", "b"}}));
+}
+
+}  // namespace
