@@ -33,10 +33,11 @@ namespace app {
 namespace {
 
 // The objects every run needs before its first screen, made once: the boot objects (remote
-// configuration, then the level state), then the ad services.
+// configuration, then the level state), then the ad services; the ads SDK starts once, with
+// the ad manager.
 void EnsureRunObjects() {
     CreateBootObjects();
-    if (!AdsManager::ins) engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    if (!AdsManager::ins) engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>()->Init();
     AppOpenAdsManager::Instance();
 }
 

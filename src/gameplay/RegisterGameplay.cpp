@@ -10,6 +10,7 @@
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/NoteTypes.h"
 #include "gameplay/screens/DialogTypes.h"
+#include "gameplay/screens/RevivalPanelTypes.h"
 #include "gameplay/stage/PlayerHealth2.h"
 #include "gameplay/stage/StageTypes.h"
 
@@ -38,6 +39,7 @@ void RegisterGameplayTypes() {
     RegisterNoteTypes();
     RegisterTriggerTypes();
     RegisterDialogTypes();
+    RegisterRevivalPanelTypes();
 }
 
 void RegisterGameplay() {

@@ -1,78 +1,124 @@
 #pragma once
-// AdsManager: the game's single ad service (interstitials behind a loading cover, rewarded
-// ads with their fallbacks, the bottom banner). No advertising network can be reached from
-// here, so by default no ad is ever ready: every request takes its "no ad" path at once,
-// which callers already handle (the scene loads at once, a reward is refused). Tests make an
-// interstitial ready with SetInterstitialReady and end a shown one with CloseInterstitial; they
-// set `rewardedStandIn` to have a rewarded ad (or a rewarded interstitial) ready and to say how
-// it ends: watched to its reward, failed while showing, or closed early.
+// AdsManager: the game's single gateway to the advertising SDK (engine::ads::AdsSdk). It keeps
+// one ad of each full-screen kind loaded (interstitial, rewarded, rewarded interstitial) and a
+// bottom banner, decides whether an interstitial may show now (a main and a secondary time gap,
+// 5 s after a rewarded ad, the songs played), shows rewarded ads with their fallback chain
+// (rewarded, then rewarded interstitial, then an interstitial whose close counts as success),
+// covers the screen with the loading overlay while an ad is up and reports ad events.
+//
+// The SDK hands its events to the main thread a frame later; every field here is written on the
+// main thread only. Gaps use real seconds since start-up and freshness UTC minutes; both clocks
+// can be replaced (tests use fake ones).
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/platform/AdsSdk.h"
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "services/AdsData.h"
 #include "services/BannerView.h"
 
 class AdsManager : public engine::Component {
 public:
     static constexpr const char* REWARDED_FAILED_EVENT = "Ads:FailedShow:RewardedVideo";
+    static constexpr const char* AD_NETWORK = "ads-sdk";
+    // Seconds after a rewarded ad before any interstitial may show.
+    static constexpr float REWARD_GAP_SECONDS = 5;
+    static constexpr float FADE_SECONDS = 0.5f;
 
-    // How a shown rewarded ad ends.
-    enum class AdOutcome { Reward, Fail, Skip };
-    struct RewardedStandIn {
-        bool rewardedReady = false;
-        bool rewardedInterstitialReady = false;
-        AdOutcome outcome = AdOutcome::Reward;
-        // Real seconds the ad shows before it ends; 0 ends it inside the call.
-        float showSeconds = 0;
-    };
-    RewardedStandIn rewardedStandIn;
-    int rewardedShownCount = 0;
+    using UtcTime = std::chrono::system_clock::time_point;
+    // Real seconds since start-up (empty: the engine's real time) and the UTC wall clock
+    // (empty: the system clock).
+    static inline std::function<double()> realtimeClock;
+    static inline std::function<UtcTime()> utcClock;
+    static float Now();
+    static UtcTime UtcNow();
+    // The ad scene check of the banner: the active scene is a game scene (empty: any game mode's
+    // game scene by its mode record).
+    static inline std::function<bool()> inGameScene;
+
+    // The process reset of the ad record and the clocks (also registered by the first instance).
+    static void RegisterResets();
 
     // The live instance (empty when there is none).
     static inline engine::Ref<AdsManager> ins;
 
-    // Interstitial. None ready: the fade overlay (when up) ends over 0.5 s, the design event
-    // "Ads:FailedShow:Interstitial" goes out, onResult(false) runs at once and onClose never
-    // runs. A ready one is shown: the fade overlay starts over 0.5 s, the banner hides, a
-    // non-main placement sends "Ads:ShowAds:NotMain", onResult(true) runs; when the ad is
-    // closed the banner shows again and onClose runs once.
+    // --- state ---
+    std::shared_ptr<BannerView> bannerView;
+    bool isShowBanner = false;
+    std::shared_ptr<engine::ads::FullScreenAd> interstitialAd, rewardedAd, rewardedInterstitialAd;
+    bool rewardEarned = false;
+    bool adsRemoved = false;
+    float lastTimeShowAdsReward = 0;
+    std::function<void()> adsRewardSuccessCb, adsRewardFailCb, adsRewardSkipCb;
+    std::function<void()> adsFullScreenCloseCb;
+    bool isShowingRewardAds = false, isShowingFullVideoAds = false;
+    bool bannerLoaded = false, bannerLoadFinished = false;
+    bool isAdsSdkReady = false;
+    UtcTime interstitialLoadTime, rewardedLoadTime, rewardedInterstitialLoadTime;
+
+    float LastTimeShowAdsFullVideo() const { return lastTimeShowAdsFullVideo_; }
+    float LastTimeShowAdsFullVideo2() const { return lastTimeShowAdsFullVideo2_; }
+
+    // Starts the SDK once (a second call does nothing); the flag has no effect. When the SDK is
+    // up the ads are requested (only the rewarded one when ads are removed) and the volume set.
+    void Init(bool flag = false);
+
+    // Interstitial: onResult(false) at once when ads are removed, the gate refuses or no fresh
+    // ad can show; otherwise the ad shows, onResult(true) runs and onClose runs once on a later
+    // frame after the ad closed.
     void ShowAdsAndLoading(bool isMain, std::function<void(bool)> onResult, std::function<void()> onClose);
-    // Rewarded ad, else rewarded interstitial, else an interstitial whose close counts as the
-    // reward, else onFail at once with the design event "Ads:FailedShow:RewardedVideo". A shown
-    // ad ends in onReward, onFail or onSkip. Any action may be empty.
+    // Rewarded flow: exactly one of onReward, onFail (at once when nothing can show, with
+    // REWARDED_FAILED_EVENT) and onSkip per call. Any action may be empty.
     void ShowRewardedAd(std::function<void()> onReward, std::function<void()> onFail,
                         std::function<void()> onSkip = nullptr, bool hideLoading = true);
-    bool IsRewardedInterstitialAdReady() const;
+    // Rewarded interstitial: onFail at once when none is ready.
+    void ShowRewardedInterstitialAd(std::function<void()> onSuccess, std::function<void()> onFail,
+                                    std::function<void()> onSkip);
+    // Loaded, showable and fresh; when not, one is requested.
+    bool IsRewardedInterstitialAdReady();
     bool IsInterstitialReady() const;
     bool IsRewardedAdReady() const;
+    // Whether the interstitial gate lets one show now.
+    bool InterstitialGateOpen(bool isMain) const;
 
-    // The bottom banner's view; none here, as no ad network draws one.
-    std::shared_ptr<BannerView> bannerView;
-
-    void showBannerView(bool force = false);
+    void showBannerView(bool checkGameScene = false);
     void hideBannerView(bool force = false);
-    bool isBannerShown() const { return bannerShown_; }
+    bool isBannerShown() const { return isShowBanner; }
+
+    void RemoveAdsSuccess();
+    void requestAllAds();
+    // One kind's request: drops the loaded ad and asks the SDK for the current unit id.
+    void RequestInterstitial();
+    void RequestRewarded();
+    void RequestRewardedInterstitial();
+    void RewardSkip();
+    void RewardError();
+    void Reward();
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
-
-    // Stand-in controls. A ready interstitial is used up by being shown.
-    void SetInterstitialReady(bool ready) { interstitialReady_ = ready; }
-    bool isShowingInterstitial() const { return showingInterstitial_; }
-    // Closes the interstitial on screen (nothing when none is): the banner comes back and the
-    // shown ad's onClose runs.
-    void CloseInterstitial();
+    void OnApplicationPause(bool paused) override;
 
 private:
-    engine::Routine EndRewardedLater(float seconds, bool closeIsReward, std::function<void()> onReward,
-                                     std::function<void()> onFail, std::function<void()> onSkip);
-    void EndRewarded(bool closeIsReward, const std::function<void()>& onReward, const std::function<void()>& onFail,
-                     const std::function<void()>& onSkip) const;
+    bool Fresh(const UtcTime& loadTime) const;
+    bool Showable(const std::shared_ptr<engine::ads::FullScreenAd>& ad, const UtcTime& loadTime) const;
+    void RequestBanner();
+    void FullScreenClosed();
+    void NextFrame(std::function<void()> action);
+    void SendAdEvent(const char* adType, const std::string& unitId) const;
 
-    bool bannerShown_ = false;
-    bool interstitialReady_ = false;
-    bool showingInterstitial_ = false;
-    std::function<void()> onInterstitialClosed_;
+    float lastTimeShowAdsFullVideo_ = -1000000;
+    float lastTimeShowAdsFullVideo2_ = 0;
+    bool initStarted_ = false;
+    bool showBannerWhenLoaded_ = false;
+    int interstitialRequest_ = 0, rewardedRequest_ = 0, rewardedInterstitialRequest_ = 0;
+    bool rewardedInterstitialLoading_ = false;
+    // Actions for a later frame, with the frame that queued them.
+    std::vector<std::pair<int, std::function<void()>>> nextFrame_;
 };

@@ -61,6 +61,11 @@ void AnalyticsService::NewDesignEvent(const std::string& eventId, float value) {
     Write({{"type", "design"}, {"eventId", eventId}, {"value", value}});
 }
 
+void AnalyticsService::NewAdEvent(const std::string& action, const std::string& adType, const std::string& network,
+                                  const std::string& unitId) {
+    Write({{"type", "ad"}, {"action", action}, {"adType", adType}, {"network", network}, {"unitId", unitId}});
+}
+
 void AnalyticsService::NewProgressionEvent(ProgressionStatus status, const std::string& progression) {
     Write({{"type", "progression"}, {"status", StatusName(status)}, {"progression", progression}});
 }

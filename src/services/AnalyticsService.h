@@ -6,6 +6,7 @@
 //
 //   {"type":"design","eventId":"Gacha:g1:Draw"}
 //   {"type":"design","eventId":"Coin:Earn","value":25.0}
+//   {"type":"ad","action":"show","adType":"interstitial","network":"ads-sdk","unitId":"..."}
 //   {"type":"progression","status":"Complete","progression":"Normal_song_index_3","score":9100}
 #include <optional>
 #include <string>
@@ -19,6 +20,10 @@ public:
     static void NewDesignEvent(const std::string& eventId);
     static void NewDesignEvent(const std::string& eventId, float value);
     static void NewProgressionEvent(ProgressionStatus status, const std::string& progression);
+    // An ad event: the action ("show"), the ad type ("interstitial", "rewarded video"), the ad
+    // network and the ad unit id.
+    static void NewAdEvent(const std::string& action, const std::string& adType, const std::string& network,
+                           const std::string& unitId);
     static void NewProgressionEvent(ProgressionStatus status, const std::string& progression, int score);
 
     // "Start", "Complete" or "Fail".

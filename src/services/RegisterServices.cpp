@@ -23,6 +23,7 @@ void RegisterServicesResets() {
         AdsManager::ins = nullptr;
         GSRestAPI::Instance = nullptr;
     });
+    AdsManager::RegisterResets();
     // This device's player is built from the profile on first use: the next test's profile.
     ProcessReset::Register("Current player", [] { GamePlayer::ResetCurrentPlayer(); });
     ProcessReset::Register("Banner lists", [] { BannerAds::listWeekBanner.clear(); });

@@ -32,6 +32,7 @@
 #include "services/AdsManager.h"
 #include "songs/LevelController.h"
 #include "songs/Song.h"
+#include "support/AdsStandIn.h"
 #include "support/EngineFixture.h"
 
 using engine::GameObject;
@@ -130,15 +131,16 @@ class GameEndAdTest : public GameEndTest, public ::testing::WithParamInterface<A
 TEST_P(GameEndAdTest, TheResultSceneLoadsOnceAfterTheAdOrAtOnce) {
     const AdCase& c = GetParam();
     level->gameMode = c.mode;
-    ads->SetInterstitialReady(c.adReady);
+    if (c.adReady) testsupport::ReadyAds(ads, {engine::ads::AdKind::Interstitial});
     game->EndSong();
     EXPECT_EQ(game->gameState, GameState::PRE_GAME_OVER);
-    EXPECT_EQ(ads->isShowingInterstitial(), c.interstitialShown);
+    EXPECT_EQ(ads->isShowingFullVideoAds, c.interstitialShown);
     if (c.interstitialShown) {
         Frames(2);
         EXPECT_EQ(game->wins, 0) << "the result waits for the ad";
         EXPECT_EQ(loads[SceneController::SCENE_GAME_RESULT()], 0);
-        ads->CloseInterstitial();
+        testsupport::CloseShownAd();
+        Frames(2);  // the close is handled a frame later, the caller's close on the next
     }
     EXPECT_EQ(game->wins, 1);
     Frames(2);
@@ -431,14 +433,14 @@ TEST_F(GameEndTest, NoLatencyDialogWithoutABluetoothOutput) {
 TEST_F(GameEndTest, NextLevelWithoutANextSongGoesHomeBehindAnAd) {
     // The next song lies past the last week shown.
     GameSettings::MAX_WEEK_SHOWN = 1;
-    ads->SetInterstitialReady(true);
+    testsupport::ReadyAds(ads, {engine::ads::AdKind::Interstitial});
     game->NextLevel();
     EXPECT_EQ(game->gameState, GameState::PRE_GAME_OVER);
     RunFor(0.5);
-    EXPECT_TRUE(ads->isShowingInterstitial());
+    EXPECT_TRUE(ads->isShowingFullVideoAds);
     EXPECT_EQ(loads[SceneController::SCENE_LEVEL_SELECT()], 0) << "the ad comes first";
-    ads->CloseInterstitial();
-    Frames(2);
+    testsupport::CloseShownAd();
+    Frames(4);
     EXPECT_EQ(loads[SceneController::SCENE_LEVEL_SELECT()], 1);
 }
 
@@ -472,7 +474,7 @@ class GameEndExitTest : public GameEndTest, public ::testing::WithParamInterface
 
 TEST_P(GameEndExitTest, TheBackgroundSceneActivatesOnlyAfterTheAd) {
     const ExitCase& c = GetParam();
-    ads->SetInterstitialReady(c.adReady);
+    if (c.adReady) testsupport::ReadyAds(ads, {engine::ads::AdKind::Interstitial});
     game->StartLoadNextLevel();
     ASSERT_NE(game->nextSceneLoad, nullptr);
     const auto load = game->nextSceneLoad;
@@ -484,7 +486,8 @@ TEST_P(GameEndExitTest, TheBackgroundSceneActivatesOnlyAfterTheAd) {
     if (c.adReady) {
         EXPECT_FALSE(load->allowSceneActivation());
         EXPECT_EQ(loads[SceneController::SCENE_GAME()], 0);
-        ads->CloseInterstitial();
+        testsupport::CloseShownAd();
+        Frames(2);
     }
     EXPECT_TRUE(load->allowSceneActivation());
     Frames(3);

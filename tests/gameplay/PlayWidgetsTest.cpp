@@ -34,6 +34,7 @@
 #include "songs/GameStatic.h"
 #include "songs/LevelController.h"
 #include "songs/Song.h"
+#include "support/AdsStandIn.h"
 #include "support/DesignEvents.h"
 #include "support/EngineFixture.h"
 #include "support/SceneObjects.h"
@@ -68,7 +69,7 @@ TEST_F(PlayWidgetsTest, HealthBoostShowsItsFactorAndItsRewardNamesTheSong) {
     level->currentSongId = 0;
     LevelController::ins = level;
 
-    Ads()->rewardedStandIn.rewardedReady = true;
+    testsupport::ReadyAds(Ads(), {engine::ads::AdKind::Rewarded}, engine::ads::AdEnding::RewardThenClose);
     auto* go = GameObject::Create("boost");
     auto* button = go->AddComponent<Button>();
     auto* item = go->AddComponent<BoostItem>();
@@ -78,6 +79,7 @@ TEST_F(PlayWidgetsTest, HealthBoostShowsItsFactorAndItsRewardNamesTheSong) {
     EXPECT_EQ(item->txtInfo->text, "x2");
     EXPECT_FALSE(item->gInUse->activeSelf());
     button->Click();
+    Frames(3);  // the ad's reward arrives on later frames
     EXPECT_TRUE(BoostState::IsActive(BoostType::Health));
     EXPECT_TRUE(item->gInUse->activeSelf());
     EXPECT_TRUE(HasEvent("BoostItem:Health:tutorial"));

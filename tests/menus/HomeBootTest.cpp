@@ -22,6 +22,7 @@
 #include "songs/LevelController.h"
 #include "songs/Song.h"
 #include "songs/SongDataLoaderController.h"
+#include "engine/platform/AdsSdk.h"
 #include "support/DesignEvents.h"
 #include "support/EngineFixture.h"
 #include "support/LocalHttpServer.h"
@@ -30,6 +31,10 @@ using engine::GameObject;
 using engine::SceneManager;
 
 namespace {
+
+using engine::ads::AdKind;
+using engine::ads::AdScript;
+using engine::ads::AdsSdk;
 
 using testsupport::DesignEvents;
 
@@ -147,7 +152,7 @@ TEST_F(HomeBootTest, LaterRunsHoldModeSelectAndASecondVisitCountsNothing) {
 
     // Back home in the same run, from the fifth run on: still no ad wait and no count.
     PlayerProgressStore::SetGamePlayCount(7);
-    AppOpenAdsManager::Instance()->standIn.loadDelay = 0.5f;
+    AdsSdk::Script(AdKind::AppOpen).load = AdScript::Load::Succeed;
     Boot();
     EXPECT_EQ(PlayerProgressStore::GetGamePlayCount(), 7);
     EXPECT_TRUE(home->isAdWaitOver);
@@ -167,7 +172,9 @@ TEST_F(HomeBootTest, FromTheFifthRunTheBootWaitsForTheAppOpenAdUpToOneSecond) {
         PlayerProgressStore::isFirstHomeBoot = true;
         PlayerProgressStore::SetGamePlayCount(4);
         AppOpenAdsManager* ads = AppOpenAdsManager::Instance();
-        ads->standIn.loadDelay = c.adLoadsAfter;
+        // The ad arrives that many seconds (frames of 1/60 s) after it is asked for.
+        AdsSdk::Script(AdKind::AppOpen).load = AdScript::Load::Succeed;
+        AdsSdk::Script(AdKind::AppOpen).loadFrames = static_cast<int>(c.adLoadsAfter * 60);
         const int shownBefore = ads->shownCount();
 
         const float took = Boot();

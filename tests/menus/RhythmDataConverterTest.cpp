@@ -23,6 +23,7 @@
 #include "menus/RhythmDataConverter.h"
 #include "services/AdsManager.h"
 #include "songs/LevelControllerFixture.h"
+#include "support/AdsStandIn.h"
 #include "support/DesignEvents.h"
 #include "support/LocalHttpServer.h"
 
@@ -164,7 +165,7 @@ TEST_F(RhythmDataConverterTest, ARewardStartsFreePlayWithTheStoredSong) {
     MusicServer server;
     LogCapture log;
     ConvertedScreen(server, log);
-    ads->rewardedStandIn.rewardedReady = true;
+    testsupport::ReadyAds(ads, {engine::ads::AdKind::Rewarded}, engine::ads::AdEnding::RewardThenClose);
     select->OnClickNext();
     ASSERT_TRUE(testsupport::StepFramesUntil([&] { return loaded; }));
     EXPECT_EQ(level->gameMode, GameMode::FreePlay);

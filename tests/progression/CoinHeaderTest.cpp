@@ -19,6 +19,7 @@
 #include "progression/PlayerInfo.h"
 #include "progression/PlayerInfoController.h"
 #include "services/AdsManager.h"
+#include "support/AdsStandIn.h"
 #include "support/DesignEvents.h"
 #include "support/EngineFixture.h"
 #include "support/SceneObjects.h"
@@ -71,7 +72,7 @@ TEST_F(CoinHeaderTest, FirstLaunchResetsTheDayAndShowsTheOffer) {
 }
 
 TEST_F(CoinHeaderTest, TenRewardedAdsHideTheButtonUntilTheNextDay) {
-    Ads()->rewardedStandIn.rewardedReady = true;
+    testsupport::ReadyAds(Ads(), {engine::ads::AdKind::Rewarded}, engine::ads::AdEnding::RewardThenClose);
     header = MakeHeader();
     const int coins = PlayerProgressStore::GetCoins();
     for (int i = 0; i < 10; ++i) {
@@ -79,6 +80,7 @@ TEST_F(CoinHeaderTest, TenRewardedAdsHideTheButtonUntilTheNextDay) {
         header->OnAddMoreCoin();
         EXPECT_TRUE(popup->IsOpen());
         popup->OnClickButton1();
+        Frames(4);  // the reward on a later frame, then the next ad loads
         EXPECT_FALSE(popup->IsOpen()) << "a reward closes the dialog";
     }
     EXPECT_FALSE(header->getMoreCoinButton->activeSelf()) << "the refresh after the tenth hides it at once";
@@ -106,9 +108,11 @@ TEST_F(CoinHeaderTest, AFailedAdKeepsTheDialogAndCountsNothing) {
     popup->OnClickButton1();  // no ad ready
     EXPECT_TRUE(popup->IsOpen());
     EXPECT_TRUE(HasEvent("Ads:FailedShow:RewardedVideo"));
-    ads->rewardedStandIn.rewardedReady = true;
-    ads->rewardedStandIn.outcome = AdsManager::AdOutcome::Fail;
+    // A rewarded ad that fails to show ends as a skip: no reward.
+    engine::ads::AdsSdk::Script(engine::ads::AdKind::Rewarded).showError = "Internal error";
+    testsupport::ReadyAds(ads, {engine::ads::AdKind::Rewarded});
     popup->OnClickButton1();
+    Frames(4);
     EXPECT_TRUE(popup->IsOpen());
     EXPECT_EQ(PlayerProgressStore::GetCoins(), coins);
     EXPECT_EQ(PlayerProgressStore::GetCoinAdsCountToday(), 0);

@@ -34,6 +34,7 @@
 #include "frame/stores/PlayerProgressStore.h"
 #include "frame/ui/TimeCountDown.h"
 #include "services/AdsManager.h"
+#include "support/AdsStandIn.h"
 #include "support/CountingTrigger.h"
 #include "support/EngineFixture.h"
 #include "support/SceneObjects.h"
@@ -64,27 +65,31 @@ protected:
     static AdsManager* Ads() { return GameObject::Create("ads")->AddComponent<AdsManager>(); }
 };
 
-TEST_F(WidgetsTest, RewardedAdFallsBackAndEndsAsItsControlsSay) {
+TEST_F(WidgetsTest, RewardedAdFallsBackAndEndsAsTheSdkSays) {
+    using engine::ads::AdEnding;
+    using engine::ads::AdKind;
     AdsManager* ads = Ads();
     std::vector<std::string> calls;
     auto show = [&] {
         ads->ShowRewardedAd([&] { calls.push_back("reward"); }, [&] { calls.push_back("fail"); },
                             [&] { calls.push_back("skip"); });
+        Frames(4);
     };
     show();
-    ads->SetInterstitialReady(true);
-    ads->rewardedStandIn.outcome = AdsManager::AdOutcome::Skip;
+    testsupport::ReadyAds(ads, {AdKind::Interstitial}, AdEnding::Close);
     show();  // an interstitial's close is the reward
-    ads->rewardedStandIn.rewardedInterstitialReady = true;
-    show();
-    ads->rewardedStandIn.showSeconds = 0.5f;
-    ads->rewardedStandIn.outcome = AdsManager::AdOutcome::Reward;
+    testsupport::ReadyAds(ads, {AdKind::RewardedInterstitial}, AdEnding::Close);
+    show();  // closed before its reward: a skip
+    testsupport::ReadyAds(ads, {AdKind::Rewarded}, AdEnding::Stay);
     Time::setTimeScale(0);
-    show();
+    ads->ShowRewardedAd([&] { calls.push_back("reward"); }, nullptr, nullptr);
+    Frames(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"fail", "reward", "skip"}));
-    RunFor(0.6);
-    EXPECT_EQ(calls.back(), "reward") << "the ad ends on real time, also while the game is paused";
-    EXPECT_EQ(ads->rewardedShownCount, 3);
+    engine::ads::AdsSdk::EarnReward();
+    engine::ads::AdsSdk::CloseShown();
+    Frames(3);
+    EXPECT_EQ(calls.back(), "reward") << "the ad ends on its own events, also while the game is paused";
+    EXPECT_EQ(calls.size(), 4u);
     ads->ShowRewardedAd(nullptr, nullptr, nullptr);  // absent actions are fine
 }
 

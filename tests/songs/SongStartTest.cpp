@@ -19,6 +19,7 @@
 #include "songs/LevelController.h"
 #include "songs/Song.h"
 #include "songs/SongData.h"
+#include "support/AdsStandIn.h"
 #include "support/DesignEvents.h"
 #include "support/EngineFixture.h"
 #include "support/SongSceneTest.h"
@@ -149,19 +150,19 @@ TEST_F(SongStartTest, WithoutTheChangeFlagTheSongIsSetUpAndNothingLoads) {
 
 TEST_F(SongStartTest, AShownInterstitialLetsTheSceneActivateOnceWhenItCloses) {
     auto* ads = GameObject::Create("Ads")->AddComponent<AdsManager>();
-    ads->SetInterstitialReady(true);
+    testsupport::ReadyAds(ads, {engine::ads::AdKind::Interstitial});
     PlayerProgressStore::SetGamePlayCount(2);
     controller->StartCoroutine(
         controller->PrepareSongAndLoad(SongById("inBuild"), GameMode::FreePlay, Difficulty::normal, false));
     RunFor(2.0);
-    ASSERT_TRUE(ads->isShowingInterstitial());
+    ASSERT_TRUE(ads->isShowingFullVideoAds);
     EXPECT_EQ(gameLoads, 0);
     ASSERT_TRUE(controller->pendingSceneLoad);
     EXPECT_FALSE(controller->pendingSceneLoad->isDone());
     EXPECT_EQ(DesignEvents(dataDir()), std::vector<std::string>{"Ads:ShowAds:NotMain"});
 
-    ads->CloseInterstitial();
-    ads->CloseInterstitial();  // nothing is on screen any more
+    testsupport::CloseShownAd();
+    testsupport::CloseShownAd();  // a duplicate close changes nothing
     RunFor(1.0);
     EXPECT_EQ(gameLoads, 1);
     EXPECT_EQ(SceneManager::GetActiveScene().name, SceneController::SCENE_GAME());
@@ -184,6 +185,7 @@ class InterstitialStandInTest : public testsupport::EngineTest {};
 
 TEST_F(InterstitialStandInTest, NoReadyAdAnswersAtOnceAndEndsTheFade) {
     auto* ads = GameObject::Create("Ads")->AddComponent<AdsManager>();
+    testsupport::AdvanceAdClock(1000);  // past the start-up gaps
     AlphaLoading::Instance()->StartLoading(0.5f);
     std::vector<bool> results;
     int closes = 0;
@@ -193,14 +195,17 @@ TEST_F(InterstitialStandInTest, NoReadyAdAnswersAtOnceAndEndsTheFade) {
     EXPECT_TRUE(AlphaLoading::Current()->isEnding());
     RunFor(1.0);
     EXPECT_EQ(AlphaLoading::Current(), nullptr);
-    ads->CloseInterstitial();
+    testsupport::CloseShownAd();
+    Frames(3);
     EXPECT_EQ(closes, 0);
-    EXPECT_EQ(DesignEvents(dataDir()), std::vector<std::string>{"Ads:FailedShow:Interstitial"});
+    // The missing ad is asked for; the stand-in has none to give.
+    EXPECT_EQ(DesignEvents(dataDir()),
+              (std::vector<std::string>{"Ads:FailedShow:Interstitial", "Ads:OnAdFailedToLoad:Interstitial"}));
 }
 
 TEST_F(InterstitialStandInTest, AReadyAdIsShownOnceAndClosesOnce) {
     auto* ads = GameObject::Create("Ads")->AddComponent<AdsManager>();
-    ads->SetInterstitialReady(true);
+    testsupport::ReadyAds(ads, {engine::ads::AdKind::Interstitial});
     std::vector<bool> results;
     int closes = 0;
     ads->ShowAdsAndLoading(true, [&](bool shown) { results.push_back(shown); }, [&] { ++closes; });
@@ -212,8 +217,9 @@ TEST_F(InterstitialStandInTest, AReadyAdIsShownOnceAndClosesOnce) {
 
     ads->ShowAdsAndLoading(true, [&](bool shown) { results.push_back(shown); }, nullptr);
     EXPECT_EQ(results, (std::vector<bool>{true, false}));
-    ads->CloseInterstitial();
-    ads->CloseInterstitial();
+    testsupport::CloseShownAd();
+    testsupport::CloseShownAd();
+    Frames(4);
     EXPECT_EQ(closes, 1);
 }
 

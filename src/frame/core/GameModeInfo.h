@@ -84,6 +84,8 @@ struct GameModeInfo {
     bool latencyDialog = true;
     // The result screen recommends songs.
     bool songRecommendations = false;
+    // The revival panel may offer its free revival (otherwise only the revival by ad).
+    bool freeRevival = true;
 
     // --- stored keys ---
     // The mode's own song key: prefix + (character + "-" when keyed by character) + song id +

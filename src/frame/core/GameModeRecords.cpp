@@ -125,6 +125,7 @@ std::vector<GameModeInfo> BuiltInGameModeRecords() {
     GameModeInfo food = GameModeInfo::Default(GameMode::Food);
     IgnoresHealthChangesFromTools(food);
     food.latencyDialog = false;
+    food.freeRevival = false;
     records.push_back(food);
 
     GameModeInfo characterTestV2 = Record(GameMode::CharacterTestV2, "GameCharTestSimulatorV2");
