@@ -105,6 +105,12 @@ const Allowed kAllowed[] = {
      "the end of a play reports it to the progress systems through the activity queue"},
     {"gameplay/controller/GameControllerEnd.cpp", "progression/GameActivityCenter.h",
      "the end of a play reports it to the progress systems through the activity queue"},
+    {"gameplay/stage/AnimationTool.cpp", "progression/ActionEvent.h",
+     "a stage's animation fires action events that achievements count, through the activity queue"},
+    {"gameplay/stage/AnimationTool.cpp", "progression/GameActivity.h",
+     "a stage's animation fires action events that achievements count, through the activity queue"},
+    {"gameplay/stage/AnimationTool.cpp", "progression/GameActivityCenter.h",
+     "a stage's animation fires action events that achievements count, through the activity queue"},
 };
 
 int Rank(const std::string& folder) {

@@ -26,6 +26,7 @@
 #include "gameplay/stage/Character.h"
 #include "gameplay/stage/MapDataConfig.h"
 
+class AllModLoader;
 class BoxBaseData;
 class NoteMappingData;
 
@@ -100,6 +101,8 @@ public:
     engine::Ref<Character> currentPartnerPlayer;
     // Link of the stage's streamed music video.
     std::string siteVideoUrl;
+    // The timed stage switching of a stage that changes during the song; none for most stages.
+    engine::Ref<AllModLoader> allModLoader;
 
     // Once, before the first frame: the mapping's run-time rules are emptied and the video's
     // place is remembered.
