@@ -23,10 +23,10 @@
 #include "engine/Resources.h"
 #include "engine/VideoPlayer.h"
 #include "frame/TextScoreBonusEffect.h"
+#include "gameplay/stage/AllModLoader.h"
 #include "gameplay/stage/Character.h"
 #include "gameplay/stage/MapDataConfig.h"
 
-class AllModLoader;
 class BoxBaseData;
 class NoteMappingData;
 
