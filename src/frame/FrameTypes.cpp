@@ -20,6 +20,7 @@
 #include "frame/Popup.h"
 #include "frame/TabController.h"
 #include "frame/TabHeader.h"
+#include "frame/TextAnimation.h"
 #include "frame/TextScoreBonusEffect.h"
 #include "frame/TextTranslatorUI.h"
 #include "frame/Toast.h"
@@ -130,6 +131,12 @@ void RegisterFrameTypes() {
             ReadRef(j, "bSlider", ctx, c.bSlider);
         });
         FeatureRegistry::Component<TextTranslatorUI>("TextTranslatorUI", LoadTranslatorLabel);
+        FeatureRegistry::Component<TextAnimation>("TextAnimation", [](TextAnimation& t, const json& j, PrefabContext& ctx) {
+            ReadRef(j, "textUI", ctx, t.textUI);
+            Read(j, "isPlayAnimation", t.isPlayAnimation);
+            Read(j, "autoHideWhenFinish", t.autoHideWhenFinish);
+            Read(j, "timeDisplayBeforeHide", t.timeDisplayBeforeHide);
+        });
         FeatureRegistry::Component<InScriptTextTranslatorUI>(
             "InScriptTextTranslatorUI",
             [](InScriptTextTranslatorUI& t, const json& j, PrefabContext& ctx) { LoadTranslatorLabel(t, j, ctx); });
