@@ -189,6 +189,18 @@ TEST_F(ChartEventActionsTest, AnEmptyCamZoomSetsZoomOneOverOneBeatAndANewZoomKil
     EXPECT_FLOAT_EQ(mapCamera->orthographicSize, 12.0f);
 }
 
+TEST_F(ChartEventActionsTest, ThePlaysCameraZoomJumpsInAndComesBackWhileTheFocusIsLocked) {
+    music->bpm = 150;
+    game->StartCoroutine(game->CameraZoomRoutine());
+    EXPECT_TRUE(game->isFocusLocked);
+    const float smallest = RunAndTrackMinSize(40);
+    EXPECT_NEAR(smallest, 6.0f / 1.4f, 1e-4f);
+    EXPECT_TRUE(game->isFocusLocked);
+    RunFor(1.0);
+    EXPECT_FLOAT_EQ(mapCamera->orthographicSize, 6.0f);
+    EXPECT_FALSE(game->isFocusLocked);
+}
+
 TEST_F(ChartEventActionsTest, AHalfSecondShakePutsTheStageAndCameraBackExactly) {
     engine::Transform* stage = map->transform();
     stage->setLocalPosition({0.25f, -1.5f, 0});
