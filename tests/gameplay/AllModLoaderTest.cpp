@@ -13,6 +13,7 @@
 #include "engine/Prefab.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
+#include "frame/AlphaLoading.h"
 #include "frame/GameSettings.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/stage/AllModLoader.h"
@@ -187,6 +188,20 @@ TEST_F(AllModLoaderTest, TheLoaderReadsItsEntriesAndTheOverlayTextCarriesMapAndP
     ASSERT_EQ(loader->listMapId.size(), 2u);
     EXPECT_EQ(loader->listMapId[1].mapId, "s1");
     EXPECT_FLOAT_EQ(loader->listMapId[1].time, 12.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AllModLoaderTest, ALoaderThatGoesWhileItsOverlayShowsHidesIt) {
+    AllModLoader* loader = MakeLoader({"s0", "s1"});
+    Frames(1);
+    ASSERT_NE(AlphaLoading::Current(), nullptr);
+    ASSERT_FALSE(loader->isLoadMapDone);
+    engine::Object::Destroy(stage->gameObject());
+    RunFor(0.5);
+    EXPECT_EQ(AlphaLoading::Current(), nullptr);
 }
 
 }  // namespace

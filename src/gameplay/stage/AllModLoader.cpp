@@ -21,14 +21,6 @@ MapData* StageOf(engine::GameObject* object) {
     return object->GetComponentInChildren<MapData>(true);
 }
 
-void ShowOverlay() {
-    if (AlphaLoading* overlay = AlphaLoading::Instance()) overlay->StartLoading(AllModLoader::OVERLAY_FADE);
-}
-
-void HideOverlay() {
-    if (AlphaLoading* overlay = AlphaLoading::Current()) overlay->EndLoading(AllModLoader::OVERLAY_FADE);
-}
-
 }  // namespace
 
 TimingMap* AllModLoader::GetCurrentMap() {
@@ -48,6 +40,25 @@ std::string AllModLoader::LoadingText(const std::string& mapId, float progress) 
     text.replace(text.find("{0}"), 3, mapId);
     text.replace(text.find("{1}"), 3, std::to_string(percent));
     return text;
+}
+
+void AllModLoader::ShowOverlay() {
+    if (AlphaLoading* overlay = AlphaLoading::Instance()) {
+        overlay->StartLoading(OVERLAY_FADE);
+        ++overlaysShown_;
+    }
+}
+
+void AllModLoader::HideOverlay() {
+    if (overlaysShown_ <= 0) return;
+    --overlaysShown_;
+    if (AlphaLoading* overlay = AlphaLoading::Current()) overlay->EndLoading(OVERLAY_FADE);
+}
+
+void AllModLoader::OnDestroy() {
+    if (overlaysShown_ > 0)
+        if (AlphaLoading* overlay = AlphaLoading::Current()) overlay->EndLoading(OVERLAY_FADE);
+    overlaysShown_ = 0;
 }
 
 void AllModLoader::Start() {

@@ -66,6 +66,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // A loader that goes while its overlay shows hides the overlay.
+    void OnDestroy() override;
 
     // One preload pass (see the header comment); showLoading writes the overlay's text.
     engine::Routine PreloadRoutine(bool showLoading);
@@ -76,4 +78,8 @@ public:
 private:
     // The stage object in use (the last one SetCurrentMap took).
     engine::Ref<engine::GameObject> mapInUse_;
+    // Overlays this loader showed and has not hidden yet.
+    int overlaysShown_ = 0;
+    void ShowOverlay();
+    void HideOverlay();
 };
