@@ -578,6 +578,59 @@ constexpr const char* kEventSong = "sunrise";
 // Stage templates live in the resources under this folder, named by song id.
 constexpr const char* kStagePrefix = "maps/";
 
+// ---- the stage's lyric text and its scripted animation (sunrise) ----
+
+// The stage child whose text animation shows the lyric events.
+constexpr const char* kLyricTextPath = "InGameShowText";
+constexpr const char* kStageScriptController = "Animators/StageScript";
+
+// A screen canvas over the play with one centred label that the lyric events type in.
+json LyricTextObject() {
+    json label = {{"name", "Label"},
+                  {"components", json::array({{{"type", "RectTransform"},
+                                               {"anchorMin", {0.5, 0.5}},
+                                               {"anchorMax", {0.5, 0.5}},
+                                               {"sizeDelta", {600, 80}},
+                                               {"anchoredPosition", {0, 260}}},
+                                              {{"type", "Text"},
+                                               {"text", ""},
+                                               {"fontSize", 34},
+                                               {"alignment", "MiddleCenter"}}})}};
+    return {{"name", kLyricTextPath},
+            {"components", json::array({{{"type", "RectTransform"},
+                                         {"anchorMin", {0, 0}},
+                                         {"anchorMax", {1, 1}},
+                                         {"sizeDelta", {0, 0}}},
+                                        {{"type", "Canvas"}, {"sortingOrder", 40}},
+                                        {{"type", "TextAnimation"},
+                                         {"textUI", {{"ref", std::string(kLyricTextPath) + "/Label"}, {"component", "Text"}}},
+                                         {"isPlayAnimation", true},
+                                         {"autoHideWhenFinish", true},
+                                         {"timeDisplayBeforeHide", 2}}})},
+            {"children", json::array({std::move(label)})}};
+}
+
+// One clip of the stage's own animation whose events call AnimationTool: a brief zoom of the
+// stage and back, a camera shake, and a health change of 0 (an int event that still arrives).
+// None of them touches the judging, so a bot play stays all PERFECT.
+json StageScriptController() {
+    json events = json::array({
+        {{"time", 6.0}, {"function", "SetMapZoom"}, {"kind", "string"}, {"string", "0.03:0.5"}},
+        {{"time", 7.0}, {"function", "SetMapZoom"}, {"kind", "string"}, {"string", "0:0.5"}},
+        {{"time", 14.0}, {"function", "ScreenShakePosition"}, {"kind", "string"}, {"string", "0.3,0.05:0.3,0.02"}},
+        {{"time", 15.0}, {"function", "ChangeMainPlayerHealth"}, {"kind", "int"}, {"int", 0}},
+    });
+    return {{"defaultState", "script"},
+            {"parameters", json::array()},
+            {"states", json::array({{{"name", "script"}, {"length", 30.0}, {"loop", false}, {"events", std::move(events)}}})}};
+}
+
+json StageScriptObject() {
+    return {{"name", "StageScript"},
+            {"components", json::array({{{"type", "Animator"}, {"controller", kStageScriptController}},
+                                        {{"type", "AnimationTool"}}})}};
+}
+
 // The version 1 track keeps the chart's sections (each with its side); only sections with
 // events carry entries.
 json EventTrackV1(const std::vector<Section>& sections) {
@@ -591,7 +644,7 @@ json EventTrackV1(const std::vector<Section>& sections) {
     const Cue cues[] = {
         {2000, 0, "Add Camera Zoom", "0.015", "0.03"}, {6000, 0, "Add Camera Zoom", "0.015", "0.03"},
         {8000, 1, "Play Animation", "hey", "hero"},    {16000, 0, "Screen Shake", "0.01", "0.2"},
-        {24000, 1, "Play Animation", "hey", "hero"},
+        {24000, 1, "Play Animation", "hey", "hero"},   {12000, 1, "Lyric", kLyricTextPath, "good morning"},
     };
     json notes = json::array();
     for (const Section& s : sections) {
@@ -886,6 +939,8 @@ json StagePrefab(const SongPlan& plan, const std::string& base, const std::vecto
     AddStageCharacters(plan, map, children);
     AddStageJudgementText(plan, map, children);
     AddStageOpening(plan, map, children);
+    children.push_back(LyricTextObject());
+    children.push_back(StageScriptObject());
     return {{"name", plan.id},
             {"components", json::array({std::move(map), std::move(handler)})},
             {"children", std::move(children)}};
@@ -905,6 +960,44 @@ json PlainStagePrefab(const SongPlan& plan) {
     AddStageJudgementText(plan, map, children);
     AddStageOpening(plan, map, children);
     return {{"name", plan.id}, {"components", json::array({std::move(map)})}, {"children", std::move(children)}};
+}
+
+// ---- timed stage switching (drift) ----
+
+constexpr const char* kModLoaderSong = "drift";
+// The three stages drift switches through, with the song second each takes over.
+const std::pair<const char*, double> kModLoaderChain[] = {{"drift-a", 0.0}, {"drift-b", 9.0}, {"drift-c", 18.0}};
+
+// A stage of the chain: the song's characters on a backdrop of its own colour.
+json ChainStagePrefab(const SongPlan& plan, const std::string& id, int index) {
+    json map = {{"type", "MapData"}};
+    json children = json::array();
+    AddStageCharacters(plan, map, children);
+    const float shade = 0.25f + 0.2f * static_cast<float>(index);
+    children.push_back({{"name", "backdrop"},
+                        {"position", {0, 1.5, 1}},
+                        {"scale", {12, 8, 1}},
+                        {"components", json::array({{{"type", "SpriteRenderer"},
+                                                     {"sprite", {{"resource", "Sprites/Notes/tap_player_" + std::to_string(index)}}},
+                                                     {"color", {shade, shade, 0.4, 0.35}},
+                                                     {"sortingOrder", -10}}})}});
+    return {{"name", id}, {"components", json::array({std::move(map)})}, {"children", std::move(children)}};
+}
+
+// Puts the switching loader on the song's stage and writes the chain's stages; returns their files.
+json AddModLoaderChain(const SongPlan& plan, json& stage, Writer& writer) {
+    json entries = json::array();
+    json files = json::array();
+    int index = 0;
+    for (const auto& [id, time] : kModLoaderChain) {
+        entries.push_back({{"time", time}, {"mapId", id}});
+        const std::string path = std::string(kStagePrefix) + id + ".prefab";
+        writer.Json(path, ChainStagePrefab(plan, id, index++), 2);
+        files.push_back(path);
+    }
+    stage["components"][0]["allModLoader"] = {{"ref", ""}, {"component", "AllModLoader"}};
+    stage["components"].push_back({{"type", "AllModLoader"}, {"mapPoolSize", 5}, {"listMapId", std::move(entries)}});
+    return files;
 }
 
 // ---- sound effects ----
@@ -1633,10 +1726,13 @@ int Generate(const fs::path& out) {
     for (const SongPlan& plan : SongPlans()) {
         if (plan.id == kEventSong) continue;
         const std::string path = std::string(kStagePrefix) + plan.id + ".prefab";
-        writer.Json(path, PlainStagePrefab(plan), 2);
+        json stage = PlainStagePrefab(plan);
+        if (plan.id == kModLoaderSong) manifest["modLoaderChain"] = AddModLoaderChain(plan, stage, writer);
+        writer.Json(path, stage, 2);
         stages.push_back(path);
     }
     manifest["stages"] = std::move(stages);
+    writer.Json(std::string(kStageScriptController) + ".json", StageScriptController(), 2);
     manifest["stageOpenings"] = WriteStageOpenings(SongPlans(), writer);
 
     manifest["files"] = writer.written();

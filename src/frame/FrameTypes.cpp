@@ -18,9 +18,10 @@
 #include "frame/text/InScriptTextTranslatorUI.h"
 #include "frame/ui/LanguageSettingPopup.h"
 #include "frame/ui/Popup.h"
-#include "frame/ui/ScreenShotStore2.h"
 #include "frame/ui/TabController.h"
 #include "frame/ui/TabHeader.h"
+#include "frame/ui/ScreenShotStore2.h"
+#include "frame/ui/TextAnimation.h"
 #include "frame/ui/TextScoreBonusEffect.h"
 #include "frame/text/TextTranslatorUI.h"
 #include "frame/ui/Toast.h"
@@ -131,6 +132,12 @@ void RegisterFrameTypes() {
             ReadRef(j, "bSlider", ctx, c.bSlider);
         });
         FeatureRegistry::Component<TextTranslatorUI>("TextTranslatorUI", LoadTranslatorLabel);
+        FeatureRegistry::Component<TextAnimation>("TextAnimation", [](TextAnimation& t, const json& j, PrefabContext& ctx) {
+            ReadRef(j, "textUI", ctx, t.textUI);
+            Read(j, "isPlayAnimation", t.isPlayAnimation);
+            Read(j, "autoHideWhenFinish", t.autoHideWhenFinish);
+            Read(j, "timeDisplayBeforeHide", t.timeDisplayBeforeHide);
+        });
         FeatureRegistry::Component<InScriptTextTranslatorUI>(
             "InScriptTextTranslatorUI",
             [](InScriptTextTranslatorUI& t, const json& j, PrefabContext& ctx) { LoadTranslatorLabel(t, j, ctx); });

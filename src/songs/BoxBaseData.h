@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "songs/NoteMappingItem.h"
+#include "songs/NoteTimingRecord.h"
 
 class BoxBaseData {
 public:
@@ -37,6 +38,9 @@ public:
     std::string voiceDebugInfo;
     // Added by the note tile to the drawing order of its sprites.
     int offsetSortingOrder = 0;
+    // The compact chart's sub-notes of this note ("notes" and "extra_notes"); none when the
+    // note has neither list. Shared with copies.
+    std::shared_ptr<const NoteTimingRecords> timingRecords;
 
     BoxBaseData() = default;
     // Copies every field, the debug text included.

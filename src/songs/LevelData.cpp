@@ -136,9 +136,27 @@ BoxBaseData ReadSectionNote(const json& entry, const Note& section) {
     return note;
 }
 
+// One sub-note entry; "offset_time" is read only in "extra_notes".
+NoteTimingRecord ReadTimingRecord(const json& entry, bool extra) {
+    ChartJson::RequireObject(entry, "a sub-note");
+    NoteTimingRecord record;
+    for (const auto& [key, value] : entry.get_ref<const json::object_t&>()) {
+        if (value.is_null()) continue;
+        if (key == std::string_view("note_id")) record.noteId = ChartJson::ToInt(value, "note_id");
+        else if (key == std::string_view("start_time")) record.startTime = ChartJson::ToFloat(value, "start_time");
+        else if (key == std::string_view("vol")) record.volume = ChartJson::ToFloat(value, "vol");
+        else if (key == std::string_view("length")) record.length = ChartJson::ToFloat(value, "length");
+        else if (key == std::string_view("sub_size_y")) record.subSizeY = ChartJson::ToFloat(value, "sub_size_y");
+        else if (extra && key == std::string_view("offset_time"))
+            record.offsetTime = ChartJson::ToInt(value, "offset_time");
+    }
+    return record;
+}
+
 BoxBaseData ReadCompactNote(const json& entry) {
     ChartJson::RequireObject(entry, "a note");
     BoxBaseData note;
+    std::shared_ptr<NoteTimingRecords> records;
     note.bpm = -1;
     note.midi = 0;
     // One pass over the members; a note has a handful of them.
@@ -151,7 +169,16 @@ BoxBaseData ReadCompactNote(const json& entry) {
         else if (key == std::string_view("start_time")) note.start_time = ChartJson::ToFloat(value, "start_time");
         else if (key == std::string_view("bpm")) note.bpm = ChartJson::ToInt(value, "bpm");
         else if (key == std::string_view("midi")) note.midi = ChartJson::ToInt(value, "midi");
+        else if (key == std::string_view("notes") || key == std::string_view("extra_notes")) {
+            const bool extra = key == std::string_view("extra_notes");
+            ChartJson::RequireArray(value, extra ? "extra_notes" : "notes");
+            if (!records) records = std::make_shared<NoteTimingRecords>();
+            std::vector<NoteTimingRecord>& list = extra ? records->extraNotes : records->notes;
+            list.reserve(value.size());
+            for (const json& sub : value) list.push_back(ReadTimingRecord(sub, extra));
+        }
     }
+    if (records) note.timingRecords = std::move(records);
     return note;
 }
 

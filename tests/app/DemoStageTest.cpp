@@ -18,7 +18,12 @@
 #include "engine/scene/Resources.h"
 #include "frame/ui/UIFormat.h"
 #include "gameplay/notes/BoxBase.h"
+#include "gameplay/stage/AllModLoader.h"
+#include "gameplay/stage/AnimationTool.h"
 #include "gameplay/stage/MapData.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "frame/ui/TextAnimation.h"
 #include "songs/DataEventHandler.h"
 #include "support/EngineFixture.h"
 
@@ -95,4 +100,46 @@ TEST_F(DemoStageTest, TheEventSongsStageKeepsItsEventTrackAndMusic) {
     EXPECT_TRUE(map->myPlayer);
     EXPECT_TRUE(map->opPlayer->danceIdle);  // the opponent dances where there is no partner
     EXPECT_NE(stage->GetComponent<DataEventHandler>(), nullptr);
+}
+
+TEST_F(DemoStageTest, TheEventSongShowsLyricsAndDriftSwitchesThroughThreeStages) {
+    auto sunrise = engine::Resources::Load<engine::Prefab>("maps/sunrise");
+    ASSERT_TRUE(sunrise);
+    engine::GameObject* stage = engine::Instantiate(*sunrise);
+    auto* lyric = stage->transform()->Find("InGameShowText");
+    ASSERT_NE(lyric, nullptr);
+    auto* text = lyric->GetComponent<TextAnimation>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->textUI);
+    auto* script = stage->transform()->Find("StageScript");
+    ASSERT_NE(script, nullptr);
+    EXPECT_NE(script->GetComponent<AnimationTool>(), nullptr);
+    auto* animator = script->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    // Its clip's events name AnimationTool operations, with their argument kinds.
+    const auto controller = engine::AnimatorController::Load("Animators/StageScript");
+    const engine::AnimatorState* state = controller->FindState("script");
+    ASSERT_NE(state, nullptr);
+    int intEvents = 0;
+    for (const auto& e : state->events)
+        if (e.kind == engine::AnimationEventArgKind::Int && e.functionName == "ChangeMainPlayerHealth") ++intEvents;
+    EXPECT_EQ(intEvents, 1);
+    EXPECT_GE(state->events.size(), 3u);
+
+    auto drift = engine::Resources::Load<engine::Prefab>("maps/drift");
+    ASSERT_TRUE(drift);
+    MapData* map = engine::Instantiate(*drift)->GetComponent<MapData>();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->allModLoader);
+    const auto& entries = map->allModLoader->listMapId;
+    ASSERT_EQ(entries.size(), 3u);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(entries[i].mapId);
+        if (i > 0) EXPECT_GT(entries[i].time, entries[i - 1].time);
+        auto chain = engine::Resources::Load<engine::Prefab>("maps/" + entries[i].mapId);
+        ASSERT_TRUE(chain);
+        MapData* chained = engine::Instantiate(*chain)->GetComponent<MapData>();
+        ASSERT_NE(chained, nullptr);
+        EXPECT_TRUE(chained->myPlayer && chained->opPlayer);
+    }
 }

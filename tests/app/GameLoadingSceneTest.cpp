@@ -27,6 +27,7 @@
 #include "frame/text/TextTranslator.h"
 #include "frame/ui/ToastManager.h"
 #include "gameplay/controller/GameController.h"
+#include "gameplay/stage/AllModLoader.h"
 #include "gameplay/stage/MapData.h"
 #include "songs/LevelController.h"
 #include "songs/MusicController.h"
@@ -65,10 +66,16 @@ protected:
         const MapData* map = game ? game->mapData.get() : nullptr;
         return map ? map->gameObject()->name() : std::string();
     }
-    // Stages in the scene, by name (the song's own stage must be gone once a chosen one plays).
+    // Stages in the scene, by name (the song's own stage must be gone once a chosen one plays); the timed
+    // stages a stage's switching loader brought in belong to that stage and are left out.
     static std::vector<std::string> StagesInScene() {
+        std::vector<std::string> timed;
+        for (AllModLoader* loader : engine::FindObjectsOfType<AllModLoader>(true))
+            for (const TimingMap& entry : loader->listMapId) timed.push_back(entry.mapId);
         std::vector<std::string> names;
-        for (MapData* map : engine::FindObjectsOfType<MapData>(true)) names.push_back(map->gameObject()->name());
+        for (MapData* map : engine::FindObjectsOfType<MapData>(true))
+            if (std::find(timed.begin(), timed.end(), map->gameObject()->name()) == timed.end())
+                names.push_back(map->gameObject()->name());
         return names;
     }
     static std::shared_ptr<engine::AudioClip> PackagedClip(const std::string& path) {

@@ -160,6 +160,52 @@ TEST_F(ChartFormatTest, CompactLongKeysOptionalFieldsAndSubNotes) {
     EXPECT_EQ(n.midi, 64);
 }
 
+TEST_F(ChartFormatTest, CompactSubNotesAreKeptWithTheirNoteAndOffsetTimeOnlyFromExtraNotes) {
+    LevelData* data = Load(R"({"g1":[{"o1":[[
+        {"h1":1,"b1":2,"o1":[{"h1":5,"b1":2.25,"vol":0.5,"n1":0.125,"i1":1.5,"offset_time":9},{"h1":6}],
+                       "l1":[{"note_id":7,"start_time":3,"vol":1,"length":2,"offset_time":40,"sub_size_y":0.75}]},
+        {"h1":2,"b1":4}]]}]})");
+    ASSERT_EQ(data->boxesOriginal.size(), 2u);
+    const BoxBaseData& n = data->boxesOriginal[0];
+    ASSERT_TRUE(n.timingRecords);
+    ASSERT_EQ(n.timingRecords->notes.size(), 2u);
+    ASSERT_EQ(n.timingRecords->extraNotes.size(), 1u);
+    struct Case {
+        const NoteTimingRecord& record;
+        int noteId;
+        float start, volume, length;
+        int offset;
+        float subSizeY;
+    };
+    const Case cases[] = {{n.timingRecords->notes[0], 5, 2.25f, 0.5f, 0.125f, 0, 1.5f},
+                          {n.timingRecords->notes[1], 6, 0.0f, 0.0f, 0.0f, 0, 0.0f},
+                          {n.timingRecords->extraNotes[0], 7, 3.0f, 1.0f, 2.0f, 40, 0.75f}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.record.noteId, c.noteId);
+        EXPECT_FLOAT_EQ(c.record.startTime, c.start);
+        EXPECT_FLOAT_EQ(c.record.volume, c.volume);
+        EXPECT_FLOAT_EQ(c.record.length, c.length);
+        EXPECT_EQ(c.record.offsetTime, c.offset);
+        EXPECT_FLOAT_EQ(c.record.subSizeY, c.subSizeY);
+    }
+    // A note without sub-notes carries none; copies share the records.
+    EXPECT_FALSE(data->boxesOriginal[1].timingRecords);
+    BoxBaseData copy = n;
+    EXPECT_EQ(copy.timingRecords, n.timingRecords);
+    // The two constructors.
+    const NoteTimingRecord a(3, 0.5f, 1.25f, 2.0f);
+    EXPECT_EQ(a.noteId, 3);
+    EXPECT_EQ(a.offsetTime, 0);
+    const NoteTimingRecord b(3, 0.5f, 1.25f, 2.0f, 12, 0.5f);
+    EXPECT_EQ(b.offsetTime, 12);
+    EXPECT_FLOAT_EQ(b.subSizeY, 0.5f);
+}
+
+TEST_F(ChartFormatTest, ASubNoteListThatIsNotAListStopsTheReadAtThatNote) {
+    LevelData* data = Load(R"({"g1":[{"o1":[[{"h1":1,"b1":1},{"h1":1,"b1":2,"o1":5},{"h1":1,"b1":3}]]}]})");
+    EXPECT_EQ(data->boxesOriginal.size(), 1u);
+}
+
 TEST_F(ChartFormatTest, CompactKeyCodesAreRenamedInTableOrder) {
     EXPECT_EQ(ChartJson::RenameCompactKey("b1"), "start_time");
     EXPECT_EQ(ChartJson::RenameCompactKey("g1"), "track_1");

@@ -7,6 +7,8 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Messages.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -75,12 +77,32 @@ void Animator::FireEvents(const AnimatorState& state, float from, float to) {
     for (auto& e : state.events) {
         if (!(e.time > from && e.time <= to)) continue;
         std::any arg;
-        if (!e.stringParameter.empty())
-            arg = e.stringParameter;
-        else if (e.floatParameter != 0)
-            arg = e.floatParameter;
-        else if (e.intParameter != 0)
-            arg = e.intParameter;
+        switch (e.kind) {
+            case AnimationEventArgKind::None: break;
+            case AnimationEventArgKind::Int: arg = e.intParameter; break;
+            case AnimationEventArgKind::Float: arg = e.floatParameter; break;
+            case AnimationEventArgKind::String: arg = e.stringParameter; break;
+            case AnimationEventArgKind::Object: {
+                ObjectReference ref;
+                ref.path = e.objectReferenceParameter;
+                if (!ref.path.empty()) {
+                    if (Transform* child = transform()->Find(ref.path))
+                        ref.object = child->gameObject();
+                    else
+                        ref.object = GameObject::Find(ref.path);
+                }
+                arg = ref;
+                break;
+            }
+            case AnimationEventArgKind::Inferred:
+                if (!e.stringParameter.empty())
+                    arg = e.stringParameter;
+                else if (e.floatParameter != 0)
+                    arg = e.floatParameter;
+                else if (e.intParameter != 0)
+                    arg = e.intParameter;
+                break;
+        }
         if (GameObject* go = gameObject()) go->SendMessage(e.functionName, arg, SendMessageOptions::DontRequireReceiver);
         if (isPendingDestroy() || CurrentStateInfo() != &state) return;  // an event changed the state
     }

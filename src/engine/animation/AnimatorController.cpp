@@ -72,6 +72,16 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
                     ev.stringParameter = Field<std::string>(e, "string", "");
                     ev.floatParameter = Field<float>(e, "float", 0.0f);
                     ev.intParameter = Field<int>(e, "int", 0);
+                    ev.objectReferenceParameter = Field<std::string>(e, "object", "");
+                    const std::string kind = Field<std::string>(e, "kind", "");
+                    if (kind == "none") ev.kind = AnimationEventArgKind::None;
+                    else if (kind == "int") ev.kind = AnimationEventArgKind::Int;
+                    else if (kind == "float") ev.kind = AnimationEventArgKind::Float;
+                    else if (kind == "string") ev.kind = AnimationEventArgKind::String;
+                    else if (kind == "object") ev.kind = AnimationEventArgKind::Object;
+                    else if (!kind.empty())
+                        Debug::LogWarning("AnimatorController: '" + name + "' has an event of unknown kind '" + kind +
+                                          "'; its argument is inferred");
                     if (!ev.functionName.empty()) state.events.push_back(ev);
                 }
             controller->states.push_back(std::move(state));

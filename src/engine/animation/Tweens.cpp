@@ -157,8 +157,13 @@ Tween::Ptr Tweens::LocalRotate(Transform* target, Vector3 euler, float duration,
     return RotateAngles(target, euler, duration, mode, true);
 }
 
-Tween::Ptr Tweens::ShakeRotation(Transform* target, float duration, Vector3 strength, int vibrato, float randomness,
-                                 bool fadeOut, std::uint32_t seed) {
+namespace {
+// A shake of one Vector3 property of a transform (local position, local angles or local
+// scale): from the value at the tween's start out to each shake point and back, ending at
+// the start value.
+Tween::Ptr Shake(Transform* target, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut,
+                 std::uint32_t seed, bool snapping, Vector3 (Transform::*get)() const,
+                 void (Transform::*set)(Vector3)) {
     // The shake's points: one per vibration, then the start again.
     const int shakes = std::max(1, static_cast<int>(std::lround(std::max(0, vibrato) * std::max(0.0f, duration))));
     std::vector<Vector3> points;
@@ -172,23 +177,44 @@ Tween::Ptr Tweens::ShakeRotation(Transform* target, float duration, Vector3 stre
         angle += 180.0f + spread(rng);
         const float fade = fadeOut ? 1.0f - static_cast<float>(i) / shakes : 1.0f;
         const float c = std::cos(angle * degToRad), s = std::sin(angle * degToRad);
-        points.push_back({strength.x * c * fade, strength.y * s * fade, strength.z * (i % 2 == 0 ? c : s) * fade});
+        Vector3 point{strength.x * c * fade, strength.y * s * fade, strength.z * (i % 2 == 0 ? c : s) * fade};
+        if (snapping) point = {std::round(point.x), std::round(point.y), std::round(point.z)};
+        points.push_back(point);
     }
     points.push_back({});
 
     Ref<Transform> t(target);
     auto base = std::make_shared<Vector3>();
     return Progress(
-        target, duration, [t, base] { *base = t ? t->localEulerAngles() : Vector3{}; },
-        [t, base, points](float p) {
+        target, duration, [t, base, get] { *base = t ? (t.get()->*get)() : Vector3{}; },
+        [t, base, points, set](float p) {
             if (!t) return;
             // From the start to the first point, then point to point, ending at the start.
             const float pos = p * static_cast<float>(points.size());
             const size_t i = std::min(points.size() - 1, static_cast<size_t>(pos));
             const Vector3 from = i == 0 ? Vector3{} : points[i - 1];
             const float f = std::clamp(pos - static_cast<float>(i), 0.0f, 1.0f);
-            t->setLocalEulerAngles(*base + Vector3::Lerp(from, points[i], p >= 1.0f ? 1.0f : f));
+            (t.get()->*set)(*base + Vector3::Lerp(from, points[i], p >= 1.0f ? 1.0f : f));
         });
+}
+}  // namespace
+
+Tween::Ptr Tweens::ShakeRotation(Transform* target, float duration, Vector3 strength, int vibrato, float randomness,
+                                 bool fadeOut, std::uint32_t seed) {
+    return Shake(target, duration, strength, vibrato, randomness, fadeOut, seed, false, &Transform::localEulerAngles,
+                 &Transform::setLocalEulerAngles);
+}
+
+Tween::Ptr Tweens::ShakePosition(Transform* target, float duration, Vector3 strength, int vibrato, float randomness,
+                                 bool snapping, bool fadeOut, std::uint32_t seed) {
+    return Shake(target, duration, strength, vibrato, randomness, fadeOut, seed, snapping, &Transform::localPosition,
+                 &Transform::setLocalPosition);
+}
+
+Tween::Ptr Tweens::ShakeScale(Transform* target, float duration, Vector3 strength, int vibrato, float randomness,
+                              bool fadeOut, std::uint32_t seed) {
+    return Shake(target, duration, strength, vibrato, randomness, fadeOut, seed, false, &Transform::localScale,
+                 &Transform::setLocalScale);
 }
 
 namespace {

@@ -7,7 +7,7 @@
 //   Fast           the shortest way to the target angles (each axis turns at most 180 degrees);
 //   FastBeyond360  the angles themselves: from 0 to 450 on z turns one and a quarter times;
 //   LocalAxisAdd   the given angles are added to the start angles (a relative turn).
-// A rotation shake moves the local angles away from their start and back: `vibrato` shakes
+// A rotation shake (position and scale shakes alike) moves the local angles away from their start and back: `vibrato` shakes
 // a second, each of up to `strength` per axis, its direction turned by up to `randomness`
 // degrees from the last, smaller and smaller when fading out; it ends at the start angles.
 // The random numbers come from the given seed, so one seed gives one shake.
@@ -45,6 +45,13 @@ public:
                                   RotateMode mode = RotateMode::Fast);
     static Tween::Ptr ShakeRotation(Transform* target, float duration, Vector3 strength, int vibrato = 10,
                                     float randomness = 90, bool fadeOut = true, std::uint32_t seed = 1);
+    // The same shake of the local position (snapping rounds each offset to whole units) and of
+    // the local scale; both end at the start value.
+    static Tween::Ptr ShakePosition(Transform* target, float duration, Vector3 strength, int vibrato = 10,
+                                    float randomness = 90, bool snapping = false, bool fadeOut = true,
+                                    std::uint32_t seed = 1);
+    static Tween::Ptr ShakeScale(Transform* target, float duration, Vector3 strength, int vibrato = 10,
+                                 float randomness = 90, bool fadeOut = true, std::uint32_t seed = 1);
 
     // Alpha of a sprite renderer or a UI graphic.
     static Tween::Ptr Fade(SpriteRenderer* target, float alpha, float duration);

@@ -8,25 +8,45 @@
 namespace engine {
 
 namespace {
-std::unordered_map<std::string, std::vector<Messages::Invoker>>& Table() {
-    static std::unordered_map<std::string, std::vector<Messages::Invoker>> table;
+struct Entry {
+    MessageArgKind kind;
+    Messages::Invoker invoker;
+};
+std::unordered_map<std::string, std::vector<Entry>>& Table() {
+    static std::unordered_map<std::string, std::vector<Entry>> table;
     return table;
 }
 }  // namespace
 
-void Messages::Add(const std::string& name, Invoker invoker) { Table()[name].push_back(std::move(invoker)); }
+MessageArgKind Messages::KindOfValue(const std::any& arg) {
+    if (!arg.has_value()) return MessageArgKind::None;
+    const std::type_info& t = arg.type();
+    if (t == typeid(int) || t == typeid(long) || t == typeid(long long) || t == typeid(unsigned)) return MessageArgKind::Int;
+    if (t == typeid(float) || t == typeid(double)) return MessageArgKind::Float;
+    if (t == typeid(std::string) || t == typeid(const char*)) return MessageArgKind::String;
+    if (t == typeid(ObjectReference) || t == typeid(GameObject*)) return MessageArgKind::Object;
+    return MessageArgKind::Other;
+}
+
+void Messages::Add(const std::string& name, MessageArgKind kind, Invoker invoker) {
+    Table()[name].push_back({kind, std::move(invoker)});
+}
 
 bool Messages::Invoke(Component& c, const std::string& name, const std::any& arg) {
     auto it = Table().find(name);
     if (it == Table().end()) return false;
-    for (auto& inv : it->second) {
-        try {
-            if (inv(c, arg)) return true;
-        } catch (...) {
-            Debug::LogCurrentException(name + " on " + c.ToString());
-            return true;
+    const MessageArgKind kind = KindOfValue(arg);
+    // The operation of the argument's own kind first, then any operation of the name.
+    for (int pass = 0; pass < 2; ++pass)
+        for (auto& entry : it->second) {
+            if (pass == 0 && entry.kind != kind) continue;
+            try {
+                if (entry.invoker(c, arg)) return true;
+            } catch (...) {
+                Debug::LogCurrentException(name + " on " + c.ToString());
+                return true;
+            }
         }
-    }
     return false;
 }
 

@@ -4,6 +4,11 @@
 // find them on any component of that type (or a type derived from it).
 //
 //   engine::Messages::Register<PauseScreen>("OnResumeClick", &PauseScreen::OnResumeClick);
+//
+// One name may carry one operation per argument kind (none, int, float, string, object
+// reference): a call goes to the operation of its argument's own kind when the type has one,
+// else to the first operation of the name the type has, the argument converted (an int to a
+// float and back, a missing argument to the kind's zero).
 #include <any>
 #include <functional>
 #include <string>
@@ -14,14 +19,38 @@
 
 namespace engine {
 
+class GameObject;
+
+// An object reference given by a scene or animation event: the scene object it names (none
+// when it names no object there) and its path, from which a resource (a clip, a controller,
+// a data asset) can be loaded by the receiving operation.
+struct ObjectReference {
+    GameObject* object = nullptr;
+    std::string path;
+};
+
+enum class MessageArgKind { None, Int, Float, String, Object, Other };
+
 class Messages {
 public:
     // Returns true when `c` has the operation (it was called).
     using Invoker = std::function<bool(Component& c, const std::any& arg)>;
 
+    template <class Arg>
+    static constexpr MessageArgKind KindOf() {
+        if constexpr (std::is_same_v<Arg, bool>) return MessageArgKind::Other;
+        else if constexpr (std::is_integral_v<Arg>) return MessageArgKind::Int;
+        else if constexpr (std::is_floating_point_v<Arg>) return MessageArgKind::Float;
+        else if constexpr (std::is_same_v<Arg, std::string>) return MessageArgKind::String;
+        else if constexpr (std::is_same_v<Arg, ObjectReference> || std::is_pointer_v<Arg>) return MessageArgKind::Object;
+        else return MessageArgKind::Other;
+    }
+    // The kind of a value as it is passed.
+    static MessageArgKind KindOfValue(const std::any& arg);
+
     template <class T>
     static void Register(const std::string& name, void (T::*fn)()) {
-        Add(name, [fn](Component& c, const std::any&) {
+        Add(name, MessageArgKind::None, [fn](Component& c, const std::any&) {
             auto* t = dynamic_cast<T*>(&c);
             if (!t) return false;
             (t->*fn)();
@@ -31,7 +60,7 @@ public:
     template <class T, class A>
     static void Register(const std::string& name, void (T::*fn)(A)) {
         using Arg = std::decay_t<A>;
-        Add(name, [fn](Component& c, const std::any& arg) {
+        Add(name, KindOf<Arg>(), [fn](Component& c, const std::any& arg) {
             auto* t = dynamic_cast<T*>(&c);
             if (!t) return false;
             (t->*fn)(Convert<Arg>(arg));
@@ -54,11 +83,17 @@ public:
         if constexpr (std::is_same_v<Arg, std::string>) {
             if (auto* v = std::any_cast<const char*>(&arg)) return std::string(*v);
         }
+        if constexpr (std::is_same_v<Arg, GameObject*>) {
+            if (auto* v = std::any_cast<ObjectReference>(&arg)) return v->object;
+        }
+        if constexpr (std::is_same_v<Arg, ObjectReference>) {
+            if (auto* v = std::any_cast<GameObject*>(&arg)) return ObjectReference{*v, {}};
+        }
         return Arg{};
     }
 
 private:
-    static void Add(const std::string& name, Invoker invoker);
+    static void Add(const std::string& name, MessageArgKind kind, Invoker invoker);
 };
 
 // A list of callbacks: persistent entries (set up in a prefab or scene: a target object and

@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Prefab.h"
+#include "engine/core/World.h"
 
 namespace fs = std::filesystem;
 
@@ -150,5 +151,73 @@ std::vector<std::string> Resources::ListFolder(std::type_index type, const std::
 }
 
 void Resources::UnloadAll() { Cache().clear(); }
+
+int Resources::CachedCount() { return static_cast<int>(Cache().size()); }
+
+std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets(int* released) {
+    int count = 0;
+    // Dropping one resource can free what it held, so repeat until nothing more goes.
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (auto it = Cache().begin(); it != Cache().end();) {
+            if (it->second.use_count() == 1) {
+                it = Cache().erase(it);
+                ++count;
+                dropped = true;
+            } else {
+                ++it;
+            }
+        }
+    }
+    if (released) *released = count;
+    auto op = std::make_shared<AsyncOperation>();
+    op->Finish();
+    return op;
+}
+
+namespace {
+std::vector<std::shared_ptr<ResourceRequest>>& PendingRequests() {
+    static std::vector<std::shared_ptr<ResourceRequest>> pending;
+    return pending;
+}
+
+std::weak_ptr<int>& RequestHookToken() {
+    static std::weak_ptr<int> token;
+    return token;
+}
+}  // namespace
+
+std::shared_ptr<ResourceRequest> Resources::StartRequest(const std::string& path,
+                                                         std::function<std::shared_ptr<void>()> load) {
+    if (RequestHookToken().expired()) {
+        auto token = std::make_shared<int>(0);
+        RequestHookToken() = token;
+        PendingRequests().clear();
+        World::Get().AddHook(FramePhase::Update, [token] { ResourceRequest::StepPending(); });
+    }
+    auto request = std::make_shared<ResourceRequest>(path, std::move(load));
+    PendingRequests().push_back(request);
+    return request;
+}
+
+void ResourceRequest::StepPending() {
+    // Taken first: a completion handler may start another request.
+    std::vector<std::shared_ptr<ResourceRequest>> step = PendingRequests();
+    std::vector<std::shared_ptr<ResourceRequest>> finished;
+    for (auto& request : step) {
+        // The first step reports half way; the second loads and finishes.
+        if (++request->steps_ < 2) {
+            request->SetProgress(0.5f);
+            continue;
+        }
+        if (request->load_) request->asset_ = request->load_();
+        request->load_ = nullptr;
+        finished.push_back(request);
+    }
+    std::erase_if(PendingRequests(), [&finished](const std::shared_ptr<ResourceRequest>& r) {
+        return std::find(finished.begin(), finished.end(), r) != finished.end();
+    });
+    for (auto& request : finished) request->Finish();
+}
 
 }  // namespace engine

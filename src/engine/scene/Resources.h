@@ -11,7 +11,33 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/AsyncOperation.h"
+
 namespace engine {
+
+// An asynchronous resource load: its progress runs from 0 to 1 over the frames it takes (the
+// load itself happens in a later frame's Update step, never inside the call that asked), then
+// it is done, with the resource or with none when nothing could be loaded.
+class ResourceRequest : public AsyncOperation {
+public:
+    const std::string& path() const { return path_; }
+    // None while running, and when the resource is missing or unreadable.
+    template <class T>
+    std::shared_ptr<T> asset() const {
+        return std::static_pointer_cast<T>(asset_);
+    }
+
+    ResourceRequest(std::string path, std::function<std::shared_ptr<void>()> load)
+        : path_(std::move(path)), load_(std::move(load)) {}
+    // One step of every pending request (the Update frame hook calls it).
+    static void StepPending();
+
+private:
+    std::string path_;
+    std::function<std::shared_ptr<void>()> load_;
+    std::shared_ptr<void> asset_;
+    int steps_ = 0;
+};
 
 // A text or binary file, as the host's text asset.
 struct TextAsset {
@@ -69,6 +95,18 @@ public:
     static std::string ResolveFile(const std::string& path, const std::vector<std::string>& extensions);
     static void UnloadAll();
 
+    // Loads over the next frames (see ResourceRequest); the loaded resource is cached as by Load.
+    template <class T>
+    static std::shared_ptr<ResourceRequest> LoadAsync(const std::string& path) {
+        return StartRequest(path, [path] { return LoadErased(std::type_index(typeid(T)), path, true); });
+    }
+    // Drops every cached resource that nothing outside the cache holds any more; the
+    // operation is done once that has happened. Returns how many it dropped through `released`
+    // when given.
+    static std::shared_ptr<AsyncOperation> UnloadUnusedAssets(int* released = nullptr);
+    // Resources in the cache.
+    static int CachedCount();
+
 private:
     struct TypeEntry {
         std::vector<std::string> extensions;
@@ -77,6 +115,8 @@ private:
     static std::map<std::type_index, TypeEntry>& Types();
     static std::shared_ptr<void> LoadErased(std::type_index type, const std::string& path, bool logMissing);
     static std::vector<std::string> ListFolder(std::type_index type, const std::string& folder);
+    static std::shared_ptr<ResourceRequest> StartRequest(const std::string& path,
+                                                         std::function<std::shared_ptr<void>()> load);
 };
 
 }  // namespace engine

@@ -216,8 +216,6 @@ void GameController::OnMusicLoadFailed() {
 
 void GameController::Tick(int /*bpm*/) { ++beatsTicked; }
 
-void GameController::HandleEvent(const Rilo::NoteEventItem& /*item*/) { ++eventsHandled; }
-
 float GameController::GetCurrentTimePlay() const {
     return musicController ? musicController->GetCurrentTimePlay() : 0.0f;
 }
@@ -340,11 +338,6 @@ void GameController::LoadCustomCharacterHealthBar(Character* player, Character* 
 // Neutral until the loading, spawning, judging, scoring, health, pause and end-of-song code
 // arrives: nothing is done, and the answers are false, none or zero.
 
-void GameController::DebugNextGame(int /*index*/) {}
 void GameController::OnMapReady(MapData* /*map*/) {}
-void GameController::FocusCharacter(Character* /*character*/) {}
-void GameController::AddTick(MapData* /*map*/) {}
-void GameController::CheckFocusCharacterChange() {}
 void GameController::OnLoadCompleted() {}
 void GameController::OnTapAreasChanged() {}
-void GameController::FocusObject(engine::GameObject* /*object*/) {}

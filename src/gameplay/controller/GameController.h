@@ -396,7 +396,8 @@ public:
     virtual const std::vector<engine::Ref<engine::Transform>>& GetDefaultBoxPos(bool rising, bool opponent);
     virtual engine::Routine LoadTouchEffectRoutine();
     virtual void PushGameOverResult();
-    virtual void CheckFocusCharacterChange();
+    // The focus rule when a box reaches the perfect line; see GameControllerCamera.cpp.
+    virtual void CheckFocusCharacterChange(BoxBase* box);
     // Every TOUCHED_NOTE and MISS_NOTE item of the note event dispatcher becomes NONE and is
     // marked not to generate notes.
     virtual void DisableTouchAndMissNoteEvents();
@@ -466,8 +467,9 @@ public:
     // The music of the play could not be loaded: the play does not start and is left with
     // the "Failed" toast.
     virtual void OnMusicLoadFailed();
-    // Runs a stage listener item's action. The note event dispatcher hands timed song events
-    // here.
+    // Carries out one chart event: the item's own action (skipped for a "Flash"/"flash" tag
+    // while note splashes are off), then the action of its trigger type; see
+    // GameControllerCamera.cpp.
     virtual void HandleEvent(const Rilo::NoteEventItem& item);
     // The play clock as the song event track reads it: the music time in seconds, the music's
     // current tempo and the tempo segments of the chart in play. The music controller answers
@@ -481,6 +483,53 @@ public:
     virtual float GetStartSpeed() const;
     // A beat of the music (the controller listens to its own music controller's beats).
     void Tick(int bpm) override;
+
+    // ============================================================ camera, focus and chart actions
+    // (GameControllerCamera.cpp). Every tween started here has an identity (the stage camera,
+    // the stage's transform, the main camera, or one fixed address per shake target and kind);
+    // a new zoom kills the running tweens of its identity without completing them, a new shake
+    // completes the running one of its identity first, so the recorded pose comes back.
+    // Stage camera to defaultMapCameraSize x (1 - zoom) over the duration, then back over the
+    // back time; nothing when that target is 0 or less.
+    virtual void AddCameraZoom(float zoom, float duration, float back);
+    // Stage camera to defaultMapCameraSize / zoom; nothing for a zoom of 0 or a target of 0 or less.
+    virtual void SetCameraZoom(float zoom, float duration);
+    // mapZoomScale = zoom + 1; the stage's scale to that times its default (or to -default / z
+    // for a negative z).
+    virtual void SetMapZoom(float zoom, float duration);
+    // The main camera's size tweens to the size; earlier tweens of that camera are killed
+    // first, also for a size of 0 or less, which starts none.
+    virtual void SetMainCamZoom46(float size, float duration);
+    // Shakes the stage (first spec) and the main camera (second spec), each "duration,strength",
+    // by the kinds enabled; vibrato 10, randomness 90, fading out; the pose comes back at the end.
+    virtual void ScreenShake(const std::string& stageSpec, const std::string& cameraSpec, bool position,
+                             bool rotation, bool scale);
+    void ScreenShakePosition(const std::string& stageSpec, const std::string& cameraSpec);
+    void ScreenShakeRotation(const std::string& stageSpec, const std::string& cameraSpec);
+    void ScreenShakeScale(const std::string& stageSpec, const std::string& cameraSpec);
+    // The identity of the shake of target 0 (stage) or 1 (main camera) and kind 0 (position),
+    // 1 (rotation) or 2 (scale): a fixed address, and its name "ScreenShake" + target + kind.
+    static const void* ShakeIdentityOf(int target, int kind);
+    static std::string ShakeIdentityName(int target, int kind);
+    void LockFocusCharacter();
+    void UnlockFocusCharacter();
+    void SetTimeCameraFocusObject(float seconds);
+    // Unregisters what AddTick registered, except the extra partner characters.
+    virtual void RemoveTick(MapData* map);
+    // The player-side and opponent-side main characters (exchanged while character swap is on).
+    Character* PlayerSideCharacter() const;
+    Character* OpponentSideCharacter() const;
+    static bool IsSwapOn();
+    // Debug commands of the in-game debug panel.
+    void DebugChangeCharacter();
+    void DebugFreePlayGame();
+    void DebugLandscapeGame();
+    void DebugNoteUpGame();
+    void DebugTwoBrakkanGame();
+    void DebugShootingGame();
+    void DebugSwapCharacter();
+    void DebugSkipTime(float seconds);
+    void DebugGameOver();
 
     // ============================================================ loading sequence
     // Plays one stage animation object and ends when it has finished, by kind: an animator
@@ -810,6 +859,12 @@ private:
     double leadInAnchorClock_ = 0.0;
     // What UpdateBoxPosition moved the container by since the last relayout.
     double containerShift_ = 0.0;
+    // The chart actions of the trigger types Play_Animation, Change_Character and Lyric.
+    void PlayCharacterAnimation(const std::string& animation, const std::string& who);
+    void ChangeCharacterByEvent(const std::string& who, const std::string& newName);
+    void ShowLyric(const Rilo::NoteEventItem& item);
+    void DebugStartMode(GameMode mode);
+
     // The banner area followed and the listener id there.
     engine::Ref<engine::Component> bannerArea_;
     int bannerListener_ = -1;

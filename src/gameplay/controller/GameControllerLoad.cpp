@@ -42,6 +42,7 @@
 #include "gameplay/stage/Character.h"
 #include "gameplay/stage/HealthBar.h"
 #include "gameplay/stage/InGameAnimationControl.h"
+#include "gameplay/stage/AllModLoader.h"
 #include "gameplay/stage/MapData.h"
 #include "gameplay/cosmetics/SelectedCharacterResource.h"
 #include "gameplay/cosmetics/SelectedComboTextResource.h"
@@ -246,7 +247,12 @@ engine::Routine GameController::LoadGameRoutine(std::shared_ptr<Song> playSong) 
     // 3: the start animations play while the rest loads; without any, play may begin at once.
     PlayIntroAnimations();
     if (startAnimations.empty()) BeginPlayAfterIntro();
-    // 4: a stage's mod loader would be waited for here; the stages of this build have none.
+    // 4: a stage that changes during the song first loads its stages, then takes the first.
+    if (MapData* map = mapData.get())
+        if (engine::Ref<AllModLoader> loader = map->allModLoader; loader) {
+            while (loader && !loader->isLoadMapDone) co_yield engine::WaitForNextFrame{};
+            if (loader) loader->SetCurrentMap();
+        }
 
     // E: the chosen song brings its music and charts onto the stage.
     std::shared_ptr<Song> songToPlay = playSong;

@@ -93,11 +93,15 @@ engine::Routine GameController::CameraZoomRoutine() {
     if (isCameraZoomStarted) co_return;
     isCameraZoomStarted = true;
     isFocusLocked = true;
-    // The zoom to 1.4 and back to 1 over 150 / tempo seconds comes with the camera actions;
+    // The stage camera jumps to a zoom of 1.4 and comes back to 1 over 150 / tempo seconds;
     // the focus stays locked for as long.
+    SetCameraZoom(1.4f, 0.0f);
+    // The jump lands with the next tween step; the way back starts once it has.
+    co_yield engine::WaitForNextFrame{};
     co_yield engine::WaitForNextFrame{};
     const int bpm = GetCurrentBpm();
     const float back = bpm > 0 ? 150.0f / static_cast<float>(bpm) : 0.0f;
+    SetCameraZoom(1.0f, back);
     co_yield engine::WaitForSeconds{back};
     isFocusLocked = false;
 }

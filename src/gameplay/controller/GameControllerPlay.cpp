@@ -618,7 +618,7 @@ void GameController::OnBoxTriggerPrefectLine(BoxBase* box) {
     if (!box->isTouched)
         if (BoxBase* previous = box->previousBox.get(); previous && !previous->isTouched)
             if (MusicPlayer* player = music ? music->musicPlayer.get() : nullptr) player->SetVolume(true, 0.0f);
-    CheckFocusCharacterChange();
+    CheckFocusCharacterChange(box);
     box->OnTriggerPerfect();
     if (box->boxBaseData && box->boxBaseData->bpm > 0 && music) music->ChangeBPM(box->boxBaseData->bpm);
 }

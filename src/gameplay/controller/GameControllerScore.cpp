@@ -138,7 +138,9 @@ void GameController::DecreaseHP(float amount, int minimum) {
     // An item that forgives missed notes forgives every loss taken here, wrong taps included.
     if (const LuckyItemManager* lucky = LuckyItemManager::ins.get())
         if (lucky->IsNotLoseHpWhenMissNote()) return;
-    if (HealthBar* bar = healthBar.get()) bar->Decrease(amount, minimum);
+    // "No minimum" (-1, or any floor below 0) reaches the bar as 0: a floor below 0 would let
+    // the health go negative.
+    if (HealthBar* bar = healthBar.get()) bar->Decrease(amount, std::max(minimum, 0));
 }
 
 void GameController::HandleTouchSuccessNote(BoxBase* box) {

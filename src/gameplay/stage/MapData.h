@@ -23,6 +23,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/render/VideoPlayer.h"
 #include "frame/ui/TextScoreBonusEffect.h"
+#include "gameplay/stage/AllModLoader.h"
 #include "gameplay/stage/Character.h"
 #include "gameplay/stage/MapDataConfig.h"
 #include "songs/SongStage.h"
@@ -83,6 +84,8 @@ public:
     engine::Ref<Character> currentPartnerPlayer;
     // Link of the stage's streamed music video.
     std::string siteVideoUrl;
+    // The timed stage switching of a stage that changes during the song; none for most stages.
+    engine::Ref<AllModLoader> allModLoader;
 
     // Once, before the first frame: the mapping's run-time rules are emptied and the video's
     // place is remembered.

@@ -11,6 +11,8 @@
 #include "engine/scene/PrefabFields.h"
 #include "engine/scene/Resources.h"
 #include "engine/animation/Animation.h"
+#include "gameplay/stage/AllModLoader.h"
+#include "gameplay/stage/AnimationTool.h"
 #include "gameplay/stage/Character.h"
 #include "gameplay/stage/HealthBar.h"
 #include "gameplay/stage/MapData.h"
@@ -112,6 +114,28 @@ void LoadMapData(MapData& map, const json& j, engine::PrefabContext& ctx) {
     ReadValue(j, "isShowOpNote", map.isShowOpNote);
     ReadValue(j, "isUsePartnerSection", map.isUsePartnerSection);
     ReadValue(j, "siteVideoUrl", map.siteVideoUrl);
+    ReadRef(j, "allModLoader", ctx, map.allModLoader);
+}
+
+// { "listMapId": [ { "time": 12.5, "mapId": "stage-b" } ], "mapPoolSize": 5 }. An entry that is
+// not an object is skipped with a warning; a pool size below 1 keeps the default.
+void LoadAllModLoader(AllModLoader& loader, const json& j, engine::PrefabContext&) {
+    if (const auto list = j.find("listMapId"); list != j.end() && list->is_array()) {
+        loader.listMapId.clear();
+        for (const json& entry : *list) {
+            if (!entry.is_object()) {
+                engine::Debug::LogWarning("AllModLoader: an entry of listMapId is not an object; skipped");
+                continue;
+            }
+            TimingMap timing;
+            ReadValue(entry, "time", timing.time);
+            ReadValue(entry, "mapId", timing.mapId);
+            loader.listMapId.push_back(std::move(timing));
+        }
+    }
+    int pool = loader.mapPoolSize;
+    ReadValue(j, "mapPoolSize", pool);
+    if (pool >= 1) loader.mapPoolSize = pool;
 }
 
 // A clip named in a template: { "name": "idle", "length": 1.0, "loop": true }.
@@ -199,6 +223,11 @@ void RegisterStageTypes() {
         engine::FeatureRegistry::Component<MapData>("MapData", LoadMapData);
         engine::FeatureRegistry::Component<Character>("Character", LoadCharacter);
         engine::FeatureRegistry::Component<HealthBar>("HealthBar", LoadHealthBarFields);
+        engine::FeatureRegistry::Component<AllModLoader>("AllModLoader", LoadAllModLoader);
+        // No fields: its operations are called by the stage's animation events.
+        engine::FeatureRegistry::Component<AnimationTool>(
+            "AnimationTool", [](AnimationTool&, const json&, engine::PrefabContext&) {});
+        RegisterAnimationToolMessages();
         return true;
     }();
     (void)registered;
