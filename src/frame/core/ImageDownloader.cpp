@@ -140,32 +140,44 @@ engine::Routine ImageDownloader::DownloadRoutine(std::shared_ptr<engine::WebRequ
             co_return;
         }
     }
-    bool stored = StoreDownload(type, request->data(), fullPath);
+    bool stored = false;
+    if (type == kTypeImage) {
+        // Decoded on a decoder thread, so a damaged or hostile picture cannot hold up the frame.
+        auto decode = engine::Texture2D::DecodeImageAsync(request->data(), fullPath);
+        co_yield decode;
+        if (!decode->texture) {
+            Debug::LogError("Downloaded data is not an image (" + decode->error + "); nothing written to " + fullPath);
+        } else {
+            stored = StoreTexture(*decode->texture, fullPath);
+        }
+    } else {
+        stored = StoreDownload(type, request->data(), fullPath);
+    }
     if (onDone) onDone(stored);
     if (stored) Debug::Log("Downloaded finish" + fullPath);
 }
 
-bool ImageDownloader::StoreDownload(const std::string& type, const std::string& data, const std::string& fullPath) {
-    std::string bytes;
-    if (type == kTypeImage) {
-        engine::Texture2D texture(2, 2);
-        if (!texture.LoadImage(data)) {
-            Debug::LogError("Downloaded data is not an image; nothing written to " + fullPath);
-            return false;
-        }
-        bytes = texture.EncodeToPNG();
-        if (bytes.empty()) {
-            Debug::LogError("Cannot encode the downloaded image; nothing written to " + fullPath);
-            return false;
-        }
-    } else if (type == kTypeJson) {
-        bytes = data;
-    } else {
-        Debug::LogError("Unknown download type \"" + type + "\"; nothing written to " + fullPath);
+bool ImageDownloader::StoreTexture(const engine::Texture2D& texture, const std::string& fullPath) {
+    const std::string bytes = texture.EncodeToPNG();
+    if (bytes.empty()) {
+        Debug::LogError("Cannot encode the downloaded image; nothing written to " + fullPath);
         return false;
     }
     std::string error;
     if (!engine::Application::WriteFileAtomic(fullPath, bytes, &error)) {
+        Debug::LogError(error);
+        return false;
+    }
+    return true;
+}
+
+bool ImageDownloader::StoreDownload(const std::string& type, const std::string& data, const std::string& fullPath) {
+    if (type != kTypeJson) {
+        Debug::LogError("Unknown download type \"" + type + "\"; nothing written to " + fullPath);
+        return false;
+    }
+    std::string error;
+    if (!engine::Application::WriteFileAtomic(fullPath, data, &error)) {
         Debug::LogError(error);
         return false;
     }

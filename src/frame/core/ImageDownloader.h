@@ -77,6 +77,9 @@ private:
     static engine::Routine ReportRefused(std::function<void(bool)> onDone);
     static engine::Routine LoadImgRoutine(std::shared_ptr<engine::WebRequestAsyncOperation> op,
                                           std::function<void(std::shared_ptr<engine::Texture2D>)> onTexture);
-    // Writes downloaded data as its type asks; false (logged) when nothing was written.
+    // Writes downloaded JSON as it came; false (logged) when nothing was written (pictures go
+    // through a decode off the main thread and StoreTexture).
     static bool StoreDownload(const std::string& type, const std::string& data, const std::string& fullPath);
+    // Writes a decoded picture as PNG to fullPath; false (logged) when it cannot.
+    static bool StoreTexture(const engine::Texture2D& texture, const std::string& fullPath);
 };

@@ -32,6 +32,16 @@ std::string SamplePng() {
 // Bytes that are neither UTF-8 nor an image, to show "json" stores them untouched.
 const std::string kRawJson = std::string("{\"k\":\"v\"}\n\x00\xff", 12);
 
+// A PNG whose header declares 30,000 x 30,000 pixels: refused from the header, never decoded.
+std::string HugePngHeader() {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    png += std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (int side = 0; side < 2; ++side) png += std::string("\0\0\x75\x30", 4);  // 30000
+    png += std::string("\x08\x06\0\0\0", 5);
+    png += std::string(4, '\0');  // the header's CRC, not read before the refusal
+    return png;
+}
+
 struct FakeRawImage {
     std::shared_ptr<Texture2D> texture;
 };
@@ -49,6 +59,9 @@ protected:
         });
         s.Get("/garbage", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("this is not a picture", "image/png");
+        });
+        s.Get("/huge.png", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(HugePngHeader(), "image/png");
         });
         s.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
@@ -97,12 +110,14 @@ TEST_F(ImageDownloaderTest, DownloadsThatCannotStoreWriteNothingAndReportFalse) 
     struct Case {
         const char* path;
         const char* type;
+        const char* why;  // in the error line
     };
     const Case cases[] = {
-        {"/data.json", "txt"},   // unknown type
-        {"/missing", "image"},   // HTTP 404
-        {"/missing", "json"},    // HTTP 404 with a body that must not be stored
-        {"/garbage", "image"},   // not an image
+        {"/data.json", "txt", "Unknown download type"},
+        {"/missing", "image", ""},  // HTTP 404
+        {"/missing", "json", ""},   // HTTP 404 with a body that must not be stored
+        {"/garbage", "image", "not an image"},
+        {"/huge.png", "image", "over the limit"},
     };
     for (const auto& c : cases) {
         std::string name = std::string("out-") + c.type + ".bin";
@@ -110,6 +125,7 @@ TEST_F(ImageDownloaderTest, DownloadsThatCannotStoreWriteNothingAndReportFalse) 
         EXPECT_EQ(DownloadAndWait(c.path, name, c.type), std::vector<bool>{false}) << c.path << " " << c.type;
         EXPECT_FALSE(fs::exists(InData(name))) << c.path << " " << c.type;
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << c.path << " " << c.type;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.why)) << c.path << " " << c.type;
     }
 }
 
