@@ -26,6 +26,7 @@
 #include "frame/ui/TextAnimation.h"
 #include "gameplay/controller/EventNumbers.h"
 #include "gameplay/controller/GameController.h"
+#include "gameplay/cosmetics/SelectedCharacterResource.h"
 #include "gameplay/notes/BoxBase.h"
 #include "songs/BoxBaseData.h"
 #include "songs/DataEventHandler.h"
@@ -513,6 +514,10 @@ void GameController::DebugChangeCharacter() {
     } else {
         engine::Debug::Log("Random character index " + std::to_string(debugCharacterIndex));
         ++debugCharacterIndex;
+        SelectedCharacterResource* chosen = SelectedCharacterResource::Instance();
+        chosen->RandomHeroSelect(debugCharacterIndex);
+        chosen->RandomPartnerSelect(debugCharacterIndex);
+        chosen->RandomOPSelect(debugCharacterIndex);
     }
     debugCharacterFlag = !debugCharacterFlag;
     ReloadScene();
