@@ -191,17 +191,17 @@ void DebugList::DebugUnlockAllCharacter(int category) {
     const std::vector<std::shared_ptr<Song>>& songs = level && level->songData ? level->songData->listSong : noSongs;
     switch (category) {
         case 0:
-            UnlockEach(SelectedCharacterResource::Instance()->heroes.Resources(), CharacterResourceCollection::HERO_PREFIX,
+            UnlockEach(SelectedCharacterResource::Instance()->heroes->Resources(), CharacterResourceCollection::HERO_PREFIX,
                        characterId);
             engine::Debug::Log("Unlock all hero character");
             break;
         case 1:
-            UnlockEach(SelectedCharacterResource::Instance()->partners.Resources(),
+            UnlockEach(SelectedCharacterResource::Instance()->partners->Resources(),
                        CharacterResourceCollection::PARTNER_PREFIX, characterId);
             engine::Debug::Log("Unlock all partner character");
             break;
         case 2:
-            UnlockEach(SelectedCharacterResource::Instance()->opponents.Resources(), CharacterResourceCollection::OP_PREFIX,
+            UnlockEach(SelectedCharacterResource::Instance()->opponents->Resources(), CharacterResourceCollection::OP_PREFIX,
                        characterId);
             engine::Debug::Log("Unlock all OP character");
             break;

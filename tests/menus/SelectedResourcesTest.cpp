@@ -35,14 +35,14 @@ TEST_F(SelectedResourcesTest, DefaultChoicesYieldNoLoadedObject) {
         [] { return SelectedHealthBarResource::Instance()->GetCustomHealthBar(); },
         [] { return SelectedComboTextResource::Instance()->GetCustomComboText(); },
         [] { return SelectedCountDownStartGameResource::Instance()->GetCountDownStartGame(); },
-        [] { return SelectedCharacterResource::Instance()->Hero.Load(nullptr); },
+        [] { return SelectedCharacterResource::Instance()->Hero().Load(nullptr); },
     };
     for (const auto& load : loads) EXPECT_FALSE(YieldsALoadedObject(load()));
     SelectedCharacterResource* characters = SelectedCharacterResource::Instance();
-    EXPECT_EQ(characters->Hero.role, CharacterRole::Hero);
-    EXPECT_EQ(characters->Partner.role, CharacterRole::Partner);
-    EXPECT_EQ(characters->Opponent.role, CharacterRole::Opponent);
-    EXPECT_EQ(characters->Opponent.resource, EmptyCharacterResource::Default());
+    EXPECT_EQ(characters->Hero().role, CharacterRole::Hero);
+    EXPECT_EQ(characters->Partner().role, CharacterRole::Partner);
+    EXPECT_EQ(characters->Opponent().role, CharacterRole::Opponent);
+    EXPECT_EQ(characters->Opponent().roleDefaultId, "default-op");
 }
 
 TEST_F(SelectedResourcesTest, ACharactersVoiceIsOnUntilTurnedOffUnderItsOwnKey) {
@@ -53,7 +53,8 @@ TEST_F(SelectedResourcesTest, ACharactersVoiceIsOnUntilTurnedOffUnderItsOwnKey) 
     EXPECT_EQ(engine::PlayerPrefs::GetInt("CharacterVoicebf", 7), 0);
     EXPECT_FALSE(chosen.IsVoiceEnabled());
     EXPECT_TRUE(CharacterResource("gf").IsVoiceEnabled());
-    EXPECT_EQ(SelectedCharacter(nullptr, CharacterRole::Partner).resource, EmptyCharacterResource::Default());
+    EXPECT_TRUE(dynamic_cast<EmptyCharacterResource*>(SelectedCharacter(nullptr, CharacterRole::Partner).resource.get()));
+    EXPECT_NE(EmptyCharacterResource::Default(), EmptyCharacterResource::Default());
 }
 
 TEST_F(SelectedResourcesTest, ADataColourStartsOpaqueWhiteWithNoTweenTime) {
