@@ -3,6 +3,8 @@
 // and its failure, and the character test mode's records.
 #include <gtest/gtest.h>
 
+#include "app/GameRegistration.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,6 +145,7 @@ TEST_F(CharacterResourceTest, TheSetWalksTheLiveListAfreshEachTime) {
 // the packaged sources and an empty marker from a failed download, which a chosen character
 // never passes on.
 TEST_F(CharacterResourceTest, ACharacterLoadsItsStageCharacterTemplateThroughItsSources) {
+    app::RegisterAll();  // the stage character's component type
     CharacterResource packaged("sunrise");
     packaged.prefabFolder = "maps";
     const LoadOutcome found = RunLoad(packaged.Load(nullptr));
