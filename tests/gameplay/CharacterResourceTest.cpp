@@ -24,6 +24,7 @@
 #include "menus/SelectedCharacter.h"
 #include "services/AssetLoader.h"
 #include "support/EngineFixture.h"
+#include "support/LocalHttpServer.h"
 
 namespace {
 
@@ -179,7 +180,9 @@ TEST_F(CharacterResourceTest, ACharacterLoadsItsStageCharacterTemplateThroughIts
             if (routine.Current<EmptyLoadResult>()) ++out.empty;
             if (routine.currentKind() == engine::WaitKind::Async) {
                 auto op = routine.handle().promise().operation;
-                for (int i = 0; i < 2000 && !op->isDone(); ++i) Frames(1);
+                testsupport::StepFramesUntil([&] { return op->isDone(); });
+            } else {
+                Frames(1);
             }
         }
         EXPECT_EQ(out.loaded, 0) << c.what;
