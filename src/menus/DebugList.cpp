@@ -185,6 +185,7 @@ void DebugList::DebugGetPlayerPrefInfo(const std::string& key) {
 void DebugList::DebugUnlockAllCharacter(int category) {
     auto characterId = [](const CharacterResource& c) { return c.id; };
     auto cosmeticId = [](const CosmeticResource& c) { return c.id; };
+    auto noteThemeId = [](const NoteThemeDataResource& c) { return c.id; };
     auto songId = [](const std::shared_ptr<Song>& s) { return s ? s->id : std::string(); };
     const LevelController* level = LevelController::ins;
     const std::vector<std::shared_ptr<Song>> noSongs;
@@ -206,7 +207,7 @@ void DebugList::DebugUnlockAllCharacter(int category) {
             engine::Debug::Log("Unlock all OP character");
             break;
         case 3:
-            UnlockEach(ListNoteResourceCollection::Get().listNotesThemeData, "NOTE-", cosmeticId);
+            UnlockEach(ListNoteResourceCollection::Get().listNotesThemeData, "NOTE-", noteThemeId);
             engine::Debug::Log("Unlock all note theme");
             break;
         case 4:

@@ -262,3 +262,30 @@ TEST_F(CharacterCatalogueTest, ANewCollectionIsEmptyAndNamedByItsAsset) {
 }
 
 }  // namespace
+
+#include "menus/ListNoteResourceCollection.h"
+
+namespace {
+
+TEST_F(CharacterCatalogueTest, TheNoteThemeListReadsItsThemesAsCloudItems) {
+    const auto list = ListNoteResourceCollection::FromJson(
+        {{"listNotesThemeData",
+          json::array({{{"id", "neon"}, {"canUnlockByAds", false}, {"cloudAssetUrl", "http://127.0.0.1/neon"}},
+                       {{"id", 7}},
+                       {{"id", "plain"}, {"canUnlockByAds", "no"}, {"cloudAssetItems", json::array({json::object()})}}})},
+         {"cloudAssetUrl", 3}},
+        "ListNoteResourceCollection");
+    ASSERT_TRUE(list);
+    const ICustomObjectList<NoteThemeDataResource>& asList = *list;
+    EXPECT_EQ(asList.Id(), "ListNoteResourceCollection");
+    ASSERT_EQ(asList.Collection().size(), 2u);
+    EXPECT_EQ(asList.Collection()[0].Id(), "neon");
+    EXPECT_FALSE(asList.Collection()[0].canUnlockByAds);
+    EXPECT_EQ(asList.Collection()[0].CloudAssetUrl(), "http://127.0.0.1/neon");
+    EXPECT_TRUE(asList.Collection()[1].canUnlockByAds);
+    ASSERT_EQ(asList.Collection()[1].CloudAssetItems().size(), 1u);
+    EXPECT_EQ(asList.Collection()[1].CloudAssetItems()[0].assetFilePath, "");
+    EXPECT_EQ(asList.CloudAssetUrl(), "");
+}
+
+}  // namespace

@@ -327,3 +327,26 @@ TEST_F(BundleLoaderTest, PackagedResourcesLoadAsComponentsAndRecords) {
 }
 
 }  // namespace
+
+#include "engine/GameObject.h"
+#include "services/GameAssetPack.h"
+
+namespace {
+
+TEST_F(BundleLoaderTest, AnAssetPackAnswersWithFixedValues) {
+    GameAssetPack* pack = engine::GameObject::Create("pack")->AddComponent<GameAssetPack>();
+    EXPECT_EQ(pack->AssetPackSize, 0);
+    EXPECT_FALSE(pack->IsAssetPackSizeValid);
+    EXPECT_FALSE(pack->IsCellularConfirmationActive);
+    EXPECT_FALSE(pack->DidApproveCellularData);
+    pack->InitializeAssetPack("songs", true);
+    pack->StartDownload();
+    pack->RequestCellularDataDownload();
+    EXPECT_EQ(pack->AssetPackName, "songs");
+    EXPECT_TRUE(pack->IsSingleAssetBundlePack);
+    EXPECT_TRUE(pack->IsDownloaded());
+    EXPECT_FALSE(pack->IsDownloadActive());
+    EXPECT_EQ(pack->GetError(), 0);
+}
+
+}  // namespace
