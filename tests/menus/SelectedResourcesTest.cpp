@@ -35,7 +35,6 @@ TEST_F(SelectedResourcesTest, DefaultChoicesYieldNoLoadedObject) {
         [] { return SelectedHealthBarResource::Instance()->GetCustomHealthBar(); },
         [] { return SelectedComboTextResource::Instance()->GetCustomComboText(); },
         [] { return SelectedCountDownStartGameResource::Instance()->GetCountDownStartGame(); },
-        [] { return SelectedCharacterResource::Instance()->Hero().Load(nullptr); },
     };
     for (const auto& load : loads) EXPECT_FALSE(YieldsALoadedObject(load()));
     SelectedCharacterResource* characters = SelectedCharacterResource::Instance();
@@ -43,6 +42,11 @@ TEST_F(SelectedResourcesTest, DefaultChoicesYieldNoLoadedObject) {
     EXPECT_EQ(characters->Partner().role, CharacterRole::Partner);
     EXPECT_EQ(characters->Opponent().role, CharacterRole::Opponent);
     EXPECT_EQ(characters->Opponent().roleDefaultId, "default-op");
+    // The characters' default choices are the packaged catalogue's default characters; play
+    // keeps the stage's own for them (no role is chosen).
+    EXPECT_EQ(characters->Hero().resource->Id(), "default-hero");
+    EXPECT_EQ(characters->Partner().resource->Id(), "default-partner");
+    EXPECT_EQ(characters->Opponent().resource->Id(), "default-op");
 }
 
 TEST_F(SelectedResourcesTest, ACharactersVoiceIsOnUntilTurnedOffUnderItsOwnKey) {
