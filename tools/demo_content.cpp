@@ -1246,6 +1246,52 @@ json WriteCharacters(Writer& writer) {
             {"controllers", json::array({std::string(kSingerController) + ".json", std::string(kDancerController) + ".json"})}};
 }
 
+// The packaged character catalogue: the manager "characters/ResourceManager" naming the three
+// role collections "characters/collections/heroes", "…/partners", "…/opponents"; each role has
+// its default character and two more, the last of them unlockable by an advert; every
+// character's template is "chars/<id>.prefab", a standing figure with a Character component
+// (a hero's facing right, the others' mirrored). Returns the manifest entry.
+json WriteCharacterCatalogue(Writer& writer) {
+    struct CatalogueCharacter {
+        const char* id;
+        const char* picture;
+        bool adUnlockable;
+    };
+    struct Role {
+        const char* collection;
+        bool hero;
+        bool dancer;
+        std::vector<CatalogueCharacter> characters;
+    };
+    const Role roles[] = {
+        {"heroes", true, false, {{"default-hero", "hero", false}, {"hero-rival-blue", "rival", false}, {"hero-backing", "backing", true}}},
+        {"partners", false, true, {{"default-partner", "partner", false}, {"partner-hero", "hero", false}, {"partner-backing", "backing", true}}},
+        {"opponents", false, false, {{"default-op", "rival", false}, {"op-partner", "partner", false}, {"op-backing", "backing", true}}}};
+    json manager = {{"allCharacters", json::array()}, {"assetUrl", ""}};
+    json files = json::array();
+    for (const Role& role : roles) {
+        json list = json::array();
+        for (const CatalogueCharacter& c : role.characters) {
+            list.push_back({{"id", c.id}, {"prefabFolder", "chars"}, {"assetBundleFilePath", ""}, {"cloudAssetUrl", ""},
+                            {"canUnlockByAds", c.adUnlockable}, {"iconSprite", std::string(kCharacterSprites) + c.picture},
+                            {"cloudAssetItems", json::array()}});
+            const std::string prefab = std::string("chars/") + c.id + ".prefab";
+            json figure = FigureObject({c.id, c.picture, {0, 0, 0}, role.hero, role.dancer, {}});
+            // In a template of its own the feet are found from the figure itself.
+            figure["components"][1]["footTranform"]["ref"] = "foot";
+            writer.Json(prefab, figure, 2);
+            files.push_back(prefab);
+        }
+        const std::string path = std::string("characters/collections/") + role.collection;
+        writer.Json(path + ".json", {{"characterResources", std::move(list)}}, 2);
+        files.push_back(path + ".json");
+        manager[role.collection] = path;
+    }
+    writer.Json("characters/ResourceManager.json", manager, 2);
+    files.push_back("characters/ResourceManager.json");
+    return files;
+}
+
 // The stage's characters and tuning added to its MapData entry and children: the player on
 // the right, the opponent on the left, above the lanes; the partner song's stage adds a
 // dancing partner between them and a backing singer who takes the player's notes tagged "duet".
@@ -1722,6 +1768,7 @@ int Generate(const fs::path& out) {
     manifest["tapArea"] = WriteTapArea(writer);
     manifest["judgementText"] = WriteJudgementText(writer);
     manifest["characters"] = WriteCharacters(writer);
+    manifest["characterCatalogue"] = WriteCharacterCatalogue(writer);
     json stages = json::array({std::string(kStagePrefix) + kEventSong + ".prefab"});
     for (const SongPlan& plan : SongPlans()) {
         if (plan.id == kEventSong) continue;

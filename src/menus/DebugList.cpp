@@ -185,28 +185,29 @@ void DebugList::DebugGetPlayerPrefInfo(const std::string& key) {
 void DebugList::DebugUnlockAllCharacter(int category) {
     auto characterId = [](const CharacterResource& c) { return c.id; };
     auto cosmeticId = [](const CosmeticResource& c) { return c.id; };
+    auto noteThemeId = [](const NoteThemeDataResource& c) { return c.id; };
     auto songId = [](const std::shared_ptr<Song>& s) { return s ? s->id : std::string(); };
     const LevelController* level = LevelController::ins;
     const std::vector<std::shared_ptr<Song>> noSongs;
     const std::vector<std::shared_ptr<Song>>& songs = level && level->songData ? level->songData->listSong : noSongs;
     switch (category) {
         case 0:
-            UnlockEach(SelectedCharacterResource::Instance()->heroes.Resources(), CharacterResourceCollection::HERO_PREFIX,
+            UnlockEach(SelectedCharacterResource::Instance()->heroes->Resources(), CharacterResourceCollection::HERO_PREFIX,
                        characterId);
             engine::Debug::Log("Unlock all hero character");
             break;
         case 1:
-            UnlockEach(SelectedCharacterResource::Instance()->partners.Resources(),
+            UnlockEach(SelectedCharacterResource::Instance()->partners->Resources(),
                        CharacterResourceCollection::PARTNER_PREFIX, characterId);
             engine::Debug::Log("Unlock all partner character");
             break;
         case 2:
-            UnlockEach(SelectedCharacterResource::Instance()->opponents.Resources(), CharacterResourceCollection::OP_PREFIX,
+            UnlockEach(SelectedCharacterResource::Instance()->opponents->Resources(), CharacterResourceCollection::OP_PREFIX,
                        characterId);
             engine::Debug::Log("Unlock all OP character");
             break;
         case 3:
-            UnlockEach(ListNoteResourceCollection::Get().listNotesThemeData, "NOTE-", cosmeticId);
+            UnlockEach(ListNoteResourceCollection::Get().listNotesThemeData, "NOTE-", noteThemeId);
             engine::Debug::Log("Unlock all note theme");
             break;
         case 4:

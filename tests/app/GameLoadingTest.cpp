@@ -929,8 +929,8 @@ protected:
     }
     static void ChooseOpponent(const std::string& id) {
         engine::PlayerPrefs::SetString(ProfileStore::OPPONENT_KEY, id);
-        SelectedCharacterResource::Instance()->Opponent =
-            SelectedCharacter(std::make_shared<CharacterResource>(id), CharacterRole::Opponent);
+        SelectedCharacterResource::Instance()->SetOpponent(
+            SelectedCharacter(std::make_shared<CharacterResource>(id), CharacterRole::Opponent));
     }
     static void Run(engine::Routine routine) {
         for (int step = 0; step < 100 && routine.MoveNext(); ++step) {

@@ -13,15 +13,19 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "frame/FrameTypes.h"
 #include "frame/core/GameSettings.h"
 #include "frame/stores/PlayerProgressStore.h"
+#include "gameplay/RegisterGameplay.h"
 #include "gameplay/stage/CharacterConfig.h"
 #include "gameplay/stage/CharacterDialog.h"
 #include "gameplay/stage/CharacterResource.h"
 #include "gameplay/stage/CharacterResourceCollection.h"
 #include "gameplay/cosmetics/SelectedCharacter.h"
 #include "services/AssetLoader.h"
+#include "songs/SongTypes.h"
 #include "support/EngineFixture.h"
+#include "support/LocalHttpServer.h"
 
 namespace {
 
@@ -138,36 +142,60 @@ TEST_F(CharacterResourceTest, TheSetWalksTheLiveListAfreshEachTime) {
     EXPECT_EQ(walk(), (std::vector<std::string>{"a", "b", "c"})) << "not a copy";
 }
 
-TEST_F(CharacterResourceTest, ACharacterLoadsFromThePackagedResourcesAndOneNobodyHasYieldsTheEmptyMarker) {
-    CharacterResource packaged("BoxSquare");
-    packaged.prefabFolder = "Prefabs";
+// Typed for the stage character: a packaged template carrying a Character (a stage's, here)
+// loads; one without gives a result holding none; a character nobody has yields nothing from
+// the packaged sources and an empty marker from a failed download, which a chosen character
+// never passes on.
+TEST_F(CharacterResourceTest, ACharacterLoadsItsStageCharacterTemplateThroughItsSources) {
+    // The stage character's component type and those of the stage around it.
+    RegisterFrameTypes();
+    RegisterSongTypes();
+    RegisterGameplayTypes();
+    CharacterResource packaged("sunrise");
+    packaged.prefabFolder = "maps";
     const LoadOutcome found = RunLoad(packaged.Load(nullptr));
     EXPECT_EQ(found.loaded, 1);
     EXPECT_EQ(found.empty, 0);
     EXPECT_TRUE(found.value);
+    CharacterResource plain("BoxSquare");
+    plain.prefabFolder = "Prefabs";
+    const LoadOutcome lacking = RunLoad(plain.Load(nullptr));
+    EXPECT_EQ(lacking.loaded, 1);
+    EXPECT_FALSE(lacking.value);
 
     struct Case {
         const char* what;
         CharacterResource resource;
+        int empty;
     };
     CharacterResource missing("nobody");
-    CharacterResource bundled("BoxSquare");
+    CharacterResource bundled("sunrise");
     bundled.prefabFolder = "nowhere";
     bundled.assetBundleFilePath = "characters";
-    CharacterResource downloadable("BoxSquare");
-    downloadable.prefabFolder = "Prefabs";
-    downloadable.cloudAssetUrl = "https://127.0.0.1:9/chars/bf.bundle";
-    for (Case c : {Case{"missing", missing}, Case{"bundle only", bundled},
-                          Case{"downloadable, not downloaded", downloadable}}) {
-        const LoadOutcome out = RunLoad(c.resource.Load(nullptr));
+    CharacterResource downloadable("sunrise");
+    downloadable.prefabFolder = "maps";
+    downloadable.cloudAssetUrl = "http://127.0.0.1:9/chars/bf.bundle";
+    for (Case c : {Case{"missing", missing, 0}, Case{"bundle only", bundled, 0},
+                   Case{"downloadable, not downloaded", downloadable, 1}}) {
+        LoadOutcome out;
+        engine::Routine routine = c.resource.Load(nullptr);
+        while (routine.MoveNext()) {
+            if (routine.Current<LoadedObjectResult>()) ++out.loaded;
+            if (routine.Current<EmptyLoadResult>()) ++out.empty;
+            if (routine.currentKind() == engine::WaitKind::Async) {
+                auto op = routine.handle().promise().operation;
+                testsupport::StepFramesUntil([&] { return op->isDone(); });
+            } else {
+                Frames(1);
+            }
+        }
         EXPECT_EQ(out.loaded, 0) << c.what;
-        EXPECT_EQ(out.empty, 1) << c.what;
+        EXPECT_EQ(out.empty, c.empty) << c.what;
         EXPECT_FALSE(c.resource.IsAvailable()) << c.what;
     }
-    // Chosen for a play, the empty marker is passed on; the default choice yields nothing.
     const LoadOutcome chosen = RunLoad(SelectedCharacter(std::make_shared<CharacterResource>(missing), CharacterRole::Hero)
                                        .Load(nullptr));
-    EXPECT_EQ(chosen.empty, 1);
+    EXPECT_EQ(chosen.loaded + chosen.empty, 0);
     const LoadOutcome byDefault = RunLoad(SelectedCharacter().Load(nullptr));
     EXPECT_EQ(byDefault.loaded + byDefault.empty, 0);
     const LoadOutcome chosenPackaged =

@@ -131,9 +131,9 @@ TEST_F(DebugListTest, CoinsAndStoreDump) {
 }
 
 TEST_F(DebugListTest, UnlockAllCharactersPerCategory) {
-    SelectedCharacterResource::Instance()->heroes.characterResources = {{"h1"}, {"h2"}};
-    SelectedCharacterResource::Instance()->partners.characterResources = {{"p1"}};
-    SelectedCharacterResource::Instance()->opponents.characterResources = {{"o1"}};
+    SelectedCharacterResource::Instance()->heroes->characterResources = {{"h1"}, {"h2"}};
+    SelectedCharacterResource::Instance()->partners->characterResources = {{"p1"}};
+    SelectedCharacterResource::Instance()->opponents->characterResources = {{"o1"}};
     ListNoteResourceCollection::Get().listNotesThemeData = {{"n1"}};
     SelectedHealthBarResource::Instance()->healthBarCollection = {{"hb1"}};
     SelectedTouchEffectResource::Instance()->touchEffectCollection = {{"te1"}};
@@ -166,7 +166,7 @@ TEST_F(DebugListTest, UnlockAllCharactersPerCategory) {
 }
 
 TEST_F(DebugListTest, UnknownCategoriesChangeNothing) {
-    SelectedCharacterResource::Instance()->heroes.characterResources = {{"h1"}};
+    SelectedCharacterResource::Instance()->heroes->characterResources = {{"h1"}};
     for (int category : {10, -1, 100}) {
         LogCapture log;
         debug->DebugUnlockAllCharacter(category);

@@ -375,7 +375,12 @@ TEST_F(SettingsScreenTest, ClearingTheCacheRemovesDownloadsMarksTheCataloguesSta
     levelObject->SetActive(true);
     const std::string bundle = SongUrl::GetLocalBundlePath("remote1", song->songUrlCollection->songUrls[1].difficultMode);
     std::vector<std::string> files = {bundle, dataDir() + "/CloudBannerImage/banner.png"};
-    for (const char* folder : {SelectedCharacterResource::DOWNLOAD_FOLDER, SelectedHealthBarResource::DOWNLOAD_FOLDER,
+    // A character's download is the file downloader's copy of its cloud URL.
+    CharacterResource downloaded("cloud-hero");
+    downloaded.cloudAssetUrl = "http://127.0.0.1/chars/cloud-hero.bundle";
+    SelectedCharacterResource::Instance()->heroes->characterResources.push_back(downloaded);
+    files.push_back(dataDir() + "/chars/cloud-hero.bundle");
+    for (const char* folder : {SelectedHealthBarResource::DOWNLOAD_FOLDER,
                                SelectedNoteResource::DOWNLOAD_FOLDER, SelectedTouchEffectResource::DOWNLOAD_FOLDER,
                                SelectedComboTextResource::DOWNLOAD_FOLDER,
                                SelectedCountDownStartGameResource::DOWNLOAD_FOLDER})

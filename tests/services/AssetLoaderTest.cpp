@@ -1,5 +1,5 @@
-// The asset loaders in their present form: packaged resources load, bundles and asset packs
-// have nothing to give.
+// The packaged-resource and asset-pack loaders: packaged resources load, asset packs have
+// nothing to give.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -90,15 +90,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, AssetPackBundleLoaderTest,
                                            PackCase{"SwitchOnNoBundle", "", "note", 1, true},
                                            PackCase{"SwitchOnNoAsset", "pack", "", 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(AssetLoaderTest, ADownloadedBundleIsNotThereAndItsLoadFindsNothing) {
-    DownloadedBundleLoader loader("https://example.invalid/bundle", "note");
-    EXPECT_FALSE(loader.IsAvailable());
-    const Outcome out = RunLoad(loader);
-    EXPECT_EQ(out.loaded, 0);
-    EXPECT_EQ(out.failures, 1);
-    EXPECT_EQ(out.empty, 1);
-    EXPECT_FALSE(DownloadedBundleLoader("", "note").IsAvailable());
-}
 
 }  // namespace

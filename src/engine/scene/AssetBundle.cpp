@@ -230,6 +230,23 @@ std::shared_ptr<TextAsset> AssetBundle::LoadAsset<TextAsset>(const std::string& 
     return asset;
 }
 
+template <>
+std::shared_ptr<Prefab> AssetBundle::LoadAsset<Prefab>(const std::string& assetName) const {
+    const auto document = LoadAsset<JsonAsset>(assetName);
+    if (!document) return nullptr;
+    if (!document->json.is_object()) {
+        Debug::LogError("AssetBundle " + name_ + ": asset '" + assetName + "' is not an object template");
+        return nullptr;
+    }
+    return Prefab::FromJson(document->json, assetName);
+}
+
+namespace detail {
+void LogUnreadRecord(const std::string& bundle, const std::string& asset, const std::string& why) {
+    Debug::LogError("AssetBundle " + bundle + ": asset '" + asset + "' does not read: " + why);
+}
+}  // namespace detail
+
 void AssetBundle::Unload(bool /*unloadAllLoadedObjects*/) {
     entries_.clear();
     entries_.shrink_to_fit();

@@ -23,6 +23,10 @@
 //   inflates to more fails as damaged).
 //
 // LoadAsset<JsonAsset>: the entry parsed as JSON. LoadAsset<TextAsset>: the entry's bytes.
+// LoadAsset<Prefab>: the entry as an object template (a JSON object, see Prefab.h), named by
+// the asset. LoadAsset<R> of a data record type R (one with a static R::FromJson(json, name)
+// giving the record or null, see JsonRecord): the entry parsed as JSON and read by R; an
+// entry R does not read (a field of the wrong kind) gives null with a log line.
 // The objects handed out belong to the caller. Unload closes the archive, after which nothing
 // more can be loaded from it. Main thread only (an open archive is not shared between threads).
 #include <cstdint>
@@ -32,9 +36,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/scene/Prefab.h"
 #include "engine/scene/Resources.h"
 
 namespace engine {
+
+// A data record that reads itself from a JSON document: R::FromJson(json, assetName) gives
+// the record, or null (or throws) when the document is not one.
+template <class R>
+concept JsonRecord = requires(const nlohmann::json& j, const std::string& name) {
+    { R::FromJson(j, name) } -> std::convertible_to<std::shared_ptr<R>>;
+};
 
 class AssetBundle {
 public:
@@ -59,9 +71,9 @@ public:
     std::vector<std::string> GetAllAssetNames() const;
     bool Contains(const std::string& assetName) const;
 
-    // The named asset as T (JsonAsset or TextAsset), or null with a log line when the bundle
-    // has no such asset, it cannot be read (damaged entry) or read as T, or the bundle was
-    // unloaded.
+    // The named asset as T (JsonAsset, TextAsset, Prefab or a JsonRecord), or null with a log
+    // line when the bundle has no such asset, it cannot be read (damaged entry) or read as T,
+    // or the bundle was unloaded.
     template <class T>
     std::shared_ptr<T> LoadAsset(const std::string& assetName) const;
 
@@ -96,5 +108,26 @@ template <>
 std::shared_ptr<JsonAsset> AssetBundle::LoadAsset<JsonAsset>(const std::string& assetName) const;
 template <>
 std::shared_ptr<TextAsset> AssetBundle::LoadAsset<TextAsset>(const std::string& assetName) const;
+template <>
+std::shared_ptr<Prefab> AssetBundle::LoadAsset<Prefab>(const std::string& assetName) const;
+
+namespace detail {
+void LogUnreadRecord(const std::string& bundle, const std::string& asset, const std::string& why);
+}
+
+template <class T>
+std::shared_ptr<T> AssetBundle::LoadAsset(const std::string& assetName) const {
+    static_assert(JsonRecord<T>, "AssetBundle::LoadAsset reads JSON, text, templates and JSON records only");
+    const std::shared_ptr<JsonAsset> document = LoadAsset<JsonAsset>(assetName);
+    if (!document) return nullptr;
+    try {
+        std::shared_ptr<T> record = T::FromJson(document->json, assetName);
+        if (!record) detail::LogUnreadRecord(name_, assetName, "not a record of the asked type");
+        return record;
+    } catch (const std::exception& e) {
+        detail::LogUnreadRecord(name_, assetName, e.what());
+        return nullptr;
+    }
+}
 
 }  // namespace engine

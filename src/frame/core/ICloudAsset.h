@@ -1,12 +1,41 @@
 #pragma once
-// ICloudAsset: a record whose content can be downloaded: its id, the address of its content
-// and the items that make it up.
+// ICloudAsset: a record whose content can come from the cloud: its id, the address of the
+// bundle that holds it (empty when it is local only) and the items of that bundle.
+// CloudAssetItem is one such item, five strings in this order; ReadJson takes each from the
+// key of the same name and leaves a missing or non-text one empty.
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 struct CloudAssetItem {
-    std::string name;
-    std::string url;
+    std::string propertyName;
+    std::string downloadUrl;
+    std::string assetFilePath;
+    std::string Main_AssetFile;
+    std::string MainMeta_AssetFile;
+
+    static CloudAssetItem ReadJson(const nlohmann::json& j) {
+        CloudAssetItem item;
+        if (!j.is_object()) return item;
+        auto text = [&j](const char* key) {
+            const auto it = j.find(key);
+            return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+        };
+        item.propertyName = text("propertyName");
+        item.downloadUrl = text("downloadUrl");
+        item.assetFilePath = text("assetFilePath");
+        item.Main_AssetFile = text("Main_AssetFile");
+        item.MainMeta_AssetFile = text("MainMeta_AssetFile");
+        return item;
+    }
+    // Every object of an array; anything else gives none.
+    static std::vector<CloudAssetItem> ReadList(const nlohmann::json& j) {
+        std::vector<CloudAssetItem> items;
+        if (j.is_array())
+            for (const auto& e : j) items.push_back(ReadJson(e));
+        return items;
+    }
 };
 
 class ICloudAsset {
@@ -17,4 +46,15 @@ public:
     virtual void SetCloudAssetUrl(const std::string& url) = 0;
     virtual std::vector<CloudAssetItem> CloudAssetItems() const = 0;
     virtual void SetCloudAssetItems(std::vector<CloudAssetItem> items) = 0;
+};
+
+// A collection of cloud items.
+class ICustomObjectCollection : public virtual ICloudAsset {};
+
+// A collection of cloud items of type T, in display order.
+template <class T>
+class ICustomObjectList : public virtual ICustomObjectCollection {
+public:
+    virtual std::vector<T> Collection() const = 0;
+    virtual void SetCollection(std::vector<T> items) = 0;
 };

@@ -510,9 +510,9 @@ bool IsRoleChosen(CharacterRole role) {
 SelectedCharacter& SelectedFor(CharacterRole role) {
     SelectedCharacterResource* selected = SelectedCharacterResource::Instance();
     switch (role) {
-    case CharacterRole::Hero: return selected->Hero;
-    case CharacterRole::Partner: return selected->Partner;
-    default: return selected->Opponent;
+    case CharacterRole::Hero: return selected->Hero();
+    case CharacterRole::Partner: return selected->Partner();
+    default: return selected->Opponent();
     }
 }
 

@@ -2,8 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/Resources.h"
 #include "frame/core/GameSettings.h"
+#include "gameplay/stage/Character.h"
 #include "services/AssetLoader.h"
+#include "services/CloudAssetPrefetch.h"
+#include "services/SequentialObjectLoader.h"
 #include "services/AssetPackBundleLoader.h"
 #include "services/DownloadedBundleLoader.h"
 #include "services/ResourceAssetLoader.h"
@@ -30,44 +34,88 @@ bool CharacterResource::IsAvailable() const {
     return AssetPackBundleLoader::IsAvailable(assetBundleFilePath, id);
 }
 
-void CharacterResource::DownloadCloudAsset() const {
-    engine::Debug::Log("CharacterResource " + engine::Debug::Printable(id) +
-                       ": bundles are not downloaded in this build; nothing was fetched");
+engine::Routine CharacterResource::DownloadCloudAsset(std::function<void()> onSuccess,
+                                                     std::function<void()> onFailed) const {
+    IAssetLoader::TypedSuccess<Character> loaded;
+    if (onSuccess) loaded = [onSuccess = std::move(onSuccess)](TemplateComponent<Character>) { onSuccess(); };
+    return CloudAssetPrefetch::Download<Character>(*this, id, cloudAssetUrl, std::move(loaded), std::move(onFailed));
 }
 
+void CharacterResource::DeleteDownloadedAsset() const { CloudAssetPrefetch::DeleteDownloadedAsset(*this); }
+
 engine::Routine CharacterResource::Load(engine::Component* host) {
-    // The routine keeps its own copy of the record: the caller's may go while it runs.
-    return LoadSteps(std::make_shared<CharacterResource>(*this), engine::Ref<engine::Component>(host));
+    // The routine keeps the record alive: a shared record is updated in place (its bundle),
+    // any other is copied, since the caller's may go while the load runs.
+    std::shared_ptr<CharacterResource> self = weak_from_this().lock();
+    if (!self) self = std::make_shared<CharacterResource>(*this);
+    if (self->cloudAssetUrl.empty()) {
+        // In order: the asset-pack bundle, then the packaged resources.
+        return SequentialObjectLoader::UseRunner(host)
+            .AddSource(std::make_shared<AssetPackBundleLoader>(self->assetBundleFilePath, self->id))
+            .AddSource(std::make_shared<ResourceAssetLoader>(self->prefabFolder + "/" + self->id))
+            .Load<Character>();
+    }
+    return LoadSteps(std::move(self), engine::Ref<engine::Component>(host));
 }
 
 engine::Routine CharacterResource::LoadSteps(std::shared_ptr<CharacterResource> self,
                                              engine::Ref<engine::Component> /*host*/) {
-    std::vector<std::shared_ptr<IAssetLoader>> sources;
-    if (!self->cloudAssetUrl.empty()) {
-        sources.push_back(std::make_shared<DownloadedBundleLoader>(self->cloudAssetUrl, self->id));
-    } else {
-        // In order: the asset-pack bundle, then the packaged resources.
-        sources.push_back(std::make_shared<AssetPackBundleLoader>(self->assetBundleFilePath, self->id));
-        sources.push_back(std::make_shared<ResourceAssetLoader>(self->prefabFolder + "/" + self->id));
-    }
-    for (const auto& source : sources) {
-        engine::Routine steps = source->LoadObject(nullptr, nullptr);
-        // Stepped inside this step; a source's own empty marker only moves on to the next one.
-        while (steps.MoveNext()) {
-            if (const auto* found = steps.Current<LoadedObjectResult>()) {
-                if (!found->Value) continue;
-                LoadedObjectResult result{found->Value};
-                co_yield std::move(result);
-                co_return;
-            }
+    auto loader = std::make_shared<DownloadedBundleLoader>(self->cloudAssetUrl, self->id);
+    engine::Routine steps = loader->Load<Character>(nullptr, nullptr);
+    while (steps.MoveNext()) {
+        if (steps.currentKind() == engine::WaitKind::Value) {
+            std::any item = steps.handle().promise().value;
+            co_yield std::move(item);
+        } else if (steps.currentKind() == engine::WaitKind::Async) {
+            std::shared_ptr<engine::AsyncOperation> operation = steps.handle().promise().operation;
+            co_yield operation;
+        } else {
+            co_yield nullptr;
         }
     }
-    engine::Debug::LogWarning("CharacterResource " + engine::Debug::Printable(self->id) +
-                              ": no loader has the character; the stage's own character stays");
-    co_yield EmptyLoadResult{};
+    self->assetBundle = loader->Bundle();
 }
 
-const std::shared_ptr<CharacterResource>& EmptyCharacterResource::Default() {
-    static const std::shared_ptr<CharacterResource> empty = std::make_shared<EmptyCharacterResource>();
-    return empty;
+std::shared_ptr<CharacterResource> EmptyCharacterResource::Default() { return std::make_shared<EmptyCharacterResource>(); }
+
+engine::Routine EmptyCharacterResource::Load(engine::Component* /*host*/) { return EmptySteps(); }
+
+engine::Routine CharacterResource::EmptySteps() { co_yield EmptyLoadResult{}; }
+
+namespace {
+
+// One field, kept as it is when the key is missing or of another kind (logged).
+template <class T>
+void ReadField(const nlohmann::json& j, const char* key, T& field, const std::string& record) {
+    const auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return;
+    try {
+        T value = it->get<T>();
+        field = std::move(value);
+    } catch (const std::exception&) {
+        engine::Debug::LogWarning("Record " + engine::Debug::Printable(record) + ": \"" + key +
+                                  "\" is of the wrong kind; its default stays");
+    }
+}
+
+}  // namespace
+
+void CharacterResource::ReadJson(const nlohmann::json& j) {
+    if (!j.is_object()) return;
+    ReadField(j, "id", id, id);
+    ReadField(j, "assetBundleFilePath", assetBundleFilePath, id);
+    ReadField(j, "cloudAssetUrl", cloudAssetUrl, id);
+    ReadField(j, "prefabFolder", prefabFolder, id);
+    ReadField(j, "canUnlockByAds", canUnlockByAds, id);
+    std::string icon;
+    ReadField(j, "iconSprite", icon, id);
+    if (!icon.empty()) iconSprite = engine::Resources::TryLoad<engine::Sprite>(icon);
+    if (const auto items = j.find("cloudAssetItems"); items != j.end()) cloudAssetItems = CloudAssetItem::ReadList(*items);
+}
+
+std::shared_ptr<CharacterResource> CharacterResource::FromJson(const nlohmann::json& j, const std::string& /*name*/) {
+    if (!j.is_object()) return nullptr;
+    auto r = std::make_shared<CharacterResource>();
+    r->ReadJson(j);
+    return r;
 }

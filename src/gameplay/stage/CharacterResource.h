@@ -5,15 +5,21 @@
 // whether an advert can unlock it, and the player's voice switch for it ("CharacterVoice" + id,
 // on until the player turns it off).
 //
-// Load runs on a host component and loads the character's object: it yields what its loaders
-// yield, ending with a LoadedObjectResult, or an EmptyLoadResult when none of them has the
-// object (the caller then keeps the stage's own character). Bundles cannot be downloaded or
-// opened here yet, so a downloadable character is never available and never loads.
+// Load runs on a host component and loads the character's template, typed for the stage
+// character component: a character without a cloud URL goes through a SequentialObjectLoader's
+// routine form over its asset-pack bundle and then the packaged template prefabFolder + "/" + id
+// (one LoadedObjectResult, or nothing when neither has it); one with a cloud URL through a
+// DownloadedBundleLoader of (cloudAssetUrl, id), every item passed on (an EmptyLoadResult when
+// the download fails or lacks it), after which assetBundle holds the bundle the load left open
+// (none once it was closed). The template arrives as the LoadedObjectResult's Value.
 //
 // EmptyCharacterResource::Default is the shared empty resource (no id) of the default choices.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/AssetBundle.h"
 #include "engine/core/Component.h"
@@ -26,7 +32,7 @@
 
 enum class CharacterRole { Hero = 0, Opponent = 1, Partner = 2 };
 
-class CharacterResource : public ICloudAsset {
+class CharacterResource : public virtual ICloudAsset, public std::enable_shared_from_this<CharacterResource> {
 public:
     static constexpr const char* VOICE_KEY_PREFIX = "CharacterVoice";
     static constexpr const char* DEFAULT_PREFAB_FOLDER = "chars";
@@ -72,16 +78,33 @@ public:
     // download address), else the asset-pack bundle is available. The resources-folder file
     // test of an editor never passes on a player's machine.
     bool IsAvailable() const;
-    // Asks for the character's bundle; nothing downloads in this build (logged).
-    void DownloadCloudAsset() const;
+    // Downloads the character's bundle into the file downloader's copy (a routine; nothing
+    // happens without a cloud URL): CloudAssetPrefetch of (this, id, cloudAssetUrl) typed for
+    // the stage character, the actions passed on.
+    engine::Routine DownloadCloudAsset(std::function<void()> onSuccess = nullptr,
+                                       std::function<void()> onFailed = nullptr) const;
+    // Asks the file downloader to delete its copy of cloudAssetUrl.
+    void DeleteDownloadedAsset() const;
     // The load described above, on the host (may be none).
-    engine::Routine Load(engine::Component* host);
+    virtual engine::Routine Load(engine::Component* host);
+
+    // The record's fields from a JSON object (the keys are the field names; "iconSprite" a
+    // packaged sprite path). A missing key keeps the field; a key of the wrong kind keeps it
+    // too, with a log line. Unknown keys are skipped.
+    void ReadJson(const nlohmann::json& j);
+    static std::shared_ptr<CharacterResource> FromJson(const nlohmann::json& j, const std::string& name);
 
 private:
     static engine::Routine LoadSteps(std::shared_ptr<CharacterResource> self, engine::Ref<engine::Component> host);
+
+protected:
+    static engine::Routine EmptySteps();
 };
 
+// A character with no template: its load yields one EmptyLoadResult and ends.
 class EmptyCharacterResource : public CharacterResource {
 public:
-    static const std::shared_ptr<CharacterResource>& Default();
+    // A new empty resource on every call.
+    static std::shared_ptr<CharacterResource> Default();
+    engine::Routine Load(engine::Component* host) override;
 };

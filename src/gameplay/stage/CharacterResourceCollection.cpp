@@ -23,3 +23,18 @@ bool CharacterResourceCollection::HasUnlockableByPrefix(const std::string& prefi
         if (IsUnlockable(c, prefix)) return true;
     return false;
 }
+
+std::shared_ptr<CharacterResourceCollection> CharacterResourceCollection::FromJson(const nlohmann::json& j,
+                                                                                 const std::string& assetName) {
+    if (!j.is_object()) return nullptr;
+    auto collection = std::make_shared<CharacterResourceCollection>();
+    collection->name = assetName;
+    if (const auto list = j.find("characterResources"); list != j.end() && list->is_array())
+        for (const auto& item : *list) {
+            if (!item.is_object()) continue;
+            CharacterResource r;
+            r.ReadJson(item);
+            collection->characterResources.push_back(std::move(r));
+        }
+    return collection;
+}

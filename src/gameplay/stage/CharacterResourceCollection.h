@@ -4,6 +4,7 @@
 // unlocked when above 0. CharacterResourceSet is the view of the list that menus, rewards and
 // the character selection walk: the collection's own list (not a copy), in list order, each
 // walk starting afresh over the list as it is then. The packaged demo lists none.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,12 @@ public:
     static constexpr const char* DEFAULT_ID_MARK = "default-";
 
     std::vector<CharacterResource> characterResources;
+    // The collection asset's own name ("heroes" for "characters/collections/heroes").
+    std::string name;
+
+    // {"characterResources": [character records]}; entries that are not objects are skipped.
+    // None for a document that is not an object.
+    static std::shared_ptr<CharacterResourceCollection> FromJson(const nlohmann::json& j, const std::string& assetName);
 
     CharacterResourceSet Resources() const { return CharacterResourceSet(characterResources); }
     // In list order, the characters not yet unlocked for the role that an advert can unlock and

@@ -235,3 +235,69 @@ TEST_F(AssetBundleTest, ManyAssetsAreFoundByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A small record that reads itself the way the game's data records do: unknown keys are
+// skipped, a key of the wrong kind makes the record unreadable.
+struct SkinRecord {
+    std::string id;
+    int size = 0;
+    std::string assetName;
+    static std::shared_ptr<SkinRecord> FromJson(const nlohmann::json& j, const std::string& name) {
+        if (!j.is_object()) return nullptr;
+        auto r = std::make_shared<SkinRecord>();
+        r->id = j.value("id", "");
+        if (j.contains("size")) r->size = j.at("size").get<int>();
+        r->assetName = name;
+        return r;
+    }
+};
+
+std::string TemplateAndRecordBundle() {
+    AssetBundleWriter w("skins");
+    w.AddJson("Assets/chars/HeroA.prefab", {{"name", "HeroA"}, {"components", json::array()}});
+    w.AddJson("blue.asset", {{"id", "blue"}, {"size", 3}, {"unknown", true}});
+    w.AddJson("badtype.asset", {{"id", "x"}, {"size", "three"}});
+    w.AddJson("list.asset", json::array({1, 2}));
+    w.AddText("notjson.txt", "{ cut");
+    return w.ToBytes();
+}
+
+}  // namespace
+
+TEST_F(AssetBundleTest, LoadsATemplateAndADataRecordByType) {
+    const auto bundle = AssetBundle::LoadFromMemory(TemplateAndRecordBundle(), "memory");
+    ASSERT_TRUE(bundle);
+    const auto prefab = bundle->LoadAsset<engine::Prefab>("Assets/chars/HeroA.prefab");
+    ASSERT_TRUE(prefab);
+    EXPECT_EQ(prefab->root.value("name", ""), "HeroA");
+    EXPECT_EQ(prefab->path, "Assets/chars/HeroA.prefab");
+    const auto record = bundle->LoadAsset<SkinRecord>("blue.asset");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->id, "blue");
+    EXPECT_EQ(record->size, 3);
+    EXPECT_EQ(record->assetName, "blue.asset");
+    // A template outlives the bundle it came from.
+    bundle->Unload(false);
+    EXPECT_EQ(prefab->root.value("name", ""), "HeroA");
+}
+
+TEST_F(AssetBundleTest, AssetsThatAreNotTheAskedTypeGiveNothing) {
+    const auto bundle = AssetBundle::LoadFromMemory(TemplateAndRecordBundle(), "memory");
+    ASSERT_TRUE(bundle);
+    struct Case {
+        const char* asset;
+        bool asTemplate;
+    };
+    for (const Case& c : {Case{"badtype.asset", false}, Case{"list.asset", false}, Case{"notjson.txt", false},
+                          Case{"missing.asset", false}, Case{"list.asset", true}, Case{"notjson.txt", true},
+                          Case{"missing.prefab", true}}) {
+        engine::LogCapture log;
+        if (c.asTemplate)
+            EXPECT_FALSE(bundle->LoadAsset<engine::Prefab>(c.asset)) << c.asset;
+        else
+            EXPECT_FALSE(bundle->LoadAsset<SkinRecord>(c.asset)) << c.asset;
+        EXPECT_GT(log.Count(engine::LogLevel::Error), 0) << c.asset;
+    }
+}

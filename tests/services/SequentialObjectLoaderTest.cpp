@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "menus/SequentialObjectLoader.h"
+#include "frame/core/GameLog.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
+#include "services/SequentialObjectLoader.h"
 #include "services/ResourceAssetLoader.h"
 #include "support/EngineFixture.h"
 
@@ -20,6 +23,10 @@ public:
     engine::Routine LoadObject(SuccessAction onSuccess, FailureAction onFailed) override {
         ++made;
         return inner_.LoadObject(std::move(onSuccess), std::move(onFailed));
+    }
+    engine::Routine LoadAs(AssetRequest request, ResultAction onSuccess, FailureAction onFailed) override {
+        ++made;
+        return inner_.LoadAs(std::move(request), std::move(onSuccess), std::move(onFailed));
     }
 
 private:
@@ -104,6 +111,55 @@ TEST_F(SequentialObjectLoaderTest, EverySourceFailingCallsOnFailedOnce) {
     EXPECT_EQ(successes, 0);
     EXPECT_EQ(a->made, 1);
     EXPECT_EQ(b->made, 1);
+}
+
+// The typed forms: a fail-then-succeed pair reports one success with the second source's
+// template, a first success never makes the second routine, and only the callback form logs.
+TEST_F(SequentialObjectLoaderTest, TheTypedFormsTryTheSourcesInOrder) {
+    GameLog::SetEnabled(true);
+    engine::LogCapture log;
+    auto missing = std::make_shared<CountingSource>("Prefabs/NoSuchThing");
+    auto present = std::make_shared<CountingSource>("Toast");
+    int typedSuccesses = 0;
+    std::shared_ptr<engine::Prefab> typedValue;
+    SequentialObjectLoader::UseRunner(runnerHost())
+        .AddSource(missing)
+        .AddSource(present)
+        .Load<engine::Prefab>(
+            [&](std::shared_ptr<engine::Prefab> p) {
+                ++typedSuccesses;
+                typedValue = std::move(p);
+            },
+            OnFailed());
+    Frames(2);
+    EXPECT_EQ(typedSuccesses, 1);
+    EXPECT_EQ(failures, 0);
+    ASSERT_TRUE(typedValue);
+    EXPECT_EQ(typedValue, engine::Resources::TryLoad<engine::Prefab>("Toast"));
+    EXPECT_EQ(log.CountStartingWith("[GameLog] START LOAD OBJECT: 2"), 1);
+
+    // The routine form: one result, the second source's; nothing logged.
+    log.Clear();
+    std::shared_ptr<engine::Prefab> found;
+    EXPECT_EQ(LoadedResults(SequentialObjectLoader::UseRunner(runnerHost())
+                                .AddSource(missing)
+                                .AddSource(present)
+                                .Load<engine::Prefab>(),
+                            &found),
+              1);
+    EXPECT_EQ(found, typedValue);
+    EXPECT_FALSE(log.Contains("START LOAD OBJECT"));
+
+    // A first source with the object: the second one's routine is never made.
+    auto first = std::make_shared<CountingSource>("Toast");
+    auto second = std::make_shared<CountingSource>("Toast");
+    EXPECT_EQ(LoadedResults(SequentialObjectLoader::UseRunner(runnerHost()).AddSource(first).AddSource(second).Load<engine::Prefab>()),
+              1);
+    SequentialObjectLoader::UseRunner(runnerHost()).AddSource(first).AddSource(second).Load<engine::Prefab>(nullptr, nullptr);
+    Frames(1);
+    EXPECT_EQ(first->made, 2);
+    EXPECT_EQ(second->made, 0);
+    GameLog::SetEnabled(false);
 }
 
 }  // namespace
