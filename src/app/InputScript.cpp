@@ -1,7 +1,5 @@
 #include "app/InputScript.h"
 
-#include "app/InputTextFile.h"
-
 #include <SDL.h>
 #include <unistd.h>
 
@@ -17,6 +15,7 @@
 #include <system_error>
 
 #include "app/InputTextFile.h"
+#include "app/ScriptFields.h"
 #include "engine/core/Log.h"
 #include "engine/input/SdlInput.h"
 
@@ -25,21 +24,6 @@ namespace app {
 namespace {
 
 using Kind = InputEvent::Kind;
-
-// A whole field as a finite number; "inf", "nan", hex and trailing characters are refused.
-bool ReadNumber(std::string_view text, double& out) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out, std::chars_format::general);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
-
-bool ReadWhole(std::string_view text, int& out) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
 
 // Points far off any screen still read (they press nothing); beyond this they are typos.
 constexpr double kFarthestPixel = 1e6;

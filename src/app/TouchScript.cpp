@@ -1,7 +1,5 @@
 #include "app/TouchScript.h"
 
-#include "app/InputTextFile.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -14,6 +12,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/InputTextFile.h"
+#include "app/ScriptFields.h"
 #include "engine/core/Log.h"
 #include "songs/BoxBaseData.h"
 
@@ -28,21 +28,6 @@ const char* KindName(ScriptedTouch::Kind kind) {
     case ScriptedTouch::Kind::Up: return "up";
     }
     return "?";
-}
-
-// A whole field as a finite number; "inf", "nan", hex and trailing characters are refused.
-bool ReadNumber(std::string_view text, double& out) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out, std::chars_format::general);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
-
-bool ReadWhole(std::string_view text, int& out) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
 }
 
 std::vector<std::string_view> Fields(std::string_view line) {

@@ -22,6 +22,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "frame/core/GameSettings.h"
 #include "support/EngineFixture.h"
+#include "support/RunCommand.h"
 
 namespace fs = std::filesystem;
 
@@ -47,13 +48,10 @@ ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>&
     command += Quoted(binary);
     for (const std::string& a : args) command += " " + Quoted(a);
     command += " 2>" + Quoted(errFile);
+    const testsupport::CommandRun done = testsupport::RunCommand(command);
     ProgramRun run;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.code = done.code;
+    run.out = done.output;
     run.err = testsupport::ReadFile(errFile);
     return run;
 }

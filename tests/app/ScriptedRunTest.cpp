@@ -17,27 +17,17 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/render/Texture.h"
 #include "support/EngineFixture.h"
+#include "support/RunCommand.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string output;
-};
+using Outcome = testsupport::CommandRun;
 
 // The program with `args` in the folder `cwd`, output and errors together.
 Outcome RunGame(const std::string& cwd, const std::string& args) {
-    const std::string command = "cd '" + cwd + "' && " + FOURLANE_BINARY + " " + args + " 2>&1";
-    Outcome out;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out.output += buffer;
-    const int status = pclose(pipe);
-    out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    return testsupport::RunCommand("cd '" + cwd + "' && " + FOURLANE_BINARY + " " + args + " 2>&1");
 }
 
 class ScriptedRunTest : public testsupport::EngineTest {

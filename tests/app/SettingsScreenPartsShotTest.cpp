@@ -155,9 +155,11 @@ TEST_F(SettingsScreenPartsShotTest, TheSongChecksNotesFallAlongTheCentreLineInsi
         const bool drawn = view->GetComponent<engine::Image>()->enabled();
         EXPECT_EQ(drawn, Inside(now, viewport)) << view->startTime;
     }
-    for (const auto& ref : check->noteViews)
-        if (MusicNoteUI* view = ref.get(); view && view->GetComponent<engine::Image>()->enabled())
+    for (const auto& ref : check->noteViews) {
+        if (MusicNoteUI* view = ref.get(); view && view->GetComponent<engine::Image>()->enabled()) {
             EXPECT_TRUE(Inside(RectOf(view), viewport)) << view->startTime;
+        }
+    }
 
     engine::Texture2D picture(1, 1);
     ASSERT_TRUE(Shoot("song-check", picture));

@@ -13,6 +13,7 @@
 #include "app/HeadlessPlay.h"
 #include "gameplay/controller/GameController.h"
 #include "support/EngineFixture.h"
+#include "support/RunCommand.h"
 
 namespace {
 
@@ -45,13 +46,9 @@ protected:
                               " --song " + play.song + " --difficulty " + play.difficulty + " --mode " + play.mode +
                               (play.bot ? " --bot" : "") + " --data-dir " + Quoted(dir_ / (name + "-data")) + " 2>" +
                               Quoted(dir_ / (name + ".err"));
-        std::string out;
-        std::FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return nullptr;
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-        const int status = pclose(pipe);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << testsupport::ReadFile(dir_ / (name + ".err"));
+        const testsupport::CommandRun run = testsupport::RunCommand(command);
+        const std::string& out = run.output;
+        EXPECT_EQ(run.code, 0) << testsupport::ReadFile(dir_ / (name + ".err"));
         const nlohmann::json summary = nlohmann::json::parse(out, nullptr, false);
         EXPECT_TRUE(summary.is_object()) << out;
         return PlayFigures(summary);

@@ -13,26 +13,16 @@
 #include <utility>
 
 #include "support/EngineFixture.h"
+#include "support/RunCommand.h"
 
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string output;
-};
+using Outcome = testsupport::CommandRun;
 
 // Runs the game with `args` (and `env` before it, as in "env -u DISPLAY"), output and errors
 // together.
 Outcome RunGame(const std::string& args, const std::string& env = "") {
-    const std::string command = (env.empty() ? "" : "env " + env + " ") + FOURLANE_BINARY + " " + args + " 2>&1";
-    Outcome out;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out.output += buffer;
-    const int status = pclose(pipe);
-    out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    return testsupport::RunCommand((env.empty() ? "" : "env " + env + " ") + FOURLANE_BINARY + " " + args + " 2>&1");
 }
 
 class CommandLineTest : public testsupport::EngineTest {
@@ -155,7 +145,7 @@ TEST_F(CommandLineTest, ASongPlaysInTheWindowAndSumsUpAsHeadless) {
     keys(headless, headlessKeys);
     EXPECT_FALSE(windowKeys.empty()) << window;
     EXPECT_EQ(windowKeys, headlessKeys);
-    for (const std::string& field : {"\"outcome\":\"WIN\"", "\"miss\":0", "\"good\":0", "\"input\":\"bot\""})
+    for (const char* field : {"\"outcome\":\"WIN\"", "\"miss\":0", "\"good\":0", "\"input\":\"bot\""})
         EXPECT_NE(window.find(field), std::string::npos) << field << " in " << window;
     const std::size_t perfect = headless.find("\"perfect\":");
     ASSERT_NE(perfect, std::string::npos);

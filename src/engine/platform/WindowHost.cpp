@@ -264,19 +264,23 @@ bool WindowHost::Frame() {
     scene_->Draw();
     if (captureNext_) {
         captureNext_ = false;
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        if (captured_) SDL_FreeSurface(captured_);
-        captured_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (captured_ && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, captured_->pixels,
-                                              captured_->pitch) != 0) {
-            Debug::LogError(std::string("Window: the frame could not be read back: ") + SDL_GetError());
-            SDL_FreeSurface(captured_);
-            captured_ = nullptr;
-        }
+        ReadBackFrame();
     }
     SDL_RenderPresent(renderer_);
     return !Application::quitRequested();
+}
+
+void WindowHost::ReadBackFrame() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (captured_) SDL_FreeSurface(captured_);
+    captured_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (captured_ && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, captured_->pixels,
+                                          captured_->pitch) != 0) {
+        Debug::LogError(std::string("Window: the frame could not be read back: ") + SDL_GetError());
+        SDL_FreeSurface(captured_);
+        captured_ = nullptr;
+    }
 }
 
 bool WindowHost::SaveScreenshot(const std::string& path) {
@@ -297,16 +301,7 @@ bool WindowHost::CaptureNow() {
     if (!renderer_ || !scene_) return false;
     // The world has not moved since the frame was drawn: drawing it again gives its picture.
     scene_->Draw();
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (captured_) SDL_FreeSurface(captured_);
-    captured_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (captured_ && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, captured_->pixels,
-                                          captured_->pitch) != 0) {
-        Debug::LogError(std::string("Window: the frame could not be read back: ") + SDL_GetError());
-        SDL_FreeSurface(captured_);
-        captured_ = nullptr;
-    }
+    ReadBackFrame();
     return captured_ != nullptr;
 }
 

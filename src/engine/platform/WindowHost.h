@@ -87,6 +87,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlSceneRenderer> scene_;
     std::unique_ptr<SdlInput> input_;
+    // Reads the drawn frame back into captured_ (none, logged, when the renderer cannot).
+    void ReadBackFrame();
     SDL_Surface* captured_ = nullptr;
     bool captureNext_ = false;
     bool vsync_ = false;
