@@ -135,7 +135,9 @@ TEST_F(DemoStageTest, TheEventSongShowsLyricsAndDriftSwitchesThroughThreeStages)
     ASSERT_EQ(entries.size(), 3u);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         SCOPED_TRACE(entries[i].mapId);
-        if (i > 0) EXPECT_GT(entries[i].time, entries[i - 1].time);
+        if (i > 0) {
+            EXPECT_GT(entries[i].time, entries[i - 1].time);
+        }
         auto chain = engine::Resources::Load<engine::Prefab>("maps/" + entries[i].mapId);
         ASSERT_TRUE(chain);
         MapData* chained = engine::Instantiate(*chain)->GetComponent<MapData>();

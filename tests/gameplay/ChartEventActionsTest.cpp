@@ -434,7 +434,9 @@ TEST(EventNumbersTest, NumbersReadWithAPointWhateverTheLanguage) {
     for (const Case& c : cases) {
         const auto parsed = eventnumbers::Parse(c.text);
         EXPECT_EQ(parsed.has_value(), c.ok) << c.text;
-        if (parsed && c.ok) EXPECT_FLOAT_EQ(*parsed, c.value) << c.text;
+        if (parsed && c.ok) {
+            EXPECT_FLOAT_EQ(*parsed, c.value) << c.text;
+        }
     }
 }
 
