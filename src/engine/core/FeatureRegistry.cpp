@@ -32,11 +32,11 @@ void Refuse(std::string message) {
 
 std::string Folder(const std::string& folder) { return folder.empty() ? "the program" : folder; }
 
-// Registered with the reset path on first use: the scenes go, the sections may open again.
+// Registered with the reset path on first use: the sections may open again. The scene
+// builders themselves are already gone (the reset forgets every scene before these run).
 void EnsureReset() {
     static const bool registered = ProcessReset::Register("Feature registrations", [] {
         State& s = S();
-        for (const auto& [name, folder] : s.scenes) SceneManager::UnregisterScene(name);
         s.scenes.clear();
         s.begun.clear();
         s.current.clear();
