@@ -19,6 +19,7 @@
 #include "frame/ui/TextScoreBonusEffect.h"
 #include "frame/ui/UIUtils.h"
 #include "gameplay/GameResultSceneController.h"
+#include "gameplay/assists/PreGameOverController.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/TapAreaController.h"
 #include "gameplay/stage/HealthBar.h"
@@ -138,6 +139,8 @@ void BuildGameScene(const engine::Scene&) {
     auto* mapCamera = engine::GameObject::Create("Map Camera")->AddComponent<engine::Camera>();
     mapCamera->orthographicSize = kCameraSize;
     engine::GameObject::Create("EventHandler")->AddComponent<Rilo::EventHandler>();
+    // The slow-motion scene between the health running out and the lose animations.
+    engine::GameObject::Create("PreGameOverController")->AddComponent<PreGameOverController>();
     auto* statics = engine::GameObject::Create("GameStatic")->AddComponent<GameStatic>();
     auto* game = engine::GameObject::Create("GameController")->AddComponent<GameController>();
     game->mainCamera = mainCamera;

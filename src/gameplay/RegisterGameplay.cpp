@@ -7,6 +7,7 @@
 #include "gameplay/TriggerTypes.h"
 #include "gameplay/assists/AutoPlaySkill.h"
 #include "gameplay/assists/LuckyItemManager.h"
+#include "gameplay/assists/PreGameOverController.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/NoteTypes.h"
 #include "gameplay/screens/DialogTypes.h"
@@ -28,6 +29,7 @@ void RegisterGameplayResets() {
     });
     // Scene singletons: raw instances would dangle once their objects are gone.
     ProcessReset::Register("Play scene singletons", [] {
+        PreGameOverController::Instance = nullptr;
         TimeMusicTriggerManager::instance = nullptr;
         PlayerHealth2::ins = nullptr;
         LuckyItemManager::ins = nullptr;

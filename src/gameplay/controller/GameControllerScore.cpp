@@ -17,6 +17,7 @@
 #include "frame/core/GameSettings.h"
 #include "frame/stores/PlayerProgressStore.h"
 #include "gameplay/assists/LuckyItemManager.h"
+#include "gameplay/assists/PreGameOverController.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/judging/Judging.h"
 #include "gameplay/notes/BoxBase.h"
@@ -101,7 +102,11 @@ void GameController::ResetHPReduceWhenPressWrongNote(Difficulty difficulty) {
 
 // ================================================================ misses and wrong taps
 
-void GameController::MissNote(int lane, int damage, const std::string& tag) { MissNoteCore(lane, damage, tag); }
+void GameController::MissNote(int lane, int damage, const std::string& tag) {
+    if (PreGameOverController* pre = PreGameOverController::Instance.get())
+        pre->gameOverReason = GameOverReason::MISS_NOTE;
+    MissNoteCore(lane, damage, tag);
+}
 
 void GameController::MissPressButton(int lane, bool rising) {
     PlayTouchAnimMiss(lane, rising);
@@ -111,6 +116,11 @@ void GameController::MissPressButton(int lane, bool rising) {
     BoxBase* last = lastTouchedBox.get();
     MissNoteCore(lane, judging::WrongTapDamage(damageReceivedWhenPressWrongNote),
                  last ? last->gameObject()->tag() : std::string());
+    // Recorded after the loss: the sequence reads it one frame after the health ran out.
+    if (PreGameOverController* pre = PreGameOverController::Instance.get()) {
+        pre->wrongTouchedLane = lane;
+        pre->gameOverReason = GameOverReason::WRONG_NOTE;
+    }
 }
 
 void GameController::MissNoteCore(int lane, int damage, const std::string& tag) {
@@ -186,7 +196,26 @@ void GameController::PreGameOver() {
     AnalyticsEvents::Instance().CustomGameEvents->OnLevelFail(::ToString(mode) + "_song_index_" + std::to_string(songIndex),
                                                               score);
     engine::Haptics::Play(engine::HapticType::Failure);
-    PlayLoseAnimations();
+    if (!PreGameOverController::Instance) {
+        PlayLoseAnimations();
+        return;
+    }
+    // One frame later, so that whatever reports the cause after the health step (the missed
+    // tile, the wrong tap's lane, a stage event) has done so; the lose animations follow the
+    // sequence.
+    engine::Ref<GameController> self(this);
+    StartCoroutine(DelayedAction::DelayCall(engine::Time::deltaTime(), [self] {
+        GameController* game = self.get();
+        if (!game) return;
+        PreGameOverController* pre = PreGameOverController::Instance.get();
+        if (!pre) {
+            game->PlayLoseAnimations();
+            return;
+        }
+        pre->PreGameOver([self] {
+            if (GameController* g = self.get()) g->PlayLoseAnimations();
+        });
+    }));
 }
 
 void GameController::PlayLoseAnimations() {

@@ -11,6 +11,7 @@
 #include "frame/core/GameSettings.h"
 #include "frame/ui/ImageAnimate.h"
 #include "gameplay/assists/AutoPlaySkill.h"
+#include "gameplay/assists/PreGameOverController.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/judging/Judging.h"
 #include "gameplay/notes/NoteSpriteList.h"
@@ -394,6 +395,7 @@ void BoxBase::TriggerMiss() {
     const int damage =
         judging::MissDamage(controller->damageReceivedWhenMissNote, IsLongNote(), calculateLength(sizeY));
     controller->MissNote(lane, damage, boxBaseData ? boxBaseData->note_tag : noteTag);
+    if (PreGameOverController* pre = PreGameOverController::Instance.get()) pre->missNoteTarget = this;
     onMiss.Invoke();
 }
 

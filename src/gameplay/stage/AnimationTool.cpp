@@ -28,6 +28,7 @@
 #include "gameplay/stage/MapData.h"
 #include "gameplay/stage/PlayerHealth2.h"
 #include "gameplay/activity/ActionEvent.h"
+#include "gameplay/assists/PreGameOverController.h"
 #include "gameplay/activity/GameActivity.h"
 #include "gameplay/activity/GameActivityCenter.h"
 #include "songs/GameStatic.h"
@@ -78,9 +79,14 @@ std::optional<engine::Vector3> RandomBetween(const std::string& text, const char
     return engine::Vector3{draw(a->x, b->x), draw(a->y, b->y), draw(a->z, b->z)};
 }
 
-// Health lost (a positive amount) or gained (negative), with "no minimum" as -1.
+// Health lost (a positive amount) or gained (negative), with "no minimum" as -1. A stage event
+// that empties the health shows no note: the reason is cleared after the change, which the
+// pre-game-over sequence reads a frame later.
 void DecreaseHP(GameController* game, float amount, int minimum) {
-    if (game) game->DecreaseHP(amount, minimum);
+    if (!game) return;
+    game->DecreaseHP(amount, minimum);
+    if (PreGameOverController* pre = PreGameOverController::Instance.get())
+        pre->gameOverReason = GameOverReason::NONE;
 }
 
 }  // namespace
