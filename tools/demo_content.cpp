@@ -1020,6 +1020,12 @@ std::vector<float> GameOverSound() {
         1));
 }
 
+// The pre-game-over sequence's beat: a low, falling double knock.
+std::vector<float> MissNoteSound() {
+    return Samples(*AudioGenerator::Sequence("missnote1", {{0.0, 0.09, 196.0, 0.4f}, {0.1, 0.14, 146.8, 0.4f}}, 0.3,
+                                             kSampleRate, 1));
+}
+
 json EffectEntry(const std::string& file, const std::vector<float>& samples) {
     return {{"file", file}, {"frames", samples.size()}, {"lengthSeconds", samples.size() / double(kSampleRate)}};
 }
@@ -1723,14 +1729,17 @@ int Generate(const fs::path& out) {
     const auto click = ClickSound();
     const auto gameOver = GameOverSound();
     const auto pixelText = PixelTextSound();
+    const auto missNote = MissNoteSound();
     writer.Wav("Audio/confirmMenu.wav", confirm);
     writer.Wav("Audio/clickText.wav", click);
     writer.Wav("Audio/gameOverEnd.wav", gameOver);
     writer.Wav("Audio/pixelText.wav", pixelText);
+    writer.Wav("Audio/missnote1.wav", missNote);
     manifest["effects"] = json::array({EffectEntry("Audio/confirmMenu.wav", confirm),
                                        EffectEntry("Audio/clickText.wav", click),
                                        EffectEntry("Audio/gameOverEnd.wav", gameOver),
-                                       EffectEntry("Audio/pixelText.wav", pixelText)});
+                                       EffectEntry("Audio/pixelText.wav", pixelText),
+                                       EffectEntry("Audio/missnote1.wav", missNote)});
 
     const std::string base = std::string("Events/") + kEventSong;
     const auto eventSong = std::find_if(SongPlans().begin(), SongPlans().end(),

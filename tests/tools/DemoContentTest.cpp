@@ -226,6 +226,7 @@ TEST(DemoContentTest, SoundEffectsAndMenuMusicLoadWithTheirLengths) {
     EXPECT_TRUE(names.count("confirmMenu"));
     EXPECT_TRUE(names.count("clickText"));
     EXPECT_TRUE(names.count("pixelText"));
+    EXPECT_TRUE(names.count("missnote1")) << "the pre-game-over sequence's sound";
     // Clips longer than ten seconds play as looping background music.
     EXPECT_GT(Manifest().at("music").at(0).at("lengthMs").get<int>(), 10000);
 }
