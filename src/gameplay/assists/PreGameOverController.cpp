@@ -33,10 +33,16 @@ const char* ToString(GameOverReason reason) {
     return "UNKNOWN";
 }
 
-void PreGameOverController::OnDestroy() {
-    // A sequence cut short by the scene's end leaves the time scale as it found it.
-    if (running_) FinishSlowMotion();
+void PreGameOverController::OnDisable() {
+    // A sequence cut short (its routine stops with the object) puts the time scale back and
+    // takes its tile away.
+    if (!running_) return;
+    running_ = false;
+    FinishSlowMotion();
     DropShownTile();
+}
+
+void PreGameOverController::OnDestroy() {
     if (Instance.get() == this) Instance = nullptr;
 }
 
@@ -49,6 +55,12 @@ void PreGameOverController::PreGameOver(std::function<void()> onFinish) {
     }
     ++run_;
     onFinishPreGameOver = std::move(onFinish);
+    if (!gameObject()->activeInHierarchy()) {
+        // No routine can run here: the play goes on to its lose animations at once.
+        engine::Debug::LogWarning("PreGameOverController: inactive, the sequence is skipped");
+        Finish();
+        return;
+    }
     running_ = true;
     pulseDone_ = true;
     GameLog::Log(std::string("PreGameOver sequence: ") + ::ToString(gameOverReason));

@@ -61,6 +61,7 @@ public:
     int wrongTouchedLane = 0;
 
     void Awake() override { Instance = this; }
+    void OnDisable() override;
     void OnDestroy() override;
 
     // Stores onFinish and starts the sequence of gameOverReason (MISS_NOTE, WRONG_NOTE,

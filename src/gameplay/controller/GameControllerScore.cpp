@@ -196,7 +196,8 @@ void GameController::PreGameOver() {
     AnalyticsEvents::Instance().CustomGameEvents->OnLevelFail(::ToString(mode) + "_song_index_" + std::to_string(songIndex),
                                                               score);
     engine::Haptics::Play(engine::HapticType::Failure);
-    if (!PreGameOverController::Instance) {
+    const PreGameOverController* pre = PreGameOverController::Instance.get();
+    if (!pre || !pre->isActiveAndEnabled()) {
         PlayLoseAnimations();
         return;
     }
@@ -207,12 +208,12 @@ void GameController::PreGameOver() {
     StartCoroutine(DelayedAction::DelayCall(engine::Time::deltaTime(), [self] {
         GameController* game = self.get();
         if (!game) return;
-        PreGameOverController* pre = PreGameOverController::Instance.get();
-        if (!pre) {
+        PreGameOverController* controller = PreGameOverController::Instance.get();
+        if (!controller) {
             game->PlayLoseAnimations();
             return;
         }
-        pre->PreGameOver([self] {
+        controller->PreGameOver([self] {
             if (GameController* g = self.get()) g->PlayLoseAnimations();
         });
     }));
