@@ -23,6 +23,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/core/Time.h"
 #include "frame/core/SharedRandom.h"
+#include "gameplay/assists/PreGameOverController.h"
 #include "gameplay/controller/GameController.h"
 #include "frame/core/GameSettings.h"
 #include "frame/stores/PlayerProgressStore.h"
@@ -133,6 +134,32 @@ TEST_F(HeadlessPlayTest, ARunWithoutTouchesThatDiesEndsAtGameOverAndReportsTheFa
             ++failures;
     }
     EXPECT_EQ(failures, 1);
+}
+
+// The game scene shows what emptied the health before the game-over screen: untouched, the
+// last missed tile's copy pulses under slow motion, the time scale is back to normal once the
+// sequence is over, and the run still ends as lost.
+TEST_F(HeadlessPlayTest, AnUntouchedRunLosesThroughTheMissedNoteSequence) {
+    app::HeadlessPlayOptions options;
+    options.songId = "sunrise";
+    GameOverReason reason = GameOverReason::NONE;
+    bool copyShown = false, slowMotion = false;
+    const int hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [&] {
+        const PreGameOverController* pre = PreGameOverController::Instance.get();
+        if (!pre || !pre->isRunning()) return;
+        reason = pre->gameOverReason;
+        copyShown = copyShown || pre->shownTile() != nullptr;
+        slowMotion = slowMotion || engine::Time::timeScale() == 0.5f;
+    });
+    const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    engine::World::Get().RemoveHook(hook);
+    ASSERT_EQ(summary.exitCode, 0) << summary.error;
+    EXPECT_TRUE(summary.gameOver);
+    EXPECT_EQ(summary.outcome, "LOSE");
+    EXPECT_EQ(reason, GameOverReason::MISS_NOTE);
+    EXPECT_TRUE(copyShown);
+    EXPECT_TRUE(slowMotion);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 // A free-play run tells the analytics which song of the list started, and leaves the play in

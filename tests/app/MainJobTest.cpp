@@ -313,6 +313,11 @@ TEST_F(MainJobTest, AWonSongWithoutABonusOfItsOwnPaysTheDefault) {
 TEST_F(MainJobTest, APlayNobodyTouchesIsLostWithNothingWon) {
     const std::string song = LongestSong();
     const nlohmann::json j = Play("untouched", {"--song", song, "--difficulty", "normal"});
+    // Also the program's default difficulty on the song with the event track.
+    const nlohmann::json sunrise = Play("untouched-sunrise", {"--song", "sunrise"});
+    EXPECT_EQ(sunrise.value("outcome", ""), "LOSE");
+    EXPECT_TRUE(sunrise.value("gameOver", false));
+    EXPECT_EQ(sunrise.value("health", -1.0), 0.0);
     EXPECT_EQ(j.value("input", ""), "none");
     EXPECT_EQ(j.value("health", -1.0), 0.0);
     EXPECT_TRUE(j.value("gameOver", false));
@@ -324,6 +329,42 @@ TEST_F(MainJobTest, APlayNobodyTouchesIsLostWithNothingWon) {
     EXPECT_GT(j.value("miss", 0), 0);
     EXPECT_EQ(StoredInt("untouched", "PlayerCoin", GameSettings::START_COIN), GameSettings::START_COIN)
         << "a lost play adds no coins";
+}
+
+// One touch file that hits two notes, taps wrongly four times and then lets the notes go
+// until the health runs out plays alike at 30, 60 and 240 frames a second: the same notes with
+// the same judgements, the same score and health, lost after the same game-over sequence.
+TEST_F(MainJobTest, ALosingTouchFilePlaysAlikeAtEveryFrameRate) {
+    const std::string generated = Touches("sunrise", "normal", 30);
+    std::ifstream in(generated);
+    std::string text, line;
+    int kept = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#' || kept == 4) continue;
+        text += line + "\n";
+        ++kept;
+    }
+    ASSERT_EQ(kept, 4) << "the first two notes' down and up";
+    // Taps on lane 0 while the player's next notes come down other lanes.
+    for (const char* at : {"13.4", "13.6", "13.8", "21.8"})
+        text += std::string(at) + " 1 down 0\n" + std::to_string(std::stod(at) + 0.05) + " 1 up 0\n";
+    const std::string file = dir_ / "losing.touches";
+    std::ofstream(file) << text;
+
+    std::vector<nlohmann::json> runs;
+    for (const char* fps : {"30", "60", "240"}) {
+        SCOPED_TRACE(std::string(fps) + " fps");
+        runs.push_back(Play(std::string("losing") + fps, {"--song", "sunrise", "--touches", file, "--fps", fps}));
+        const nlohmann::json& j = runs.back();
+        EXPECT_EQ(j.value("outcome", ""), "LOSE");
+        EXPECT_TRUE(j.value("gameOver", false));
+        EXPECT_EQ(j.value("perfect", -1), 2);
+        EXPECT_GT(j.value("miss", 0), j.value("notesMissed", 0)) << "the wrong taps count as misses";
+    }
+    for (std::size_t i = 1; i < runs.size(); ++i)
+        for (const char* key : {"notes", "score", "health", "miss", "notesMissed", "perfect", "maxCombo", "accuracy"})
+            EXPECT_EQ(runs[i].value(key, nlohmann::json()), runs[0].value(key, nlohmann::json()))
+                << key << " at " << (i == 1 ? 60 : 240) << " fps";
 }
 
 // With the gacha switched on by the remote configuration and a collection in the build, a won
