@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "frame/audio/AudioManager2.h"
 #include "frame/core/BoostState.h"
 #include "frame/core/GameSettings.h"
 #include "frame/core/SharedRandom.h"
@@ -308,7 +310,10 @@ TEST_F(PreGameOverTest, AWrongTapOnLaneTwoShowsTheGhostTileAtThatLanesAnchorOnTh
     game->MissPressButton(2, false);
     EXPECT_EQ(pre->gameOverReason, GameOverReason::WRONG_NOTE);
     EXPECT_EQ(pre->wrongTouchedLane, 2);
-    Frames(2, kFrame);
+    Frames(1, kFrame);
+    ASSERT_TRUE(pre->isRunning());
+    const double started = engine::Time::state().unscaledTime;
+    Frames(1, kFrame);
     GameObject* ghost = pre->shownTile();
     ASSERT_NE(ghost, nullptr);
     EXPECT_TRUE(ghost->activeSelf());
@@ -324,12 +329,17 @@ TEST_F(PreGameOverTest, AWrongTapOnLaneTwoShowsTheGhostTileAtThatLanesAnchorOnTh
     EXPECT_GE(tile->icon->sortingOrder, templateOrder + PreGameOverController::SORTING_RAISE);
     ASSERT_FALSE(player->misses.empty());
     EXPECT_EQ(player->misses.back().lane, 2);
+    // With the miss animation the sound plays as an effect, quietly.
+    const AudioManager2* audio = AudioManager2::Instance();
+    EXPECT_TRUE(std::any_of(audio->audioSourcesSFX.begin(), audio->audioSourcesSFX.end(), [](engine::AudioSource* a) {
+        return a->volume() == PreGameOverController::SOUND_VOLUME && a->isPlaying();
+    }));
 
     // No move: the pulse (3 s) and the burst (0.4 s) from the start, then 1 s.
     const std::vector<Sample> s = RunToLoseScreen(6.0);
     const auto gone = First(s, [](const Sample& x) { return !x.hasTile; });
     ASSERT_TRUE(gone);
-    EXPECT_NEAR(*gone - (s.front().at - 2 * kFrame), 3.4, kSlack);
+    EXPECT_NEAR(*gone - started, 3.4, kSlack);
     const auto shown = First(s, [](const Sample& x) { return x.finished > 0; });
     ASSERT_TRUE(shown);
     EXPECT_NEAR(*shown - *gone, 1.0, kSlack);
@@ -425,6 +435,7 @@ TEST_P(HurtNoteTest, TheTouchedNotesCopyPulsesUnderTheControllerWhereTheTileWas)
     pre->gameOverReason = GameOverReason::HURT_NOTE;
     pre->touchNoteTarget = box;
     game->gameState = GameState::GAME_OVER;
+    const double started = engine::Time::state().unscaledTime;
     pre->PreGameOver([this] { ++finished; });
     GameObject* copy = pre->shownTile();
     ASSERT_NE(copy, nullptr);
@@ -439,7 +450,7 @@ TEST_P(HurtNoteTest, TheTouchedNotesCopyPulsesUnderTheControllerWhereTheTileWas)
     const std::vector<Sample> s = Run(6.0, [this] { return finished; });
     const auto gone = First(s, [](const Sample& x) { return !x.hasTile; });
     ASSERT_TRUE(gone);
-    EXPECT_NEAR(*gone - (s.front().at - kFrame), 3.4, kSlack);
+    EXPECT_NEAR(*gone - started, 3.4, kSlack);
     const auto done = First(s, [](const Sample& x) { return x.finished > 0; });
     ASSERT_TRUE(done);
     EXPECT_NEAR(*done - *gone, 1.0, kSlack);
