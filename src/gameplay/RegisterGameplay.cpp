@@ -7,6 +7,7 @@
 #include "gameplay/TriggerTypes.h"
 #include "gameplay/assists/AutoPlaySkill.h"
 #include "gameplay/assists/LuckyItemManager.h"
+#include "gameplay/assists/LuckyItemTypes.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/NoteTypes.h"
 #include "gameplay/screens/DialogTypes.h"
@@ -37,6 +38,7 @@ void RegisterGameplayResets() {
 void RegisterGameplayTypes() {
     RegisterStageTypes();
     RegisterNoteTypes();
+    RegisterLuckyItemTypes();
     RegisterTriggerTypes();
     RegisterDialogTypes();
     RegisterRevivalPanelTypes();
