@@ -37,9 +37,8 @@ bool LuckyItem::IsActivating() const {
 bool LuckyItem::IsTouched(engine::Vector3 point) const { return IsTouchedAt(point, 0.0f); }
 
 bool LuckyItem::IsTouchedAt(engine::Vector3 point, float age) const {
-    const engine::Vector3 v = Velocity();
-    const engine::Vector3 now = transform()->position();
-    const float x = now.x - v.x * age;
-    const float y = now.y - v.y * age;
-    return std::fabs(point.x - x) <= offsetTouchX && std::fabs(point.y - y) <= offsetTouchY;
+    const engine::Vector3 p = PositionAtAge(age);
+    return std::fabs(point.x - p.x) <= offsetTouchX && std::fabs(point.y - p.y) <= offsetTouchY;
 }
+
+engine::Vector3 LuckyItem::PositionAtAge(float /*age*/) const { return transform()->position(); }

@@ -39,11 +39,12 @@ public:
 
     // Whether a point lies in the tap box around the item's world position (bounds included).
     bool IsTouched(engine::Vector3 point) const;
-    // The same test against the place the item had `age` seconds ago: its position less its
-    // velocity times the age, so that a touch is tested where the item was when it happened.
+    // The same test against the place the item had `age` seconds of real time before this
+    // frame's clock, so that a touch is tested where the item was when it happened.
     bool IsTouchedAt(engine::Vector3 point, float age) const;
-    // World units per second the item moves by itself (none in the base).
-    virtual engine::Vector3 Velocity() const { return {}; }
+    // The item's world position `age` seconds before this frame's clock: where it is, for an
+    // item that does not move by itself.
+    virtual engine::Vector3 PositionAtAge(float age) const;
 
     float ScoreBoostRate() const { return info.scoreBoostRate; }
     bool IsNotLoseHpWhenTouchWrong() const { return info.isNotLoseHpWhenTouchWrong; }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Prefab.h"
+#include "frame/core/GameLog.h"
 
 void LuckyItemController::Awake() { random.seed(SharedRandom::Default()()); }
 
@@ -50,4 +51,5 @@ void LuckyItemController::GenerateItem() {
     item->random.seed(random());
     item->Init(itemInfo);
     ++generatedCount;
+    GameLog::Log("lucky item out: ", gameObject()->name(), " ", generatedCount);
 }

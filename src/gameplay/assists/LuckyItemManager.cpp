@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "frame/core/GameLog.h"
 
 float LuckyItemManager::GetScoreBoost() const {
     float boost = 1.0f;
@@ -51,7 +53,7 @@ bool LuckyItemManager::HandleTouch(engine::Vector3 point, bool isNoteDownToUp, f
             for (const auto& itemRef : controller->items) {
                 LuckyItem* item = itemRef.get();
                 if (!item || !item->isStarted || item->IsActivating() || !item->IsTouchedAt(point, touchAge)) continue;
-                touched.push_back({item, item->transform()->position().y - item->Velocity().y * touchAge});
+                touched.push_back({item, item->PositionAtAge(touchAge).y});
             }
     if (touched.empty()) return false;
     // The one nearest the line comes first; at equal heights the one made first, so that one
@@ -60,6 +62,8 @@ bool LuckyItemManager::HandleTouch(engine::Vector3 point, bool isNoteDownToUp, f
         if (a.y != b.y) return isNoteDownToUp ? a.y > b.y : a.y < b.y;
         return a.item->GetInstanceID() < b.item->GetInstanceID();
     });
-    touched.front().item->OnActivate();
+    LuckyItem* item = touched.front().item;
+    GameLog::Log("lucky item tapped: ", item->gameObject()->name());
+    item->OnActivate();
     return true;
 }

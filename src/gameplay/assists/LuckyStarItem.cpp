@@ -39,6 +39,7 @@ void LuckyStarItem::Init(const LuckyItemInfo& itemInfo) {
     LaneX(lane, x);
     targetX = x;
     transform()->setPosition({x, defaultPosY, 0.0f});
+    movedAt_ = engine::Time::state().unscaledTime;
     // A star put out again starts straight down at its full size, whatever its last run left.
     velocity.x = velocity.z = 0.0f;
     transform()->setLocalScale({1.0f, 1.0f, 1.0f});
@@ -50,8 +51,16 @@ void LuckyStarItem::Update() {
     engine::Transform* t = transform();
     engine::Vector3 p = t->position() + velocity * engine::Time::deltaTime();
     t->setPosition(p);
+    movedAt_ = engine::Time::state().unscaledTime;
     if ((velocity.x > 0.0f && p.x >= targetX) || (velocity.x < 0.0f && p.x < targetX)) velocity.x = velocity.z = 0.0f;
     if (p.y < LOWEST_Y) End();
+}
+
+engine::Vector3 LuckyStarItem::PositionAtAge(float age) const {
+    const engine::Vector3 now = transform()->position();
+    if (!isStarted) return now;
+    const double back = static_cast<double>(age) - (engine::Time::state().unscaledTime - movedAt_);
+    return now - velocity * static_cast<float>(back);
 }
 
 void LuckyStarItem::Tick(int /*bpm*/) {

@@ -47,7 +47,9 @@ public:
     void Update() override;
     void OnActivate() override;
     void Tick(int bpm) override;
-    engine::Vector3 Velocity() const override { return velocity; }
+    // Its position less its velocity times the time from the touch's moment to its last move
+    // (which is this frame's clock once it has moved this frame, the last frame's before).
+    engine::Vector3 PositionAtAge(float age) const override;
 
     // Registers for the beats and takes the fall speed.
     void Start() override;
@@ -60,4 +62,6 @@ private:
     // The x of a lane's spawn anchor in the running play, if it has one.
     static bool LaneX(int lane, float& x);
     void Pulse();
+    // The frame clock (unscaled) at which its position was last set by its fall.
+    double movedAt_ = 0.0;
 };
