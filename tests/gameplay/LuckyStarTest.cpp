@@ -4,6 +4,8 @@
 // bar's end until its sprite is tapped; and the packaged templates of both.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <set>
 #include <string>
@@ -597,6 +599,85 @@ TEST_F(LuckyStarTest, TheSceneItemsAreAStarControllerAndABoughtStarControllerWit
     EXPECT_NE(copy, boost);
     EXPECT_EQ(copy->iconOn->transform()->parent(), copy->transform());
     EXPECT_EQ(copy->onTapSprite->gameObject(), copy->gameObject());
+}
+
+TEST_F(LuckyStarTest, AManagerTemplateWiresItsControllersAndTheirItemTemplates) {
+    using nlohmann::json;
+    engine::Object::Destroy(manager->gameObject());
+    Frames(1);
+    const json starInfo = {{"type", "LuckyStar"},          {"numberItemMax", 2},
+                           {"timeActivating", 4.5},        {"itemPrefab", {{"ref", "Stars/Star"}, {"component", "LuckyStarItem"}}},
+                           {"scoreBoostRate", 0.25},       {"isNotLoseHpWhenTouchWrong", true}};
+    const json boostInfo = {{"type", 1},
+                            {"probabilityActive", 100},
+                            {"isNotLoseHPWhenMissNote", true},
+                            {"itemPrefab", {{"ref", "Boosts/Boost"}, {"component", "LuckyStarBoostItem"}}}};
+    const json tree = {
+        {"name", "LuckyItemManager"},
+        {"components",
+         json::array({{{"type", "LuckyItemManager"},
+                       {"luckyItemsController",
+                        {{{"ref", "Boosts"}, {"component", "LuckyItemController"}},
+                         {{"ref", "Stars"}, {"component", "LuckyStarItemController"}}}}}})},
+        {"children",
+         json::array(
+             {{{"name", "Stars"},
+               {"components", json::array({{{"type", "LuckyStarItemController"},
+                                            {"itemInfo", starInfo},
+                                            {"percentHp1", 70},
+                                            {"percentHp2", 40},
+                                            {"probability_hp3", 25}}})},
+               {"children", json::array({{{"name", "Star"},
+                                          {"active", false},
+                                          {"components", json::array({{{"type", "LuckyStarItem"},
+                                                                       {"speedRate", 3},
+                                                                       {"numBpmChangeLane", 6},
+                                                                       {"speedChangeLane", 4.5},
+                                                                       {"defaultPosY", 8},
+                                                                       {"offsetTouchX", 1.5},
+                                                                       {"gameMode", "Challenge"}}})}}})}},
+              {{"name", "Boosts"},
+               {"components", json::array({{{"type", "LuckyItemController"}, {"itemInfo", boostInfo}}})},
+               {"children", json::array({{{"name", "Boost"},
+                                          {"active", false},
+                                          {"components", json::array({{{"type", "LuckyStarBoostItem"},
+                                                                       {"gameMode", 4},
+                                                                       {"offsetTouchY", 0.75}}})}}})}}})}};
+    GameObject* made = engine::Instantiate(*engine::Prefab::FromJson(tree, "Prefabs/lucky"));
+    ASSERT_NE(made, nullptr);
+    auto* loaded = made->GetComponent<LuckyItemManager>();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(LuckyItemManager::ins.get(), loaded);
+    ASSERT_EQ(loaded->luckyItemsController.size(), 2u);
+    LuckyItemController* boost = loaded->luckyItemsController[0].get();
+    auto* star = dynamic_cast<LuckyStarItemController*>(loaded->luckyItemsController[1].get());
+    ASSERT_NE(boost, nullptr);
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(loaded->GetListLuckyItemsByType(LuckyItemType::LuckyStar), star);
+    EXPECT_EQ(star->itemInfo.numberItemMax, 2);
+    EXPECT_FLOAT_EQ(star->itemInfo.timeActivating, 4.5f);
+    EXPECT_FLOAT_EQ(star->itemInfo.scoreBoostRate, 0.25f);
+    EXPECT_TRUE(star->itemInfo.isNotLoseHpWhenTouchWrong);
+    EXPECT_FALSE(star->itemInfo.isNotLoseHPWhenMissNote);
+    EXPECT_EQ(star->percentHp1, 70);
+    EXPECT_EQ(star->percentHp2, 40);
+    EXPECT_EQ(star->probability_hp1, 2) << "unset: the default";
+    EXPECT_EQ(star->probability_hp3, 25);
+    auto* starItem = dynamic_cast<LuckyStarItem*>(star->itemInfo.itemPrefab.get());
+    ASSERT_NE(starItem, nullptr);
+    EXPECT_FLOAT_EQ(starItem->speedRate, 3.0f);
+    EXPECT_EQ(starItem->numBpmChangeLane, 6);
+    EXPECT_FLOAT_EQ(starItem->speedChangeLane, 4.5f);
+    EXPECT_FLOAT_EQ(starItem->defaultPosY, 8.0f);
+    EXPECT_FLOAT_EQ(starItem->offsetTouchX, 1.5f);
+    EXPECT_EQ(starItem->gameMode, GameMode::Challenge);
+    EXPECT_EQ(boost->ItemType(), LuckyItemType::LuckyStarItemBoost);
+    EXPECT_EQ(boost->itemInfo.probabilityActive, 100);
+    EXPECT_TRUE(boost->itemInfo.isNotLoseHPWhenMissNote);
+    auto* boostItem = dynamic_cast<LuckyStarBoostItem*>(boost->itemInfo.itemPrefab.get());
+    ASSERT_NE(boostItem, nullptr);
+    EXPECT_EQ(boostItem->gameMode, GameMode::TarnwickFreePlay);
+    EXPECT_FLOAT_EQ(boostItem->offsetTouchY, 0.75f);
 }
 
 }  // namespace
