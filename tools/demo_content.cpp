@@ -1649,6 +1649,118 @@ json WriteTapArea(Writer& writer) {
     return {{"tapArea", kTapAreaPrefab}, {"touchEffect", kTouchEffectPrefab}, {"healthBar", kHealthBarPrefab}};
 }
 
+// ---- lucky items ----
+
+constexpr const char* kLuckyStarPrefab = "Prefabs/LuckyStar.prefab";
+constexpr const char* kLuckyStarBoostPrefab = "Prefabs/LuckyStarBoost.prefab";
+constexpr const char* kLuckySprites = "Sprites/LuckyItems/";
+constexpr const char* kLuckySound = "Audio/confirmMenu";
+// Above the tiles (10) and the touch effect (30).
+constexpr int kLuckySortingOrder = 40;
+
+std::string LuckySprite(const char* name) { return std::string(kLuckySprites) + name; }
+
+// A five-pointed star (96 px, about one unit), filled, with a darker rim.
+engine::Texture2D StarPicture(engine::Color32 fill, engine::Color32 rim) {
+    constexpr int kSize = 96;
+    constexpr float kOuter = 46, kInner = 19, kRim = 4;
+    constexpr float kPi = 3.14159265358979f;
+    // The star's corners, the first pointing up.
+    std::array<engine::Vector2, 10> corners{};
+    for (int i = 0; i < 10; ++i) {
+        const float angle = kPi / 2 + static_cast<float>(i) * kPi / 5;
+        const float r = i % 2 == 0 ? kOuter : kInner;
+        corners[i] = {kSize / 2.0f + r * std::cos(angle), kSize / 2.0f + r * std::sin(angle)};
+    }
+    // Inside by the crossing count; the distance to the nearest edge gives the rim.
+    auto inside = [&](float px, float py) {
+        bool in = false;
+        for (int i = 0, j = 9; i < 10; j = i++) {
+            const engine::Vector2 a = corners[i], b = corners[j];
+            if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x) in = !in;
+        }
+        return in;
+    };
+    auto edgeDistance = [&](float px, float py) {
+        float best = 1e9f;
+        for (int i = 0, j = 9; i < 10; j = i++) {
+            const engine::Vector2 a = corners[i], b = corners[j];
+            const float dx = b.x - a.x, dy = b.y - a.y;
+            const float t = std::clamp(((px - a.x) * dx + (py - a.y) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+            const float ex = a.x + t * dx - px, ey = a.y + t * dy - py;
+            best = std::min(best, std::sqrt(ex * ex + ey * ey));
+        }
+        return best;
+    };
+    engine::Texture2D t(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float px = x + 0.5f, py = y + 0.5f;
+            if (!inside(px, py)) continue;
+            t.SetPixel(x, y, edgeDistance(px, py) < kRim ? rim : fill);
+        }
+    return t;
+}
+
+// The hint's pointer: a white arrow pointing up at the item (48 px).
+engine::Texture2D PointerPicture() {
+    constexpr int kSize = 48;
+    engine::Texture2D t(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float cx = x + 0.5f - kSize / 2.0f;
+            const float fromTop = kSize - (y + 0.5f);
+            const bool head = fromTop < 24 && std::fabs(cx) <= fromTop * 0.9f;
+            const bool shaft = fromTop >= 24 && std::fabs(cx) <= 7;
+            if (head || shaft) t.SetPixel(x, y, {255, 255, 255, 255});
+        }
+    return t;
+}
+
+// The falling lucky star: one lit star picture; it changes lane every two beats.
+json LuckyStarPrefab() {
+    return {{"name", "LuckyStar"},
+            {"active", false},
+            {"components", json::array({{{"type", "LuckyStarItem"},
+                                         {"activateSoundEff", {{"resource", kLuckySound}}},
+                                         {"speedRate", 2},
+                                         {"numBpmChangeLane", 2},
+                                         {"speedChangeLane", 3},
+                                         {"defaultPosY", 10}}})},
+            {"children", json::array({SpriteChild("Icon", LuckySprite("star"), kLuckySortingOrder, {0, 0, 0})})}};
+}
+
+// The bought lucky star at the health bar's end: its lit and dimmed icons, the pointer below
+// it, and the sprite button whose tap activates it.
+json LuckyStarBoostPrefab() {
+    json tap = {{"type", "OnTapSprite"},
+                {"onTap", json::array({{{"target", {{"ref", ""}, {"component", "LuckyStarBoostItem"}}},
+                                        {"method", "OnActivate"}}})}};
+    json item = {{"type", "LuckyStarBoostItem"},
+                 {"iconOn", {{"ref", "IconOn"}, {"component", "SpriteRenderer"}}},
+                 {"iconOff", {{"ref", "IconOff"}, {"component", "SpriteRenderer"}}},
+                 {"iconHand", {{"ref", "Hand"}, {"component", "SpriteRenderer"}}},
+                 {"onTapSprite", {{"ref", ""}, {"component", "OnTapSprite"}}},
+                 {"activateSoundEff", {{"resource", kLuckySound}}}};
+    return {{"name", "LuckyStarBoost"},
+            {"active", false},
+            {"components",
+             json::array({{{"type", "BoxCollider2D"}, {"size", {1.0, 1.0}}}, std::move(tap), std::move(item)})},
+            {"children", json::array({SpriteChild("IconOn", LuckySprite("star"), kLuckySortingOrder, {0, 0, 0}),
+                                      SpriteChild("IconOff", LuckySprite("star_off"), kLuckySortingOrder, {0, 0, 0}),
+                                      SpriteChild("Hand", LuckySprite("pointer"), kLuckySortingOrder + 1,
+                                                  {0, -0.8f, 0})})}};
+}
+
+json WriteLuckyItems(Writer& writer) {
+    writer.Png(LuckySprite("star") + ".png", StarPicture({255, 214, 0, 255}, {196, 120, 0, 255}));
+    writer.Png(LuckySprite("star_off") + ".png", StarPicture({150, 150, 160, 255}, {90, 90, 100, 255}));
+    writer.Png(LuckySprite("pointer") + ".png", PointerPicture());
+    writer.Json(kLuckyStarPrefab, LuckyStarPrefab(), 2);
+    writer.Json(kLuckyStarBoostPrefab, LuckyStarBoostPrefab(), 2);
+    return {{"luckyStar", kLuckyStarPrefab}, {"luckyStarBoost", kLuckyStarBoostPrefab}};
+}
+
 int Generate(const fs::path& out) {
     Writer writer(out);
     json manifest = {{"sampleRate", kSampleRate}, {"songs", json::array()}};
@@ -1776,6 +1888,7 @@ int Generate(const fs::path& out) {
     manifest["tiles"] = WriteTiles(writer);
     manifest["tapArea"] = WriteTapArea(writer);
     manifest["judgementText"] = WriteJudgementText(writer);
+    manifest["luckyItems"] = WriteLuckyItems(writer);
     manifest["characters"] = WriteCharacters(writer);
     manifest["characterCatalogue"] = WriteCharacterCatalogue(writer);
     json stages = json::array({std::string(kStagePrefix) + kEventSong + ".prefab"});

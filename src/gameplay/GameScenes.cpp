@@ -19,12 +19,14 @@
 #include "frame/ui/TextScoreBonusEffect.h"
 #include "frame/ui/UIUtils.h"
 #include "gameplay/GameResultSceneController.h"
+#include "gameplay/assists/LuckyItemScene.h"
 #include "gameplay/assists/PreGameOverController.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/TapAreaController.h"
 #include "gameplay/stage/HealthBar.h"
 #include "songs/EventHandler.h"
 #include "songs/GameStatic.h"
+#include "songs/LevelController.h"
 #include "songs/MusicController.h"
 #include "songs/MusicPlayer.h"
 
@@ -175,6 +177,8 @@ void BuildGameScene(const engine::Scene&) {
     // A stage without a tap area of its own plays on this one.
     game->gDefaultTapArea = tapArea;
     game->touchEffectPrefab = CreateTileTemplate(kTouchEffectPrefab, game->transform());
+    // The lucky stars a health loss may drop and the one bought before the song.
+    CreateLuckyItems(LevelController::ins ? LevelController::ins->gameMode : GameMode::FreePlay);
     // The judgement text a stage without its own plays, hidden: the hit pool copies it.
     if (engine::GameObject* text = CreateTileTemplate(kJudgementTextPrefab, root)) {
         text->transform()->setLocalPosition({0, kJudgementTextY, 0});

@@ -7,6 +7,7 @@
 #include "gameplay/TriggerTypes.h"
 #include "gameplay/assists/AutoPlaySkill.h"
 #include "gameplay/assists/LuckyItemManager.h"
+#include "gameplay/assists/LuckyItemTypes.h"
 #include "gameplay/assists/PreGameOverController.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/NoteTypes.h"
@@ -39,6 +40,7 @@ void RegisterGameplayResets() {
 void RegisterGameplayTypes() {
     RegisterStageTypes();
     RegisterNoteTypes();
+    RegisterLuckyItemTypes();
     RegisterTriggerTypes();
     RegisterDialogTypes();
     RegisterRevivalPanelTypes();

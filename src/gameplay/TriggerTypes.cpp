@@ -7,6 +7,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/PrefabFields.h"
 #include "frame/core/DoTrigger.h"
+#include "gameplay/OnTapSprite.h"
 #include "gameplay/TimeMusicTrigger.h"
 #include "gameplay/stage/AnimationTriggers.h"
 #include "gameplay/stage/InGameAnimationControl.h"
@@ -40,6 +41,15 @@ void RegisterTriggerTypes() {
             "ButtonTrigger", [](ButtonTrigger& t, const json& j, engine::PrefabContext& ctx) {
                 ReadRefList(j, "listTrigger", ctx, t.listTrigger);
                 Read(j, "key", t.key);
+            });
+        engine::FeatureRegistry::Component<OnTapSprite>(
+            "OnTapSprite", [](OnTapSprite& t, const json& j, engine::PrefabContext& ctx) {
+                ReadEvent(j, "onTap", ctx, t.onTap);
+                ReadEvent(j, "onTapUp", ctx, t.onTapUp);
+                ReadRef(j, "messageObject", ctx, t.messageObject);
+                Read(j, "isPreventTouchNoteBehide", t.isPreventTouchNoteBehide);
+                Read(j, "ignoreWhenPauseGame", t.ignoreWhenPauseGame);
+                Read(j, "ignoreWhenGameOver", t.ignoreWhenGameOver);
             });
         engine::FeatureRegistry::Component<InGameAnimationControl>(
             "InGameAnimationControl", [](InGameAnimationControl& c, const json& j, engine::PrefabContext&) {

@@ -37,11 +37,12 @@ generated)
 same-at-any-fps)
     # One hand-written file (every band early and late, misses, wrong taps, holds let go
     # early) at 30, 60 and 240 fps: the judged notes, misses, max combo, accuracy, score and
-    # health come out the same, and the play is what the file asks for.
+    # health come out the same, and the play is what the file asks for. One seed for the three:
+    # a health loss may drop a lucky star, which takes a tap that reaches it.
     fixture=$(dirname "$0")/../app/fixtures/finale-mixed.touches
     for fps in 30 60 240; do
-        run "$fourlane" --headless --song finale --difficulty normal --fps $fps --json --data-dir "$dir/data$fps" \
-            --touches "$fixture"
+        run "$fourlane" --headless --song finale --difficulty normal --fps $fps --json --seed 1 \
+            --data-dir "$dir/data$fps" --touches "$fixture"
         [ "$rc" -eq 0 ] || exit 1
         json=$(tail -n 1 "$dir/out")
         for key in notes miss maxCombo accuracy score health perfect good cool bad; do

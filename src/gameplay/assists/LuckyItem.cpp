@@ -34,7 +34,11 @@ bool LuckyItem::IsActivating() const {
     return isActivated && engine::Time::realtimeSinceStartup() < activatedAt + info.timeActivating;
 }
 
-bool LuckyItem::IsTouched(engine::Vector3 point) const {
-    const engine::Vector3 p = transform()->position();
+bool LuckyItem::IsTouched(engine::Vector3 point) const { return IsTouchedAt(point, 0.0f); }
+
+bool LuckyItem::IsTouchedAt(engine::Vector3 point, float age) const {
+    const engine::Vector3 p = PositionAtAge(age);
     return std::fabs(point.x - p.x) <= offsetTouchX && std::fabs(point.y - p.y) <= offsetTouchY;
 }
+
+engine::Vector3 LuckyItem::PositionAtAge(float /*age*/) const { return transform()->position(); }

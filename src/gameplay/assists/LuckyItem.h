@@ -8,6 +8,7 @@
 // Lifecycle: `Init` puts it out, `OnActivate` starts its active time, `End` takes it in.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "frame/core/SharedRandom.h"
 #include "gameplay/assists/LuckyItemInfo.h"
 
 class LuckyItem : public engine::Component {
@@ -20,6 +21,9 @@ public:
     bool isActivated = false;
     // The real-time clock (seconds since start-up, unscaled, running while paused) at activation.
     float activatedAt = 0.0f;
+    // The item's own random numbers (its lanes), seeded by its controller each time it is put
+    // out, so that one item's draws do not depend on when other items or the game draw theirs.
+    SharedRandom::Generator random;
 
     // Takes the item in: no longer out, its object deactivated.
     virtual void End();
@@ -35,6 +39,12 @@ public:
 
     // Whether a point lies in the tap box around the item's world position (bounds included).
     bool IsTouched(engine::Vector3 point) const;
+    // The same test against the place the item had `age` seconds of real time before this
+    // frame's clock, so that a touch is tested where the item was when it happened.
+    bool IsTouchedAt(engine::Vector3 point, float age) const;
+    // The item's world position `age` seconds before this frame's clock: where it is, for an
+    // item that does not move by itself.
+    virtual engine::Vector3 PositionAtAge(float age) const;
 
     float ScoreBoostRate() const { return info.scoreBoostRate; }
     bool IsNotLoseHpWhenTouchWrong() const { return info.isNotLoseHpWhenTouchWrong; }

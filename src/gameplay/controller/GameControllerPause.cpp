@@ -15,7 +15,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "frame/core/BoostState.h"
 #include "gameplay/TimeMusicTrigger.h"
+#include "gameplay/assists/LuckyItemManager.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/stage/InGameAnimationControl.h"
 #include "services/AdsManager.h"
@@ -145,7 +147,12 @@ void GameController::ResumeGame() {
 }
 
 void GameController::ResumeMapMedia() {
-    // A pending lucky-star boost is handed out here once the lucky item manager exists.
+    // The lucky star bought before the song is handed out once, when play starts or resumes.
+    if (BoostState::IsActive(BoostType::LuckyStar))
+        if (LuckyItemManager* lucky = LuckyItemManager::ins.get()) {
+            BoostState::SetActive(BoostType::LuckyStar, false);
+            lucky->GenerateLuckyItem(LuckyItemType::LuckyStarItemBoost);
+        }
     if (MapData* map = mapData.get()) {
         for (SiteVideoPlayer* video : map->GetComponentsInChildren<SiteVideoPlayer>(false)) {
             if (!video->isPlayed) continue;

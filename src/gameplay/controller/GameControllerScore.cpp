@@ -151,6 +151,9 @@ void GameController::DecreaseHP(float amount, int minimum) {
     // "No minimum" (-1, or any floor below 0) reaches the bar as 0: a floor below 0 would let
     // the health go negative.
     if (HealthBar* bar = healthBar.get()) bar->Decrease(amount, std::max(minimum, 0));
+    // A loss may drop a lucky star.
+    if (amount > 0.0f)
+        if (LuckyItemManager* lucky = LuckyItemManager::ins.get()) lucky->GenerateLuckyItem(LuckyItemType::LuckyStar);
 }
 
 void GameController::HandleTouchSuccessNote(BoxBase* box) {

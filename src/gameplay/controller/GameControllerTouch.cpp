@@ -25,6 +25,7 @@
 #include "engine/core/Time.h"
 #include "frame/core/GameLog.h"
 #include "frame/core/GameSettings.h"
+#include "gameplay/assists/LuckyItemManager.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/judging/Judging.h"
 #include "gameplay/notes/BoxBase.h"
@@ -403,6 +404,16 @@ void GameController::EndBoxTouch(BoxBase* box, int /*touchIndex*/) {
 
 void GameController::HandleTapWithoutBox(engine::Vector2 point, const std::vector<engine::GameObject*>& hitBoxes) {
     if (!std::isfinite(point.x) || !std::isfinite(point.y)) return;
+    // A lucky item at the line takes the tap first, tested where it was at the touch's moment;
+    // a used tap only presses its lane and costs nothing.
+    if (LuckyItemManager* lucky = LuckyItemManager::ins.get())
+        if (IsPressLine(point.x, point.y) &&
+            lucky->HandleTouch({point.x, GetPerfectAreaPosition(isNoteDownToUp).y, 0.0f}, isNoteDownToUp,
+                               static_cast<float>(touchAge_))) {
+            const int lane = GetLanePress(point.x, isNoteDownToUp);
+            if (lane >= 0) PlayTouchAnim(lane, isNoteDownToUp);
+            return;
+        }
     if (!hitBoxes.empty() || !IsPressLine(point.x, point.y)) return;
     const int lane = GetLanePress(point.x, isNoteDownToUp);
     if (HasOwnBoxOnScreen()) {
