@@ -2,6 +2,7 @@
 
 #include "engine/core/FeatureRegistry.h"
 #include "engine/core/ProcessReset.h"
+#include "gameplay/DownloadManager.h"
 #include "gameplay/GameScenes.h"
 #include "gameplay/TimeMusicTriggerManager.h"
 #include "gameplay/TriggerTypes.h"
@@ -34,6 +35,7 @@ void RegisterGameplayResets() {
         TimeMusicTriggerManager::instance = nullptr;
         PlayerHealth2::ins = nullptr;
         LuckyItemManager::ins = nullptr;
+        DownloadManager::Instance = nullptr;
     });
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/AssetBundleWriter.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UI.h"
 #include "frame/scenes/AlphaLoading.h"
@@ -22,6 +24,7 @@
 #include "support/AdsStandIn.h"
 #include "support/DesignEvents.h"
 #include "support/EngineFixture.h"
+#include "support/LocalHttpServer.h"
 #include "support/SongSceneTest.h"
 
 using engine::GameObject;
@@ -125,6 +128,52 @@ TEST_F(SongStartTest, AStageThatStaysUnloadedShowsTheFailurePopupAndReportsIt) {
         }
     }
     EXPECT_EQ(DesignEvents(dataDir()).size(), 4u);
+}
+
+// A song outside the build with a download link: its stage bundle comes from the server behind
+// the overlay, which shows the download's progress, and the game scene loads; a link that
+// fails shows the popup and leaves no file.
+TEST_F(SongStartTest, ADownloadableStageIsFetchedBehindTheOverlayBeforeTheGameLoads) {
+    engine::AssetBundleWriter writer("net");
+    writer.AddJson("net", {{"name", "net"}});
+    const std::string bundle = writer.ToBytes();
+    testsupport::LocalHttpServer http;
+    http.server().Get("/net.bundle", [&bundle](const httplib::Request&, httplib::Response& res) {
+        res.set_content(bundle, "application/octet-stream");
+    });
+    http.Start();
+    auto song = std::make_shared<Song>();
+    song->id = "net";
+    song->songName = "Net Song";
+    song->isIncludeInBuild = false;
+    for (SongUrl& row : song->songUrlCollection->songUrls)
+        if (row.difficultMode == Difficulty::normal) row.assetUrl = http.Url("/net.bundle");
+    auto broken = std::make_shared<Song>(*song);
+    broken->id = "broken";
+    broken->songUrlCollection = std::make_shared<SongUrlCollection>();
+    for (SongUrl& row : broken->songUrlCollection->songUrls)
+        if (row.difficultMode == Difficulty::normal) row.assetUrl = http.Url("/missing.bundle");
+    level->songData->listSong.push_back(song);
+    level->songData->listSong.push_back(broken);
+    CommonPopup* popup = CreatePopup();
+
+    controller->StartCoroutine(controller->PrepareSongAndLoad(broken, GameMode::FreePlay, Difficulty::normal, false));
+    ASSERT_TRUE(testsupport::StepFramesUntil([&] { return popup->IsOpen(); }));
+    EXPECT_EQ(gameLoads, 0);
+    EXPECT_EQ(DesignEvents(dataDir()).back(), "DownloadSongFail:broken");
+    EXPECT_FALSE(std::filesystem::exists(dataDir() + "/bundles/broken"));
+
+    popup->Hide();
+    controller->isChangingScene = false;
+    controller->StartCoroutine(controller->PrepareSongAndLoad(song, GameMode::FreePlay, Difficulty::normal, false));
+    ASSERT_TRUE(testsupport::StepFramesUntil([&] { return gameLoads == 1; }));
+    EXPECT_TRUE(std::filesystem::exists(dataDir() + "/bundles/net"));
+    const std::string shown = SceneLoading::Current()->loadingText->text;
+    EXPECT_EQ(shown.rfind("Downloading map Net Song...", 0), 0u) << shown;
+    AssetDeliveryDownload* delivery = AssetDeliveryDownload::Instance();
+    EXPECT_TRUE(delivery->IsLoaded(*song));
+    ASSERT_TRUE(delivery->GetMap(*song));
+    EXPECT_EQ(delivery->GetMap(*song)->root.value("name", ""), "net");
 }
 
 TEST_F(SongStartTest, WithoutTheChangeFlagTheSongIsSetUpAndNothingLoads) {

@@ -43,6 +43,7 @@ public:
     virtual bool IsSongDataAdsCacheExpired() = 0;
     virtual void SetSongDataAdsCacheTime(GameDateTime time) = 0;
     virtual bool IsSongAssetExpired(const std::string& key) = 0;
+    // Stored under "SongAssetKey_" + key as "MM/dd/yyyy HH:mm".
     virtual void SetSongAssetTime(const std::string& key, GameDateTime time) = 0;
     virtual void DeleteSongAssetTime(const std::string& key) = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "frame/core/GameSettings.h"
 #include "frame/stores/StoreClock.h"
+#include "frame/stores/StoredDate.h"
 
 namespace {
 std::function<std::string()>& EventIdSource() {
@@ -82,6 +83,7 @@ bool ProfileStore::IsSongAssetExpired(const std::string& key) {
     return IsTimeExpired(SONG_ASSET_KEY_PREFIX + key, GameSettings::SONG_ASSET_EXPIRE_HOURS, false);
 }
 void ProfileStore::SetSongAssetTime(const std::string& key, GameDateTime time) {
-    Set(SONG_ASSET_KEY_PREFIX + key, TimeText(time));
+    // Song asset times are kept to the minute, as "MM/dd/yyyy HH:mm".
+    Set(SONG_ASSET_KEY_PREFIX + key, StoredDate::FormatMinutes(time));
 }
 void ProfileStore::DeleteSongAssetTime(const std::string& key) { Delete(SONG_ASSET_KEY_PREFIX + key); }

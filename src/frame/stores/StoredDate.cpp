@@ -51,6 +51,17 @@ std::string StoredDate::Format(GameDateTime date) {
     return text;
 }
 
+std::string StoredDate::FormatMinutes(GameDateTime date) {
+    const auto days = floor<std::chrono::days>(date);
+    const year_month_day ymd{days};
+    const hh_mm_ss<seconds> time{floor<seconds>(date - days)};
+    char text[40];
+    std::snprintf(text, sizeof text, "%02u/%02u/%04d %02d:%02d", static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()));
+    return text;
+}
+
 std::optional<GameDateTime> StoredDate::TryParse(const std::string& raw) {
     const auto first = raw.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return std::nullopt;

@@ -19,6 +19,8 @@ public:
 
     // "2024-03-05T07:08:09"; parts below a second are dropped.
     static std::string Format(GameDateTime date);
+    // "03/05/2024 07:08" (month/day/year hours:minutes); seconds are dropped.
+    static std::string FormatMinutes(GameDateTime date);
 
     // The date of a text in the stored form; also takes the bare date "yyyy-MM-dd" (midnight).
     // Surrounding spaces are ignored. Nothing for any other text.

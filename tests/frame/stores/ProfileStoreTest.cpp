@@ -157,7 +157,7 @@ TEST_F(ProfileStoreTest, SongAssetTimesAgeAgainstTheirOwnLimit) {
     EXPECT_FALSE(store.IsSongAssetExpired("w1"));
     store.SetSongAssetTime("w1", now - 73h);
     EXPECT_TRUE(store.IsSongAssetExpired("w1"));
-    EXPECT_TRUE(PlayerPrefs::HasKey("SongAssetKey_w1"));
+    EXPECT_EQ(PlayerPrefs::GetString("SongAssetKey_w1", ""), "03/07/2024 11:00");
     store.DeleteSongAssetTime("w1");
     EXPECT_FALSE(PlayerPrefs::HasKey("SongAssetKey_w1"));
     EXPECT_FALSE(store.IsSongAssetExpired("w1"));
