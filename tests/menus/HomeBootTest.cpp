@@ -19,6 +19,7 @@
 #include "frame/scenes/SceneLoading.h"
 #include "services/AppOpenAdsManager.h"
 #include "services/GeoCountry.h"
+#include "services/ServiceSettings.h"
 #include "songs/LevelController.h"
 #include "songs/Song.h"
 #include "songs/SongDataLoaderController.h"
@@ -284,8 +285,9 @@ TEST_F(HomeBootTest, TheCountryLookupStoresOnlyASuccessfulAnswer) {
             ++answered;
         });
         server.Start();
-        const std::string savedUrl = GeoCountry::GEO_LOOKUP_URL;
-        GeoCountry::GEO_LOOKUP_URL = server.Url("/json");
+        ServiceSettings settings;
+        settings.geoServiceUrl = server.Url("");
+        ServiceSettings::Override(settings);
         GameSettings::IS_CALL_API_REQUEST = 1;
         engine::PlayerPrefs::DeleteAll();
 
@@ -293,7 +295,7 @@ TEST_F(HomeBootTest, TheCountryLookupStoresOnlyASuccessfulAnswer) {
         EXPECT_TRUE(testsupport::StepFramesUntil([&] { return answered > 0; }));
         // The answer reaches the main thread a little later; a failed lookup stores nothing.
         testsupport::StepFramesUntil([] { return !PlayerProgressStore::GetCountryCode().empty(); }, 0.5);
-        GeoCountry::GEO_LOOKUP_URL = savedUrl;
+        ServiceSettings::Reset();
         EXPECT_EQ(PlayerProgressStore::GetCountryCode(), c.stored) << c.answer;
     }
 }

@@ -10,8 +10,10 @@
 #include "services/ApplicationClient.h"
 #include "services/AssetClient.h"
 #include "services/GeoCountry.h"
+#include "services/ServiceSettings.h"
 #include "support/EngineFixture.h"
 #include "support/LocalHttpServer.h"
+#include "support/RefusingPort.h"
 
 namespace fs = std::filesystem;
 
@@ -35,7 +37,13 @@ protected:
     Host* host = nullptr;
 };
 
-TEST_F(ServiceClientsTest, CountryLookupWithWebCallsOffAnswersNoAtOnce) {
+TEST_F(ServiceClientsTest, CountryLookupWithWebCallsOffAnswersNoAtOnceAndAsksNothing) {
+    testsupport::RecordingHttpServer geo;
+    geo.Answer("/json", 200, R"({"status":"success","countryCode":"VN"})");
+    geo.Start();
+    ServiceSettings settings;
+    settings.geoServiceUrl = geo.Url("");
+    ServiceSettings::Override(settings);
     bool called = false, ok = true;
     std::string code = "x";
     host->StartCoroutine(GeoCountry::GetCurrentGeoCountry([&](bool s, std::string c) {
@@ -46,26 +54,34 @@ TEST_F(ServiceClientsTest, CountryLookupWithWebCallsOffAnswersNoAtOnce) {
     EXPECT_TRUE(called);
     EXPECT_FALSE(ok);
     EXPECT_EQ(code, "");
+    Frames(3);
+    EXPECT_TRUE(geo.Requests().empty());
 }
 
-TEST_F(ServiceClientsTest, CountryLookupReadsStatusAndCode) {
-    testsupport::LocalHttpServer http;
-    http.server().Get("/ok", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(R"({"status":"success","countryCode":"VN"})", "application/json");
-    });
-    http.server().Get("/fail", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(R"({"status":"fail","message":"private range"})", "application/json");
-    });
-    http.Start();
+TEST_F(ServiceClientsTest, CountryLookupReadsStatusAndCodeFromTheServicesJsonEndpoint) {
+    testsupport::RecordingHttpServer geo(404, "not here");
+    geo.Start();
+    testsupport::RefusingPort refusing;
     GameSettings::IS_CALL_API_REQUEST = 1;
     struct Case {
-        std::string url;
+        int status;
+        std::string body;
         bool ok;
         const char* code;
     };
-    for (const Case& c : {Case{http.Url("/ok"), true, "VN"}, Case{http.Url("/fail"), false, ""},
-                          Case{http.Url("/missing"), false, ""}}) {
-        GeoCountry::GEO_LOOKUP_URL = c.url;
+    for (const Case& c : {Case{200, R"({"status":"success","countryCode":"VN"})", true, "VN"},
+                          // A failed lookup still passes on the code it names.
+                          Case{200, R"({"status":"fail","countryCode":"VN"})", false, "VN"},
+                          Case{200, R"({"status":"fail","message":"private range"})", false, ""},
+                          Case{200, R"({"countryCode":"VN"})", false, "VN"},
+                          Case{200, R"({"status":"success","countryCode":7})", true, ""},
+                          Case{200, "<html>VN</html>", false, ""}, Case{200, R"(["success","VN"])", false, ""},
+                          Case{200, "", false, ""},
+                          Case{500, R"({"status":"success","countryCode":"VN"})", false, ""}}) {
+        geo.Answer("/json", c.status, c.body);
+        ServiceSettings settings;
+        settings.geoServiceUrl = geo.Url("");
+        ServiceSettings::Override(settings);
         bool called = false, ok = !c.ok;
         std::string code = "x";
         host->StartCoroutine(GeoCountry::GetCurrentGeoCountry([&](bool s, std::string cc) {
@@ -73,10 +89,29 @@ TEST_F(ServiceClientsTest, CountryLookupReadsStatusAndCode) {
             ok = s;
             code = cc;
         }));
-        ASSERT_TRUE(testsupport::StepFramesUntil([&] { return called; })) << c.url;
-        EXPECT_EQ(ok, c.ok) << c.url;
-        EXPECT_EQ(code, c.code) << c.url;
+        ASSERT_TRUE(testsupport::StepFramesUntil([&] { return called; })) << c.body;
+        EXPECT_EQ(ok, c.ok) << c.status << " " << c.body;
+        EXPECT_EQ(code, c.code) << c.status << " " << c.body;
     }
+    const auto seen = geo.Requests();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().method, "GET");
+    EXPECT_EQ(seen.back().path, "/json");
+
+    // No answer at all.
+    ServiceSettings settings;
+    settings.geoServiceUrl = refusing.Url("");
+    ServiceSettings::Override(settings);
+    bool called = false, ok = true;
+    std::string code = "x";
+    host->StartCoroutine(GeoCountry::GetCurrentGeoCountry([&](bool s, std::string cc) {
+        called = true;
+        ok = s;
+        code = cc;
+    }));
+    ASSERT_TRUE(testsupport::StepFramesUntil([&] { return called; }));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(code, "");
 }
 
 TEST_F(ServiceClientsTest, AssetDownloadUsesTheCacheOrWritesTheFile) {
