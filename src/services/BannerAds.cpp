@@ -102,8 +102,13 @@ void BannerAds::SetData(const BannerData& data) {
         ImageDownloader::download(data.imageUrl, name, ImageDownloader::kTypeImage, [self, name](bool ok) {
             BannerAds* slot = self.get();
             if (!ok || !slot) return;
-            if (engine::Image* picture = slot->image.get())
-                if (auto sprite = ImageDownloader::loadSprite(name)) picture->sprite = std::move(sprite);
+            engine::Image* picture = slot->image.get();
+            if (!picture) return;
+            if (auto sprite = ImageDownloader::loadSprite(name)) {
+                picture->sprite = std::move(sprite);
+                // A layout may keep the picture hidden until it is there.
+                picture->gameObject()->SetActive(true);
+            }
         }, false);
     }
     if (!data.bgUrl.empty()) {

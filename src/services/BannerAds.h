@@ -73,7 +73,7 @@ public:
     void Update() override;
 
     // Shows the entry: its link, its images (downloaded under the slot id, and id + "bg" for
-    // the background, which is shown once it is there) and its text.
+    // the background; each picture's object is shown once its picture is there) and its text.
     void SetData(const BannerData& data);
     // The close control: hides the slot; a full-screen slot that showed lets the ad banner
     // show again.
