@@ -19,6 +19,7 @@
 #include "frame/core/RoutineRunner.h"
 #include "frame/core/TimeStampHelper.h"
 #include "frame/core/WebLink.h"
+#include "frame/ui/ExitGamePopup.h"
 #include "services/AdsManager.h"
 #include "services/GSHelper.h"
 #include "services/HttpRequestClient.h"
@@ -37,14 +38,30 @@ std::string Lower(std::string text) {
 
 std::string BannerAds::GameId() { return engine::Application::identifier() + ".Android"; }
 
-void BannerAds::Awake() { gameId = GameId(); }
+void BannerAds::Awake() {
+    gameId = GameId();
+    // While the slot shows, the back key closes it instead of asking to quit.
+    engine::Ref<BannerAds> self(this);
+    backKeyTaker_ = ExitGamePopup::AddBackKeyTaker([self] {
+        const BannerAds* slot = self.get();
+        const engine::GameObject* shown = slot ? slot->gShow.get() : nullptr;
+        return shown && shown->activeInHierarchy();
+    });
+}
+
+void BannerAds::OnDestroy() {
+    if (backKeyTaker_) ExitGamePopup::RemoveBackKeyTaker(backKeyTaker_);
+    backKeyTaker_ = 0;
+}
 
 void BannerAds::Update() {
     TryRequestList();
     TryShow();
-    // The back key closes a slot that shows.
-    if (engine::GameObject* shown = gShow.get(); shown && shown->activeSelf() && engine::Input::GetKeyDown("escape"))
+    if (engine::GameObject* shown = gShow.get();
+        shown && shown->activeInHierarchy() && engine::Input::GetKeyDown(ExitGamePopup::BackKey)) {
+        ExitGamePopup::BackKeyTaken();
         Close();
+    }
 }
 
 void BannerAds::TryRequestList() {

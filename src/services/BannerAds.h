@@ -71,6 +71,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
     // Shows the entry: its link, its images (downloaded under the slot id, and id + "bg" for
     // the background; each picture's object is shown once its picture is there) and its text.
@@ -116,4 +117,5 @@ public:
 
 private:
     bool didShow_ = false;
+    int backKeyTaker_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "app/GameScenesFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "frame/ui/ExitGamePopup.h"
 #include "services/FrcUpdt.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -118,9 +119,17 @@ TEST_F(BannerHomeShotTest, ItsCloseButtonOrTheBackKeyLeaveItAndATapOpensItsLink)
     tap->Click();
     EXPECT_EQ(engine::Application::lastOpenedURL(), "https://promo.example.invalid/play");
     EXPECT_TRUE(testsupport::HasEventId(dataDir(), "BannerAds:Click-home-fullscreen"));
+    // The back key closes it, and does not ask to quit then; once it is gone it does.
+    auto* exit = engine::FindObjectOfType<ExitGamePopup>();
+    ASSERT_NE(exit, nullptr);
     engine::Input::InjectKeyDown("escape");
     Frames(1);
     EXPECT_FALSE(slot->gShow->activeSelf());
+    EXPECT_FALSE(exit->gShow->activeSelf());
+    engine::Input::InjectKeyDown("escape");
+    Frames(1);
+    EXPECT_TRUE(exit->gShow->activeSelf());
+    exit->Hide();
 
     // Shown again by hand, its close button closes it too.
     slot->gShow->SetActive(true);
