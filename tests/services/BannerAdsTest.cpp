@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "frame/core/GameSettings.h"
 #include "services/AdsManager.h"
 #include "services/BannerAds.h"
+#include "services/GSRestAPI.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigService.h"
 #include "services/ServiceSettings.h"
@@ -169,6 +171,40 @@ TEST_F(BannerAdsTest, NothingIsAskedUntilTheSwitchesAndTheConfigurationAllowIt) 
     MakeSlot("home-banner");
     Frames(3);
     EXPECT_EQ(RemoteConfigService::fetchCount(), 0);
+}
+
+TEST_F(BannerAdsTest, WithoutTheConfigurationServiceTheGameServerIsAskedForTheSlot) {
+    testsupport::RecordingHttpServer backend;
+    backend.AnswerOthers(200, ListJson({Entry("Android", "support", "from the server")}));
+    backend.Start();
+    std::ofstream(dataDir() + "/backend.json")
+        << R"({"apiKey":"k3y0f12chars","credential":"cr","credentialSecret":"s3cr3tS3CR3Ts3cr3tS3CR3Ts3cr3t00"})";
+    GameSettings::BACKEND_DOMAIN = "localhost:" + std::to_string(backend.port());
+    engine::GameObject::Create("GSRestAPI")->AddComponent<GSRestAPI>()->scheme = "http";
+    GameSettings::IS_WEB_BANNER_REQUEST = 0;
+    Slot slot = MakeSlot("support");
+    ASSERT_TRUE(testsupport::StepFramesUntil([&] { return slot.show->activeSelf(); }));
+    EXPECT_EQ(slot.ads->text->text, "from the server");
+    EXPECT_EQ(RemoteConfigService::fetchCount(), 0);
+    const auto requests = backend.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const auto body = nlohmann::json::parse(requests[0].body);
+    EXPECT_EQ(body.value("gameId", ""), kGame);
+    EXPECT_EQ(body.value("adsId", ""), "support");
+}
+
+TEST_F(BannerAdsTest, WithTheGamesWebCallsOffNothingIsAskedAnywhere) {
+    testsupport::RecordingHttpServer backend;
+    backend.Start();
+    GameSettings::BACKEND_DOMAIN = "localhost:" + std::to_string(backend.port());
+    GameSettings::IS_CALL_API_REQUEST = 0;
+    Serve({Entry("Android", "support", "x")});
+    Slot slot = MakeSlot("support");
+    Frames(10);
+    EXPECT_TRUE(BannerAds::isRequested);  // tried once: the game server sends nothing then
+    EXPECT_EQ(RemoteConfigService::fetchCount(), 0);
+    EXPECT_TRUE(backend.Requests().empty());
+    EXPECT_FALSE(slot.show->activeSelf());
 }
 
 TEST_F(BannerAdsTest, InvalidOrMissingBannerJsonShowsNothing) {
