@@ -65,10 +65,3 @@ private:
     engine::Routine RequestRoutine(std::string json, std::function<void(std::string)> onSuccess,
                                    std::function<void()> onFail, std::string backupObject);
 };
-
-// AppTrackingController: the hook for a platform's tracking-consent prompt. This platform has
-// none: creating it and StartTracking do nothing.
-class AppTrackingController : public engine::Component {
-public:
-    void StartTracking() {}
-};

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UILayout.h"
+#include "services/AppTrackingController.h"
 #include "services/FrcUpdt.h"
 #include "services/ServiceSettings.h"
 #include "support/DesignEvents.h"

@@ -10,10 +10,9 @@
 #include "services/ApplicationClient.h"
 #include "services/AssetClient.h"
 #include "services/GeoCountry.h"
-#include "services/ServiceSettings.h"
 #include "support/EngineFixture.h"
 #include "support/LocalHttpServer.h"
-#include "support/RefusingPort.h"
+#include "support/GeoIpStandIn.h"
 
 namespace fs = std::filesystem;
 
@@ -38,12 +37,7 @@ protected:
 };
 
 TEST_F(ServiceClientsTest, CountryLookupWithWebCallsOffAnswersNoAtOnceAndAsksNothing) {
-    testsupport::RecordingHttpServer geo;
-    geo.Answer("/json", 200, R"({"status":"success","countryCode":"VN"})");
-    geo.Start();
-    ServiceSettings settings;
-    settings.geoServiceUrl = geo.Url("");
-    ServiceSettings::Override(settings);
+    testsupport::GeoIpStandIn geo;
     bool called = false, ok = true;
     std::string code = "x";
     host->StartCoroutine(GeoCountry::GetCurrentGeoCountry([&](bool s, std::string c) {
@@ -55,19 +49,26 @@ TEST_F(ServiceClientsTest, CountryLookupWithWebCallsOffAnswersNoAtOnceAndAsksNot
     EXPECT_FALSE(ok);
     EXPECT_EQ(code, "");
     Frames(3);
-    EXPECT_TRUE(geo.Requests().empty());
+    EXPECT_EQ(geo.requests(), 0);
 }
 
 TEST_F(ServiceClientsTest, CountryLookupReadsStatusAndCodeFromTheServicesJsonEndpoint) {
-    testsupport::RecordingHttpServer geo(404, "not here");
-    geo.Start();
-    testsupport::RefusingPort refusing;
+    testsupport::GeoIpStandIn geo;
     GameSettings::IS_CALL_API_REQUEST = 1;
     struct Case {
         int status;
         std::string body;
         bool ok;
         const char* code;
+    };
+    auto lookup = [&](bool& ok, std::string& code) {
+        bool called = false;
+        host->StartCoroutine(GeoCountry::GetCurrentGeoCountry([&](bool s, std::string cc) {
+            called = true;
+            ok = s;
+            code = cc;
+        }));
+        return testsupport::StepFramesUntil([&] { return called; });
     };
     for (const Case& c : {Case{200, R"({"status":"success","countryCode":"VN"})", true, "VN"},
                           // A failed lookup still passes on the code it names.
@@ -78,38 +79,21 @@ TEST_F(ServiceClientsTest, CountryLookupReadsStatusAndCodeFromTheServicesJsonEnd
                           Case{200, "<html>VN</html>", false, ""}, Case{200, R"(["success","VN"])", false, ""},
                           Case{200, "", false, ""},
                           Case{500, R"({"status":"success","countryCode":"VN"})", false, ""}}) {
-        geo.Answer("/json", c.status, c.body);
-        ServiceSettings settings;
-        settings.geoServiceUrl = geo.Url("");
-        ServiceSettings::Override(settings);
-        bool called = false, ok = !c.ok;
+        geo.Answer(c.status, c.body);
+        bool ok = !c.ok;
         std::string code = "x";
-        host->StartCoroutine(GeoCountry::GetCurrentGeoCountry([&](bool s, std::string cc) {
-            called = true;
-            ok = s;
-            code = cc;
-        }));
-        ASSERT_TRUE(testsupport::StepFramesUntil([&] { return called; })) << c.body;
+        ASSERT_TRUE(lookup(ok, code)) << c.body;
         EXPECT_EQ(ok, c.ok) << c.status << " " << c.body;
         EXPECT_EQ(code, c.code) << c.status << " " << c.body;
     }
-    const auto seen = geo.Requests();
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.back().method, "GET");
-    EXPECT_EQ(seen.back().path, "/json");
+    EXPECT_EQ(geo.lookups(), 9);
+    EXPECT_EQ(geo.requests(), 9);
 
     // No answer at all.
-    ServiceSettings settings;
-    settings.geoServiceUrl = refusing.Url("");
-    ServiceSettings::Override(settings);
-    bool called = false, ok = true;
+    geo.Down();
+    bool ok = true;
     std::string code = "x";
-    host->StartCoroutine(GeoCountry::GetCurrentGeoCountry([&](bool s, std::string cc) {
-        called = true;
-        ok = s;
-        code = cc;
-    }));
-    ASSERT_TRUE(testsupport::StepFramesUntil([&] { return called; }));
+    ASSERT_TRUE(lookup(ok, code));
     EXPECT_FALSE(ok);
     EXPECT_EQ(code, "");
 }
