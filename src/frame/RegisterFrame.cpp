@@ -2,6 +2,7 @@
 
 #include "engine/core/FeatureRegistry.h"
 #include "engine/core/ProcessReset.h"
+#include "frame/ui/ExitGamePopup.h"
 #include "frame/ui/BannerArea.h"
 #include "frame/core/BoostState.h"
 #include "frame/ui/CanvasHelper.h"
@@ -41,6 +42,7 @@ void RegisterFrameResets() {
         BoostState::ResetBoosts();
     });
     ProcessReset::Register("Store clock", [] { StoreClock::ResetSources(); });
+    ProcessReset::Register("Back key takers", [] { ExitGamePopup::ResetBackKeyTakers(); });
 }
 
 void RegisterFrame() {

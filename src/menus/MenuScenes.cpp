@@ -16,6 +16,8 @@
 #include "menus/DebugList.h"
 #include "menus/ModeSelectController.h"
 #include "menus/NoticeForceUpdateController.h"
+#include "services/BannerAds.h"
+#include "services/BannerSlot.h"
 #include "songs/LevelController.h"
 #include "songs/Song.h"
 #include "songs/SongDataLoaderController.h"
@@ -51,7 +53,7 @@ NoticeForceUpdateController* CreateHomeNotices() {
 namespace {
 
 // The home scene: the catalogue loader, an intro controller with the packaged intro list, the
-// dialog, and a full-screen tap target that enters the game.
+// dialog, a full-screen tap target that enters the game, and the full-screen banner slot.
 void BuildHomeScene(const engine::Scene&, const MenuHooks& hooks) {
     if (hooks.makeRunObjects) hooks.makeRunObjects();
     engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
@@ -71,6 +73,8 @@ void BuildHomeScene(const engine::Scene&, const MenuHooks& hooks) {
     button->onClick.AddListener([homeRef] {
         if (HomeController* h = homeRef.get()) h->EnterGame();
     });
+    // The full-screen promotional banner, shown once per run when the banner list has one.
+    CreateBannerSlot(BannerAds::FULLSCREEN_ID);
     CreateHomeNotices();
     CreateExitGamePopup();
     // The cheat commands of the debug console (registered in developer builds only).

@@ -1,7 +1,7 @@
 #pragma once
 // The menu scenes: home (the catalogue loader, the intro, the dialog, the tap that enters the
-// game, the version label and forced-update notice, the exit prompt, the debug console's
-// commands) and mode select (the free-play list and the story panel with a tab each, the
+// game, the full-screen banner slot, the version label and forced-update notice, the exit
+// prompt, the debug console's commands) and mode select (the free-play list and the story panel with a tab each, the
 // settings button, the exit prompt). Registered by RegisterMenus.
 #include <functional>
 

@@ -21,3 +21,10 @@ struct BannerDataList {
 };
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BannerDataList, list)
+
+// The time service's answer about a zone's current date (only these members are read).
+struct TimeData {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};

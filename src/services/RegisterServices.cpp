@@ -9,7 +9,7 @@
 #include "services/BannerAds.h"
 #include "services/GSRestAPI.h"
 #include "services/GamePlayer.h"
-#include "services/GeoCountry.h"
+#include "services/FrcUpdt.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigService.h"
 #include "services/ServiceSettings.h"
@@ -26,14 +26,12 @@ void RegisterServicesResets() {
     AdsManager::RegisterResets();
     // This device's player is built from the profile on first use: the next test's profile.
     ProcessReset::Register("Current player", [] { GamePlayer::ResetCurrentPlayer(); });
-    ProcessReset::Register("Banner lists", [] { BannerAds::listWeekBanner.clear(); });
-    ProcessReset::Register("Remote config service", [] { RemoteConfigService::Reset(); });
-    // The addresses as built, taken at the first registration (before anything changed them).
-    static const std::string geoUrl = GeoCountry::GEO_LOOKUP_URL;
-    ProcessReset::Register("Service addresses", [] {
-        GeoCountry::GEO_LOOKUP_URL = geoUrl;
-        ServiceSettings::Reset();
+    ProcessReset::Register("Banner lists", [] {
+        BannerAds::ResetRun();
+        FrcUpdt::listBanner.clear();
     });
+    ProcessReset::Register("Remote config service", [] { RemoteConfigService::Reset(); });
+    ProcessReset::Register("Service addresses", [] { ServiceSettings::Reset(); });
 }
 
 void RegisterServices() {

@@ -44,13 +44,16 @@ void RemoteConfigService::ReadFile(State& state) {
         return;
     }
     for (const auto& [key, value] : root.items()) {
-        if (value.is_string())
+        if (value.is_string()) {
             state.values[key] = value.get<std::string>();
-        else if (value.is_number() || value.is_boolean())
+            state.jsonValues[key] = value.get<std::string>();
+        } else if (value.is_number() || value.is_boolean()) {
             state.values[key] = value.dump();
-        else
+        } else {
+            if (value.is_object() || value.is_array()) state.jsonValues[key] = value.dump();
             engine::Debug::Log(std::string("RemoteConfigService: ") + FILE_NAME + ": the value of \"" + key +
-                               "\" is neither a text, a number nor a boolean; skipped");
+                               "\" is neither a text, a number nor a boolean; skipped as a remote value");
+        }
     }
     state.available = true;
     state.ready = true;
@@ -73,3 +76,49 @@ void RemoteConfigService::SetAvailable(bool available) { Loaded().available = av
 void RemoteConfigService::SetReady(bool ready) { Loaded().ready = ready; }
 void RemoteConfigService::SetValue(const std::string& key, const std::string& value) { Loaded().values[key] = value; }
 void RemoteConfigService::Reset() { S() = State{}; }
+
+int RemoteConfigService::AddFetchCompleted(FetchCompleted handler) {
+    State& state = Loaded();
+    const int handle = state.nextHandle++;
+    state.handlers.emplace_back(handle, std::move(handler));
+    return handle;
+}
+
+void RemoteConfigService::RemoveFetchCompleted(int handle) {
+    auto& handlers = Loaded().handlers;
+    std::erase_if(handlers, [handle](const auto& entry) { return entry.first == handle; });
+}
+
+void RemoteConfigService::SetEnvironmentId(const std::string& environmentId) {
+    Loaded().environmentId = environmentId;
+}
+
+void RemoteConfigService::FetchConfigs(FetchAttributes attributes) {
+    State& state = Loaded();
+    state.lastFetch = std::move(attributes);
+    ++state.fetches;
+    const ConfigOrigin origin =
+        state.fetchOrigin ? *state.fetchOrigin : (state.available ? ConfigOrigin::Remote : ConfigOrigin::Cached);
+    // A copy: a handler may add or remove handlers.
+    const auto handlers = state.handlers;
+    for (const auto& [handle, handler] : handlers) {
+        if (!handler) continue;
+        try {
+            handler(origin);
+        } catch (...) {
+            engine::Debug::LogCurrentException("remote configuration fetch handler");
+        }
+    }
+}
+
+std::string RemoteConfigService::GetJson(const std::string& key, const std::string& defaultValue) {
+    const State& state = Loaded();
+    const auto it = state.jsonValues.find(key);
+    return it == state.jsonValues.end() ? defaultValue : it->second;
+}
+
+const std::string& RemoteConfigService::environmentId() { return Loaded().environmentId; }
+const RemoteConfigService::FetchAttributes& RemoteConfigService::lastFetchAttributes() { return Loaded().lastFetch; }
+int RemoteConfigService::fetchCount() { return Loaded().fetches; }
+void RemoteConfigService::SetJson(const std::string& key, const std::string& json) { Loaded().jsonValues[key] = json; }
+void RemoteConfigService::SetFetchOrigin(std::optional<ConfigOrigin> origin) { Loaded().fetchOrigin = origin; }

@@ -49,6 +49,15 @@ ServiceSettings ServiceSettings::ReadFile(const std::string& path) {
     ReadString(j, "adsBannersUrl", settings.adsBannersUrl);
     ReadString(j, "tokenA", settings.tokenA);
     ReadString(j, "tokenB", settings.tokenB);
+    ReadString(j, "geoServiceUrl", settings.geoServiceUrl);
+    ReadString(j, "timeServiceUrl", settings.timeServiceUrl);
+    ReadString(j, "hitCounterUrl", settings.hitCounterUrl);
+    ReadString(j, "configEnvironmentId", settings.configEnvironmentId);
+    ReadString(j, "updateApiKey", settings.updateApiKey);
+    ReadString(j, "updateCredential", settings.updateCredential);
+    ReadString(j, "updateCredentialSecret", settings.updateCredentialSecret);
+    ReadString(j, "updateDomain", settings.updateDomain);
+    ReadString(j, "updateBackupUrl", settings.updateBackupUrl);
     return settings;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/FeatureRegistry.h"
 #include "engine/core/ProcessReset.h"
+#include "services/BannerAds.h"
 #include "songs/DataEventHandler.h"
 #include "songs/EventHandler.h"
 #include "songs/GameStatic.h"
@@ -22,4 +23,8 @@ void RegisterSongs() {
     if (!engine::FeatureRegistry::Begin("songs")) return;
     RegisterSongsResets();
     RegisterSongTypes();
+    // The banners leave out promoted weeks that the catalogue has.
+    BannerAds::catalogueWeekNames = [] {
+        return LevelController::ins ? LevelController::ins->GetListWeekName() : std::vector<std::string>{};
+    };
 }

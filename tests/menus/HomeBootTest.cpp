@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,7 @@
 #include "engine/platform/AdsSdk.h"
 #include "support/DesignEvents.h"
 #include "support/EngineFixture.h"
-#include "support/LocalHttpServer.h"
+#include "support/GeoIpStandIn.h"
 
 using engine::GameObject;
 using engine::SceneManager;
@@ -277,23 +276,14 @@ TEST_F(HomeBootTest, TheCountryLookupStoresOnlyASuccessfulAnswer) {
     };
     for (const Case& c : {Case{R"({"status":"success","countryCode":"VN"})", "VN"},
                           Case{R"({"status":"fail","countryCode":"VN"})", ""}}) {
-        testsupport::LocalHttpServer server;
-        std::atomic<int> answered{0};
-        server.server().Get("/json", [&](const httplib::Request&, httplib::Response& res) {
-            res.set_content(c.answer, "application/json");
-            ++answered;
-        });
-        server.Start();
-        const std::string savedUrl = GeoCountry::GEO_LOOKUP_URL;
-        GeoCountry::GEO_LOOKUP_URL = server.Url("/json");
+        testsupport::GeoIpStandIn geo(c.answer);
         GameSettings::IS_CALL_API_REQUEST = 1;
         engine::PlayerPrefs::DeleteAll();
 
         Boot();
-        EXPECT_TRUE(testsupport::StepFramesUntil([&] { return answered > 0; }));
+        EXPECT_TRUE(testsupport::StepFramesUntil([&] { return geo.lookups() > 0; }));
         // The answer reaches the main thread a little later; a failed lookup stores nothing.
         testsupport::StepFramesUntil([] { return !PlayerProgressStore::GetCountryCode().empty(); }, 0.5);
-        GeoCountry::GEO_LOOKUP_URL = savedUrl;
         EXPECT_EQ(PlayerProgressStore::GetCountryCode(), c.stored) << c.answer;
     }
 }

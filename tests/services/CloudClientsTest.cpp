@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "frame/core/GameSettings.h"
 #include "frame/stores/StoreRegistry.h"
@@ -259,6 +261,35 @@ TEST_F(CloudClientsTest, ServiceSettingsComeFromTheFileAndBadFilesAreIgnoredUnqu
     EXPECT_EQ(read.tokenB, kTokenB);
     EXPECT_EQ(read.tokenA, "");  // not a string: the default stays
     EXPECT_EQ(read.leaderboardUrl, defaults.leaderboardUrl);
+
+    // The other services' addresses and the forced-update backend's values.
+    std::ofstream(path, std::ios::trunc) << nlohmann::json{{"geoServiceUrl", "https://geo.example"},
+                                                           {"timeServiceUrl", "https://time.example"},
+                                                           {"hitCounterUrl", "https://hits.example"},
+                                                           {"configEnvironmentId", "env-guid"},
+                                                           {"updateApiKey", kTokenA},
+                                                           {"updateCredential", "cr"},
+                                                           {"updateCredentialSecret", kTokenB},
+                                                           {"updateDomain", "backend.example"},
+                                                           {"updateBackupUrl", 7}}
+                                                .dump();
+    ServiceSettings::Reset();
+    const ServiceSettings more = ServiceSettings::Current();
+    EXPECT_EQ(more.geoServiceUrl, "https://geo.example");
+    EXPECT_EQ(more.timeServiceUrl, "https://time.example");
+    EXPECT_EQ(more.hitCounterUrl, "https://hits.example");
+    EXPECT_EQ(more.configEnvironmentId, "env-guid");
+    EXPECT_EQ(more.updateApiKey, kTokenA);
+    EXPECT_EQ(more.updateCredential, "cr");
+    EXPECT_EQ(more.updateCredentialSecret, kTokenB);
+    EXPECT_EQ(more.updateDomain, "backend.example");
+    EXPECT_EQ(more.updateBackupUrl, "");
+    // Without them: no backend values, and addresses that never resolve.
+    for (const std::string* address : {&defaults.geoServiceUrl, &defaults.timeServiceUrl, &defaults.hitCounterUrl})
+        EXPECT_NE(address->find(".invalid"), std::string::npos) << *address;
+    EXPECT_TRUE(defaults.updateApiKey.empty() && defaults.updateCredential.empty() &&
+                defaults.updateCredentialSecret.empty() && defaults.updateDomain.empty() &&
+                defaults.updateBackupUrl.empty());
 
     for (const std::string& bad : {std::string("[\"") + kTokenA + "\"]", "{\"tokenA\":\"" + kTokenA, std::string("")}) {
         std::ofstream(path, std::ios::trunc) << bad;

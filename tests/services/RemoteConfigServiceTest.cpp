@@ -1,7 +1,10 @@
 // The stand-in configuration service's file source, and RemoteConfig settling on it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <stdexcept>
+#include <vector>
 #include <string>
 
 #include "engine/platform/Application.h"
@@ -91,6 +94,41 @@ TEST_F(RemoteConfigServiceTest, TheControlSurfaceLiesOverTheFile) {
     EXPECT_EQ(RemoteConfigService::GetValue("NUMREVIVAL"), "4");
     RemoteConfigService::SetReady(false);
     EXPECT_FALSE(RemoteConfigService::IsReady());
+}
+
+TEST_F(RemoteConfigServiceTest, TheAppConfigurationHoldsJsonValuesAndAFetchReportsItsOrigin) {
+    WriteConfigFile(R"({"banner": {"list": [{"adsId": "a"}]}, "LIST": [1, 2], "TEXT": "{\"x\":1}", "MAXHEL": 50})");
+    EXPECT_EQ(RemoteConfigService::GetJson("banner", "{}"), R"({"list":[{"adsId":"a"}]})");
+    EXPECT_EQ(RemoteConfigService::GetJson("LIST", "{}"), "[1,2]");
+    EXPECT_EQ(RemoteConfigService::GetJson("TEXT", "{}"), R"({"x":1})");
+    EXPECT_EQ(RemoteConfigService::GetJson("MAXHEL", "{}"), "{}");  // a number is no JSON value here
+    EXPECT_EQ(RemoteConfigService::GetJson("none", "{}"), "{}");
+    // The banner list stays out of the remote values.
+    EXPECT_EQ(RemoteConfigService::GetValue("banner"), std::nullopt);
+
+    std::vector<RemoteConfigService::ConfigOrigin> heard;
+    const int first = RemoteConfigService::AddFetchCompleted([&](auto origin) { heard.push_back(origin); });
+    RemoteConfigService::AddFetchCompleted([](auto) { throw std::runtime_error("handler fault"); });
+    RemoteConfigService::SetEnvironmentId("env");
+    engine::LogCapture log;
+    RemoteConfigService::FetchConfigs({{{"isTester", false}}, {{"gameId", "g.Android"}}});
+    EXPECT_TRUE(log.Contains("handler fault"));  // logged; the other handlers still hear
+    RemoteConfigService::SetFetchOrigin(RemoteConfigService::ConfigOrigin::Cached);
+    RemoteConfigService::FetchConfigs({});
+    RemoteConfigService::RemoveFetchCompleted(first);
+    RemoteConfigService::FetchConfigs({});
+    EXPECT_EQ(heard, (std::vector<RemoteConfigService::ConfigOrigin>{RemoteConfigService::ConfigOrigin::Remote,
+                                                                      RemoteConfigService::ConfigOrigin::Cached}));
+    EXPECT_EQ(RemoteConfigService::fetchCount(), 3);
+    EXPECT_EQ(RemoteConfigService::environmentId(), "env");
+
+    // Without a service a fetch answers from the cache.
+    RemoteConfigService::Reset();
+    std::filesystem::remove(dataDir() + "/" + RemoteConfigService::FILE_NAME);
+    heard.clear();
+    RemoteConfigService::AddFetchCompleted([&](auto origin) { heard.push_back(origin); });
+    RemoteConfigService::FetchConfigs({});
+    EXPECT_EQ(heard, (std::vector<RemoteConfigService::ConfigOrigin>{RemoteConfigService::ConfigOrigin::Cached}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "services/GeoCountry.h"
 #include "support/EngineFixture.h"
 #include "support/LocalHttpServer.h"
+#include "support/GeoIpStandIn.h"
 
 namespace fs = std::filesystem;
 
@@ -35,7 +36,8 @@ protected:
     Host* host = nullptr;
 };
 
-TEST_F(ServiceClientsTest, CountryLookupWithWebCallsOffAnswersNoAtOnce) {
+TEST_F(ServiceClientsTest, CountryLookupWithWebCallsOffAnswersNoAtOnceAndAsksNothing) {
+    testsupport::GeoIpStandIn geo;
     bool called = false, ok = true;
     std::string code = "x";
     host->StartCoroutine(GeoCountry::GetCurrentGeoCountry([&](bool s, std::string c) {
@@ -46,37 +48,54 @@ TEST_F(ServiceClientsTest, CountryLookupWithWebCallsOffAnswersNoAtOnce) {
     EXPECT_TRUE(called);
     EXPECT_FALSE(ok);
     EXPECT_EQ(code, "");
+    Frames(3);
+    EXPECT_EQ(geo.requests(), 0);
 }
 
-TEST_F(ServiceClientsTest, CountryLookupReadsStatusAndCode) {
-    testsupport::LocalHttpServer http;
-    http.server().Get("/ok", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(R"({"status":"success","countryCode":"VN"})", "application/json");
-    });
-    http.server().Get("/fail", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(R"({"status":"fail","message":"private range"})", "application/json");
-    });
-    http.Start();
+TEST_F(ServiceClientsTest, CountryLookupReadsStatusAndCodeFromTheServicesJsonEndpoint) {
+    testsupport::GeoIpStandIn geo;
     GameSettings::IS_CALL_API_REQUEST = 1;
     struct Case {
-        std::string url;
+        int status;
+        std::string body;
         bool ok;
         const char* code;
     };
-    for (const Case& c : {Case{http.Url("/ok"), true, "VN"}, Case{http.Url("/fail"), false, ""},
-                          Case{http.Url("/missing"), false, ""}}) {
-        GeoCountry::GEO_LOOKUP_URL = c.url;
-        bool called = false, ok = !c.ok;
-        std::string code = "x";
+    auto lookup = [&](bool& ok, std::string& code) {
+        bool called = false;
         host->StartCoroutine(GeoCountry::GetCurrentGeoCountry([&](bool s, std::string cc) {
             called = true;
             ok = s;
             code = cc;
         }));
-        ASSERT_TRUE(testsupport::StepFramesUntil([&] { return called; })) << c.url;
-        EXPECT_EQ(ok, c.ok) << c.url;
-        EXPECT_EQ(code, c.code) << c.url;
+        return testsupport::StepFramesUntil([&] { return called; });
+    };
+    for (const Case& c : {Case{200, R"({"status":"success","countryCode":"VN"})", true, "VN"},
+                          // A failed lookup still passes on the code it names.
+                          Case{200, R"({"status":"fail","countryCode":"VN"})", false, "VN"},
+                          Case{200, R"({"status":"fail","message":"private range"})", false, ""},
+                          Case{200, R"({"countryCode":"VN"})", false, "VN"},
+                          Case{200, R"({"status":"success","countryCode":7})", true, ""},
+                          Case{200, "<html>VN</html>", false, ""}, Case{200, R"(["success","VN"])", false, ""},
+                          Case{200, "", false, ""},
+                          Case{500, R"({"status":"success","countryCode":"VN"})", false, ""}}) {
+        geo.Answer(c.status, c.body);
+        bool ok = !c.ok;
+        std::string code = "x";
+        ASSERT_TRUE(lookup(ok, code)) << c.body;
+        EXPECT_EQ(ok, c.ok) << c.status << " " << c.body;
+        EXPECT_EQ(code, c.code) << c.status << " " << c.body;
     }
+    EXPECT_EQ(geo.lookups(), 9);
+    EXPECT_EQ(geo.requests(), 9);
+
+    // No answer at all.
+    geo.Down();
+    bool ok = true;
+    std::string code = "x";
+    ASSERT_TRUE(lookup(ok, code));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(code, "");
 }
 
 TEST_F(ServiceClientsTest, AssetDownloadUsesTheCacheOrWritesTheFile) {

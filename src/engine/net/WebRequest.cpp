@@ -59,6 +59,10 @@ bool IsWebAddress(const std::string& url) {
 
 }  // namespace
 
+std::string WebRequest::LoggedAddress() const {
+    return logAddress ? url_.substr(0, url_.find_first_of("?#")) : std::string("(address withheld)");
+}
+
 const char* WebRequest::ToString(Result r) {
     switch (r) {
         case Result::InProgress: return "InProgress";
@@ -218,7 +222,7 @@ void WebRequest::Complete(WebTransfer& t) {
             break;
         case WebTransfer::End::LimitExceeded:
             // The address without its query, which may carry a key.
-            Debug::LogWarning("WebRequest " + url_.substr(0, url_.find_first_of("?#")) + ": " + t.errorText);
+            Debug::LogWarning("WebRequest " + LoggedAddress() + ": " + t.errorText);
             Fail(Result::ConnectionError, t.errorText);
             break;
         case WebTransfer::End::FileError: Fail(Result::DataProcessingError, t.errorText); break;
@@ -289,8 +293,7 @@ void WebRequest::FinishDecode() {
         result_ = Result::Success;
         error_.clear();
     } else {
-        Debug::LogWarning("WebRequest " + url_.substr(0, url_.find_first_of("?#")) +
-                          ": not shown as a picture: " + decode->error);
+        Debug::LogWarning("WebRequest " + LoggedAddress() + ": not shown as a picture: " + decode->error);
         Fail(Result::DataProcessingError, "Cannot decode the downloaded data as an image: " + decode->error);
     }
     g_pending.fetch_sub(1);

@@ -97,6 +97,9 @@ public:
     // outcome: clients whose headers carry a secret switch it off, since a followed redirect
     // would send those headers to whatever host the answer names.
     bool followRedirects = true;
+    // Whether the engine's own log lines about this request may name its address (without
+    // the query). Requests whose address itself carries a secret switch it off.
+    bool logAddress = true;
 
     // Starts the transfer. A second call returns the first operation and sends nothing.
     std::shared_ptr<WebRequestAsyncOperation> SendWebRequest();
@@ -142,6 +145,8 @@ private:
     void Complete(detail::WebTransfer& t);
     void FinishDecode();
     void Fail(Result r, std::string error);
+    // The address as the log lines name it.
+    std::string LoggedAddress() const;
 
     std::string url_, method_;
     Headers requestHeaders_;

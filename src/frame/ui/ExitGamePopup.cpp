@@ -1,6 +1,7 @@
 #include "frame/ui/ExitGamePopup.h"
 
 #include "engine/platform/Application.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
 void ExitGamePopup::Awake() {
@@ -14,7 +15,7 @@ void ExitGamePopup::Awake() {
 }
 
 void ExitGamePopup::Update() {
-    if (engine::Input::GetKeyDown(BackKey)) Show();
+    if (engine::Input::GetKeyDown(BackKey) && !IsBackKeyTaken()) Show();
 }
 
 void ExitGamePopup::Show() {
@@ -26,3 +27,25 @@ void ExitGamePopup::Hide() {
 }
 
 void ExitGamePopup::Quit() { engine::Application::Quit(); }
+
+int ExitGamePopup::AddBackKeyTaker(std::function<bool()> isShowing) {
+    const int handle = nextTaker_++;
+    takers_[handle] = std::move(isShowing);
+    return handle;
+}
+
+void ExitGamePopup::RemoveBackKeyTaker(int handle) { takers_.erase(handle); }
+
+void ExitGamePopup::BackKeyTaken() { takenFrame_ = engine::Time::frameCount(); }
+
+bool ExitGamePopup::IsBackKeyTaken() {
+    if (takenFrame_ == engine::Time::frameCount()) return true;
+    for (const auto& [handle, isShowing] : takers_)
+        if (isShowing && isShowing()) return true;
+    return false;
+}
+
+void ExitGamePopup::ResetBackKeyTakers() {
+    takers_.clear();
+    takenFrame_ = -1;
+}

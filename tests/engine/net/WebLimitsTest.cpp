@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
 #include "support/EngineFixture.h"
 #include "support/LocalHttpServer.h"
@@ -113,6 +114,20 @@ TEST_F(WebLimitsTest, BodiesOverTheCeilingFailWithTheReason) {
         EXPECT_LE(req->data().size(), c.limit ? c.limit : WebRequest::kMaxMemoryBody);
     }
     ExpectHealthyAfterwards();
+}
+
+TEST_F(WebLimitsTest, TheLimitWarningNamesTheAddressUnlessItIsWithheld) {
+    for (bool named : {true, false}) {
+        engine::LogCapture log;
+        auto req = WebRequest::Get(http.Url("/big?key=abc"));
+        req->maxBodyBytes = 1u << 20;
+        req->logAddress = named;
+        SendAndWait(req);
+        EXPECT_EQ(req->result(), Result::ConnectionError);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "/big"), named);
+        EXPECT_FALSE(log.Contains("key=abc"));
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "(address withheld)"), !named);
+    }
 }
 
 TEST_F(WebLimitsTest, ABodyWithinTheCeilingStillArrivesWhole) {
