@@ -65,8 +65,9 @@ engine::Routine SelectedNoteResource::GetInUseNote() {
             }
     const std::string url = theme ? theme->cloudAssetUrl : std::string();
     GameLog::Log("Use note: " + id + ", " + url);
-    // An id no theme has is looked up among the packaged skins, like a theme without cloud URL.
-    if (url.empty()) return PackagedSteps(id);
+    // A theme without cloud URL is packaged under its own id (the lookup ignores case, the
+    // file names do not); an id no theme has is looked up among the packaged skins as it is.
+    if (url.empty()) return PackagedSteps(theme ? theme->id : id);
     return CloudSteps(CloudAssetPrefetch::Download<NoteThemeData>(*theme, theme->id, url, nullptr, nullptr));
 }
 

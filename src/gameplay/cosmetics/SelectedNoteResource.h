@@ -10,9 +10,9 @@
 // GetInUseNote loads the note skin in use for gameplay: nothing for the default id
 // ("default-note", case-sensitive test). Otherwise the theme is the first of the list whose id
 // equals the in-use id ignoring case ("Use note: " + id + ", " + its cloud URL). A theme without
-// cloud URL, and an id no theme has, load the packaged skin "notes/" + id (a template carrying
-// NoteThemeData) in the same step: its LoadedObjectResult, or an EmptyLoadResult when the build
-// does not hold it. A theme with a cloud URL loads the asset named by its id from the bundle at
+// cloud URL loads the packaged skin "notes/" + the theme's id, an id no theme has "notes/" + that
+// id (a template carrying NoteThemeData), in the same step: its LoadedObjectResult, or an
+// EmptyLoadResult when the build does not hold it. A theme with a cloud URL loads the asset named by its id from the bundle at
 // that URL, typed for NoteThemeData; each value is passed on, a found one as its template first
 // and then its LoadedObjectResult ("LOAD CUSTOM NOTE: NoteThemeData").
 #include <memory>
