@@ -1017,8 +1017,11 @@ engine::Routine GameController::LoadHealthBarRoutine(MapData* /*map*/) {
         engine::Debug::LogError("GameController: the stage's health bar has no HealthBar; the scene's stays");
         co_return;
     }
+    // Shown as the bar it replaces was: the HUD shows no start list of its own that would show
+    // it when play begins, so a bar switched off here would stay off for the whole play.
+    const bool shown = isGameStarted || old->gameObject()->activeInHierarchy();
     TakePlaceOf(custom, old->gameObject());
-    custom->SetActive(isGameStarted);
+    custom->SetActive(shown);
     fresh->Copy(*old);
     engine::Object::Destroy(old->gameObject());
     healthBar = fresh;
