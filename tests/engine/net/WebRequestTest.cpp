@@ -142,7 +142,7 @@ TEST_F(WebRequestTest, PlaceholderHostsInTheReservedInvalidDomainFailAtOnce) {
     }
     EXPECT_EQ(WebRequest::pendingCount(), 0);
     // A name that only contains the word is asked as usual.
-    auto near = WebRequest::Get(http.Url("/headers?invalid"));
+    auto near = WebRequest::Get(http.Url("/text?host=x.invalid"));
     SendAndWait(near);
     EXPECT_EQ(near->result(), Result::Success);
 }
