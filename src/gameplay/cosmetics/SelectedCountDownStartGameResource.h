@@ -41,6 +41,11 @@ public:
     // LoadedObjectResult, so the stage's own count-down serves.
     engine::Routine GetCountDownStartGame();
 
+    // The packaged collection is in place from creation, also for an instance found in a scene.
+    void Awake() override {
+        Singleton::Awake();
+        OnSingletonCreated();
+    }
     void Start() override;
 
 protected:

@@ -48,6 +48,11 @@ public:
     // theme of the list ("Use note: " + id to the engine log); none for an empty list.
     const NoteThemeDataResource* GetCustomNote() const;
 
+    // The packaged collection is in place from creation, also for an instance found in a scene.
+    void Awake() override {
+        Singleton::Awake();
+        OnSingletonCreated();
+    }
     void Start() override;
 
 protected:

@@ -41,6 +41,11 @@ public:
     // LoadedObjectResult, so the stage's own touch effect serves.
     engine::Routine GetCustomTouchEffect();
 
+    // The packaged collection is in place from creation, also for an instance found in a scene.
+    void Awake() override {
+        Singleton::Awake();
+        OnSingletonCreated();
+    }
     void Start() override;
 
 protected:
