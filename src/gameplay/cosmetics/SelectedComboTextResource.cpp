@@ -1,5 +1,7 @@
 #include "gameplay/cosmetics/SelectedComboTextResource.h"
 
+#include <functional>
+
 #include "engine/core/Log.h"
 #include "frame/core/GameSettings.h"
 #include "frame/stores/IProfileStore.h"
@@ -33,10 +35,13 @@ void SelectedComboTextResource::Start() {
 void SelectedComboTextResource::DownloadCollection() {
     if (!comboTextCollection) return;
     engine::Ref<SelectedComboTextResource> self(this);
-    SkinSteps::DownloadCollection<::ComboTextCollection>(this, *comboTextCollection, GameSettings::COMBO_TEXT_CLOUD_URL, COLLECTION_ASSET_NAME,
-                                               "DOWNLOAD COMBO TEXT: ", false, [self](std::shared_ptr<::ComboTextCollection> c) {
-                                                   if (SelectedComboTextResource* s = self.get()) s->OnCollectionDownloaded(std::move(c));
-                                               });
+    const std::function<void(std::shared_ptr<::ComboTextCollection>)> onLoaded =
+        [self](std::shared_ptr<::ComboTextCollection> c) {
+            if (SelectedComboTextResource* s = self.get()) s->OnCollectionDownloaded(std::move(c));
+        };
+    SkinSteps::DownloadCollection<::ComboTextCollection>(this, *comboTextCollection, GameSettings::COMBO_TEXT_CLOUD_URL,
+                                                         COLLECTION_ASSET_NAME, "DOWNLOAD COMBO TEXT: ", false,
+                                                         onLoaded);
 }
 
 void SelectedComboTextResource::OnCollectionDownloaded(std::shared_ptr<::ComboTextCollection> collection) {

@@ -1,5 +1,7 @@
 #include "gameplay/cosmetics/SelectedCountDownStartGameResource.h"
 
+#include <functional>
+
 #include "engine/core/Log.h"
 #include "frame/core/GameSettings.h"
 #include "frame/stores/IProfileStore.h"
@@ -10,7 +12,8 @@
 void SelectedCountDownStartGameResource::OnSingletonCreated() {
     if (countDownStartGameCollection) return;
     if (const auto asset = SkinSteps::PackagedJson(PACKAGED_COLLECTION))
-        countDownStartGameCollection = ::CountDownStartGameCollection::FromJson(asset->json, "CountDownStartGameResourceCollection");
+        countDownStartGameCollection =
+            ::CountDownStartGameCollection::FromJson(asset->json, "CountDownStartGameResourceCollection");
     if (!countDownStartGameCollection) {
         engine::Debug::LogError(std::string("No packaged count-down collection ") + PACKAGED_COLLECTION);
         countDownStartGameCollection = std::make_shared<::CountDownStartGameCollection>();
@@ -33,13 +36,17 @@ void SelectedCountDownStartGameResource::Start() {
 void SelectedCountDownStartGameResource::DownloadCollection() {
     if (!countDownStartGameCollection) return;
     engine::Ref<SelectedCountDownStartGameResource> self(this);
-    SkinSteps::DownloadCollection<::CountDownStartGameCollection>(this, *countDownStartGameCollection, GameSettings::COUNT_DOWN_CLOUD_URL, COLLECTION_ASSET_NAME,
-                                               "DOWNLOAD COUNT DOWN: ", false, [self](std::shared_ptr<::CountDownStartGameCollection> c) {
-                                                   if (SelectedCountDownStartGameResource* s = self.get()) s->OnCollectionDownloaded(std::move(c));
-                                               });
+    const std::function<void(std::shared_ptr<::CountDownStartGameCollection>)> onLoaded =
+        [self](std::shared_ptr<::CountDownStartGameCollection> c) {
+            if (SelectedCountDownStartGameResource* s = self.get()) s->OnCollectionDownloaded(std::move(c));
+        };
+    SkinSteps::DownloadCollection<::CountDownStartGameCollection>(
+        this, *countDownStartGameCollection, GameSettings::COUNT_DOWN_CLOUD_URL, COLLECTION_ASSET_NAME,
+        "DOWNLOAD COUNT DOWN: ", false, onLoaded);
 }
 
-void SelectedCountDownStartGameResource::OnCollectionDownloaded(std::shared_ptr<::CountDownStartGameCollection> collection) {
+void SelectedCountDownStartGameResource::OnCollectionDownloaded(
+    std::shared_ptr<::CountDownStartGameCollection> collection) {
     if (collection) countDownStartGameCollection = std::move(collection);
 }
 

@@ -1,5 +1,7 @@
 #include "gameplay/cosmetics/SelectedHealthBarResource.h"
 
+#include <functional>
+
 #include "engine/core/Log.h"
 #include "frame/core/GameSettings.h"
 #include "frame/stores/IProfileStore.h"
@@ -33,10 +35,12 @@ void SelectedHealthBarResource::Start() {
 void SelectedHealthBarResource::DownloadCollection() {
     if (!healthBarCollection) return;
     engine::Ref<SelectedHealthBarResource> self(this);
-    SkinSteps::DownloadCollection<::HealthBarCollection>(this, *healthBarCollection, GameSettings::HEALTH_BAR_CLOUD_URL, COLLECTION_ASSET_NAME,
-                                               "DOWNLOAD HEALTHBAR: ", true, [self](std::shared_ptr<::HealthBarCollection> c) {
-                                                   if (SelectedHealthBarResource* s = self.get()) s->OnCollectionDownloaded(std::move(c));
-                                               });
+    const std::function<void(std::shared_ptr<::HealthBarCollection>)> onLoaded =
+        [self](std::shared_ptr<::HealthBarCollection> c) {
+            if (SelectedHealthBarResource* s = self.get()) s->OnCollectionDownloaded(std::move(c));
+        };
+    SkinSteps::DownloadCollection<::HealthBarCollection>(this, *healthBarCollection, GameSettings::HEALTH_BAR_CLOUD_URL,
+                                                         COLLECTION_ASSET_NAME, "DOWNLOAD HEALTHBAR: ", true, onLoaded);
 }
 
 void SelectedHealthBarResource::OnCollectionDownloaded(std::shared_ptr<::HealthBarCollection> collection) {

@@ -1,6 +1,7 @@
 #include "gameplay/cosmetics/SelectedNoteResource.h"
 
 #include <any>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
@@ -36,11 +37,12 @@ void SelectedNoteResource::Start() {
 void SelectedNoteResource::DownloadCollection() {
     if (!noteCollection) return;
     engine::Ref<SelectedNoteResource> self(this);
-    SkinSteps::DownloadCollection<ListNoteResourceCollection>(
-        this, *noteCollection, GameSettings::NOTE_CLOUD_URL, COLLECTION_ASSET_NAME, "DOWNLOAD NOTE: ", false,
+    const std::function<void(std::shared_ptr<ListNoteResourceCollection>)> onLoaded =
         [self](std::shared_ptr<ListNoteResourceCollection> c) {
             if (SelectedNoteResource* s = self.get()) s->OnCollectionDownloaded(std::move(c));
-        });
+        };
+    SkinSteps::DownloadCollection<ListNoteResourceCollection>(this, *noteCollection, GameSettings::NOTE_CLOUD_URL,
+                                                              COLLECTION_ASSET_NAME, "DOWNLOAD NOTE: ", false, onLoaded);
 }
 
 void SelectedNoteResource::OnCollectionDownloaded(std::shared_ptr<ListNoteResourceCollection> collection) {
@@ -95,7 +97,8 @@ engine::Routine SelectedNoteResource::CloudSteps(engine::Routine download) {
         switch (download.currentKind()) {
         case engine::WaitKind::Value: {
             if (const auto* loaded = download.Current<LoadedObjectResult>()) {
-                GameLog::Log("LOAD CUSTOM NOTE: " + (loaded->Value ? engine::TypeName<NoteThemeData>() : std::string("null")));
+                GameLog::Log("LOAD CUSTOM NOTE: " +
+                             (loaded->Value ? engine::TypeName<NoteThemeData>() : std::string("null")));
                 std::shared_ptr<engine::Prefab> value = loaded->Value;
                 LoadedObjectResult record = *loaded;
                 co_yield std::move(value);

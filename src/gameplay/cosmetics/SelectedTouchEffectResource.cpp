@@ -1,5 +1,7 @@
 #include "gameplay/cosmetics/SelectedTouchEffectResource.h"
 
+#include <functional>
+
 #include "engine/core/Log.h"
 #include "frame/core/GameSettings.h"
 #include "frame/stores/IProfileStore.h"
@@ -33,10 +35,13 @@ void SelectedTouchEffectResource::Start() {
 void SelectedTouchEffectResource::DownloadCollection() {
     if (!touchEffectCollection) return;
     engine::Ref<SelectedTouchEffectResource> self(this);
-    SkinSteps::DownloadCollection<::TouchEffectCollection>(this, *touchEffectCollection, GameSettings::TOUCH_EFFECT_CLOUD_URL, COLLECTION_ASSET_NAME,
-                                               "DOWNLOAD TOUCH EFFECT: ", true, [self](std::shared_ptr<::TouchEffectCollection> c) {
-                                                   if (SelectedTouchEffectResource* s = self.get()) s->OnCollectionDownloaded(std::move(c));
-                                               });
+    const std::function<void(std::shared_ptr<::TouchEffectCollection>)> onLoaded =
+        [self](std::shared_ptr<::TouchEffectCollection> c) {
+            if (SelectedTouchEffectResource* s = self.get()) s->OnCollectionDownloaded(std::move(c));
+        };
+    SkinSteps::DownloadCollection<::TouchEffectCollection>(this, *touchEffectCollection,
+                                                           GameSettings::TOUCH_EFFECT_CLOUD_URL, COLLECTION_ASSET_NAME,
+                                                           "DOWNLOAD TOUCH EFFECT: ", true, onLoaded);
 }
 
 void SelectedTouchEffectResource::OnCollectionDownloaded(std::shared_ptr<::TouchEffectCollection> collection) {

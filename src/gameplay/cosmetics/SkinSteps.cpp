@@ -18,13 +18,16 @@ std::shared_ptr<engine::JsonAsset> PackagedJson(const std::string& path) {
 }
 
 void LogLine(bool engineLog, const std::string& text) {
-    if (engineLog) engine::Debug::Log(text);
-    else GameLog::Log(text);
+    if (engineLog)
+        engine::Debug::Log(text);
+    else
+        GameLog::Log(text);
 }
 
 engine::Routine Nothing() { co_return; }
 
-engine::Routine LoadYieldingResultsTwice(std::shared_ptr<CustomObjectResource> item, engine::Ref<engine::Component> owner) {
+engine::Routine LoadYieldingResultsTwice(std::shared_ptr<CustomObjectResource> item,
+                                         engine::Ref<engine::Component> owner) {
     if (!item) co_return;
     engine::Routine load = item->Load(owner.get());
     while (load.MoveNext()) {

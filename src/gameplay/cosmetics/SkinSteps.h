@@ -2,8 +2,8 @@
 // The steps the selected-skin singletons share: choosing the item in use from a collection,
 // loading it for gameplay, and replacing the collection with a newer copy from the cloud.
 //
-//   auto item = SkinSteps::FindItem(*collection, id, "healthbars/items/");
-//   if (item) co_yield SkinSteps::LoadYieldingResultsTwice(item, owner);
+//   std::shared_ptr<CustomObjectResource> item = SkinSteps::FindItem(*collection, id, "healthbars/items/");
+//   return SkinSteps::LoadYieldingResultsTwice(item, owner);  // nothing at all for no item
 //
 // FindItem: the first item whose id equals the wanted id, case ignored (ASCII, ordinal); else the
 // item record packaged at folder + id (a JSON data asset); else none. An id that is not a safe
