@@ -3,7 +3,7 @@
 //
 //   build/dev/custom_object_collection_manager_tool [assets folder] [collection resource path]
 //
-// The folder defaults to "assets", the collection to "healthbars/HealthBarCollection" (a JSON
+// The folder defaults to "assets", the collection to "healthbars/HealthBarResourceCollection" (a JSON
 // data asset of CustomObjectResource records). It makes <assets>/healthbars/items, /prefabs and
 // /avatars when they are missing and writes <assets>/healthbars/avatars/<id>.png for each item
 // whose template loads, logging "Start make avatar for object :: <id>" before and
@@ -59,7 +59,7 @@ void Say(const std::string& line) {
 
 int main(int argc, char** argv) {
     const std::string assets = argc > 1 ? argv[1] : "assets";
-    const std::string collectionPath = argc > 2 ? argv[2] : "healthbars/HealthBarCollection";
+    const std::string collectionPath = argc > 2 ? argv[2] : "healthbars/HealthBarResourceCollection";
     engine::Application::SetStreamingAssetsPath(assets);
     app::RegisterAll();
 

@@ -1086,13 +1086,13 @@ engine::Texture2D BarPicture(engine::Color32 fill, int width, int height) {
     return t;
 }
 
-std::string NoteSprite(const std::string& kind, int lane, bool opponent) {
-    return std::string(kNoteSprites) + kind + (opponent ? "_opponent_" : "_player_") + std::to_string(lane);
+std::string NoteSprite(const std::string& kind, int lane, bool opponent, const std::string& folder = kNoteSprites) {
+    return folder + kind + (opponent ? "_opponent_" : "_player_") + std::to_string(lane);
 }
 
-json SpriteRefs(const std::string& kind, bool opponent) {
+json SpriteRefs(const std::string& kind, bool opponent, const std::string& folder = kNoteSprites) {
     json list = json::array();
-    for (int lane = 0; lane < kLanes; ++lane) list.push_back({{"resource", NoteSprite(kind, lane, opponent)}});
+    for (int lane = 0; lane < kLanes; ++lane) list.push_back({{"resource", NoteSprite(kind, lane, opponent, folder)}});
     return list;
 }
 
@@ -1110,25 +1110,25 @@ json SpriteChild(const std::string& name, const std::string& sprite, int sorting
 // The tap tile: an icon per lane and side. The long tile adds the hold line, centred on the
 // tile (the tile stretches it to the note's length), and the hold end at its top; the hold end
 // is the line's child, so the tile's counter-scale keeps it its own height.
-json TilePrefab(bool isLong, const std::string& at = "") {
+json TilePrefab(bool isLong, const std::string& at = "", const std::string& folder = kNoteSprites) {
     // References inside a prefab are paths from its root: `at` is the tile's own path when the
     // tile sits inside another template (a stage's note templates).
     json box = {{"type", "BoxBase"},
                 {"icon", {{"ref", at + "Icon"}, {"component", "SpriteRenderer"}}},
-                {"iconSpriteList", SpriteRefs("tap", false)},
-                {"iconSpriteListOpponent", SpriteRefs("tap", true)}};
-    json children = json::array({SpriteChild("Icon", NoteSprite("tap", 0, false), 10, {0, 0, 0})});
+                {"iconSpriteList", SpriteRefs("tap", false, folder)},
+                {"iconSpriteListOpponent", SpriteRefs("tap", true, folder)}};
+    json children = json::array({SpriteChild("Icon", NoteSprite("tap", 0, false, folder), 10, {0, 0, 0})});
     if (isLong) {
         box["lineObj"] = at + "Line";
         box["line"] = {{"ref", at + "Line"}, {"component", "SpriteRenderer"}};
         box["lineEnd"] = {{"ref", at + "Line/LineEnd"}, {"component", "SpriteRenderer"}};
-        box["lineSpriteList"] = SpriteRefs("line", false);
-        box["lineSpriteListOpponent"] = SpriteRefs("line", true);
-        box["lineEndSpriteList"] = SpriteRefs("lineend", false);
-        box["lineEndSpriteListOpponent"] = SpriteRefs("lineend", true);
+        box["lineSpriteList"] = SpriteRefs("line", false, folder);
+        box["lineSpriteListOpponent"] = SpriteRefs("line", true, folder);
+        box["lineEndSpriteList"] = SpriteRefs("lineend", false, folder);
+        box["lineEndSpriteListOpponent"] = SpriteRefs("lineend", true, folder);
         children.insert(children.begin(),
-                        SpriteChild("Line", NoteSprite("line", 0, false), 8, {0, 0, 0},
-                                    json::array({SpriteChild("LineEnd", NoteSprite("lineend", 0, false), 9,
+                        SpriteChild("Line", NoteSprite("line", 0, false, folder), 8, {0, 0, 0},
+                                    json::array({SpriteChild("LineEnd", NoteSprite("lineend", 0, false, folder), 9,
                                                              {0, 0.5f, 0})})));
     }
     return {{"name", isLong ? "BoxSquareLong" : "BoxSquare"},
@@ -1339,7 +1339,9 @@ constexpr const char* kSplashSprite = "Sprites/Notes/splash";
 constexpr float kLaneCentres[kLanes] = {-2.25f, -0.75f, 0.75f, 2.25f};
 constexpr int kTapAreaSortingOrder = 5;
 
-std::string ButtonSprite(int lane) { return std::string(kNoteSprites) + "button_" + std::to_string(lane); }
+std::string ButtonSprite(int lane, const std::string& folder = kNoteSprites) {
+    return folder + "button_" + std::to_string(lane);
+}
 
 // A lane button: the tile's outline in the lane colour, hollow, so the tiles pass through it
 // (64 px, 0.64 units, the size of a tile's face).
@@ -1371,7 +1373,7 @@ engine::Texture2D SplashPicture() {
 
 // The default tap area: four lane buttons on the first drawing layer, and an animator that has
 // every lane trigger the tap-area feedback sets, of both areas (the "NoteUp" ones too).
-json TapAreaPrefab() {
+json TapAreaPrefab(const std::string& at = "", const std::string& folder = kNoteSprites) {
     json parameters = json::array();
     for (const char* prefix : {"", "NoteUp"})
         for (const char* name : {"Touch", "LongTouch", "EndLongTouch", "Miss"})
@@ -1381,13 +1383,13 @@ json TapAreaPrefab() {
     json children = json::array();
     for (int lane = 0; lane < kLanes; ++lane) {
         const std::string name = "Lane" + std::to_string(lane);
-        layer.push_back({{"ref", name}, {"component", "SpriteRenderer"}});
-        children.push_back(SpriteChild(name, ButtonSprite(lane), kTapAreaSortingOrder, {kLaneCentres[lane], 0, 0}));
+        layer.push_back({{"ref", at + name}, {"component", "SpriteRenderer"}});
+        children.push_back(SpriteChild(name, ButtonSprite(lane, folder), kTapAreaSortingOrder, {kLaneCentres[lane], 0, 0}));
     }
     return {{"name", "TapArea"},
             {"components", json::array({{{"type", "Animator"}, {"parameters", std::move(parameters)}},
                                         {{"type", "TapAreaController"},
-                                         {"animator", {{"ref", ""}, {"component", "Animator"}}},
+                                         {"animator", {{"ref", at.empty() ? at : at.substr(0, at.size() - 1)}, {"component", "Animator"}}},
                                          {"sNotesLayer1", std::move(layer)}}})},
             {"children", std::move(children)}};
 }
@@ -1403,7 +1405,14 @@ json TouchEffectPrefab() {
 // canvas of its own across the top, the player's colour under the opponent's fill (the share
 // lost, from the left), a face at each end, the slider strip under the bar and the label.
 // References are paths from the template's root.
-json HealthBarPrefab() {
+struct HealthBarLook {
+    engine::Color player, opponent, face;
+};
+constexpr HealthBarLook kDefaultHealthBarLook{healthbarlayout::kPlayerColor, healthbarlayout::kOpponentColor,
+                                              healthbarlayout::kFaceColor};
+
+// The bar itself; `at` is its path inside an enclosing template ("" when it is the root).
+json HealthBarObject(const std::string& at, const HealthBarLook& look) {
     using namespace healthbarlayout;
     auto colour = [](engine::Color c) { return json::array({c.r, c.g, c.b, c.a}); };
     auto rect = [](engine::Vector2 anchorMin, engine::Vector2 anchorMax, engine::Vector2 size,
@@ -1425,28 +1434,28 @@ json HealthBarPrefab() {
         {"components",
          json::array({rect({0.5f, 1}, {0.5f, 1}, kBarSize, {0, kBarY}),
                       {{"type", "HealthBar"},
-                       {"fillImage", {{"ref", "HealthBar/Fill"}, {"component", "Image"}}},
-                       {"iconSlider", {{"ref", "HealthBar/IconSlider"}, {"component", "Slider"}}},
-                       {"myIcon", {{"ref", "HealthBar/MyIcon"}, {"component", "Image"}}},
-                       {"opIcon", {{"ref", "HealthBar/OpIcon"}, {"component", "Image"}}},
-                       {"myHealthImage", {{"ref", "HealthBar/PlayerPart"}, {"component", "Image"}}},
-                       {"opHealthImage", {{"ref", "HealthBar/Fill"}, {"component", "Image"}}},
-                       {"txtHealth", {{"ref", "HealthBar/Health"}, {"component", "Text"}}}}})},
+                       {"fillImage", {{"ref", at + "Fill"}, {"component", "Image"}}},
+                       {"iconSlider", {{"ref", at + "IconSlider"}, {"component", "Slider"}}},
+                       {"myIcon", {{"ref", at + "MyIcon"}, {"component", "Image"}}},
+                       {"opIcon", {{"ref", at + "OpIcon"}, {"component", "Image"}}},
+                       {"myHealthImage", {{"ref", at + "PlayerPart"}, {"component", "Image"}}},
+                       {"opHealthImage", {{"ref", at + "Fill"}, {"component", "Image"}}},
+                       {"txtHealth", {{"ref", at + "Health"}, {"component", "Text"}}}}})},
         {"children",
          json::array({
              {{"name", "PlayerPart"},
-              {"components", json::array({rect(stretchMin, stretchMax, {0, 0}, {0, 0}), image(kPlayerColor)})}},
+              {"components", json::array({rect(stretchMin, stretchMax, {0, 0}, {0, 0}), image(look.player)})}},
              {{"name", "Fill"},
               {"components", json::array({rect(stretchMin, stretchMax, {0, 0}, {0, 0}),
-                                          image(kOpponentColor, {{"fillAmount", 0.5}})})}},
+                                          image(look.opponent, {{"fillAmount", 0.5}})})}},
              {{"name", "OpIcon"},
               {"components", json::array({rect(centre, centre, {kFaceSize, kFaceSize},
                                                {-kBarSize.x / 2 - kFaceSize / 2, 0}),
-                                          image(kFaceColor, {{"preserveAspect", true}})})}},
+                                          image(look.face, {{"preserveAspect", true}})})}},
              {{"name", "MyIcon"},
               {"components", json::array({rect(centre, centre, {kFaceSize, kFaceSize},
                                                {kBarSize.x / 2 + kFaceSize / 2, 0}),
-                                          image(kFaceColor, {{"preserveAspect", true}})})}},
+                                          image(look.face, {{"preserveAspect", true}})})}},
              {{"name", "IconSlider"},
               {"components", json::array({rect(centre, centre, {kBarSize.x, kSliderHeight},
                                                {0, -(kBarSize.y + kSliderHeight) / 2}),
@@ -1459,6 +1468,21 @@ json HealthBarPrefab() {
                                            {"alignment", "MiddleCenter"},
                                            {"raycastTarget", false}}})}},
          })}};
+    return bar;
+}
+
+json HealthBarPrefab() {
+    using namespace healthbarlayout;
+    auto rect = [](engine::Vector2 anchorMin, engine::Vector2 anchorMax, engine::Vector2 size,
+                   engine::Vector2 position) {
+        return json{{"type", "RectTransform"},
+                    {"anchorMin", {anchorMin.x, anchorMin.y}},
+                    {"anchorMax", {anchorMax.x, anchorMax.y}},
+                    {"sizeDelta", {size.x, size.y}},
+                    {"anchoredPosition", {position.x, position.y, 0}}};
+    };
+    const engine::Vector2 stretchMin{0, 0}, stretchMax{1, 1};
+    json bar = HealthBarObject("HealthBar/", kDefaultHealthBarLook);
     return {{"name", "HealthBarCanvas"},
             {"components", json::array({rect(stretchMin, stretchMax, {0, 0}, {0, 0}),
                                         {{"type", "Canvas"}, {"sortingOrder", kHudSortingOrder}}})},
@@ -1545,20 +1569,22 @@ engine::Texture2D GlyphPicture(const std::string& word, int cell, engine::Color3
     return t;
 }
 
-std::string GradeSprite(const GradeLook& g) { return std::string(kJudgementSprites) + g.picture; }
-std::string DigitSprite(int digit) { return std::string(kJudgementSprites) + "digit_" + std::to_string(digit); }
+std::string GradeSprite(const GradeLook& g, const std::string& folder = kJudgementSprites) { return folder + g.picture; }
+std::string DigitSprite(int digit, const std::string& folder = kJudgementSprites) {
+    return folder + "digit_" + std::to_string(digit);
+}
 
 // The judgement text: the grade pictures over the four digit places over the timing line (a
 // label on a world-space canvas, a hundredth of a unit per canvas unit), all under the
 // container that waits switched off between plays. The template itself is kept switched off;
 // `at` is its path inside an enclosing template ("" for its own file).
-json JudgementTextPrefab(const std::string& at = "") {
+json JudgementTextPrefab(const std::string& at = "", const std::string& folder = kJudgementSprites) {
     const auto ref = [&](const std::string& path, const char* component) {
         return json{{"ref", at + path}, {"component", component}};
     };
     json grades = json::array();
     for (const GradeLook& g : kGrades) {
-        json grade = SpriteChild(g.word, GradeSprite(g), kJudgementSortingOrder, {0, kGradeY, 0});
+        json grade = SpriteChild(g.word, GradeSprite(g, folder), kJudgementSortingOrder, {0, kGradeY, 0});
         grade["active"] = false;
         grades.push_back(std::move(grade));
     }
@@ -1566,11 +1592,11 @@ json JudgementTextPrefab(const std::string& at = "") {
     json placeRefs = json::array();
     for (int i = 0; i < 4; ++i) {
         const std::string name = "D" + std::to_string(i);
-        places.push_back(SpriteChild(name, DigitSprite(0), kJudgementSortingOrder, {kDigitX[i], 0, 0}));
+        places.push_back(SpriteChild(name, DigitSprite(0, folder), kJudgementSortingOrder, {kDigitX[i], 0, 0}));
         placeRefs.push_back(ref("Container/Combo/Digits/" + name, "SpriteRenderer"));
     }
     json digits = json::array();
-    for (int d = 0; d < 10; ++d) digits.push_back({{"resource", DigitSprite(d)}});
+    for (int d = 0; d < 10; ++d) digits.push_back({{"resource", DigitSprite(d, folder)}});
     json timing = {
         {"name", "Timing"},
         {"position", {0, kTimingY, 0}},
@@ -1761,6 +1787,155 @@ json WriteLuckyItems(Writer& writer) {
     return {{"luckyStar", kLuckyStarPrefab}, {"luckyStarBoost", kLuckyStarBoostPrefab}};
 }
 
+// ---- skins ----
+
+// The packaged skin collections: per kind a collection asset listing the default item and one
+// custom item, each item's record under the kind's "items/" folder and its template under
+// "prefabs/"; the note theme list "ListNoteResourceCollection" names the default theme and the
+// custom theme "note-neon", whose skin is "notes/note-neon.prefab" (a theme with its own tap
+// area and tiles in one bright colour). Returns the manifest entry.
+constexpr const char* kNeonNoteSprites = "Sprites/Skins/neon/";
+constexpr const char* kGoldJudgementSprites = "Sprites/Skins/gold/";
+constexpr const char* kStarSplashSprite = "Sprites/Skins/star_splash";
+constexpr engine::Color32 kNeonPlayer{250, 240, 80, 255};
+constexpr engine::Color32 kNeonOpponent{150, 140, 40, 255};
+constexpr engine::Color32 kGold{255, 215, 64, 255};
+constexpr HealthBarLook kSunsetHealthBarLook{{0.98f, 0.62f, 0.16f, 1}, {0.45f, 0.25f, 0.75f, 1}, {1.0f, 0.9f, 0.7f, 1}};
+
+// A gold ring with a bright centre (64 px).
+engine::Texture2D StarSplashPicture() {
+    constexpr int kSize = 64;
+    engine::Texture2D t(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = x + 0.5f - kSize / 2.0f, dy = y + 0.5f - kSize / 2.0f;
+            const float r = std::sqrt(dx * dx + dy * dy) / (kSize / 2.0f);
+            if (r < 0.2f) t.SetPixel(x, y, {255, 255, 255, 255});
+            else if (r > 0.6f && r < 0.95f) t.SetPixel(x, y, kGold);
+        }
+    return t;
+}
+
+json SkinItemRecord(const std::string& id, const std::string& prefabFolder, bool adUnlockable) {
+    return {{"id", id},
+            {"prefabFolder", prefabFolder},
+            {"assetBundleFilePath", ""},
+            {"cloudAssetUrl", ""},
+            {"canUnlockByAds", adUnlockable},
+            {"cloudAssetItems", json::array()}};
+}
+
+// The start count-down: the numbers from three to one, switched off until played.
+json CountDownPrefab(const std::string& name, const std::string& folder) {
+    json children = json::array();
+    for (int n = 3; n >= 1; --n) {
+        json digit = SpriteChild("N" + std::to_string(n), DigitSprite(n, folder), kJudgementSortingOrder, {0, 0, 0});
+        digit["active"] = false;
+        children.push_back(std::move(digit));
+    }
+    return {{"name", name}, {"children", std::move(children)}};
+}
+
+json NeonNoteTheme() {
+    json tapArea = TapAreaPrefab("NeonTapArea/", kNeonNoteSprites);
+    tapArea["name"] = "NeonTapArea";
+    json children = json::array({std::move(tapArea)});
+    for (const auto& [name, isLong] : {std::pair{"NeonShort", false}, std::pair{"NeonLong", true}}) {
+        json tile = TilePrefab(isLong, std::string(name) + "/", kNeonNoteSprites);
+        tile["name"] = name;
+        tile["active"] = false;
+        children.push_back(std::move(tile));
+    }
+    return {{"name", "NoteNeon"},
+            {"components", json::array({{{"type", "NoteThemeData"},
+                                         {"tapArea", "NeonTapArea"},
+                                         {"shortNote", "NeonShort"},
+                                         {"longNote", "NeonLong"}}})},
+            {"children", std::move(children)}};
+}
+
+json WriteSkinCollections(Writer& writer) {
+    // Pictures of the custom items.
+    for (bool opponent : {false, true})
+        for (int lane = 0; lane < kLanes; ++lane) {
+            const engine::Color32 c = opponent ? kNeonOpponent : kNeonPlayer;
+            writer.Png(NoteSprite("tap", lane, opponent, kNeonNoteSprites) + ".png", TilePicture(c));
+            writer.Png(NoteSprite("line", lane, opponent, kNeonNoteSprites) + ".png", BarPicture(c, 16, 100));
+            writer.Png(NoteSprite("lineend", lane, opponent, kNeonNoteSprites) + ".png", BarPicture(c, 32, 16));
+        }
+    for (int lane = 0; lane < kLanes; ++lane)
+        writer.Png(ButtonSprite(lane, kNeonNoteSprites) + ".png", ButtonPicture(kNeonPlayer));
+    writer.Png(std::string(kStarSplashSprite) + ".png", StarSplashPicture());
+    for (const GradeLook& g : kGrades) writer.Png(GradeSprite(g, kGoldJudgementSprites) + ".png", GlyphPicture(g.word, 4, kGold));
+    for (int d = 0; d < 10; ++d)
+        writer.Png(DigitSprite(d, kGoldJudgementSprites) + ".png", GlyphPicture(std::to_string(d), 5, kGold));
+
+    json touchStar = TouchEffectPrefab();
+    touchStar["name"] = "TouchEffectStar";
+    touchStar["components"][0]["id"] = "star";
+    touchStar["children"] = json::array({SpriteChild("Splash", kStarSplashSprite, 30, {0, 0, 0})});
+    json comboGold = JudgementTextPrefab("", kGoldJudgementSprites);
+    comboGold["name"] = "JudgementTextGold";
+    json defaultCombo = JudgementTextPrefab();
+    json sunsetBar = HealthBarObject("", kSunsetHealthBarLook);
+    sunsetBar["name"] = "HealthBarSunset";
+
+    struct Item {
+        std::string id;
+        bool adUnlockable;
+        json prefab;
+    };
+    struct Kind {
+        std::string folder;
+        std::string collection;
+        std::vector<Item> items;
+    };
+    const std::vector<Kind> kinds = {
+        {"healthbars",
+         "HealthBarResourceCollection",
+         {{"default-health-bar", false, HealthBarObject("", kDefaultHealthBarLook)}, {"health-bar-sunset", true, sunsetBar}}},
+        {"toucheffects",
+         "TouchEffectResourceCollection",
+         {{"default-touch-effect", false, TouchEffectPrefab()}, {"touch-effect-star", true, touchStar}}},
+        {"combotexts",
+         "ComboTextResourceCollection",
+         {{"default-combo-text", false, defaultCombo}, {"combo-text-gold", true, comboGold}}},
+        {"countdownstartgame",
+         "CountDownStartGameResourceCollection",
+         {{"default-count-down-start-game", false, CountDownPrefab("CountDown", kJudgementSprites)},
+          {"count-down-gold", true, CountDownPrefab("CountDownGold", kGoldJudgementSprites)}}},
+    };
+    json entry = json::object();
+    for (const Kind& kind : kinds) {
+        const std::string prefabFolder = kind.folder + "/prefabs";
+        json list = json::array();
+        json items = json::array();
+        for (const Item& item : kind.items) {
+            const json record = SkinItemRecord(item.id, prefabFolder, item.adUnlockable);
+            list.push_back(record);
+            const std::string recordPath = kind.folder + "/items/" + item.id + ".json";
+            writer.Json(recordPath, record, 2);
+            const std::string prefabPath = prefabFolder + "/" + item.id + ".prefab";
+            writer.Json(prefabPath, item.prefab, 2);
+            items.push_back({{"id", item.id}, {"record", recordPath}, {"prefab", prefabPath}});
+        }
+        const std::string collectionPath = kind.folder + "/" + kind.collection + ".json";
+        writer.Json(collectionPath, {{"collection", std::move(list)}, {"_cloudAssetUrl", ""}, {"cloudAssetItems", json::array()}}, 2);
+        entry[kind.folder] = {{"collection", collectionPath}, {"items", std::move(items)}};
+    }
+
+    json themes = json::array();
+    for (const char* id : {"default-note", "note-neon"})
+        themes.push_back({{"id", id}, {"canUnlockByAds", std::string(id) != "default-note"}, {"cloudAssetUrl", ""},
+                          {"cloudAssetItems", json::array()}});
+    writer.Json("ListNoteResourceCollection.json",
+                {{"listNotesThemeData", std::move(themes)}, {"cloudAssetUrl", ""}, {"cloudAssetItems", json::array()}}, 2);
+    writer.Json("notes/note-neon.prefab", NeonNoteTheme(), 2);
+    entry["notes"] = {{"collection", "ListNoteResourceCollection.json"},
+                      {"items", json::array({{{"id", "default-note"}}, {{"id", "note-neon"}, {"prefab", "notes/note-neon.prefab"}}})}};
+    return entry;
+}
+
 int Generate(const fs::path& out) {
     Writer writer(out);
     json manifest = {{"sampleRate", kSampleRate}, {"songs", json::array()}};
@@ -1891,6 +2066,7 @@ int Generate(const fs::path& out) {
     manifest["luckyItems"] = WriteLuckyItems(writer);
     manifest["characters"] = WriteCharacters(writer);
     manifest["characterCatalogue"] = WriteCharacterCatalogue(writer);
+    manifest["skins"] = WriteSkinCollections(writer);
     json stages = json::array({std::string(kStagePrefix) + kEventSong + ".prefab"});
     for (const SongPlan& plan : SongPlans()) {
         if (plan.id == kEventSong) continue;

@@ -13,11 +13,12 @@
 #include "frame/core/TimeStampHelper.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/stage/MapData.h"
-#include "menus/ListNoteResourceCollection.h"
+#include "gameplay/cosmetics/ListNoteResourceCollection.h"
 #include "gameplay/cosmetics/SelectedCharacterResource.h"
 #include "gameplay/cosmetics/SelectedComboTextResource.h"
 #include "gameplay/cosmetics/SelectedCountDownStartGameResource.h"
 #include "gameplay/cosmetics/SelectedHealthBarResource.h"
+#include "gameplay/cosmetics/SelectedNoteResource.h"
 #include "gameplay/cosmetics/SelectedTouchEffectResource.h"
 #include "songs/GameStatic.h"
 #include "songs/LevelController.h"
@@ -184,7 +185,7 @@ void DebugList::DebugGetPlayerPrefInfo(const std::string& key) {
 
 void DebugList::DebugUnlockAllCharacter(int category) {
     auto characterId = [](const CharacterResource& c) { return c.id; };
-    auto cosmeticId = [](const CosmeticResource& c) { return c.id; };
+    auto cosmeticId = [](const std::shared_ptr<CustomObjectResource>& c) { return c ? c->Id() : std::string(); };
     auto noteThemeId = [](const NoteThemeDataResource& c) { return c.id; };
     auto songId = [](const std::shared_ptr<Song>& s) { return s ? s->id : std::string(); };
     const LevelController* level = LevelController::ins;
@@ -207,7 +208,7 @@ void DebugList::DebugUnlockAllCharacter(int category) {
             engine::Debug::Log("Unlock all OP character");
             break;
         case 3:
-            UnlockEach(ListNoteResourceCollection::Get().listNotesThemeData, "NOTE-", noteThemeId);
+            UnlockEach(SelectedNoteResource::Instance()->NoteCollection()->listNotesThemeData, "NOTE-", noteThemeId);
             engine::Debug::Log("Unlock all note theme");
             break;
         case 4:
@@ -219,19 +220,19 @@ void DebugList::DebugUnlockAllCharacter(int category) {
             engine::Debug::Log("Unlock all custom song");
             break;
         case 6:
-            UnlockEach(SelectedHealthBarResource::Instance()->healthBarCollection, "healthbar-", cosmeticId);
+            UnlockEach(SelectedHealthBarResource::Instance()->HealthBarCollection()->collection, "healthbar-", cosmeticId);
             engine::Debug::Log("Unlock all health bar");
             break;
         case 7:
-            UnlockEach(SelectedTouchEffectResource::Instance()->touchEffectCollection, "toucheffect-", cosmeticId);
+            UnlockEach(SelectedTouchEffectResource::Instance()->TouchEffectCollection()->collection, "toucheffect-", cosmeticId);
             engine::Debug::Log("Unlock all touch effect");
             break;
         case 8:
-            UnlockEach(SelectedComboTextResource::Instance()->comboTextCollection, "combotext-", cosmeticId);
+            UnlockEach(SelectedComboTextResource::Instance()->ComboTextCollection()->collection, "combotext-", cosmeticId);
             engine::Debug::Log("Unlock all combotext");
             break;
         case 9:
-            UnlockEach(SelectedCountDownStartGameResource::Instance()->countDownStartGameCollection, "countdown-",
+            UnlockEach(SelectedCountDownStartGameResource::Instance()->CountDownStartGameCollection()->collection, "countdown-",
                        cosmeticId);
             engine::Debug::Log("Unlock all count down start game");
             break;

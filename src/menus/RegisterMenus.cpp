@@ -2,7 +2,6 @@
 
 #include "engine/core/FeatureRegistry.h"
 #include "engine/core/ProcessReset.h"
-#include "menus/ListNoteResourceCollection.h"
 #include "menus/ListSongController.h"
 #include "menus/NoticeNewVersionController.h"
 #include "menus/NoticeTypes.h"
@@ -12,7 +11,6 @@ void RegisterMenusResets() {
     using engine::ProcessReset;
     // Scene singletons: raw instances would dangle once their objects are gone.
     ProcessReset::Register("Menu scene singletons", [] { NoticeNewVersionController::ins = nullptr; });
-    ProcessReset::Register("Note theme list", [] { ListNoteResourceCollection::Reset(); });
     ProcessReset::Register("Menu lists", [] { ListSongController::listSongIds.clear(); });
 }
 

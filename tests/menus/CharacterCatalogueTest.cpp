@@ -263,7 +263,7 @@ TEST_F(CharacterCatalogueTest, ANewCollectionIsEmptyAndNamedByItsAsset) {
 
 }  // namespace
 
-#include "menus/ListNoteResourceCollection.h"
+#include "gameplay/cosmetics/ListNoteResourceCollection.h"
 
 namespace {
 

@@ -18,11 +18,12 @@
 #include "gameplay/controller/GameController.h"
 #include "gameplay/stage/MapData.h"
 #include "menus/DebugList.h"
-#include "menus/ListNoteResourceCollection.h"
+#include "gameplay/cosmetics/ListNoteResourceCollection.h"
 #include "gameplay/cosmetics/SelectedCharacterResource.h"
 #include "gameplay/cosmetics/SelectedComboTextResource.h"
 #include "gameplay/cosmetics/SelectedCountDownStartGameResource.h"
 #include "gameplay/cosmetics/SelectedHealthBarResource.h"
+#include "gameplay/cosmetics/SelectedNoteResource.h"
 #include "gameplay/cosmetics/SelectedTouchEffectResource.h"
 #include "songs/GameStatic.h"
 #include "songs/LevelControllerFixture.h"
@@ -36,7 +37,6 @@ protected:
     void SetUp() override {
         LevelControllerTestBase::SetUp();
         GameController::notDie = false;
-        ListNoteResourceCollection::Reset();
         level = Create(leveltest::MakeCatalogue({{"a", 0}, {"b", 1}, {"c", 2}, {"d", 4}}));
         level->weeksInfo.clear();
         for (int week : {0, 1, 2, 4}) {
@@ -50,7 +50,6 @@ protected:
     }
     void TearDown() override {
         GameController::notDie = false;
-        ListNoteResourceCollection::Reset();
         LevelControllerTestBase::TearDown();
     }
     static bool Story(const std::string& weekId) {
@@ -134,11 +133,13 @@ TEST_F(DebugListTest, UnlockAllCharactersPerCategory) {
     SelectedCharacterResource::Instance()->heroes->characterResources = {{"h1"}, {"h2"}};
     SelectedCharacterResource::Instance()->partners->characterResources = {{"p1"}};
     SelectedCharacterResource::Instance()->opponents->characterResources = {{"o1"}};
-    ListNoteResourceCollection::Get().listNotesThemeData = {{"n1"}};
-    SelectedHealthBarResource::Instance()->healthBarCollection = {{"hb1"}};
-    SelectedTouchEffectResource::Instance()->touchEffectCollection = {{"te1"}};
-    SelectedComboTextResource::Instance()->comboTextCollection = {{"ct1"}};
-    SelectedCountDownStartGameResource::Instance()->countDownStartGameCollection = {{"cd1"}};
+    SelectedNoteResource::Instance()->noteCollection->listNotesThemeData = {{"n1"}};
+    SelectedHealthBarResource::Instance()->healthBarCollection->collection = {std::make_shared<CustomObjectResource>("hb1")};
+    SelectedTouchEffectResource::Instance()->touchEffectCollection->collection = {
+        std::make_shared<TouchEffectResource>("te1")};
+    SelectedComboTextResource::Instance()->comboTextCollection->collection = {std::make_shared<ComboTextResource>("ct1")};
+    SelectedCountDownStartGameResource::Instance()->countDownStartGameCollection->collection = {
+        std::make_shared<CountDownStartGameResource>("cd1")};
     struct Case {
         int category;
         std::vector<std::string> keys;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/audio/PlaybackClock.h"
@@ -380,13 +381,31 @@ TEST_F(SettingsScreenTest, ClearingTheCacheRemovesDownloadsMarksTheCataloguesSta
     downloaded.cloudAssetUrl = "http://127.0.0.1/chars/cloud-hero.bundle";
     SelectedCharacterResource::Instance()->heroes->characterResources.push_back(downloaded);
     files.push_back(dataDir() + "/chars/cloud-hero.bundle");
-    for (const char* folder : {SelectedHealthBarResource::DOWNLOAD_FOLDER,
-                               SelectedNoteResource::DOWNLOAD_FOLDER, SelectedTouchEffectResource::DOWNLOAD_FOLDER,
-                               SelectedComboTextResource::DOWNLOAD_FOLDER,
-                               SelectedCountDownStartGameResource::DOWNLOAD_FOLDER})
-        files.push_back(dataDir() + "/" + folder + "/asset.bundle");
-    const std::string kept = dataDir() + "/MusicData/remote1.mp3";
-    files.push_back(kept);
+    // Each skin kind: an item's download is the file downloader's copy of its cloud URL too;
+    // the downloaded collections' own bundles stay.
+    auto cloudItem = [this, &files](auto& collection, const std::string& name) {
+        using Item = typename std::remove_cvref_t<decltype(collection.collection)>::value_type::element_type;
+        auto item = std::make_shared<Item>(name);
+        item->cloudAssetUrl = "http://127.0.0.1/skins/" + name + ".bundle";
+        collection.collection.push_back(item);
+        collection.SetCloudAssetUrl("http://127.0.0.1/skins/" + name + "-collection.bundle");
+        files.push_back(dataDir() + "/skins/" + name + ".bundle");
+    };
+    cloudItem(*SelectedHealthBarResource::Instance()->healthBarCollection, "bar");
+    cloudItem(*SelectedTouchEffectResource::Instance()->touchEffectCollection, "touch");
+    cloudItem(*SelectedComboTextResource::Instance()->comboTextCollection, "combo");
+    cloudItem(*SelectedCountDownStartGameResource::Instance()->countDownStartGameCollection, "countdown");
+    NoteThemeDataResource theme("theme");
+    theme.cloudAssetUrl = "http://127.0.0.1/skins/theme.bundle";
+    SelectedNoteResource::Instance()->noteCollection->listNotesThemeData.push_back(theme);
+    SelectedNoteResource::Instance()->noteCollection->SetCloudAssetUrl("http://127.0.0.1/skins/theme-collection.bundle");
+    files.push_back(dataDir() + "/skins/theme.bundle");
+    const std::vector<std::string> keptFiles = {dataDir() + "/MusicData/remote1.mp3",
+                                                dataDir() + "/skins/bar-collection.bundle",
+                                                dataDir() + "/skins/theme-collection.bundle",
+                                                dataDir() + "/bundles/not-in-the-catalogue"};
+    const std::size_t removedCount = files.size();
+    files.insert(files.end(), keptFiles.begin(), keptFiles.end());
     for (const std::string& f : files) {
         fs::create_directories(fs::path(f).parent_path());
         std::ofstream(f) << "x";
@@ -398,9 +417,9 @@ TEST_F(SettingsScreenTest, ClearingTheCacheRemovesDownloadsMarksTheCataloguesSta
 
     SettingController* s = Screen();
     s->OClearCachedDataButtonClicked();
-    for (std::size_t i = 0; i + 1 < files.size(); ++i) EXPECT_FALSE(fs::exists(files[i])) << files[i];
+    for (std::size_t i = 0; i < removedCount; ++i) EXPECT_FALSE(fs::exists(files[i])) << files[i];
     EXPECT_FALSE(fs::exists(dataDir() + "/CloudBannerImage"));
-    EXPECT_TRUE(fs::exists(kept)) << "only caches are cleared";
+    for (const std::string& kept : keptFiles) EXPECT_TRUE(fs::exists(kept)) << kept << ": only caches are cleared";
     EXPECT_EQ(PlayerPrefs::GetString(ProfileStore::SONG_DATA_CACHE_KEY, ""), StoredDate::Format(StoredDate::Earliest()));
     EXPECT_EQ(PlayerPrefs::GetString(ProfileStore::SONG_DATA_ADS_CACHE_KEY, ""),
               StoredDate::Format(StoredDate::Earliest()));

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -55,6 +56,22 @@ bool IsSuccessCode(long code) { return code >= 200 && code < 300; }
 // instead of reaching the worker.
 bool IsWebAddress(const std::string& url) {
     return strncasecmp(url.c_str(), "http://", 7) == 0 || strncasecmp(url.c_str(), "https://", 8) == 0;
+}
+
+// A host in the reserved top-level domain "invalid" never resolves (the built-in placeholder
+// addresses use it): such a request fails at once, without asking a name server.
+bool IsReservedInvalidHost(const std::string& url) {
+    const auto scheme = url.find("://");
+    if (scheme == std::string::npos) return false;
+    const std::size_t start = scheme + 3;
+    const std::size_t end = url.find_first_of("/?#", start);
+    std::string host = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (const auto at = host.rfind('@'); at != std::string::npos) host.erase(0, at + 1);
+    if (const auto colon = host.rfind(':'); colon != std::string::npos && host.find(']') == std::string::npos)
+        host.erase(colon);
+    while (!host.empty() && host.back() == '.') host.pop_back();
+    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return host == "invalid" || (host.size() > 8 && host.ends_with(".invalid"));
 }
 
 }  // namespace
@@ -158,6 +175,11 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
     sent_ = true;
     if (!IsWebAddress(url_)) {
         Fail(Result::ConnectionError, "Only http and https addresses are fetched");
+        op->Finish();
+        return op;
+    }
+    if (IsReservedInvalidHost(url_)) {
+        Fail(Result::ConnectionError, "Could not resolve host: the address is a placeholder");
         op->Finish();
         return op;
     }

@@ -585,13 +585,18 @@ void GameController::CalculateNoteSortingOffsets() {
 
 namespace {
 
-// Runs a selected resource's load by hand: each yielded value waits one frame, and every
-// loaded object is handed to `apply` at once. Afterwards one more frame.
+// Runs a selected resource's load by hand: each yielded value waits one frame, and the first
+// loaded object is handed to `apply` at once (a skin's load hands its result on more than once;
+// one copy of the skin serves). Afterwards one more frame.
 using Apply = std::function<void(const std::shared_ptr<engine::Prefab>&)>;
 
 engine::Routine PassOn(engine::Routine load, Apply apply) {
+    bool applied = false;
     while (load.MoveNext()) {
-        if (const auto* result = load.Current<LoadedObjectResult>(); result && result->Value) apply(result->Value);
+        if (const auto* result = load.Current<LoadedObjectResult>(); result && result->Value && !applied) {
+            applied = true;
+            apply(result->Value);
+        }
         co_yield nullptr;
     }
     co_yield nullptr;
@@ -1012,8 +1017,11 @@ engine::Routine GameController::LoadHealthBarRoutine(MapData* /*map*/) {
         engine::Debug::LogError("GameController: the stage's health bar has no HealthBar; the scene's stays");
         co_return;
     }
+    // Shown as the bar it replaces was: the HUD shows no start list of its own that would show
+    // it when play begins, so a bar switched off here would stay off for the whole play.
+    const bool shown = isGameStarted || old->gameObject()->activeInHierarchy();
     TakePlaceOf(custom, old->gameObject());
-    custom->SetActive(isGameStarted);
+    custom->SetActive(shown);
     fresh->Copy(*old);
     engine::Object::Destroy(old->gameObject());
     healthBar = fresh;

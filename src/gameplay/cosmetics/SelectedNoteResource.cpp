@@ -1,17 +1,80 @@
 #include "gameplay/cosmetics/SelectedNoteResource.h"
 
+#include <any>
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
+#include "frame/core/GameLog.h"
+#include "frame/core/GameSettings.h"
 #include "frame/stores/IProfileStore.h"
-#include "frame/stores/ProfileStore.h"
 #include "frame/stores/StoreRegistry.h"
+#include "gameplay/cosmetics/SkinSteps.h"
+#include "gameplay/notes/NoteSpriteList.h"
 #include "services/AssetLoader.h"
+#include "services/CloudAssetPrefetch.h"
+#include "services/RemoteConfig.h"
 #include "services/ResourceAssetLoader.h"
 
-engine::Routine SelectedNoteResource::GetInUseNote() {
-    return LoadSteps(StoreRegistry::Instance->GetProfileStore()->GetInUseNote());
+void SelectedNoteResource::OnSingletonCreated() {
+    if (noteCollection) return;
+    GameLog::Log("LOAD NOTE FROM RESOURCE");
+    noteCollection = ListNoteResourceCollection::LoadPackaged();
 }
 
-engine::Routine SelectedNoteResource::LoadSteps(std::string id) {
-    if (id.empty() || id == ProfileStore::DEFAULT_NOTE) co_return;
+void SelectedNoteResource::Start() {
+    RemoteConfig* config = RemoteConfig::ins.get();
+    if (!config) {
+        DownloadCollection();
+        return;
+    }
+    engine::Ref<SelectedNoteResource> self(this);
+    remoteConfigHandler_ = config->onRemoteConfigLoad.AddListener([self] {
+        if (SelectedNoteResource* s = self.get()) s->DownloadCollection();
+    });
+}
+
+void SelectedNoteResource::DownloadCollection() {
+    if (!noteCollection) return;
+    engine::Ref<SelectedNoteResource> self(this);
+    const std::function<void(std::shared_ptr<ListNoteResourceCollection>)> onLoaded =
+        [self](std::shared_ptr<ListNoteResourceCollection> c) {
+            if (SelectedNoteResource* s = self.get()) s->OnCollectionDownloaded(std::move(c));
+        };
+    SkinSteps::DownloadCollection<ListNoteResourceCollection>(this, *noteCollection, GameSettings::NOTE_CLOUD_URL,
+                                                              COLLECTION_ASSET_NAME, "DOWNLOAD NOTE: ", false, onLoaded);
+}
+
+void SelectedNoteResource::OnCollectionDownloaded(std::shared_ptr<ListNoteResourceCollection> collection) {
+    if (!collection) return;
+    noteCollection = std::move(collection);
+    std::string urls;
+    for (const NoteThemeDataResource& theme : noteCollection->listNotesThemeData)
+        urls += (urls.empty() ? "" : ", ") + theme.cloudAssetUrl;
+    GameLog::Log("DOWNLOAD NOTE SUCESS: " + urls);
+}
+
+engine::Routine SelectedNoteResource::GetInUseNote() {
+    IProfileStore* profile = StoreRegistry::Instance->GetProfileStore();
+    if (!profile->IsCustomNoteInUse()) return SkinSteps::Nothing();
+    const std::string id = profile->GetInUseNote();
+    const NoteThemeDataResource* theme = nullptr;
+    if (noteCollection)
+        for (const NoteThemeDataResource& t : noteCollection->listNotesThemeData)
+            if (SkinSteps::EqualsIgnoreCase(t.id, id)) {
+                theme = &t;
+                break;
+            }
+    const std::string url = theme ? theme->cloudAssetUrl : std::string();
+    GameLog::Log("Use note: " + id + ", " + url);
+    // A theme without cloud URL is packaged under its own id (the lookup ignores case, the
+    // file names do not); an id no theme has is looked up among the packaged skins as it is.
+    if (url.empty()) return PackagedSteps(theme ? theme->id : id);
+    return CloudSteps(CloudAssetPrefetch::Download<NoteThemeData>(*theme, theme->id, url, nullptr, nullptr));
+}
+
+engine::Routine SelectedNoteResource::PackagedSteps(std::string id) {
+    if (id.empty()) co_return;
     ResourceAssetLoader loader(RESOURCE_FOLDER + id);
     engine::Routine load = loader.LoadObject(nullptr, nullptr);
     while (load.MoveNext()) {
@@ -26,4 +89,48 @@ engine::Routine SelectedNoteResource::LoadSteps(std::string id) {
             co_return;
         }
     }
+}
+
+engine::Routine SelectedNoteResource::CloudSteps(engine::Routine download) {
+    while (download.MoveNext()) {
+        const auto& promise = download.handle().promise();
+        switch (download.currentKind()) {
+        case engine::WaitKind::Value: {
+            if (const auto* loaded = download.Current<LoadedObjectResult>()) {
+                GameLog::Log("LOAD CUSTOM NOTE: " +
+                             (loaded->Value ? engine::TypeName<NoteThemeData>() : std::string("null")));
+                std::shared_ptr<engine::Prefab> value = loaded->Value;
+                LoadedObjectResult record = *loaded;
+                co_yield std::move(value);
+                co_yield std::move(record);
+            } else {
+                std::any value = promise.value;
+                co_yield std::move(value);
+            }
+            break;
+        }
+        case engine::WaitKind::Async: {
+            std::shared_ptr<engine::AsyncOperation> operation = promise.operation;
+            co_yield operation;
+            break;
+        }
+        case engine::WaitKind::Seconds: co_yield engine::WaitForSeconds{promise.seconds}; break;
+        default: co_yield nullptr; break;
+        }
+    }
+}
+
+const NoteThemeDataResource* SelectedNoteResource::GetCustomNote() const {
+    const std::string id = StoreRegistry::Instance->GetProfileStore()->GetInUseNote();
+    engine::Debug::Log("Use note: " + id);
+    if (!noteCollection || noteCollection->listNotesThemeData.empty()) return nullptr;
+    for (const NoteThemeDataResource& t : noteCollection->listNotesThemeData)
+        if (SkinSteps::EqualsIgnoreCase(t.id, id)) return &t;
+    return &noteCollection->listNotesThemeData.front();
+}
+
+void SelectedNoteResource::DeleteAllDownloadedAssetFiles() {
+    if (!noteCollection) return;
+    for (const NoteThemeDataResource& theme : noteCollection->listNotesThemeData)
+        CloudAssetPrefetch::DeleteDownloadedAsset(theme);
 }

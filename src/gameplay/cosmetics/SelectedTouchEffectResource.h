@@ -1,27 +1,59 @@
 #pragma once
-// SelectedTouchEffectResource: the assets of the selected touch effect; lives across scenes.
+// SelectedTouchEffectResource: the touch effect skins and the one in use; lives across scenes.
+//
+// At creation it holds the packaged collection "toucheffects/TouchEffectResourceCollection" (an empty one, logged, when
+// the build has none). At start it downloads a newer collection at once when there is no remote
+// configuration, else every time remote configuration loads: from TOUCH_EFFECT_CLOUD_URL ("TOUEU")
+// when set, else from the collection's own cloud URL, under the asset name "toucheffectresourcecollection"; a
+// collection that loads replaces the one in use, a failed download keeps it.
+//
+// GetCustomTouchEffect loads the touch effect in use for gameplay: nothing for the
+// default id (case-sensitive test), else the first item whose id equals the in-use id ignoring
+// case (logged "Use touch effect: " + id), else the item record packaged at "toucheffects/items/" + id, else nothing;
+// the item's load is passed on with each LoadedObjectResult twice in a row.
+#include <memory>
+
 #include "engine/core/Routine.h"
 #include "frame/core/Singleton.h"
-#include "gameplay/cosmetics/CosmeticResource.h"
-#include "gameplay/cosmetics/DownloadedAssetFolder.h"
+#include "gameplay/cosmetics/CustomObjectCollection.h"
 
 class SelectedTouchEffectResource : public Singleton<SelectedTouchEffectResource> {
 public:
+    static constexpr const char* PACKAGED_COLLECTION = "toucheffects/TouchEffectResourceCollection";
+    static constexpr const char* ITEMS_FOLDER = "toucheffects/items/";
+    // The asset name of the collection inside a downloaded bundle.
+    static constexpr const char* COLLECTION_ASSET_NAME = "toucheffectresourcecollection";
+
     // Nothing more to set up: asking for it through Instance makes the singleton exist.
     void Init() {}
 
     // Where this kind's downloaded asset files go, under the persistent data folder.
     static constexpr const char* DOWNLOAD_FOLDER = "TouchEffectAssets";
-    // Deletes every asset file of this kind that was downloaded.
-    void DeleteAllDownloadedAssetFiles() { DownloadedAssetFolder::Delete(DOWNLOAD_FOLDER); }
+    // Deletes each item's downloaded copy (the file downloader's copy of its cloud URL); the
+    // collection's own bundle stays.
+    void DeleteAllDownloadedAssetFiles();
 
-    CosmeticResourceList touchEffectCollection;
+    // The collection in use; never unset once the singleton exists.
+    std::shared_ptr<::TouchEffectCollection> touchEffectCollection;
+    const std::shared_ptr<::TouchEffectCollection>& TouchEffectCollection() const { return touchEffectCollection; }
 
-    // Loads the touch effect in use. For the default choice it yields no LoadedObjectResult, so the
-    // stage's own touch effect serves.
-    engine::Routine GetCustomTouchEffect() { co_return; }
+    // Loads the touch effect in use (see above). For the default choice it yields no
+    // LoadedObjectResult, so the stage's own touch effect serves.
+    engine::Routine GetCustomTouchEffect();
+
+    // The packaged collection is in place from creation, also for an instance found in a scene.
+    void Awake() override {
+        Singleton::Awake();
+        OnSingletonCreated();
+    }
+    void Start() override;
 
 protected:
-    // Loads its asset collections when they are not set.
-    void OnSingletonCreated() override {}
+    void OnSingletonCreated() override;
+
+private:
+    void DownloadCollection();
+    void OnCollectionDownloaded(std::shared_ptr<::TouchEffectCollection> collection);
+
+    int remoteConfigHandler_ = 0;
 };

@@ -132,6 +132,21 @@ TEST_F(WebRequestTest, NonWebSchemesAreRefused) {
     EXPECT_EQ(WebRequest::pendingCount(), 0);
 }
 
+TEST_F(WebRequestTest, PlaceholderHostsInTheReservedInvalidDomainFailAtOnce) {
+    for (const char* url : {"https://storage.example.invalid/TouchEffectResourceCollection", "http://INVALID/x",
+                            "http://user@cloud.example.Invalid.:8080/a?b", "https://x.invalid"}) {
+        auto req = WebRequest::Get(url);
+        auto op = req->SendWebRequest();
+        EXPECT_TRUE(op->isDone()) << url;  // at once, no name lookup
+        EXPECT_EQ(req->result(), Result::ConnectionError) << url;
+    }
+    EXPECT_EQ(WebRequest::pendingCount(), 0);
+    // A name that only contains the word is asked as usual.
+    auto near = WebRequest::Get(http.Url("/text?host=x.invalid"));
+    SendAndWait(near);
+    EXPECT_EQ(near->result(), Result::Success);
+}
+
 TEST_F(WebRequestTest, RefusedHeadersAreReportedAndNotSet) {
     auto req = WebRequest::Post(http.Url("/headers"), "body", "text/plain");
     EXPECT_TRUE(req->SetRequestHeader("X-Ok", "fine"));

@@ -1,11 +1,12 @@
 #pragma once
-// ListNoteResourceCollection: the note themes, read once from the packaged resource of that
-// name, a JSON document
+// ListNoteResourceCollection: the note themes in display order, a JSON data asset (the packaged
+// resource of that name, or one in a downloaded bundle):
 //   {"listNotesThemeData": [{"id": "...", "iconSprite": "<sprite path>", "canUnlockByAds": true,
 //                            "cloudAssetUrl": "", "cloudAssetItems": []}, ...],
 //    "cloudAssetUrl": "", "cloudAssetItems": []}
-// (entries without a text id are skipped); empty when the build has none, as the demo does.
-// Its Id is "ListNoteResourceCollection". A theme's skin is a template carrying NoteThemeData.
+// (entries without a text id are skipped). Its Id is "ListNoteResourceCollection". A theme's
+// skin is a template carrying NoteThemeData: packaged under "notes/" + id, or, for a theme with
+// a cloud URL, the asset named by the id in the bundle at that URL.
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,10 +48,8 @@ public:
     std::vector<CloudAssetItem> CloudAssetItems() const override { return cloudAssetItems; }
     void SetCloudAssetItems(std::vector<CloudAssetItem> items) override { cloudAssetItems = std::move(items); }
 
-    // The collection of this run, loaded on first use.
-    static ListNoteResourceCollection& Get();
-    // Loads the resource again at the next Get.
-    static void Reset();
+    // The packaged collection; an empty one (logged) when the build has none or it does not read.
+    static std::shared_ptr<ListNoteResourceCollection> LoadPackaged();
     // The collection from its JSON document; none for a document that is not an object.
     static std::shared_ptr<ListNoteResourceCollection> FromJson(const nlohmann::json& j, const std::string& name);
 };

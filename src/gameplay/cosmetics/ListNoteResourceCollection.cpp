@@ -1,16 +1,9 @@
-#include "menus/ListNoteResourceCollection.h"
-
-#include <optional>
+#include "gameplay/cosmetics/ListNoteResourceCollection.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 
 namespace {
-
-std::optional<ListNoteResourceCollection>& Loaded() {
-    static std::optional<ListNoteResourceCollection> loaded;
-    return loaded;
-}
 
 std::string Text(const nlohmann::json& j, const char* key) {
     const auto it = j.find(key);
@@ -44,14 +37,12 @@ std::shared_ptr<ListNoteResourceCollection> ListNoteResourceCollection::FromJson
     return c;
 }
 
-ListNoteResourceCollection& ListNoteResourceCollection::Get() {
-    std::optional<ListNoteResourceCollection>& loaded = Loaded();
-    if (loaded) return *loaded;
-    loaded.emplace();
+std::shared_ptr<ListNoteResourceCollection> ListNoteResourceCollection::LoadPackaged() {
     const auto asset = engine::Resources::TryLoad<engine::JsonAsset>(ResourceName);
-    if (!asset) return *loaded;
-    if (const auto read = FromJson(asset->json, ResourceName)) *loaded = *read;
-    return *loaded;
+    std::shared_ptr<ListNoteResourceCollection> read = asset ? FromJson(asset->json, ResourceName) : nullptr;
+    if (!read) {
+        engine::Debug::LogError(std::string("No packaged note theme list ") + ResourceName + "; no note themes");
+        read = std::make_shared<ListNoteResourceCollection>();
+    }
+    return read;
 }
-
-void ListNoteResourceCollection::Reset() { Loaded().reset(); }
