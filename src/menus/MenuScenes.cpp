@@ -29,6 +29,8 @@ namespace {
 // The mode buttons' dark labels and the lock badge.
 constexpr engine::Color kModeLabelColor{0.1f, 0.1f, 0.16f, 1};
 constexpr engine::Color kLockColor{0.55f, 0.12f, 0.12f, 1};
+// The sub-screens hide the mode buttons under them.
+constexpr engine::Color kSubScreenColor{0.14f, 0.14f, 0.2f, 1};
 }  // namespace
 
 NoticeForceUpdateController* CreateHomeNotices() {
@@ -181,7 +183,7 @@ void BuildModeSelectScene(const engine::Scene&, const MenuHooks& hooks) {
     // The sub-screens, above the mode buttons.
     auto subScreen = [&](const char* name, const std::string& title) {
         engine::GameObject* panel = UIUtils::CreateStretched(name, root->transform());
-        panel->AddComponent<engine::Image>()->color = kPanelColor;
+        panel->AddComponent<engine::Image>()->color = kSubScreenColor;
         AddLabel(CreateRect("Title", panel->transform(), {300, 50}, {0, 430}), title);
         engine::Button* back = CreateButton("BackButton", panel->transform(), {100, 50}, {-210, 430}, "Back");
         onClick(back, &ModeSelectController::CloseSubScreen);
