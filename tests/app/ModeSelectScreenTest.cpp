@@ -202,6 +202,28 @@ TEST_F(ModeSelectScreenTest, FreePlayOpensItsSubScreenInTheSingleSceneLayoutAndI
     EXPECT_EQ(SceneManager::GetActiveScene().name, "LevelSelect2");
 }
 
+TEST_F(ModeSelectScreenTest, AModeWhoseSceneThisBuildLacksLeavesTheScreenUsableAndHomeGoesHome) {
+    ModeSelectController* screen = Enter();
+    ASSERT_NE(screen, nullptr);
+    // The food mode's game scene is not built yet: the change is called off, the overlay goes,
+    // and the buttons work again.
+    Click("FoodButton");
+    EXPECT_EQ(LevelController::ins->gameMode, GameMode::Food);
+    EXPECT_TRUE(HasEvent("INavigationMenu:click:Food Mode"));
+    EXPECT_FALSE(screen->isBusy);
+    RunFor(1.0);
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "ModeSelect4");
+    Click("FreePlayButton");
+    EXPECT_EQ(screen->currentSubScene, "FreePlay");
+
+    screen->OnClickEvent("NoSuchEventScene");
+    EXPECT_TRUE(HasEvent("INavigationMenu:click:OnClickEvent_NoSuchEventScene"));
+    Click("HomeButton");
+    RunFor(1.0);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, SceneController::SCENE_HOME());
+}
+
 TEST_F(ModeSelectScreenTest, ARememberedSearchOpensFreePlaySearchingAndIsForgotten) {
     ModeSelectController* screen =
         Enter([] { engine::PlayerPrefs::SetString("ModeSelect4subScene", "search_Foo"); });
