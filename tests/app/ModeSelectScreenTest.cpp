@@ -318,6 +318,30 @@ TEST_F(ModeSelectScreenTest, TryWeekRunsTheUnlockFlowWithItsEventsAndEachAdEndin
     EXPECT_EQ(level->GetCurrentSong()->id, "echo");
 }
 
+TEST_F(ModeSelectScreenTest, WithoutTheUnlockSwitchTryWeekPlaysTheWeekOnceAfterTheAd) {
+    GameSettings::UNLOCK_WEEK_ENABLE = 0;
+    ModeSelectController* screen = Enter();
+    ASSERT_NE(screen, nullptr);
+    AdsManager* ads = AdsManager::ins.get();
+    ASSERT_NE(ads, nullptr);
+    LevelController* level = LevelController::ins;
+    Click("StoryModeButton");
+    level->currentWeek = 2;
+    testsupport::ReadyAds(ads, {engine::ads::AdKind::Rewarded});
+    Click("TryWeekButton");
+    RunFor(1.0);
+    ASSERT_TRUE(ads->isShowingRewardAds);
+    EXPECT_TRUE(level->IsTryWeek());
+    engine::ads::AdsSdk::EarnReward();
+    testsupport::CloseShownAd();
+    RunFor(1.0);
+    EXPECT_TRUE(HasEvent("WeekSelect:TryWeek:2"));
+    EXPECT_TRUE(HasEvent("INavigationMenu:click:Try week"));
+    EXPECT_FALSE(level->IsWeekUnlocked(GameMode::StoryMode, 2));
+    EXPECT_EQ(SceneManager::GetActiveScene().name, SceneController::SCENE_GAME());
+    EXPECT_EQ(level->GetCurrentSong()->id, "echo");
+}
+
 TEST_F(ModeSelectScreenTest, RisingNoteStoryNamesItsWeekEventsSo) {
     ModeSelectController* screen = Enter();
     ASSERT_NE(screen, nullptr);
@@ -326,6 +350,10 @@ TEST_F(ModeSelectScreenTest, RisingNoteStoryNamesItsWeekEventsSo) {
     EXPECT_EQ(level->gameMode, GameMode::StoryModeNoteUp);
     EXPECT_TRUE(HasEvent("INavigationMenu:click:NoteUp"));
     level->currentWeek = 1;
+    // Trying a week plays it once: nothing is unlocked.
+    screen->OnTryWeekAdRewarded();
+    EXPECT_TRUE(HasEvent("WeekSelect:NoteUpTryWeek:1"));
+    EXPECT_FALSE(level->IsWeekUnlocked(GameMode::StoryModeNoteUp, 1));
     screen->OnUnlockWeekAdRewarded();
     EXPECT_TRUE(HasEvent("WeekSelect:NoteUpUnlockWeek:1"));
     EXPECT_TRUE(level->IsWeekUnlocked(GameMode::StoryModeNoteUp, 1));
