@@ -12,6 +12,8 @@
 #include "menus/RegisterMenus.h"
 #include "modes/RegisterModes.h"
 #include "progression/ObjectEnableTypes.h"
+#include "progression/ModeLocker.h"
+#include "progression/ModeSelectGates.h"
 #include "progression/RegisterProgression.h"
 #include "services/AdsManager.h"
 #include "services/AppOpenAdsManager.h"
@@ -51,6 +53,7 @@ bool RegisterAll() {
     MenuHooks hooks;
     hooks.makeRunObjects = EnsureRunObjects;
     hooks.openSettings = [] { OpenSettingsScreen(); };
+    hooks.decorateModeSelect = AttachModeSelectGates;
     RegisterMenus(hooks);
     RegisterProgression();
     RegisterModes();
@@ -74,6 +77,7 @@ void RegisterAllTypes() {
     RegisterMenusTypes();
     FeatureRegistry::Label("progression");
     RegisterObjectEnableTypes();
+    RegisterModeLockerTypes();
     FeatureRegistry::Label("modes");
     RegisterModesTypes();
     FeatureRegistry::Label("");

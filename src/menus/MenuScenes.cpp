@@ -12,9 +12,12 @@
 #include "menus/HomeController.h"
 #include "frame/scenes/SceneController.h"
 #include "frame/ui/ScreenParts.h"
+#include "frame/ui/SomethingWentWrong.h"
 #include "frame/ui/UIUtils.h"
 #include "menus/DebugList.h"
+#include "menus/MenuKeyBinding.h"
 #include "menus/ModeSelectController.h"
+#include "menus/SelectMode.h"
 #include "menus/NoticeForceUpdateController.h"
 #include "services/BannerAds.h"
 #include "services/BannerSlot.h"
@@ -23,6 +26,14 @@
 #include "songs/SongDataLoaderController.h"
 
 using namespace screenparts;
+
+namespace {
+// The mode buttons' dark labels and the lock badge.
+constexpr engine::Color kModeLabelColor{0.1f, 0.1f, 0.16f, 1};
+constexpr engine::Color kLockColor{0.55f, 0.12f, 0.12f, 1};
+// The sub-screens hide the mode buttons under them.
+constexpr engine::Color kSubScreenColor{0.14f, 0.14f, 0.2f, 1};
+}  // namespace
 
 NoticeForceUpdateController* CreateHomeNotices() {
     engine::GameObject* version = CreateRect("GameVersion", nullptr, {300, 40}, {0, -440});
@@ -81,47 +92,180 @@ void BuildHomeScene(const engine::Scene&, const MenuHooks& hooks) {
     DebugList::Instance();
 }
 
-// Mode select: the free-play list (a button per song of the level state's list) and the story
-// panel as its two sub-screens, with a tab button for each.
+// Mode select: the mode buttons in two columns under the difficulty picker, the sub-screens
+// (each a full-screen panel with a back button), the story week panel, the lock warning, the
+// settings button and the exit prompt. The mode buttons are white under dark labels, so the
+// colour block's tint is the colour they are drawn in; a locked one turns grey.
 void BuildModeSelectScene(const engine::Scene&, const MenuHooks& hooks) {
     engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
     engine::GameObject* root = UIUtils::CreateStretched("ModeSelect");
     root->SetActive(false);
     auto* screen = root->AddComponent<ModeSelectController>();
     engine::Ref<ModeSelectController> screenRef(screen);
+    ModeSelectParts parts;
+    parts.root = root;
+    parts.screen = screen;
 
-    engine::GameObject* freePlay =
-        UIUtils::CreateStretched(ModeSelectController::SUBSCENE_FREE_PLAY, root->transform());
-    engine::GameObject* story = UIUtils::CreateStretched(ModeSelectController::SUBSCENE_STORY_MODE, root->transform());
-    AddLabel(story, "Story mode");
-    freePlay->SetActive(false);
-    story->SetActive(false);
-    screen->subScenes = {freePlay, story};
+    auto bindKey = [](engine::GameObject* go, const std::string& key) {
+        go->AddComponent<MenuKeyBinding>()->key = key;
+    };
+    auto onClick = [screenRef](engine::Button* button, void (ModeSelectController::*handler)()) {
+        button->onClick.AddListener([screenRef, handler] {
+            if (ModeSelectController* c = screenRef.get()) (c->*handler)();
+        });
+    };
 
+    AddLabel(CreateRect("Title", root->transform(), {300, 50}, {0, 430}), "Choose a mode");
+    engine::Button* home = CreateButton("HomeButton", root->transform(), {100, 50}, {-210, 430}, "Home");
+    onClick(home, &ModeSelectController::OnClickHome);
+
+    // The difficulty picker: one label object per difficulty, the middle steps forward.
+    engine::GameObject* picker = CreateRect("SelectMode", root->transform(), {420, 60}, {0, 350});
+    auto* select = picker->AddComponent<SelectMode>();
+    engine::Ref<SelectMode> selectRef(select);
+    screen->selectMode = select;
+    engine::Button* previous = CreateButton("PreviousDifficulty", picker->transform(), {70, 56}, {-170, 0}, "<");
+    engine::Button* current = CreateButton("CurrentDifficulty", picker->transform(), {240, 56}, {0, 0}, "");
+    engine::Button* next = CreateButton("NextDifficulty", picker->transform(), {70, 56}, {170, 0}, ">");
+    for (const char* name : {"easy", "normal", "hard", "hell"}) {
+        engine::GameObject* label = UIUtils::CreateStretched(name, current->transform());
+        AddLabel(label, name);
+        label->SetActive(false);
+        select->listDifficultMode.emplace_back(label);
+    }
+    previous->onClick.AddListener([selectRef] {
+        if (SelectMode* s = selectRef.get()) s->PreviousMode();
+    });
+    next->onClick.AddListener([selectRef] {
+        if (SelectMode* s = selectRef.get()) s->NextMode();
+    });
+    current->onClick.AddListener([selectRef] {
+        if (SelectMode* s = selectRef.get()) s->OnClickCurrentMode();
+    });
+    bindKey(previous->gameObject(), "left");
+    bindKey(next->gameObject(), "right");
+
+    // The mode buttons.
+    struct Mode {
+        const char* name;
+        const char* text;
+        void (ModeSelectController::*handler)();
+        const char* key;
+    };
+    const Mode modes[] = {
+        {"StoryModeButton", "Story", &ModeSelectController::OnClickStoryMode, "1"},
+        {"StoryModeNoteUpButton", "Story: rising notes", &ModeSelectController::OnClickStoryModeNoteUp, "2"},
+        {"FreePlayButton", "Free play", &ModeSelectController::OnClickFreePlay, "3"},
+        {"FreePlayLandscapeButton", "Free play: landscape", &ModeSelectController::OnClickFreePlayLandscape, "4"},
+        {"TwoBrakkanButton", "Two players", &ModeSelectController::OnClickFreePlayTwoBrakkan, "5"},
+        {"ChallengeButton", "Challenge", &ModeSelectController::OnChallengeMenuClicked, "6"},
+        {"CharacterTestButton", "Character test", &ModeSelectController::OnClickCharacterTestMode, "7"},
+        {"CharacterTestV2Button", "Character test 2", &ModeSelectController::OnClickCharacterTestV2Mode, "8"},
+        {"ShottingButton", "Shooting", &ModeSelectController::OnClickFreePlayShottingGame, "9"},
+        {"TarnwickButton", "Ball hop", &ModeSelectController::OnClickFreePlayTarnwick, "0"},
+        {"FoodButton", "Food", &ModeSelectController::OnClickFoodMode, "f"},
+    };
+    engine::GameObject* grid = CreateRect("Modes", root->transform(), {540, 560}, {0, 0});
+    for (std::size_t i = 0; i < std::size(modes); ++i) {
+        const Mode& m = modes[i];
+        const float x = i % 2 == 0 ? -132.0f : 132.0f;
+        const float y = 250.0f - 80.0f * static_cast<float>(i / 2);
+        engine::Text* label = nullptr;
+        engine::Button* button = CreateButton(m.name, grid->transform(), {250, 66}, {x, y}, m.text, &label);
+        button->GetComponent<engine::Image>()->color = engine::Color::white();
+        label->color = kModeLabelColor;
+        onClick(button, m.handler);
+        bindKey(button->gameObject(), m.key);
+        // Shown by the button's locker while the mode is locked.
+        engine::GameObject* lock = CreateRect("Lock", button->transform(), {64, 22}, {84, 20});
+        lock->AddComponent<engine::Image>()->color = kLockColor;
+        AddLabel(lock, "locked")->fontSize = 14;
+        lock->SetActive(false);
+        parts.modeButtons[m.name] = button->gameObject();
+    }
+
+    // The sub-screens, above the mode buttons.
+    auto subScreen = [&](const char* name, const std::string& title) {
+        engine::GameObject* panel = UIUtils::CreateStretched(name, root->transform());
+        panel->AddComponent<engine::Image>()->color = kSubScreenColor;
+        AddLabel(CreateRect("Title", panel->transform(), {300, 50}, {0, 430}), title);
+        engine::Button* back = CreateButton("BackButton", panel->transform(), {100, 50}, {-210, 430}, "Back");
+        onClick(back, &ModeSelectController::CloseSubScreen);
+        bindKey(back->gameObject(), "backspace");
+        panel->SetActive(false);
+        screen->subScenes.emplace_back(panel);
+        return panel;
+    };
+    engine::GameObject* story = subScreen(ModeSelectController::SUBSCENE_STORY_MODE, "Story");
+    subScreen(ModeSelectController::SUBSCENE_STORY_MODE_NOTE_UP, "Story: rising notes");
+    engine::GameObject* freePlay = subScreen(ModeSelectController::SUBSCENE_FREE_PLAY, "Free play");
+    engine::GameObject* landscape = subScreen(ModeSelectController::SUBSCENE_FREE_PLAY_LANDSCAPE, "Free play: landscape");
+    engine::GameObject* battle = subScreen(ModeSelectController::SUBSCENE_TWO_BRAKKAN, "Two players");
+    subScreen(ModeSelectController::SUBSCENE_CHARACTER_TEST, "Character test");
+    subScreen(ModeSelectController::SUBSCENE_CHALLENGE, "Challenge");
+    (void)story;
+
+    // The portrait free-play list: a button per song of the level state's list.
+    engine::GameObject* songList = CreateRect("SongList", freePlay->transform(), {540, 760}, {0, -20});
+    screen->freePlayController = songList;
     const LevelController* level = LevelController::ins;
-    float y = 300;
+    float y = 330;
     if (level)
         for (const auto& song : level->listSong) {
             if (!song) continue;
             const std::string id = song->id;
-            engine::Button* play = CreateButton("Song " + id, freePlay->transform(), {360, 56}, {0, y}, song->songName);
+            engine::Button* play = CreateButton("Song " + id, songList->transform(), {360, 56}, {0, y}, song->songName);
             play->onClick.AddListener([screenRef, id] {
                 if (ModeSelectController* s = screenRef.get()) s->PlaySong(id);
             });
             y -= 64;
         }
-    engine::Button* freePlayTab = CreateButton("FreePlayTab", root->transform(), {170, 56}, {-95, 420}, "Free play");
-    freePlayTab->onClick.AddListener([screenRef] {
-        if (ModeSelectController* c = screenRef.get()) c->OnClickFreePlay();
-    });
-    engine::Button* storyTab = CreateButton("StoryTab", root->transform(), {170, 56}, {95, 420}, "Story");
-    storyTab->onClick.AddListener([screenRef] {
-        if (ModeSelectController* c = screenRef.get()) c->OnClickStoryMode();
-    });
+    screen->freePlayLandscapeController = CreateRect("SongList", landscape->transform(), {540, 760}, {0, -20});
+    screen->freePlayTwoBrakkanController = CreateRect("SongList", battle->transform(), {540, 760}, {0, -20});
+
+    // The story week panel, shown over the story sub-screens.
+    engine::GameObject* week = CreateRect("WeekSelect", root->transform(), {460, 420}, {0, 40});
+    week->AddComponent<engine::Image>()->color = kDialogBox;
+    std::string weekText = "Week";
+    if (level) {
+        weekText = "Week " + std::to_string(level->currentWeek + 1);
+        const auto songs = level->GetWeekSong(level->currentWeek);
+        if (!songs.empty() && songs.front()) weekText += "\n" + songs.front()->singer;
+    }
+    AddLabel(CreateRect("WeekName", week->transform(), {420, 100}, {0, 130}), weekText);
+    engine::Button* start = CreateButton("PlayWeekButton", week->transform(), {260, 70}, {0, 10}, "Play");
+    onClick(start, &ModeSelectController::OnClickStartStoryMode);
+    bindKey(start->gameObject(), "return");
+    engine::Button* tryWeek = CreateButton("TryWeekButton", week->transform(), {260, 60}, {0, -80}, "Try with an ad");
+    onClick(tryWeek, &ModeSelectController::OnClickTryWeekWithAds);
+    engine::Button* unlock = CreateButton("UnlockWeekButton", week->transform(), {260, 60}, {0, -150}, "Unlock with an ad");
+    onClick(unlock, &ModeSelectController::OnClickUnlockWeekWithAds);
+    week->SetActive(false);
+    screen->weekSelect = week;
+
     CreateButton("SettingsButton", root->transform(), {200, 56}, {0, -430}, "Settings")
         ->onClick.AddListener([open = hooks.openSettings] {
             if (open) open();
         });
+
+    // The lock warning: a dimmed screen with the text and an OK button, hidden.
+    engine::GameObject* warningRoot = UIUtils::CreateStretched("ModeWarning", root->transform());
+    warningRoot->AddComponent<engine::Canvas>()->sortingOrder = kPopupSortingOrder;
+    warningRoot->AddComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0.7f};
+    auto* warning = warningRoot->AddComponent<SomethingWentWrong>();
+    engine::GameObject* box = CreateRect("Box", warningRoot->transform(), {440, 300}, {0, 0});
+    box->AddComponent<engine::Image>()->color = kDialogBox;
+    engine::Text* content = AddLabel(CreateRect("Content", box->transform(), {400, 190}, {0, 40}), "");
+    content->fontSize = 20;
+    warning->txtContent = content;
+    engine::Ref<SomethingWentWrong> warningRef(warning);
+    DialogButton("OkButton", box->transform(), {160, 56}, {0, -100}, "OK")->onClick.AddListener([warningRef] {
+        if (SomethingWentWrong* w = warningRef.get()) w->Hide();
+    });
+    warningRoot->SetActive(false);
+    parts.warning = warning;
+
+    if (hooks.decorateModeSelect) hooks.decorateModeSelect(parts);
     root->SetActive(true);
     CreateExitGamePopup();
 }

@@ -1,11 +1,29 @@
 #pragma once
 // The menu scenes: home (the catalogue loader, the intro, the dialog, the tap that enters the
 // game, the full-screen banner slot, the version label and forced-update notice, the exit
-// prompt, the debug console's commands) and mode select (the free-play list and the story panel with a tab each, the
-// settings button, the exit prompt). Registered by RegisterMenus.
+// prompt, the debug console's commands) and mode select (the mode buttons, the difficulty
+// picker, the sub-screens with the free-play song list, the story week panel, the lock warning,
+// the settings button, the exit prompt). Registered by RegisterMenus.
 #include <functional>
+#include <map>
+#include <string>
 
+namespace engine {
+class GameObject;
+}
+class ModeSelectController;
 class NoticeForceUpdateController;
+class SomethingWentWrong;
+
+// What the mode select scene is made of, for the folders that add their parts to it.
+struct ModeSelectParts {
+    engine::GameObject* root = nullptr;
+    ModeSelectController* screen = nullptr;
+    // The mode buttons by object name ("TwoBrakkanButton", ...); each has a hidden "Lock" child.
+    std::map<std::string, engine::GameObject*> modeButtons;
+    // The lock warning popup.
+    SomethingWentWrong* warning = nullptr;
+};
 
 // What the menu scenes take from the program around them, which lives above the menus.
 struct MenuHooks {
@@ -13,6 +31,9 @@ struct MenuHooks {
     std::function<void()> makeRunObjects;
     // Opens the settings screen (mode select's "Settings" button).
     std::function<void()> openSettings;
+    // Adds the mode lockers and feature switches to the mode select scene's buttons, before the
+    // screen's objects start.
+    std::function<void(const ModeSelectParts&)> decorateModeSelect;
 };
 
 void RegisterMenuScenes(const MenuHooks& hooks);

@@ -2,6 +2,7 @@
 
 #include "engine/core/FeatureRegistry.h"
 #include "engine/core/ProcessReset.h"
+#include "progression/ModeLocker.h"
 #include "progression/ObjectEnableTypes.h"
 #include "progression/WeekSelect.h"
 
@@ -14,4 +15,5 @@ void RegisterProgression() {
     if (!engine::FeatureRegistry::Begin("progression")) return;
     RegisterProgressionResets();
     RegisterObjectEnableTypes();
+    RegisterModeLockerTypes();
 }

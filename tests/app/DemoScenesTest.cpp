@@ -54,7 +54,7 @@ TEST_F(DemoScenesTest, TheFirstRunStartsAtHomeAndATapOpensTheGameScene) {
     EXPECT_TRUE(GameController::THIS);
 }
 
-TEST_F(DemoScenesTest, ALaterRunGoesToModeSelectWhereASongButtonStartsThatSong) {
+TEST_F(DemoScenesTest, ALaterRunGoesToModeSelectWhereFreePlayListsTheSongsAndOneStarts) {
     PlayerProgressStore::SetGamePlayCount(1);
     ASSERT_NE(StartAtHome(), nullptr);
     FindButton("TapToPlay")->Click();
@@ -62,23 +62,27 @@ TEST_F(DemoScenesTest, ALaterRunGoesToModeSelectWhereASongButtonStartsThatSong) 
     ASSERT_EQ(SceneManager::GetActiveScene().name, "ModeSelect4");
     ModeSelectController* screen = ModeSelectController::ins.get();
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->currentSubScene, ModeSelectController::SUBSCENE_FREE_PLAY);
-    // The tabs switch between the two sub-screens.
-    FindButton("StoryTab")->Click();
-    EXPECT_FALSE(screen->subScenes[0]->activeSelf());
-    EXPECT_TRUE(screen->subScenes[1]->activeSelf());
-    FindButton("FreePlayTab")->Click();
-    EXPECT_TRUE(screen->subScenes[0]->activeSelf());
-    EXPECT_FALSE(screen->subScenes[1]->activeSelf());
+    EXPECT_EQ(screen->currentSubScene, "");
+    // The mode buttons switch between the sub-screens, one at a time.
+    FindButton("StoryModeButton")->Click();
+    EXPECT_EQ(screen->currentSubScene, ModeSelectController::SUBSCENE_STORY_MODE);
+    FindButton("FreePlayButton")->Click();
+    ASSERT_EQ(screen->currentSubScene, ModeSelectController::SUBSCENE_FREE_PLAY);
+    int open = 0;
+    for (auto& panel : screen->subScenes) open += panel->activeSelf() ? 1 : 0;
+    EXPECT_EQ(open, 1);
+    EXPECT_FALSE(screen->weekSelect->activeSelf());
 
     const std::string id = LevelController::ins->listSong.at(1)->id;
     engine::Button* song = FindButton("Song " + id);
     ASSERT_NE(song, nullptr);
+    EXPECT_TRUE(song->gameObject()->activeInHierarchy());
     song->Click();
     RunFor(1.0);
     EXPECT_EQ(SceneManager::GetActiveScene().name, SceneController::SCENE_GAME());
     ASSERT_TRUE(LevelController::ins->GetCurrentSong());
     EXPECT_EQ(LevelController::ins->GetCurrentSong()->id, id);
+    EXPECT_EQ(LevelController::ins->gameMode, GameMode::FreePlay);
 }
 
 TEST_F(DemoScenesTest, HomeShowsItsVersionHoldsTheCheatListAndEscapeAsksToQuit) {

@@ -283,6 +283,33 @@ TEST_F(MainJobTest, TouchesOnTimeAreAllPerfectAndScoreTheChartsPoints) {
     EXPECT_EQ(StoredInt("on-time", "PlayerCoin", -1), GameSettings::START_COIN + bonus);
 }
 
+// The play behind the mode select screen's story button, as the program runs it headless: the
+// week's song in story mode with its dialogue, and one touch file judged alike at every frame
+// rate.
+TEST_F(MainJobTest, AStoryPlayOfEchoTellsItsModeAndDialogueAndJudgesOneTouchFileAlikeAtEveryFrameRate) {
+    const nlohmann::json story = Play("story", {"--song", "echo", "--mode", "StoryMode"});
+    EXPECT_EQ(story.value("mode", ""), "StoryMode");
+    EXPECT_GT(story.value("dialogueLines", -1), 0);
+
+    const std::string touches = Touches("echo", "normal", 40);
+    nlohmann::json first;
+    for (const char* fps : {"30", "60", "240"}) {
+        SCOPED_TRACE(std::string(fps) + " fps");
+        const nlohmann::json j = Play(std::string("story") + fps, {"--song", "echo", "--mode", "StoryMode", "--difficulty",
+                                                                   "normal", "--touches", touches, "--fps", fps});
+        EXPECT_EQ(j.value("mode", ""), "StoryMode");
+        EXPECT_EQ(j.value("touchEventsDelivered", -1), j.value("touchEvents", -2));
+        if (first.is_null()) {
+            first = j;
+            EXPECT_GT(j.value("perfect", 0) + j.value("good", 0) + j.value("cool", 0) + j.value("bad", 0), 0);
+            EXPECT_GT(j.value("score", 0), 0);
+            continue;
+        }
+        for (const char* key : {"perfect", "good", "cool", "bad", "miss", "score"})
+            EXPECT_EQ(j.value(key, -1), first.value(key, -2)) << key;
+    }
+}
+
 TEST_F(MainJobTest, TouchesATenthLateAreAllGoodWithAnAccuracyOf75) {
     const std::string song = LongestSong();
     const std::vector<ChartNote> notes = PlayerNotes(song, "normal");

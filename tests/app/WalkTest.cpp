@@ -1,7 +1,7 @@
 // The walk: one input script (tests/app/fixtures/walk.txt) goes through every screen a player
-// reaches today on the second launch, home -> mode select -> settings -> support -> the
-// newsletter form -> back -> the song list -> a song (bot play) -> its end -> the result
-// screen, with a picture at each step. Each picture is checked against the live scene of the
+// reaches today on the second launch, home -> mode select -> the story week panel and back ->
+// settings -> support -> the newsletter form -> back -> the free-play song list -> a song (bot
+// play) -> its end -> the result screen, with a picture at each step. Each picture is checked against the live scene of the
 // moment it was taken: the named objects are drawn where the layout puts them. The same script
 // is then run as the program itself, headless and in a window on a virtual display (SDL's
 // software renderer), and the pictures are compared: headless in-process and headless program
@@ -36,6 +36,7 @@
 #include "gameplay/notes/BoxBase.h"
 #include "gameplay/stage/HealthBar.h"
 #include "menus/CustomerSupportController.h"
+#include "menus/ModeSelectController.h"
 #include "menus/SubmitEmailUI.h"
 #include "songs/LevelController.h"
 #include "support/VirtualDisplay.h"
@@ -126,6 +127,21 @@ protected:
         EXPECT_GT(Count(picture, r, Rgb(image->color), 6), Area(r) / 2) << what;
         EXPECT_GT(Count(picture, r, Light), 20) << what << ": no label";
     }
+    // A mode button: white, tinted by its colour block, under a dark label.
+    void ExpectModeButtonShown(const engine::Texture2D& picture, const engine::GameObject* button,
+                               const std::string& what) {
+        ASSERT_NE(button, nullptr) << what;
+        EXPECT_TRUE(button->activeInHierarchy()) << what;
+        const engine::Rect r = RectOf(button);
+        const engine::Image* image = button->GetComponent<engine::Image>();
+        const engine::Button* b = button->GetComponent<engine::Button>();
+        ASSERT_TRUE(image && b) << what;
+        const engine::Color tint = b->StateTint();
+        const engine::Color drawn{image->color.r * tint.r, image->color.g * tint.g, image->color.b * tint.b, 1};
+        EXPECT_GT(Count(picture, r, Rgb(drawn), 6), Area(r) / 2) << what;
+        EXPECT_GT(Count(picture, r, [](engine::Color32 p) { return p.r < 70 && p.g < 70 && p.b < 80; }), 20)
+            << what << ": no label";
+    }
     void ExpectLabelShown(const engine::Texture2D& picture, engine::Transform* label, const std::string& what) {
         ASSERT_NE(label, nullptr) << what;
         EXPECT_GT(Count(picture, RectOf(label->gameObject()), Light), 30) << what;
@@ -142,16 +158,32 @@ protected:
             engine::GameObject* tap = engine::GameObject::Find("TapToPlay");
             ASSERT_NE(tap, nullptr);
             ExpectLabelShown(picture, tap->transform()->Find("Text"), "the tap-to-play label");
-        } else if (name == "walk-02-mode-select.png" || name == "walk-06-back-at-mode-select.png") {
+        } else if (name == "walk-02-mode-select.png" || name == "walk-07-back-at-mode-select.png") {
             EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
-            for (const auto& song : level->listSong)
-                ExpectButtonShown(picture, engine::GameObject::Find("Song " + song->id), song->id);
-            ExpectButtonShown(picture, engine::GameObject::Find("FreePlayTab"), "free-play tab");
+            const ModeSelectController* screen = ModeSelectController::ins.get();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->currentSubScene, "");
+            for (const char* mode : {"StoryModeButton", "FreePlayButton", "TwoBrakkanButton", "ChallengeButton",
+                                     "FoodButton"})
+                ExpectModeButtonShown(picture, engine::GameObject::Find(mode), mode);
+            ExpectButtonShown(picture, engine::GameObject::Find("CurrentDifficulty"), "difficulty picker");
             ExpectButtonShown(picture, engine::GameObject::Find("SettingsButton"), "settings button");
             if (const SettingController* settings = engine::FindObjectOfType<SettingController>(true)) {
                 EXPECT_FALSE(settings->gameObject()->activeInHierarchy()) << "the settings screen was closed";
             }
-        } else if (name == "walk-03-settings.png") {
+        } else if (name == "walk-03-story.png") {
+            const ModeSelectController* screen = ModeSelectController::ins.get();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->currentSubScene, ModeSelectController::SUBSCENE_STORY_MODE);
+            EXPECT_EQ(level->gameMode, GameMode::StoryMode);
+            ASSERT_TRUE(screen->weekSelect);
+            engine::Transform* week = screen->weekSelect->transform();
+            ExpectLabelShown(picture, week->Find("WeekName"), "the week's name");
+            ExpectButtonShown(picture, week->Find("PlayWeekButton")->gameObject(), "play week");
+            // The sub-screen covers the mode buttons.
+            const engine::Rect story = RectOf(engine::GameObject::Find("StoryModeButton"));
+            EXPECT_EQ(Count(picture, story, Rgb(engine::Color::white()), 3), 0);
+        } else if (name == "walk-04-settings.png") {
             SettingController* settings = engine::FindObjectOfType<SettingController>(true);
             ASSERT_NE(settings, nullptr);
             EXPECT_TRUE(settings->gameObject()->activeInHierarchy());
@@ -162,10 +194,10 @@ protected:
                 ASSERT_NE(t, nullptr) << button;
                 ExpectButtonShown(picture, t->gameObject(), button);
             }
-            // Over the mode-select list: the song buttons are covered.
-            const engine::Rect song = RectOf(engine::GameObject::Find("Song pulse"));
-            EXPECT_EQ(Count(picture, song, Rgb({0.22f, 0.32f, 0.58f, 1}), 4), 0);
-        } else if (name == "walk-04-support.png") {
+            // Over the mode buttons: their white is covered.
+            const engine::Rect mode = RectOf(engine::GameObject::Find("FreePlayButton"));
+            EXPECT_EQ(Count(picture, mode, Rgb(engine::Color::white()), 3), 0);
+        } else if (name == "walk-05-support.png") {
             CustomerSupportController* support = engine::FindObjectOfType<CustomerSupportController>(true);
             ASSERT_NE(support, nullptr);
             EXPECT_TRUE(support->gameObject()->activeInHierarchy());
@@ -175,7 +207,7 @@ protected:
             for (const char* button : {"Feedback", "Newsletter", "SocialPage", "ShortVideo", "ChatServer", "VideoChannel",
                                        "Close"})
                 ExpectButtonShown(picture, box->Find(button) ? box->Find(button)->gameObject() : nullptr, button);
-        } else if (name == "walk-05-newsletter.png") {
+        } else if (name == "walk-06-newsletter.png") {
             SubmitEmailUI* form = engine::FindObjectOfType<SubmitEmailUI>(true);
             ASSERT_NE(form, nullptr);
             EXPECT_TRUE(form->gameObject()->activeInHierarchy());
@@ -186,7 +218,7 @@ protected:
             const engine::Rect r = RectOf(field);
             EXPECT_GT(Count(picture, r, Light), Area(r) / 2);
             EXPECT_GT(Count(picture, r, [](engine::Color32 p) { return p.r < 90 && p.g < 90 && p.b < 90; }), 100);
-        } else if (name == "walk-07-play.png") {
+        } else if (name == "walk-08-play.png") {
             EXPECT_EQ(scene, SceneController::SCENE_GAME());
             GameController* game = GameController::THIS.get();
             ASSERT_NE(game, nullptr);
@@ -211,7 +243,7 @@ protected:
                     << "a tile at " << at.x << "," << at.y;
             }
             EXPECT_GT(seen, 0);
-        } else if (name == "walk-08-result.png") {
+        } else if (name == "walk-09-result.png") {
             // The result scene is bare today: the play handed its result over and nothing of
             // the play is left on the screen, only the camera's background.
             EXPECT_EQ(scene, SceneController::SCENE_GAME_RESULT());
@@ -271,7 +303,7 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
         engine::Texture2D home(1, 1), mode(1, 1), settings(1, 1);
         ASSERT_TRUE(Load(inProcess + "/walk-01-home.png", home));
         ASSERT_TRUE(Load(inProcess + "/walk-02-mode-select.png", mode));
-        ASSERT_TRUE(Load(inProcess + "/walk-03-settings.png", settings));
+        ASSERT_TRUE(Load(inProcess + "/walk-04-settings.png", settings));
         EXPECT_GT(Differing(home, mode, 8), 0.05);
         EXPECT_GT(Differing(mode, settings, 8), 0.05);
         EXPECT_GT(Differing(home, settings, 8), 0.05);
@@ -306,7 +338,7 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
         ASSERT_TRUE(Load(window + "/" + name, windowed));
         EXPECT_EQ(Differing(ours, program, 0), 0.0);
         // The play's tiles move with real time in the window: only its still parts compare.
-        if (name == "walk-07-play.png") continue;
+        if (name == "walk-08-play.png") continue;
         EXPECT_LE(Differing(program, windowed, kChannelTolerance), kWindowTolerance);
     }
 }

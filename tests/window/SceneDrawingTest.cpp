@@ -264,6 +264,36 @@ TEST_F(SceneDrawingTest, ImageFillAmountAndSliderValue) {
     EXPECT_FALSE(Grey(At(s.x + s.w * 9 / 10, s.y + s.h / 2)));  // the track
 }
 
+// A selectable tints its target graphic (its own, or the one it names) by its state's colour
+// times the multiplier; other graphics keep their own colours.
+TEST_F(SceneDrawingTest, AButtonsColourBlockTintsItsTargetGraphic) {
+    GameObject* canvas = MakeCanvas(0);
+    auto* own = Child(canvas, {0.5f, 0.5f}, {100, 60}, {-100, 100})->gameObject()->AddComponent<Image>();
+    auto* button = own->gameObject()->AddComponent<Button>();
+    auto* named = Child(canvas, {0.5f, 0.5f}, {100, 60}, {100, 100})->gameObject()->AddComponent<Image>();
+    auto* other = Child(canvas, {0.5f, 0.5f}, {100, 60}, {0, -100})->gameObject()->AddComponent<Button>();
+    other->targetGraphic = named;
+    named->color = Color{1, 0, 0, 1};
+    Draw();
+    const SDL_Rect a = PixelRect(own), b = PixelRect(named);
+    EXPECT_TRUE(White(At(a.x + a.w / 2, a.y + a.h / 2)));
+    EXPECT_TRUE(Red(At(b.x + b.w / 2, b.y + b.h / 2)));
+
+    button->colors.normalColor = Color{0.5f, 0.5f, 0.5f, 1};
+    other->colors.normalColor = Color{0.25f, 1, 1, 1};
+    other->colors.colorMultiplier = 2;
+    Draw();
+    EXPECT_TRUE(Grey(At(a.x + a.w / 2, a.y + a.h / 2)));
+    EXPECT_TRUE(Near(At(b.x + b.w / 2, b.y + b.h / 2), 128, 0, 0));
+    // Not interactable: the disabled colour.
+    button->interactable = false;
+    button->colors.disabledColor = Color{0, 0, 1, 1};
+    Draw();
+    EXPECT_TRUE(Near(At(a.x + a.w / 2, a.y + a.h / 2), 0, 0, 255));
+    // The graphic's own colour stays as it was set.
+    EXPECT_EQ(own->color, Color::white());
+}
+
 TEST_F(SceneDrawingTest, ColourRunsDrawInTheirColours) {
     GameObject* canvas = MakeCanvas(0);
     Text* label = Label(canvas, "<color=#ff0000>A</color>B", {200, 80});

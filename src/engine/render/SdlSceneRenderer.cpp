@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -212,6 +213,17 @@ void SdlSceneRenderer::DrawUI(const Target& t) {
         items.push_back({c, Canvas::SortingOrderOf(c->gameObject()), Canvas::HierarchyPath(c->gameObject())});
     };
     for (Graphic* g : World::Get().FindObjectsOfType<Graphic>()) add(g);
+    // A selectable's colour block tints its target graphic by the selectable's state.
+    std::unordered_map<const Graphic*, Color> tints;
+    for (Selectable* s : World::Get().FindObjectsOfType<Selectable>())
+        if (s->isActiveAndEnabled())
+            if (const Graphic* g = s->TintedGraphic()) tints[g] = s->StateTint();
+    auto tinted = [&tints](const Graphic* g) {
+        auto it = tints.find(g);
+        if (it == tints.end()) return g->color;
+        const Color& t = it->second;
+        return Color{g->color.r * t.r, g->color.g * t.g, g->color.b * t.b, g->color.a * t.a};
+    };
     // A slider is drawn by the images it is made of; one without any gets a plain track.
     for (Slider* s : World::Get().FindObjectsOfType<Slider>())
         if (!s->GetComponentInChildren<Graphic>()) add(s);
@@ -243,18 +255,18 @@ void SdlSceneRenderer::DrawUI(const Target& t) {
             if (sprite && sprite->texture) {
                 SDL_Texture* tex = textures_.Get(sprite->texture);
                 if (!tex) continue;
-                Tint(tex, img->color);
+                Tint(tex, tinted(img));
                 const SDL_FRect src{sprite->rect.x, sprite->rect.y, sprite->rect.width * fill, sprite->rect.height};
                 const SDL_Rect srcI{static_cast<int>(src.x), static_cast<int>(src.y),
                                     std::max(1, static_cast<int>(src.w + 0.5f)), static_cast<int>(src.h)};
                 SDL_RenderCopyF(renderer_, tex, &srcI, &dst);
             } else {
-                FillRect(renderer_, dst, img->color);
+                FillRect(renderer_, dst, tinted(img));
             }
         } else if (auto* raw = dynamic_cast<RawImage*>(item.component)) {
             if (!raw->texture) continue;
             if (SDL_Texture* tex = textures_.Get(raw->texture)) {
-                Tint(tex, raw->color);
+                Tint(tex, tinted(raw));
                 SDL_RenderCopyF(renderer_, tex, nullptr, &box);
             }
         } else if (auto* text = dynamic_cast<Text*>(item.component)) {

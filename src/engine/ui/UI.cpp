@@ -15,6 +15,18 @@ void Graphic::Awake() { EventSystem::EnsureInstalled(); }
 
 void Selectable::Awake() { EventSystem::EnsureInstalled(); }
 
+Graphic* Selectable::TintedGraphic() const {
+    if (Graphic* g = targetGraphic.get()) return g;
+    return GetComponent<Graphic>();
+}
+
+Color Selectable::StateTint() const {
+    const Color c = interactable ? colors.normalColor : colors.disabledColor;
+    const float m = colors.colorMultiplier;
+    auto channel = [m](float v) { return std::clamp(v * m, 0.0f, 1.0f); };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
 void Image::SetNativeSize() {
     if (!sprite) return;
     if (auto* rt = GetComponent<RectTransform>()) rt->sizeDelta = {sprite->rect.width, sprite->rect.height};

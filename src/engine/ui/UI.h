@@ -81,10 +81,31 @@ private:
     std::string Parse(std::vector<ColorRun>* runs) const;
 };
 
+// The colours a selectable tints its target graphic with, by state. The window draws the
+// target graphic's own colour times the state's colour times the multiplier: the normal colour
+// while it can be pressed, the disabled colour while it is not interactable.
+struct ColorBlock {
+    Color normalColor = Color::white();
+    Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color selectedColor{0.96f, 0.96f, 0.96f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    float colorMultiplier = 1;
+    float fadeDuration = 0.1f;
+    bool operator==(const ColorBlock&) const = default;
+};
+
 class Selectable : public Component {
 public:
     bool interactable = true;
+    ColorBlock colors;
+    // The graphic the colours tint; empty: the graphic on the selectable's own object.
+    Ref<Graphic> targetGraphic;
     void Awake() override;
+    // The graphic tinted: targetGraphic, or the one on this object when that is empty.
+    Graphic* TintedGraphic() const;
+    // The tint of the current state with the multiplier applied (each channel at most 1).
+    Color StateTint() const;
 };
 
 class Button : public Selectable, public IPointerClickHandler {

@@ -42,7 +42,22 @@ void LoadGraphic(Graphic& g, const json& j) {
     Read(j, "raycastTarget", g.raycastTarget);
 }
 
-void LoadSelectable(Selectable& s, const json& j) { Read(j, "interactable", s.interactable); }
+void LoadSelectable(Selectable& s, const json& j, PrefabContext& ctx) {
+    Read(j, "interactable", s.interactable);
+    ReadRef(j, "targetGraphic", ctx, s.targetGraphic);
+    // "colors": { "normalColor": ..., "disabledColor": ..., "colorMultiplier": 1, ... }; keys
+    // left out keep their defaults.
+    if (auto it = j.find("colors"); it != j.end() && it->is_object()) {
+        ColorBlock& c = s.colors;
+        ReadColor(*it, "normalColor", c.normalColor);
+        ReadColor(*it, "highlightedColor", c.highlightedColor);
+        ReadColor(*it, "pressedColor", c.pressedColor);
+        ReadColor(*it, "selectedColor", c.selectedColor);
+        ReadColor(*it, "disabledColor", c.disabledColor);
+        Read(*it, "colorMultiplier", c.colorMultiplier);
+        Read(*it, "fadeDuration", c.fadeDuration);
+    }
+}
 
 void LoadLayoutGroup(LayoutGroup& g, const json& j, PrefabContext&) {
     Read(j, "spacing", g.spacing);
@@ -83,18 +98,18 @@ void RegisterUITypes() {
         });
         ComponentRegistry::Register<Text>("Text", LoadText);
         ComponentRegistry::Register<Button>("Button", [](Button& b, const json& j, PrefabContext& ctx) {
-            LoadSelectable(b, j);
+            LoadSelectable(b, j, ctx);
             ReadEvent(j, "onClick", ctx, b.onClick);
         });
         ComponentRegistry::Register<Toggle>("Toggle", [](Toggle& t, const json& j, PrefabContext& ctx) {
-            LoadSelectable(t, j);
+            LoadSelectable(t, j, ctx);
             bool on = t.isOn();
             Read(j, "isOn", on);
             t.SetIsOnWithoutNotify(on);
             ReadEvent(j, "onValueChanged", ctx, t.onValueChanged);
         });
         ComponentRegistry::Register<Slider>("Slider", [](Slider& s, const json& j, PrefabContext& ctx) {
-            LoadSelectable(s, j);
+            LoadSelectable(s, j, ctx);
             Read(j, "minValue", s.minValue);
             Read(j, "maxValue", s.maxValue);
             Read(j, "wholeNumbers", s.wholeNumbers);
@@ -111,7 +126,7 @@ void RegisterUITypes() {
             Read(j, "vertical", r.vertical);
         });
         ComponentRegistry::Register<InputField>("InputField", [](InputField& f, const json& j, PrefabContext& ctx) {
-            LoadSelectable(f, j);
+            LoadSelectable(f, j, ctx);
             ReadRef(j, "textComponent", ctx, f.textComponent);
             Read(j, "characterLimit", f.characterLimit);
             std::string text = f.text();

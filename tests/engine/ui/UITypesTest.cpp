@@ -75,7 +75,10 @@ TEST_F(UITypesTest, PrefabBuildsACanvasWithWiredWidgets) {
               "horizontalOverflow": "Overflow", "color": [0, 0, 0, 0.5] } ] },
         { "name": "Go", "components": [
             { "type": "RectTransform" }, { "type": "Image" },
-            { "type": "Button", "onClick": [ { "target": { "ref": "", "component": "ClickCounter" }, "method": "Count" },
+            { "type": "Button", "targetGraphic": { "ref": "Icon", "component": "Image" },
+              "colors": { "normalColor": [0.5, 0.5, 0.5, 1], "disabledColor": "#FF0000", "colorMultiplier": 2,
+                          "fadeDuration": "slow" },
+              "onClick": [ { "target": { "ref": "", "component": "ClickCounter" }, "method": "Count" },
                                              { "target": { "ref": "", "component": "ClickCounter" }, "method": "Add",
                                                "argument": 4 },
                                              { "target": { "ref": "Missing", "component": "ClickCounter" },
@@ -113,6 +116,14 @@ TEST_F(UITypesTest, PrefabBuildsACanvasWithWiredWidgets) {
     auto* go = root->transform()->Find("Go")->gameObject()->GetComponent<Button>();
     EXPECT_EQ(go->onClick.GetPersistentEventCount(), 2);
     EXPECT_TRUE(log.Contains("no object at 'Missing'"));
+    // The colour block: the keys given, the defaults for the others and for a bad value.
+    EXPECT_EQ(go->colors.normalColor, (Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(go->colors.disabledColor, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(go->colors.colorMultiplier, 2);
+    EXPECT_EQ(go->colors.fadeDuration, ColorBlock{}.fadeDuration);
+    EXPECT_EQ(go->colors.pressedColor, ColorBlock{}.pressedColor);
+    EXPECT_EQ(go->targetGraphic.get(), icon);
+    EXPECT_EQ(go->TintedGraphic(), icon);
     go->Click();
     EXPECT_EQ(root->GetComponent<ClickCounter>()->clicks, 1);
     EXPECT_EQ(root->GetComponent<ClickCounter>()->last, 4);
