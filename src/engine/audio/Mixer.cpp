@@ -131,6 +131,7 @@ bool Mixer::SetDevice(std::unique_ptr<AudioDevice> device) {
             const double ratio = static_cast<double>(newRate) / sampleRate_;
             auto rescale = [ratio](int64_t f) { return f < 0 ? f : static_cast<int64_t>(std::llround(f * ratio)); };
             dspFrames_ = rescale(dspFrames_);
+            clockChanges_.fetch_add(1, std::memory_order_acq_rel);
             sampleRate_ = newRate;
             for (auto& w : channels_) {
                 auto ch = w.lock();
@@ -331,6 +332,7 @@ void Mixer::Mix(float* out, int frames) {
     // Channels whose source went away while this block was mixed are freed here, once.
     mixing_.clear();
     dspFrames_ += frames;
+    clockChanges_.fetch_add(1, std::memory_order_acq_rel);
     if (out)
         for (size_t i = 0; i < 2 * static_cast<size_t>(frames); ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
@@ -346,6 +348,7 @@ void Mixer::Reset() {
         }
     }
     dspFrames_ = 0;
+    clockChanges_.fetch_add(1, std::memory_order_acq_rel);
     listenerVolume_ = 1;
     listenerPaused_ = false;
 }

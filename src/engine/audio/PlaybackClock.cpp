@@ -21,6 +21,7 @@ PlaybackClock& PlaybackClock::Get() {
 
 void PlaybackClock::ConfigureDevice(int sampleRate, int bufferFrames, int reportedLatencyFrames) {
     std::lock_guard lock(mutex_);
+    recordChanges_.fetch_add(1, std::memory_order_acq_rel);
     sampleRate_ = sampleRate > 0 ? sampleRate : 48000;
     bufferFrames_ = std::max(0, bufferFrames);
     reportedLatencyFrames_ = std::max(0, reportedLatencyFrames);
@@ -32,6 +33,7 @@ void PlaybackClock::ConfigureDevice(int sampleRate, int bufferFrames, int report
 
 void PlaybackClock::RecordCallback(int64_t framesHanded, double gameClockSeconds) {
     std::lock_guard lock(mutex_);
+    recordChanges_.fetch_add(1, std::memory_order_acq_rel);
     const double zero = gameClockSeconds - static_cast<double>(framesHanded) / sampleRate_;
     if (exact_ || (zeroCount_ > 0 && std::abs(zero - zeroSum_ / zeroCount_) > kRefitSeconds)) {
         zeroCount_ = zeroNext_ = 0;
@@ -48,6 +50,7 @@ void PlaybackClock::RecordCallback(int64_t framesHanded, double gameClockSeconds
 
 void PlaybackClock::RecordExact(int64_t framesMixed, double gameClockSeconds) {
     std::lock_guard lock(mutex_);
+    recordChanges_.fetch_add(1, std::memory_order_acq_rel);
     exact_ = true;
     exactMoment_ = gameClockSeconds;
     lastHanded_ = framesMixed;

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/audio/Mixer.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/PlaybackClock.h"
 #include "engine/core/Time.h"
 #include "support/EngineFixture.h"
@@ -147,6 +148,30 @@ TEST_F(PlaybackClockTest, HeadlessTheSongTimeIsTheMixedPositionExactly) {
     source->Pause();
     Frames(10);
     EXPECT_DOUBLE_EQ(clock().SongTime(*source), source->timeAsDouble());
+}
+
+// Many reads within one frame see one time; frames pulled by hand between them, a new record
+// of the clock, or a reset mixer are seen at the next read, not hidden by the earlier one.
+TEST_F(PlaybackClockTest, HeadlessReadsWithinAFrameFollowEveryChangeMadeBetweenThem) {
+    auto* source = GameObject::Create("Music")->AddComponent<AudioSource>();
+    source->setClip(AudioClip::Create("silence", 48000 * 30, 1, 48000));
+    source->Play();
+    Frames(60);
+    const double first = clock().SongTime(*source);
+    for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(clock().SongTime(*source), first);
+    EXPECT_NEAR(first, 1.0, 1e-9);
+    // 4,800 frames pulled by hand at the same moment: a tenth of a second more.
+    NullAudioDevice* device = Mixer::Get().nullDevice();
+    ASSERT_NE(device, nullptr);
+    device->Pull(4800);
+    EXPECT_DOUBLE_EQ(clock().SongTime(*source), source->timeAsDouble());
+    EXPECT_NEAR(clock().SongTime(*source), 1.1, 1e-9);
+    // Another record made meanwhile (a device's callback) is replaced by the next sync.
+    clock().RecordCallback(0, Time::state().unscaledTime - 5.0);
+    EXPECT_DOUBLE_EQ(clock().SongTime(*source), source->timeAsDouble());
+    Frames(1);
+    EXPECT_DOUBLE_EQ(clock().SongTime(*source), source->timeAsDouble());
+    EXPECT_NEAR(clock().SongTime(*source), 1.1 + 1.0 / 60.0, 1e-9);
 }
 
 }  // namespace
