@@ -124,6 +124,7 @@ bool Mixer::SetDevice(std::unique_ptr<AudioDevice> device) {
     }
     {
         std::lock_guard lock(mutex_);
+        NoteChange();
         const int newRate = device->sampleRate() > 0 ? device->sampleRate() : 48000;
         if (newRate != sampleRate_) {
             // Keep the audio clock and every schedule at the same second, and the voices'
@@ -185,6 +186,7 @@ float Mixer::listenerVolume() const {
 
 void Mixer::setListenerVolume(float volume) {
     std::lock_guard lock(mutex_);
+    NoteChange();
     listenerVolume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
 }
 
@@ -196,12 +198,14 @@ bool Mixer::listenerPaused() const {
 void Mixer::setListenerPaused(bool paused) {
     Sync();
     std::lock_guard lock(mutex_);
+    NoteChange();
     listenerPaused_ = paused;
 }
 
 std::shared_ptr<AudioChannel> Mixer::CreateChannel() {
     auto ch = std::make_shared<AudioChannel>();
     std::lock_guard lock(mutex_);
+    NoteChange();
     std::erase_if(channels_, [](const std::weak_ptr<AudioChannel>& w) { return w.expired(); });
     channels_.push_back(ch);
     return ch;
@@ -340,6 +344,7 @@ void Mixer::Mix(float* out, int frames) {
 void Mixer::Reset() {
     SetDevice(std::make_unique<NullAudioDevice>(48000));
     std::lock_guard lock(mutex_);
+    NoteChange();
     for (auto& w : channels_) {
         if (auto ch = w.lock()) {
             ch->StopMain();

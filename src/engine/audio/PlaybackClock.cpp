@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -64,6 +65,7 @@ double PlaybackClock::outputLatency() const {
 }
 
 void PlaybackClock::SetNoteDelay(const std::string& outputName, double seconds) {
+    last_.valid = false;
     outputName_ = outputName;
     noteDelay_ = std::isfinite(seconds) ? seconds : 0.0;
 }
@@ -93,6 +95,7 @@ double PlaybackClock::SongTimeAtFrame(double heardFrame) const {
 }
 
 void PlaybackClock::SetSong(const SourceSnapshot& snapshot) {
+    last_.valid = false;
     const int64_t from = snapshot.startFrame >= 0 ? snapshot.startFrame : snapshot.mixedFrame;
     const double origin = snapshot.position - static_cast<double>(from) * snapshot.secondsPerFrame;
     // A new line (play, pause, seek, speed change) may move the heard position anywhere;
@@ -105,11 +108,24 @@ void PlaybackClock::SetSong(const SourceSnapshot& snapshot) {
 }
 
 double PlaybackClock::SongTime(const AudioSource& music) {
+    const double now = Time::state().unscaledTime;
+    Mixer& mixer = Mixer::Get();
+    // Caught up first, so that the counts below are those the snapshot is taken at (a device
+    // thread mixing meanwhile only makes the next read take a new one).
+    mixer.Sync();
+    const std::uint64_t mixerClock = mixer.clockChanges(), mixerState = mixer.stateChanges();
+    const std::uint64_t records = recordChanges();
+    if (last_.valid && last_.source == &music && last_.now == now && last_.mixerClock == mixerClock &&
+        last_.mixerState == mixerState && last_.records == records)
+        return last_.songTime;
     SetSong(music.playbackSnapshot());
-    return SongTimeNow(Time::state().unscaledTime);
+    const double songTime = SongTimeNow(now);
+    last_ = {true, &music, now, mixerClock, mixerState, records, songTime};
+    return songTime;
 }
 
 double PlaybackClock::SongTimeNow(double now) {
+    last_.valid = false;
     const double heard = std::max(lastHeard_, HeardFrameAt(now));
     lastHeard_ = heard;
     return SongTimeAtFrame(heard);
@@ -118,6 +134,7 @@ double PlaybackClock::SongTimeNow(double now) {
 double PlaybackClock::SongTimeAt(double gameClockSeconds) const { return SongTimeAtFrame(HeardFrameAt(gameClockSeconds)); }
 
 void PlaybackClock::Reset() {
+    last_ = {};
     ConfigureDevice(48000, 0, 0);
     song_ = {};
     lastHeard_ = 0;

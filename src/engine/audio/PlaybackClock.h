@@ -107,6 +107,16 @@ private:
     double songOrigin_ = 0;  // song seconds at device frame 0 of the running line
     double noteDelay_ = 0;
     std::string outputName_;
+    // SongTime's last answer and what it was read at: the same source at the same moment,
+    // with nothing mixed, changed or recorded since, answers the same (the game reads the
+    // music's time several times a frame). Any other change of the song line forgets it.
+    struct LastAnswer {
+        bool valid = false;
+        const AudioSource* source = nullptr;
+        double now = 0;
+        std::uint64_t mixerClock = 0, mixerState = 0, records = 0;
+        double songTime = 0;
+    } last_;
 };
 
 }  // namespace engine

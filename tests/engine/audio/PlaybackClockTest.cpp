@@ -2,6 +2,7 @@
 // song times before the start, and the exact headless line of the null device.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "engine/audio/AudioClip.h"
@@ -172,6 +173,41 @@ TEST_F(PlaybackClockTest, HeadlessReadsWithinAFrameFollowEveryChangeMadeBetweenT
     Frames(1);
     EXPECT_DOUBLE_EQ(clock().SongTime(*source), source->timeAsDouble());
     EXPECT_NEAR(clock().SongTime(*source), 1.1 + 1.0 / 60.0, 1e-9);
+}
+
+// Within one frame a read after any change of the source, the listener or the note delay
+// answers the changed time, not the time read before it.
+TEST_F(PlaybackClockTest, ReadsWithinAFrameAnswerEveryChangeOfTheSourceAtOnce) {
+    auto* source = GameObject::Create("Music")->AddComponent<AudioSource>();
+    source->setClip(AudioClip::Create("silence", 48000 * 30, 1, 48000));
+    source->Play();
+    Frames(60);
+    EXPECT_NEAR(clock().SongTime(*source), 1.0, 1e-9);
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        double expected;
+    } cases[] = {
+        {"seek", [&] { source->setTime(5.0); }, 5.0},
+        {"note delay", [&] { clock().SetNoteDelay("test", 0.25); }, 4.75},
+        {"pause", [&] { source->Pause(); }, 4.75},
+        {"seek while paused", [&] { source->setTime(2.0); }, 1.75},
+        {"no delay", [&] { clock().SetNoteDelay("test", 0); }, 2.0},
+        {"listener held", [&] { source->UnPause(); Mixer::Get().setListenerPaused(true); source->setTime(3.0); }, 3.0},
+        {"stop", [&] { Mixer::Get().setListenerPaused(false); source->Stop(); }, 0.0},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        EXPECT_NEAR(clock().SongTime(*source), c.expected, 1e-9) << c.change;
+        EXPECT_DOUBLE_EQ(clock().SongTime(*source), clock().SongTime(*source)) << c.change;
+    }
+    // Another source read at the same moment answers its own time.
+    auto* other = GameObject::Create("Other")->AddComponent<AudioSource>();
+    other->setClip(AudioClip::Create("silence", 48000 * 30, 1, 48000));
+    other->Play();
+    other->setTime(7.0);
+    EXPECT_NEAR(clock().SongTime(*other), 7.0, 1e-9);
+    EXPECT_NEAR(clock().SongTime(*source), 0.0, 1e-9);
 }
 
 }  // namespace
