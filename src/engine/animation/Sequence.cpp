@@ -99,6 +99,7 @@ Sequence::Ptr Sequence::SetUpdate(bool ignoreTimeScale) {
 Sequence::Ptr Sequence::SetLink(const Object* target) {
     linked_ = target != nullptr;
     link_ = target ? target->weak_from_this() : std::weak_ptr<const Object>();
+    linkTarget_ = target;
     return shared_from_this();
 }
 
@@ -119,8 +120,7 @@ Sequence::Ptr Sequence::OnKill(Callback fn) {
 
 bool Sequence::LinkLost() const {
     if (!linked_) return false;
-    auto target = link_.lock();
-    return !target || target->isDestroyed();
+    return link_.expired() || linkTarget_->isDestroyed();
 }
 
 void Sequence::PlaceAt(double t) {

@@ -92,6 +92,7 @@ Tween::Ptr Tween::SetUpdate(bool ignoreTimeScale) {
 Tween::Ptr Tween::SetLink(const Object* target) {
     linked_ = target != nullptr;
     link_ = target ? target->weak_from_this() : std::weak_ptr<const Object>();
+    linkTarget_ = target;
     return shared_from_this();
 }
 
@@ -117,8 +118,7 @@ Tween::Ptr Tween::OnKill(Callback fn) {
 
 bool Tween::LinkLost() const {
     if (!linked_) return false;
-    auto target = link_.lock();
-    return !target || target->isDestroyed();
+    return link_.expired() || linkTarget_->isDestroyed();
 }
 
 void Tween::Apply(float progress) {
