@@ -110,14 +110,20 @@ void PlaybackClock::SetSong(const SourceSnapshot& snapshot) {
 double PlaybackClock::SongTime(const AudioSource& music) {
     const double now = Time::state().unscaledTime;
     Mixer& mixer = Mixer::Get();
-    // Caught up first, so that the counts below are those the snapshot is taken at (a device
+    const auto unchanged = [&] {
+        return last_.valid && last_.source == &music && last_.now == now && last_.mixerClock == mixer.clockChanges() &&
+               last_.mixerState == mixer.stateChanges() && last_.records == recordChanges();
+    };
+    // At the moment of the last answer with nothing changed since, a sync would change nothing
+    // either (the null device synced at this moment and its record stands; other devices mix
+    // on their own thread, which changes the counts).
+    if (unchanged()) return last_.songTime;
+    // Caught up first, so that the counts kept are those the snapshot is taken at (a device
     // thread mixing meanwhile only makes the next read take a new one).
     mixer.Sync();
     const std::uint64_t mixerClock = mixer.clockChanges(), mixerState = mixer.stateChanges();
     const std::uint64_t records = recordChanges();
-    if (last_.valid && last_.source == &music && last_.now == now && last_.mixerClock == mixerClock &&
-        last_.mixerState == mixerState && last_.records == records)
-        return last_.songTime;
+    if (unchanged()) return last_.songTime;
     SetSong(music.playbackSnapshot());
     const double songTime = SongTimeNow(now);
     last_ = {true, &music, now, mixerClock, mixerState, records, songTime};
