@@ -18,6 +18,10 @@ std::vector<Sequence::Ptr>& Live() {
     return live;
 }
 
+// StepAll calls under way. While one runs, the list is not shortened: sequences killed
+// meanwhile leave it when the step ends.
+int stepDepth = 0;
+
 void RegisterHookOnce() {
     static const bool registered = [] {
         World::Get().AddHook(FramePhase::Update,
@@ -99,6 +103,7 @@ Sequence::Ptr Sequence::SetUpdate(bool ignoreTimeScale) {
 Sequence::Ptr Sequence::SetLink(const Object* target) {
     linked_ = target != nullptr;
     link_ = target ? target->weak_from_this() : std::weak_ptr<const Object>();
+    linkTarget_ = target;
     return shared_from_this();
 }
 
@@ -119,8 +124,7 @@ Sequence::Ptr Sequence::OnKill(Callback fn) {
 
 bool Sequence::LinkLost() const {
     if (!linked_) return false;
-    auto target = link_.lock();
-    return !target || target->isDestroyed();
+    return link_.expired() || linkTarget_->isDestroyed();
 }
 
 void Sequence::PlaceAt(double t) {
@@ -197,10 +201,20 @@ void Sequence::Kill(bool complete) {
 
 void Sequence::StepAll(float scaledDelta, float unscaledDelta) {
     const int frame = Time::frameCount();
-    std::vector<Ptr> now = Live();
-    for (auto& s : now)
-        if (s->active_ && s->createdFrame_ != frame) s->Step(s->unscaled_ ? unscaledDelta : scaledDelta);
-    std::erase_if(Live(), [](const Ptr& s) { return !s->active_; });
+    // The sequences listed when the step starts, in place (see Tween::StepAll).
+    struct Depth {
+        Depth() { ++stepDepth; }
+        ~Depth() { --stepDepth; }
+    };
+    {
+        const Depth depth;
+        const size_t count = Live().size();
+        for (size_t i = 0; i < count; ++i) {
+            Sequence* s = Live()[i].get();
+            if (s->active_ && s->createdFrame_ != frame) s->Step(s->unscaled_ ? unscaledDelta : scaledDelta);
+        }
+    }
+    if (stepDepth == 0) std::erase_if(Live(), [](const Ptr& s) { return !s->active_; });
 }
 
 int Sequence::ActiveCount() {
@@ -215,7 +229,7 @@ int Sequence::KillAll(bool complete) {
             s->Kill(complete);
             ++n;
         }
-    std::erase_if(Live(), [](const Ptr& s) { return !s->active_; });
+    if (stepDepth == 0) std::erase_if(Live(), [](const Ptr& s) { return !s->active_; });
     return n;
 }
 
@@ -228,7 +242,7 @@ int Sequence::KillById(const void* id, bool complete) {
             s->Kill(complete);
             ++n;
         }
-    std::erase_if(Live(), [](const Ptr& s) { return !s->active_; });
+    if (stepDepth == 0) std::erase_if(Live(), [](const Ptr& s) { return !s->active_; });
     return n;
 }
 

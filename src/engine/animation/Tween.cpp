@@ -18,6 +18,10 @@ std::vector<Tween::Ptr>& Live() {
     return live;
 }
 
+// StepAll calls under way. While one runs, the list is not shortened: tweens killed or taken
+// into a sequence meanwhile leave it when the step ends.
+int stepDepth = 0;
+
 void RegisterHookOnce() {
     static const bool registered = [] {
         World::Get().AddHook(FramePhase::Update,
@@ -92,6 +96,7 @@ Tween::Ptr Tween::SetUpdate(bool ignoreTimeScale) {
 Tween::Ptr Tween::SetLink(const Object* target) {
     linked_ = target != nullptr;
     link_ = target ? target->weak_from_this() : std::weak_ptr<const Object>();
+    linkTarget_ = target;
     return shared_from_this();
 }
 
@@ -117,8 +122,7 @@ Tween::Ptr Tween::OnKill(Callback fn) {
 
 bool Tween::LinkLost() const {
     if (!linked_) return false;
-    auto target = link_.lock();
-    return !target || target->isDestroyed();
+    return link_.expired() || linkTarget_->isDestroyed();
 }
 
 void Tween::Apply(float progress) {
@@ -183,11 +187,22 @@ void Tween::Step(float delta) {
 
 void Tween::StepAll(float scaledDelta, float unscaledDelta) {
     const int frame = Time::frameCount();
-    // Tweens created by callbacks during this step wait for the next frame.
-    std::vector<Ptr> now = Live();
-    for (auto& t : now)
-        if (t->active_ && t->createdFrame_ != frame) t->Step(t->unscaled_ ? unscaledDelta : scaledDelta);
-    std::erase_if(Live(), [](const Ptr& t) { return !t->active_; });
+    // The tweens listed when the step starts, in place: those created by callbacks during the
+    // step are appended (and wait for the next frame); none leaves the list before the step
+    // ends, so an element's tween stays alive though the list may grow and move.
+    struct Depth {
+        Depth() { ++stepDepth; }
+        ~Depth() { --stepDepth; }
+    };
+    {
+        const Depth depth;
+        const size_t count = Live().size();
+        for (size_t i = 0; i < count; ++i) {
+            Tween* t = Live()[i].get();
+            if (t->active_ && t->createdFrame_ != frame) t->Step(t->unscaled_ ? unscaledDelta : scaledDelta);
+        }
+    }
+    if (stepDepth == 0) std::erase_if(Live(), [](const Ptr& t) { return !t->active_ || t->inSequence_; });
 }
 
 int Tween::ActiveCount() {
@@ -202,7 +217,7 @@ int Tween::KillAll(bool complete) {
             t->Kill(complete);
             ++n;
         }
-    std::erase_if(Live(), [](const Ptr& t) { return !t->active_; });
+    if (stepDepth == 0) std::erase_if(Live(), [](const Ptr& t) { return !t->active_; });
     return n;
 }
 
@@ -218,7 +233,7 @@ int Tween::KillLinked(const Object* target, bool complete) {
             ++n;
         }
     }
-    std::erase_if(Live(), [](const Ptr& t) { return !t->active_; });
+    if (stepDepth == 0) std::erase_if(Live(), [](const Ptr& t) { return !t->active_; });
     return n;
 }
 
@@ -231,14 +246,14 @@ int Tween::KillById(const void* id, bool complete) {
             t->Kill(complete);
             ++n;
         }
-    std::erase_if(Live(), [](const Ptr& t) { return !t->active_; });
+    if (stepDepth == 0) std::erase_if(Live(), [](const Ptr& t) { return !t->active_; });
     return n;
 }
 
 void Tween::Adopt(const Ptr& tween) {
     if (!tween || tween->inSequence_) return;
     tween->inSequence_ = true;
-    std::erase(Live(), tween);
+    if (stepDepth == 0) std::erase(Live(), tween);
 }
 
 void Tween::Goto(double localTime) {

@@ -110,6 +110,9 @@ private:
     int createdFrame_ = 0;
     bool linked_ = false;
     std::weak_ptr<const Object> link_;
+    // The linked object itself: read only while link_ has not expired (objects live and die on
+    // the main thread), so the check each step needs no lock of the weak pointer.
+    const Object* linkTarget_ = nullptr;
     const void* id_ = nullptr;
     bool inSequence_ = false;
     bool passCompleted_ = false;

@@ -13,7 +13,17 @@ namespace engine {
 namespace {
 
 // Brings the mixer up to the clock, then holds its lock.
+// The mixer synced and locked, for a call that may change the channel.
 std::unique_lock<std::mutex> Locked() {
+    Mixer& m = Mixer::Get();
+    m.Sync();
+    std::unique_lock<std::mutex> lock(m.mutex());
+    m.NoteChange();
+    return lock;
+}
+
+// The same for a call that only reads the channel.
+std::unique_lock<std::mutex> LockedToRead() {
     Mixer& m = Mixer::Get();
     m.Sync();
     return std::unique_lock<std::mutex>(m.mutex());
@@ -78,6 +88,7 @@ void AudioSource::PlayScheduled(double dspTime) {
     Play();
     std::lock_guard lock(Mixer::Get().mutex());
     Mixer& m = Mixer::Get();
+    m.NoteChange();
     const int64_t start = m.FramesForDspTime(dspTime);
     channel_->scheduledStart = start > m.currentFrame() ? start : -1;
 }
@@ -138,12 +149,12 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
 }
 
 bool AudioSource::isPlaying() const {
-    auto lock = Locked();
+    auto lock = LockedToRead();
     return channel_->isPlaying();
 }
 
 double AudioSource::timeAsDouble() const {
-    auto lock = Locked();
+    auto lock = LockedToRead();
     const AudioVoice& v = channel_->main;
     if (v.frequency <= 0) return 0;
     return std::clamp(v.position(), 0.0, static_cast<double>(v.frames)) / v.frequency;
@@ -158,7 +169,7 @@ void AudioSource::setTime(double seconds) {
 }
 
 PlaybackClock::SourceSnapshot AudioSource::playbackSnapshot() const {
-    auto lock = Locked();
+    auto lock = LockedToRead();
     Mixer& m = Mixer::Get();
     const AudioVoice& v = channel_->main;
     PlaybackClock::SourceSnapshot s;
@@ -173,7 +184,7 @@ PlaybackClock::SourceSnapshot AudioSource::playbackSnapshot() const {
 }
 
 int AudioSource::timeSamples() const {
-    auto lock = Locked();
+    auto lock = LockedToRead();
     const AudioVoice& v = channel_->main;
     // The small allowance keeps a position that is a whole frame in exact arithmetic from
     // reading one frame short after a non-integral step.

@@ -124,6 +124,7 @@ bool Mixer::SetDevice(std::unique_ptr<AudioDevice> device) {
     }
     {
         std::lock_guard lock(mutex_);
+        NoteChange();
         const int newRate = device->sampleRate() > 0 ? device->sampleRate() : 48000;
         if (newRate != sampleRate_) {
             // Keep the audio clock and every schedule at the same second, and the voices'
@@ -131,6 +132,7 @@ bool Mixer::SetDevice(std::unique_ptr<AudioDevice> device) {
             const double ratio = static_cast<double>(newRate) / sampleRate_;
             auto rescale = [ratio](int64_t f) { return f < 0 ? f : static_cast<int64_t>(std::llround(f * ratio)); };
             dspFrames_ = rescale(dspFrames_);
+            clockChanges_.fetch_add(1, std::memory_order_acq_rel);
             sampleRate_ = newRate;
             for (auto& w : channels_) {
                 auto ch = w.lock();
@@ -184,6 +186,7 @@ float Mixer::listenerVolume() const {
 
 void Mixer::setListenerVolume(float volume) {
     std::lock_guard lock(mutex_);
+    NoteChange();
     listenerVolume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
 }
 
@@ -195,12 +198,14 @@ bool Mixer::listenerPaused() const {
 void Mixer::setListenerPaused(bool paused) {
     Sync();
     std::lock_guard lock(mutex_);
+    NoteChange();
     listenerPaused_ = paused;
 }
 
 std::shared_ptr<AudioChannel> Mixer::CreateChannel() {
     auto ch = std::make_shared<AudioChannel>();
     std::lock_guard lock(mutex_);
+    NoteChange();
     std::erase_if(channels_, [](const std::weak_ptr<AudioChannel>& w) { return w.expired(); });
     channels_.push_back(ch);
     return ch;
@@ -331,6 +336,7 @@ void Mixer::Mix(float* out, int frames) {
     // Channels whose source went away while this block was mixed are freed here, once.
     mixing_.clear();
     dspFrames_ += frames;
+    clockChanges_.fetch_add(1, std::memory_order_acq_rel);
     if (out)
         for (size_t i = 0; i < 2 * static_cast<size_t>(frames); ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
@@ -338,6 +344,7 @@ void Mixer::Mix(float* out, int frames) {
 void Mixer::Reset() {
     SetDevice(std::make_unique<NullAudioDevice>(48000));
     std::lock_guard lock(mutex_);
+    NoteChange();
     for (auto& w : channels_) {
         if (auto ch = w.lock()) {
             ch->StopMain();
@@ -346,6 +353,7 @@ void Mixer::Reset() {
         }
     }
     dspFrames_ = 0;
+    clockChanges_.fetch_add(1, std::memory_order_acq_rel);
     listenerVolume_ = 1;
     listenerPaused_ = false;
 }

@@ -10,6 +10,7 @@
 //
 // Threads: a real device mixes on its own thread. Every piece of channel state lives behind
 // the mixer's mutex; the sources lock it (after Sync) for every read or change.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -126,6 +127,15 @@ public:
     int64_t FramesForDspTime(double seconds) const;
     // The device frame being mixed next.
     int64_t currentFrame() const { return dspFrames_; }
+    // Counts the changes to the audio clock (frames mixed, a reset, a new rate), readable
+    // without the lock: a device that synced at a count knows nothing was mixed since.
+    std::uint64_t clockChanges() const { return clockChanges_.load(std::memory_order_acquire); }
+    // Counts the changes made to the channels and the listener under the lock (every
+    // AudioSource call that may change its channel, a new channel or device, a reset), so a
+    // reader knows that a source reads as it did. Whoever changes a channel under the lock
+    // calls NoteChange.
+    std::uint64_t stateChanges() const { return stateChanges_.load(std::memory_order_acquire); }
+    void NoteChange() { stateChanges_.fetch_add(1, std::memory_order_acq_rel); }
 
     // Back to the start-up state: no channels playing, a fresh null device at 48 kHz, the
     // clock at 0, listener volume 1 and not paused. Tests call it between cases.
@@ -140,6 +150,8 @@ private:
     std::unique_ptr<AudioDevice> device_;
     int sampleRate_ = 48000;
     int64_t dspFrames_ = 0;
+    std::atomic<std::uint64_t> clockChanges_{0};  // bumped with every write of dspFrames_
+    std::atomic<std::uint64_t> stateChanges_{0};
     float listenerVolume_ = 1;
     bool listenerPaused_ = false;
     std::vector<std::weak_ptr<AudioChannel>> channels_;

@@ -24,6 +24,12 @@ bool NullAudioDevice::Open(Mixer& mixer) {
 void NullAudioDevice::Sync(Mixer& mixer) {
     if (!followClock_) return;
     const double now = Time::state().unscaledTime;
+    // Synced already at this moment, nothing mixed and nothing recorded since: the frames due
+    // are none and the record would be the same again (sources read the mixer many times a
+    // frame, each after a sync).
+    if (clockSeen_ && now == lastClock_ && mixer.clockChanges() == recordedMixer_ &&
+        PlaybackClock::Get().recordChanges() == recordedClock_)
+        return;
     if (!clockSeen_) {
         clockSeen_ = true;
         lastClock_ = now;
@@ -43,6 +49,8 @@ void NullAudioDevice::Sync(Mixer& mixer) {
         due -= chunk;
     }
     PlaybackClock::Get().RecordExact(mixer.dspFrames(), now);
+    recordedMixer_ = mixer.clockChanges();
+    recordedClock_ = PlaybackClock::Get().recordChanges();
 }
 
 std::vector<float> NullAudioDevice::Pull(int frames) {

@@ -35,6 +35,10 @@ private:
     double lastClock_ = 0;     // the unscaled time at the last sync
     double elapsed_ = 0;       // unscaled seconds followed so far
     int64_t framesTaken_ = 0;  // frames mixed for the clock so far
+    // The mixer's and the playback clock's change counts just after this device's last
+    // record: while both stand and the clock has not moved, a sync would change nothing.
+    std::uint64_t recordedMixer_ = ~std::uint64_t{0};
+    std::uint64_t recordedClock_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ PlaybackClock& PlaybackClock::Get() {
 
 void PlaybackClock::ConfigureDevice(int sampleRate, int bufferFrames, int reportedLatencyFrames) {
     std::lock_guard lock(mutex_);
+    recordChanges_.fetch_add(1, std::memory_order_acq_rel);
     sampleRate_ = sampleRate > 0 ? sampleRate : 48000;
     bufferFrames_ = std::max(0, bufferFrames);
     reportedLatencyFrames_ = std::max(0, reportedLatencyFrames);
@@ -32,6 +34,7 @@ void PlaybackClock::ConfigureDevice(int sampleRate, int bufferFrames, int report
 
 void PlaybackClock::RecordCallback(int64_t framesHanded, double gameClockSeconds) {
     std::lock_guard lock(mutex_);
+    recordChanges_.fetch_add(1, std::memory_order_acq_rel);
     const double zero = gameClockSeconds - static_cast<double>(framesHanded) / sampleRate_;
     if (exact_ || (zeroCount_ > 0 && std::abs(zero - zeroSum_ / zeroCount_) > kRefitSeconds)) {
         zeroCount_ = zeroNext_ = 0;
@@ -48,6 +51,7 @@ void PlaybackClock::RecordCallback(int64_t framesHanded, double gameClockSeconds
 
 void PlaybackClock::RecordExact(int64_t framesMixed, double gameClockSeconds) {
     std::lock_guard lock(mutex_);
+    recordChanges_.fetch_add(1, std::memory_order_acq_rel);
     exact_ = true;
     exactMoment_ = gameClockSeconds;
     lastHanded_ = framesMixed;
@@ -61,6 +65,7 @@ double PlaybackClock::outputLatency() const {
 }
 
 void PlaybackClock::SetNoteDelay(const std::string& outputName, double seconds) {
+    last_.valid = false;
     outputName_ = outputName;
     noteDelay_ = std::isfinite(seconds) ? seconds : 0.0;
 }
@@ -90,6 +95,7 @@ double PlaybackClock::SongTimeAtFrame(double heardFrame) const {
 }
 
 void PlaybackClock::SetSong(const SourceSnapshot& snapshot) {
+    last_.valid = false;
     const int64_t from = snapshot.startFrame >= 0 ? snapshot.startFrame : snapshot.mixedFrame;
     const double origin = snapshot.position - static_cast<double>(from) * snapshot.secondsPerFrame;
     // A new line (play, pause, seek, speed change) may move the heard position anywhere;
@@ -102,11 +108,30 @@ void PlaybackClock::SetSong(const SourceSnapshot& snapshot) {
 }
 
 double PlaybackClock::SongTime(const AudioSource& music) {
+    const double now = Time::state().unscaledTime;
+    Mixer& mixer = Mixer::Get();
+    const auto unchanged = [&] {
+        return last_.valid && last_.source == &music && last_.now == now && last_.mixerClock == mixer.clockChanges() &&
+               last_.mixerState == mixer.stateChanges() && last_.records == recordChanges();
+    };
+    // At the moment of the last answer with nothing changed since, a sync would change nothing
+    // either (the null device synced at this moment and its record stands; other devices mix
+    // on their own thread, which changes the counts).
+    if (unchanged()) return last_.songTime;
+    // Caught up first, so that the counts kept are those the snapshot is taken at (a device
+    // thread mixing meanwhile only makes the next read take a new one).
+    mixer.Sync();
+    const std::uint64_t mixerClock = mixer.clockChanges(), mixerState = mixer.stateChanges();
+    const std::uint64_t records = recordChanges();
+    if (unchanged()) return last_.songTime;
     SetSong(music.playbackSnapshot());
-    return SongTimeNow(Time::state().unscaledTime);
+    const double songTime = SongTimeNow(now);
+    last_ = {true, &music, now, mixerClock, mixerState, records, songTime};
+    return songTime;
 }
 
 double PlaybackClock::SongTimeNow(double now) {
+    last_.valid = false;
     const double heard = std::max(lastHeard_, HeardFrameAt(now));
     lastHeard_ = heard;
     return SongTimeAtFrame(heard);
@@ -115,6 +140,7 @@ double PlaybackClock::SongTimeNow(double now) {
 double PlaybackClock::SongTimeAt(double gameClockSeconds) const { return SongTimeAtFrame(HeardFrameAt(gameClockSeconds)); }
 
 void PlaybackClock::Reset() {
+    last_ = {};
     ConfigureDevice(48000, 0, 0);
     song_ = {};
     lastHeard_ = 0;

@@ -21,6 +21,7 @@
 // Threads: RecordCallback runs on the audio thread; everything else on the main thread.
 // The record window is behind a small mutex of its own (uncontended: one callback per
 // about 21 ms), so SongTimeAt stays well under 100 ns.
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -51,6 +52,9 @@ public:
     void RecordCallback(int64_t framesHanded, double gameClockSeconds);
     // The null device: the frames mixed by now are the frames heard now.
     void RecordExact(int64_t framesMixed, double gameClockSeconds);
+    // Counts the changes to the device records above (a device configured, a record made),
+    // so the null device can tell that its last record still stands without taking the lock.
+    std::uint64_t recordChanges() const { return recordChanges_.load(std::memory_order_acquire); }
     // Seconds between a frame being handed over and being heard.
     double outputLatency() const;
 
@@ -95,6 +99,7 @@ private:
     int sampleRate_ = 48000;
     int bufferFrames_ = 0;
     int reportedLatencyFrames_ = 0;
+    std::atomic<std::uint64_t> recordChanges_{0};
 
     // Main thread only.
     SourceSnapshot song_{};
@@ -102,6 +107,16 @@ private:
     double songOrigin_ = 0;  // song seconds at device frame 0 of the running line
     double noteDelay_ = 0;
     std::string outputName_;
+    // SongTime's last answer and what it was read at: the same source at the same moment,
+    // with nothing mixed, changed or recorded since, answers the same (the game reads the
+    // music's time several times a frame). Any other change of the song line forgets it.
+    struct LastAnswer {
+        bool valid = false;
+        const AudioSource* source = nullptr;
+        double now = 0;
+        std::uint64_t mixerClock = 0, mixerState = 0, records = 0;
+        double songTime = 0;
+    } last_;
 };
 
 }  // namespace engine

@@ -119,18 +119,22 @@ void Transform::ComposeWorld() const {
         return;
     }
     // Stale ancestors are composed first, from the highest down; iterative, so that a deep
-    // chain cannot run out of stack.
-    std::vector<const Transform*> chain;
+    // chain cannot run out of stack. The list is kept between calls (transforms live on the
+    // main thread), so a frame of moving hierarchies allocates nothing.
+    static std::vector<const Transform*> chain;
+    chain.clear();
     for (const Transform* t = this; t && t->worldStale_; t = t->parent_) chain.push_back(t);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->ComposeFromParent();
 }
 
 void Transform::MarkSubtreeStale() {
     worldStale_ = true;
-    std::vector<Transform*> pending;
+    // Iterative, as above, with a list kept between calls. A child already stale has only
+    // stale descendants: skipped whole.
+    static std::vector<Transform*> pending;
+    pending.clear();
     for (Transform* c : children_)
         if (!c->worldStale_) pending.push_back(c);
-    // Iterative, as above. A child already stale has only stale descendants: skipped whole.
     while (!pending.empty()) {
         Transform* t = pending.back();
         pending.pop_back();

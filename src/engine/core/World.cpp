@@ -355,23 +355,37 @@ int World::objectCount() const {
 
 int World::AddHook(FramePhase phase, std::function<void()> fn) {
     int id = nextHookId_++;
-    hooks_.push_back({id, phase, std::move(fn)});
+    hooks_.push_back(std::make_unique<Hook>(Hook{id, phase, std::move(fn)}));
     return id;
 }
 
 void World::RemoveHook(int id) {
-    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+    if (hookRuns_ == 0) {
+        std::erase_if(hooks_, [id](const std::unique_ptr<Hook>& h) { return h->id == id; });
+        return;
+    }
+    for (auto& h : hooks_)
+        if (h->id == id && h->removedAt == 0) h->removedAt = ++hookRemovals_;
 }
 
 void World::RunHooks(FramePhase phase) {
-    auto hooks = hooks_;
-    for (auto& h : hooks) {
-        if (h.phase != phase) continue;
+    // The hooks listed when the run starts run, those added meanwhile wait for the next run,
+    // and one removed meanwhile still runs this time (as a run over a copy of the list would).
+    ++hookRuns_;
+    const std::uint64_t removedBefore = hookRemovals_;
+    const size_t count = hooks_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Hook& h = *hooks_[i];
+        if (h.phase != phase || (h.removedAt != 0 && h.removedAt <= removedBefore)) continue;
         try {
             h.fn();
         } catch (...) {
             Debug::LogCurrentException("engine hook");
         }
+    }
+    if (--hookRuns_ == 0 && hookRemovals_ != 0) {
+        std::erase_if(hooks_, [](const std::unique_ptr<Hook>& h) { return h->removedAt != 0; });
+        hookRemovals_ = 0;
     }
 }
 

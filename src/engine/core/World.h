@@ -156,9 +156,14 @@ private:
         int id;
         FramePhase phase;
         std::function<void()> fn;
+        std::uint64_t removedAt = 0;  // the removal's number, while a run keeps it in the list
     };
-    std::vector<Hook> hooks_;
+    // Each hook on the heap, so one added while hooks run never moves a running one; one removed
+    // then stays listed (marked) until the runs end.
+    std::vector<std::unique_ptr<Hook>> hooks_;
     int nextHookId_ = 1;
+    int hookRuns_ = 0;               // RunHooks calls under way
+    std::uint64_t hookRemovals_ = 0;  // removals made while hooks ran
     bool needsCompaction_ = false;
     bool inFrame_ = false;
     std::unique_ptr<RoutineScheduler> scheduler_;

@@ -197,6 +197,7 @@ bool Texture2D::Reinitialize(int width, int height) {
     if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide) return false;
     width_ = width;
     height_ = height;
+    held_.clear();
     pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
     ++version_;
     return true;
@@ -204,12 +205,14 @@ bool Texture2D::Reinitialize(int width, int height) {
 
 Color32 Texture2D::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    if (!held_.empty()) DecodeHeld();
     const auto* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Texture2D::SetPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (!held_.empty()) DecodeHeld();
     auto* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     p[0] = c.r;
     p[1] = c.g;
@@ -269,8 +272,43 @@ bool Texture2D::LoadImage(std::string_view bytes, std::string* error) {
     width_ = decoded.width;
     height_ = decoded.height;
     pixels_ = std::move(decoded.pixels);
+    held_.clear();
     ++version_;
     return true;
+}
+
+bool Texture2D::LoadImageOnFirstRead(std::string bytes, std::string* error) {
+    const auto header = ReadImageHeader(bytes);
+    std::string why = !header ? (ImageTypeOf(bytes) ? "the picture's header is damaged or cut off"
+                                                    : "not a PNG or JPEG picture")
+                              : CheckImageHeader(*header);
+    if (!why.empty()) {
+        if (error) *error = why;
+        return false;
+    }
+    width_ = header->width;
+    height_ = header->height;
+    pixels_.clear();
+    held_ = std::move(bytes);
+    ++version_;
+    return true;
+}
+
+void Texture2D::DecodeHeld() const {
+    const std::string bytes = std::move(held_);
+    held_.clear();
+    DecodedPixels decoded;
+    std::string why;
+    if (DecodePixels(bytes, nullptr, decoded, why) && (decoded.width != width_ || decoded.height != height_))
+        why = "the picture decodes to " + std::to_string(decoded.width) + " x " + std::to_string(decoded.height) +
+              " pixels, not the header's " + std::to_string(width_) + " x " + std::to_string(height_);
+    if (why.empty()) {
+        pixels_ = std::move(decoded.pixels);
+        return;
+    }
+    Debug::LogError("Texture2D: " + (name.empty() ? std::string("a picture") : name) + " does not decode (" + why +
+                    "); it stays transparent");
+    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
 }
 
 // --- decodes on decoder threads ---
@@ -446,6 +484,7 @@ int Texture2D::pendingImageDecodes() { return static_cast<int>(Pool().pending.si
 std::string Texture2D::EncodeToPNG() const {
     std::string out;
     if (width_ <= 0 || height_ <= 0) return out;
+    if (!held_.empty()) DecodeHeld();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels_.data()), width_,
                                                               height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return out;
@@ -479,7 +518,8 @@ void Texture2D::RegisterResourceTypes() {
             bytes << in.rdbuf();
             auto texture = std::make_shared<Texture2D>(0, 0);
             std::string why = "cannot be read";
-            if (!in || !texture->LoadImage(bytes.str(), &why)) {
+            // The pixels are decoded when first read: headless, nothing reads them.
+            if (!in || !texture->LoadImageOnFirstRead(std::move(bytes).str(), &why)) {
                 Debug::LogError("Resources: " + file + " is not an image: " + why);
                 return nullptr;
             }

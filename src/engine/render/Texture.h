@@ -2,7 +2,9 @@
 // Textures as image records in memory: width, height and RGBA pixels (four bytes a pixel,
 // rows from the top). LoadImage decodes PNG or JPEG bytes (SDL2_image, no window needed);
 // EncodeToPNG writes the pixels back as PNG bytes. The window front end uploads these
-// records to the GPU when it draws them; headless they are only data.
+// records to the GPU when it draws them; headless they are only data. Pictures loaded as
+// resources take their size from the header and decode their pixels when something first
+// reads them (a window draw, a screenshot, a pixel read), so a headless run decodes none.
 // Byte buffers are std::string throughout the engine (file contents, web bodies).
 #include <cstdint>
 #include <memory>
@@ -38,7 +40,10 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    const std::vector<std::uint8_t>& pixels() const {
+        if (!held_.empty()) DecodeHeld();
+        return pixels_;
+    }
     // Counts changes to the pixels or the size, so a GPU copy knows when to upload again.
     std::uint64_t version() const { return version_; }
     std::string name;
@@ -65,6 +70,13 @@ public:
     bool LoadImage(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr) {
         return LoadImage(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
     }
+    // Like LoadImage, but only the header is read now (its size checked against the limits);
+    // the bytes are kept and decoded when the pixels are first read. Should they not decode
+    // then, the picture stays transparent black at its header's size and the fault is logged
+    // with the texture's name.
+    bool LoadImageOnFirstRead(std::string bytes, std::string* error = nullptr);
+    // Whether the pixels still wait for their first read (for tests).
+    bool decodePending() const { return !held_.empty(); }
     // Decodes on a decoder thread; the operation finishes on the main thread (in the Update
     // phase, or in PollImageDecodes) with the texture, or with an error when the bytes are no
     // picture, it is over the limits, or its decode ran past kDecodeBudgetSeconds (it is then
@@ -89,9 +101,14 @@ public:
     static void RegisterResourceTypes();
 
 private:
+    // Decodes the kept bytes of LoadImageOnFirstRead into the pixels.
+    void DecodeHeld() const;
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    // Decoded from held_ on the first read, hence mutable.
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable std::string held_;
     std::uint64_t version_ = 0;
 };
 

@@ -14,8 +14,10 @@ namespace {
 // The nearest enabled canvas on `t` or above it.
 Canvas* NearestCanvas(const Transform* t) {
     for (; t; t = t->parent())
-        for (auto* c : t->gameObject()->GetComponents<Canvas>())
-            if (c->enabled()) return c;
+        for (const auto& component : t->gameObject()->components())
+            if (Canvas* c = detail::ComponentAs<Canvas>(component.get());
+                c && !component->isDestroyed() && c->enabled())
+                return c;
     return nullptr;
 }
 

@@ -104,15 +104,23 @@ int TapAreaController::SortingOrderLayer2() const { return Lowest(sNotesLayer2, 
 
 std::vector<engine::Vector2> TapAreaController::LaneScreenPoints() const {
     std::vector<engine::Vector2> points;
+    FillLaneScreenPoints(points);
+    return points;
+}
+
+void TapAreaController::FillLaneScreenPoints(std::vector<engine::Vector2>& points) const {
+    points.clear();
     const engine::Camera* camera = engine::Camera::main();
-    if (!camera) return points;
+    if (!camera) return;
     for (std::size_t lane = 0; lane < sNotesLayer1.size() && lane < LANE_KEYS.size(); ++lane) {
         const engine::SpriteRenderer* r = sNotesLayer1[lane].get();
-        if (!r) return {};
+        if (!r) {
+            points.clear();
+            return;
+        }
         const engine::Vector3 p = camera->WorldToScreenPoint(r->transform()->position());
         points.push_back({p.x, p.y});
     }
-    return points;
 }
 
 void TapAreaController::LateUpdate() {
@@ -125,7 +133,9 @@ void TapAreaController::LateUpdate() {
 }
 
 void TapAreaController::BindLaneKeys() {
-    const std::vector<engine::Vector2> points = LaneScreenPoints();
+    // Read every frame into a list kept for it, so an unchanged layout allocates nothing.
+    std::vector<engine::Vector2>& points = lanePoints_;
+    FillLaneScreenPoints(points);
     if (points == boundPoints_) return;
     UnbindLaneKeys();
     for (std::size_t lane = 0; lane < points.size(); ++lane) {

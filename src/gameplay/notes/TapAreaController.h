@@ -70,4 +70,6 @@ private:
     void BindLaneKeys();
     void UnbindLaneKeys();
     std::vector<engine::Vector2> boundPoints_;
+    std::vector<engine::Vector2> lanePoints_;  // the points read this frame
+    void FillLaneScreenPoints(std::vector<engine::Vector2>& points) const;
 };

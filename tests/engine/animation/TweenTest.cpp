@@ -1,6 +1,7 @@
 // Tweens: reaching the end value on time, scaled and unscaled time, delays, kill and complete,
 // and tweens linked to an object.
 #include "engine/animation/Tween.h"
+#include "engine/animation/Sequence.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,44 @@ TEST_F(TweenTest, LinkedTweenDiesWithItsObjectWithoutCompleting) {
     EXPECT_LT(value, 10.0f);
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(Tween::ActiveCount(), 0);
+}
+
+// A tween's callback during the frame's step: a tween it kills further on is not stepped, one it
+// creates waits for the next frame, and one it places into a sequence is stepped by the
+// sequence alone from the next frame on; each leaves the list of running tweens when the step
+// ends.
+TEST_F(TweenTest, TweensKilledCreatedOrAdoptedDuringTheStepChangeFromTheNextStep) {
+    float killedValue = 0, laterValue = 0, createdValue = 0, adoptedValue = 0;
+    auto killed = Tween::To([] { return 0.0f; }, [&](float v) { killedValue = v; }, 1.0f, 1.0f);
+    auto adopted = Tween::To([] { return 0.0f; }, [&](float v) { adoptedValue = v; }, 1.0f, 1.0f);
+    Tween::Ptr created;
+    int calls = 0;
+    auto driver = Tween::To([] { return 0.0f; }, [](float) {}, 1.0f, 10.0f);
+    // The driver steps after the first two (kill and adopt act on tweens already stepped this
+    // frame) and before the last, which is killed before its turn.
+    auto later = Tween::To([] { return 0.0f; }, [&](float v) { laterValue = v; }, 1.0f, 1.0f);
+    driver->OnUpdate([&] {
+        if (++calls != 2) return;
+        killed->Kill();
+        later->Kill();
+        created = Tween::To([] { return 0.0f; }, [&](float v) { createdValue = v; }, 1.0f, 1.0f);
+        Sequence::Create()->Append(adopted);
+    });
+    Frames(1);  // the tweens start
+    Frames(1);  // the driver's second update does it all
+    EXPECT_NEAR(killedValue, 2.0f / 60, 1e-4);  // stepped before its kill
+    EXPECT_NEAR(laterValue, 1.0f / 60, 1e-4);   // killed before its turn: not stepped again
+    EXPECT_EQ(createdValue, 0.0f);
+    EXPECT_NEAR(adoptedValue, 2.0f / 60, 1e-4);
+    EXPECT_EQ(Tween::ActiveCount(), 2);  // the driver and the new one; the adopted one is the sequence's
+    Frames(1);
+    EXPECT_NEAR(createdValue, 1.0f / 60, 1e-4);
+    EXPECT_NEAR(adoptedValue, 1.0f / 60, 1e-4);  // placed by the sequence at its own first step only
+    EXPECT_NEAR(killedValue, 2.0f / 60, 1e-4);
+    EXPECT_NEAR(laterValue, 1.0f / 60, 1e-4);
+    Frames(120);
+    EXPECT_FLOAT_EQ(createdValue, 1.0f);
+    EXPECT_FLOAT_EQ(adoptedValue, 1.0f);
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 // song times before the start, and the exact headless line of the null device.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/audio/Mixer.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/PlaybackClock.h"
 #include "engine/core/Time.h"
 #include "support/EngineFixture.h"
@@ -147,6 +149,65 @@ TEST_F(PlaybackClockTest, HeadlessTheSongTimeIsTheMixedPositionExactly) {
     source->Pause();
     Frames(10);
     EXPECT_DOUBLE_EQ(clock().SongTime(*source), source->timeAsDouble());
+}
+
+// Many reads within one frame see one time; frames pulled by hand between them, a new record
+// of the clock, or a reset mixer are seen at the next read, not hidden by the earlier one.
+TEST_F(PlaybackClockTest, HeadlessReadsWithinAFrameFollowEveryChangeMadeBetweenThem) {
+    auto* source = GameObject::Create("Music")->AddComponent<AudioSource>();
+    source->setClip(AudioClip::Create("silence", 48000 * 30, 1, 48000));
+    source->Play();
+    Frames(60);
+    const double first = clock().SongTime(*source);
+    for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(clock().SongTime(*source), first);
+    EXPECT_NEAR(first, 1.0, 1e-9);
+    // 4,800 frames pulled by hand at the same moment: a tenth of a second more.
+    NullAudioDevice* device = Mixer::Get().nullDevice();
+    ASSERT_NE(device, nullptr);
+    device->Pull(4800);
+    EXPECT_DOUBLE_EQ(clock().SongTime(*source), source->timeAsDouble());
+    EXPECT_NEAR(clock().SongTime(*source), 1.1, 1e-9);
+    // Another record made meanwhile (a device's callback) is replaced by the next sync.
+    clock().RecordCallback(0, Time::state().unscaledTime - 5.0);
+    EXPECT_DOUBLE_EQ(clock().SongTime(*source), source->timeAsDouble());
+    Frames(1);
+    EXPECT_DOUBLE_EQ(clock().SongTime(*source), source->timeAsDouble());
+    EXPECT_NEAR(clock().SongTime(*source), 1.1 + 1.0 / 60.0, 1e-9);
+}
+
+// Within one frame a read after any change of the source, the listener or the note delay
+// answers the changed time, not the time read before it.
+TEST_F(PlaybackClockTest, ReadsWithinAFrameAnswerEveryChangeOfTheSourceAtOnce) {
+    auto* source = GameObject::Create("Music")->AddComponent<AudioSource>();
+    source->setClip(AudioClip::Create("silence", 48000 * 30, 1, 48000));
+    source->Play();
+    Frames(60);
+    EXPECT_NEAR(clock().SongTime(*source), 1.0, 1e-9);
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        double expected;
+    } cases[] = {
+        {"seek", [&] { source->setTime(5.0); }, 5.0},
+        {"note delay", [&] { clock().SetNoteDelay("test", 0.25); }, 4.75},
+        {"pause", [&] { source->Pause(); }, 4.75},
+        {"seek while paused", [&] { source->setTime(2.0); }, 1.75},
+        {"no delay", [&] { clock().SetNoteDelay("test", 0); }, 2.0},
+        {"listener held", [&] { source->UnPause(); Mixer::Get().setListenerPaused(true); source->setTime(3.0); }, 3.0},
+        {"stop", [&] { Mixer::Get().setListenerPaused(false); source->Stop(); }, 0.0},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        EXPECT_NEAR(clock().SongTime(*source), c.expected, 1e-9) << c.change;
+        EXPECT_DOUBLE_EQ(clock().SongTime(*source), clock().SongTime(*source)) << c.change;
+    }
+    // Another source read at the same moment answers its own time.
+    auto* other = GameObject::Create("Other")->AddComponent<AudioSource>();
+    other->setClip(AudioClip::Create("silence", 48000 * 30, 1, 48000));
+    other->Play();
+    other->setTime(7.0);
+    EXPECT_NEAR(clock().SongTime(*other), 7.0, 1e-9);
+    EXPECT_NEAR(clock().SongTime(*source), 0.0, 1e-9);
 }
 
 }  // namespace

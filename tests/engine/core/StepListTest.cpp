@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,38 @@ TEST_F(StepListTest, ChangesDuringAWalkFollowTheHostsOrder) {
     g_calls.clear();
     Frames(1);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"first.Update", "driver.Update", "later.Update", "added.Update"}));
+}
+
+// Engine hooks changed while hooks run: one added waits for the next run, one removed still
+// runs this time (as in a run over the list as it was) and never again, and one that removes
+// itself finishes its call; an exception in one hook leaves the others running.
+TEST_F(StepListTest, HooksChangedWhileHooksRunTakeEffectAtTheNextRun) {
+    World& world = World::Get();
+    std::vector<int> ids(4, 0);
+    int added = 0;
+    ids[0] = world.AddHook(FramePhase::Update, [&] {
+        g_calls.push_back("a");
+        if (added++ == 0)
+            ids[3] = world.AddHook(FramePhase::Update, [] { g_calls.push_back("d"); });
+        world.RemoveHook(ids[1]);
+    });
+    ids[1] = world.AddHook(FramePhase::Update, [&] { g_calls.push_back("b"); });
+    ids[2] = world.AddHook(FramePhase::Update, [&] {
+        std::string name = "c";
+        world.RemoveHook(ids[2]);
+        g_calls.push_back(name + "!");
+        throw std::runtime_error("a failing hook");
+    });
+    const int late = world.AddHook(FramePhase::LateUpdate, [] { g_calls.push_back("late"); });
+    Frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "b", "c!", "late"}));
+    g_calls.clear();
+    Frames(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "d", "late", "a", "d", "late"}));
+    for (int id : {ids[0], ids[3], late}) world.RemoveHook(id);
+    g_calls.clear();
+    Frames(1);
+    EXPECT_TRUE(g_calls.empty());
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "support/EngineFixture.h"
 
@@ -160,6 +162,62 @@ TEST(TextureTest, PicturesOverTheLimitsAreRefusedBeforeDecoding) {
     Texture2D t(2, 2);
     EXPECT_FALSE(t.LoadImage(jpeg, &error));
     EXPECT_EQ(error, "100 x 20000 pixels: over the limit of 16384 pixels a side");
+}
+
+TEST(TextureTest, APictureLoadedForItsFirstReadDecodesWhenItsPixelsAreRead) {
+    const Texture2D source = Pattern();
+    const std::string png = source.EncodeToPNG();
+    // Every reader of the pixels decodes them first; the size is the header's from the start.
+    const std::function<void(Texture2D&)> readers[] = {
+        [&](Texture2D& t) { EXPECT_EQ(t.pixels(), source.pixels()); },
+        [&](Texture2D& t) { EXPECT_EQ(t.GetPixel(1, 0), (Color32{0, 255, 0, 128})); },
+        [&](Texture2D& t) {
+            Texture2D back(1, 1);
+            ASSERT_TRUE(back.LoadImage(t.EncodeToPNG()));
+            EXPECT_EQ(back.pixels(), source.pixels());
+        },
+        [&](Texture2D& t) {
+            t.SetPixel(0, 0, {7, 7, 7, 7});
+            EXPECT_EQ(t.GetPixel(0, 0), (Color32{7, 7, 7, 7}));
+            EXPECT_EQ(t.GetPixel(2, 1), (Color32{1, 2, 3, 4}));  // the others decoded, not cleared
+        },
+    };
+    for (const auto& read : readers) {
+        Texture2D t(2, 2);
+        ASSERT_TRUE(t.LoadImageOnFirstRead(png));
+        EXPECT_EQ(t.width(), 3);
+        EXPECT_EQ(t.height(), 2);
+        EXPECT_TRUE(t.decodePending());
+        read(t);
+        EXPECT_FALSE(t.decodePending());
+    }
+    // What LoadImage refuses from the header is refused the same way, the texture as it was.
+    for (const std::string& bytes : {std::string("not an image at all"), PngDeclaring(30000, 30000),
+                                     png.substr(0, 20)}) {
+        Texture2D t(2, 2);
+        std::string lazyError, eagerError;
+        EXPECT_FALSE(t.LoadImageOnFirstRead(bytes, &lazyError));
+        EXPECT_FALSE(Texture2D(2, 2).LoadImage(bytes, &eagerError));
+        EXPECT_EQ(lazyError, eagerError);
+        EXPECT_EQ(t.width(), 2);
+        EXPECT_FALSE(t.decodePending());
+    }
+}
+
+TEST(TextureTest, APictureWhoseBodyDoesNotDecodeStaysTransparentAtItsHeadersSize) {
+    std::string png = Pattern().EncodeToPNG();
+    const size_t data = png.find("IDAT");
+    ASSERT_NE(data, std::string::npos);
+    for (size_t i = data + 4; i < png.size() - 12; ++i) png[i] = static_cast<char>(0xA5);  // the pixel data spoiled
+    Texture2D t(2, 2);
+    t.name = "spoiled.png";
+    ASSERT_TRUE(t.LoadImageOnFirstRead(png));
+    engine::LogCapture log;
+    EXPECT_EQ(t.GetPixel(0, 0), (Color32{}));
+    EXPECT_EQ(t.pixels(), std::vector<std::uint8_t>(3 * 2 * 4, 0));
+    EXPECT_TRUE(log.Contains("spoiled.png does not decode"));
+    EXPECT_EQ(t.width(), 3);
+    EXPECT_EQ(t.height(), 2);
 }
 
 // Polls the decodes until the operation is done (bounded).

@@ -100,6 +100,11 @@ TEST_F(UITypesTest, PrefabBuildsACanvasWithWiredWidgets) {
     auto* icon = iconRt->GetComponent<Image>();
     ASSERT_TRUE(icon->sprite);
     EXPECT_EQ(icon->sprite->rect, (Rect{0, 0, 4, 2}));
+    // The size came from the picture's header; its pixels wait for something to read them.
+    ASSERT_TRUE(icon->sprite->texture);
+    EXPECT_TRUE(icon->sprite->texture->decodePending());
+    EXPECT_EQ(icon->sprite->texture->pixels().size(), 4u * 2u * 4u);
+    EXPECT_FALSE(icon->sprite->texture->decodePending());
     EXPECT_NEAR(icon->color.r, 160 / 255.0f, 1e-6);
     EXPECT_NEAR(icon->color.g, 221 / 255.0f, 1e-6);
     EXPECT_FALSE(icon->raycastTarget);
