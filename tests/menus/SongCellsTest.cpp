@@ -14,10 +14,14 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/core/Log.h"
 #include "engine/scene/AssetBundleWriter.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UI.h"
 #include "frame/audio/AudioManager2.h"
+#include "frame/FrameTypes.h"
 #include "frame/core/GameSettings.h"
 #include "frame/scenes/SceneController.h"
 #include "frame/scenes/SceneLoading.h"
@@ -29,6 +33,7 @@
 #include "menus/CharacterTestSongUIV2.h"
 #include "menus/GameLandscapeSongUI.h"
 #include "menus/HighScore.h"
+#include "menus/RegisterMenus.h"
 #include "menus/SelectMode.h"
 #include "menus/SelectTapAreaControlMode.h"
 #include "menus/ShottingGameSongUI.h"
@@ -645,6 +650,60 @@ TEST_F(SongCellsTest, FreeSwapsNeverAskForAnAd) {
     EXPECT_TRUE(swap->isSwapCharacter);
     EXPECT_FALSE(ads->isShowingRewardAds);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("IsUnlockChar2beta", 0), 0);
+}
+
+// ---- templates ----
+
+TEST_F(SongCellsTest, ThePackagedCellTemplatesAreWiredAndTheirButtonsWork) {
+    RegisterFrameTypes();
+    RegisterMenusTypes();
+    PlayerProgressStore::SetGamePlayCount(0);
+    for (const char* path : {"Prefabs/SongAdsUI", "Prefabs/SongUI"}) {
+        SCOPED_TRACE(path);
+        const auto prefab = engine::Resources::TryLoad<engine::Prefab>(path);
+        ASSERT_NE(prefab, nullptr);
+        engine::LogCapture log;
+        GameObject* made = engine::Instantiate(*prefab);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+        auto* c = made->GetComponent<SongUI>();
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(c->indexTxt && c->songNameTxt && c->singerTxt && c->favoriteStar && c->unlockGroup &&
+                    c->unlockButton && c->numAdsRemainText && c->iconLock && c->mainBackground &&
+                    c->unlockByCoinObject && c->numCoinNeedText && c->songOption && c->downloadButton);
+        ASSERT_EQ(c->Stars.size(), 3u);
+        ASSERT_EQ(c->backgroundColor.size(), 2u);
+        ASSERT_NE(made->transform()->Find(SongUI::HIGH_SCORE_PATH), nullptr);
+        made->SetActive(true);
+        Frames(1);
+
+        // Locked: the ad counter and the price.
+        auto song = SongOf("alpha");
+        song->unlockType = SongUnlockType::ALL;
+        c->SetInfo("7", song, 0, 2, false, false, 3, nullptr);
+        EXPECT_EQ(c->indexTxt->text, "7");
+        EXPECT_EQ(c->songNameTxt->text, "Name alpha");
+        EXPECT_EQ(c->numAdsRemainText->text, "x2");
+        EXPECT_EQ(c->numCoinNeedText->text, std::to_string(GameSettings::COIN_UNLOCK_SONG));
+        EXPECT_TRUE(c->iconLock->activeSelf());
+        EXPECT_FALSE(c->downloadButton->gameObject()->activeSelf()) << "in the build: nothing to download";
+
+        // Unlocked: the play button starts the song; the favourite star toggles for the mode.
+        c->SetInfo("1", SongOf("tutorial"), 1, 0, false, true, 3, nullptr);
+        made->transform()->Find("Favorite")->gameObject()->GetComponent<engine::Button>()->Click();
+        EXPECT_TRUE(PlayerProgressStore::IsFavoriteSong(GameMode::FreePlay, "tutorial"));
+        EXPECT_TRUE(c->favoriteStar->active);
+        c->favoriteStar->GetComponent<engine::Button>()->Click();
+        EXPECT_FALSE(PlayerProgressStore::IsFavoriteSong(GameMode::FreePlay, "tutorial"));
+        level->gameMode = GameMode::StoryMode;
+        made->transform()->Find("UnlockGroup/PlayButton")->gameObject()->GetComponent<engine::Button>()->Click();
+        EXPECT_EQ(level->gameMode, GameMode::FreePlay);
+        EXPECT_EQ(level->GetCurrentSong()->id, "tutorial");
+        RunFor(0.3);
+        engine::Object::Destroy(made);
+        Frames(1);
+    }
 }
 
 // ---- bad song data ----
