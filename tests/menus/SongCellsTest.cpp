@@ -30,7 +30,9 @@
 #include "frame/ui/TabController.h"
 #include "frame/ui/TabHeader.h"
 #include "frame/ui/ToastManager.h"
+#include "gameplay/DownloadManager.h"
 #include "menus/CharacterTestSongUIV2.h"
+#include "menus/DownloadButtonUI.h"
 #include "menus/GameLandscapeSongUI.h"
 #include "menus/HighScore.h"
 #include "menus/RegisterMenus.h"
@@ -385,6 +387,56 @@ TEST_F(SongCellsCoinTest, TwoQuickPressesChargeOnceAndCoinsSpentMeanwhileStopThe
     EXPECT_EQ(PlayerProgressStore::GetCoins(), 50);
     EXPECT_GE(engine::PlayerPrefs::GetInt("PlayerCoin", 0), 0);
     EXPECT_FALSE(PlayerProgressStore::IsSongUnlocked(GameMode::FreePlay, *beta));
+}
+
+TEST_F(SongCellsCoinTest, TheDownloadButtonShowsForMapsNotOnTheDeviceAndItsBusyMarkFollowsTheDownload) {
+    http.server().Get("/good.bundle", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(MapBundle("alpha"), "application/octet-stream");
+    });
+    http.server().Get("/bad.bundle", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 404;
+        res.set_content("<html>Not Found</html>", "text/html");
+    });
+    http.Start();
+    auto* manager = GameObject::Create("DownloadManager")->AddComponent<DownloadManager>();
+    ASSERT_EQ(DownloadManager::Instance.get(), manager);
+    SongUI* c = MakeCell();
+    GameObject* buttonObject = Child(c->gameObject(), "Download");
+    c->downloadButton = buttonObject->AddComponent<DownloadButtonUI>();
+    c->downloadButton->iconLoading = Child(buttonObject, "Busy");
+    auto alpha = RemoteSong("alpha", "/good.bundle");
+    auto beta = RemoteSong("beta", "/bad.bundle");
+
+    GameSettings::ENABLE_DOWNLOAD_SONG_BUTTON = 0;
+    Fill(c, alpha);
+    EXPECT_FALSE(buttonObject->activeSelf()) << "switched off remotely";
+    GameSettings::ENABLE_DOWNLOAD_SONG_BUTTON = 1;
+    Fill(c, SongOf("tutorial"));
+    EXPECT_FALSE(buttonObject->activeSelf()) << "in the build";
+
+    // A failed download: only the busy mark goes.
+    Fill(c, beta);
+    ASSERT_TRUE(buttonObject->activeSelf());
+    EXPECT_FALSE(c->downloadButton->iconLoading->activeSelf());
+    c->DownloadSong();
+    EXPECT_TRUE(c->downloadButton->iconLoading->activeSelf());
+    ASSERT_TRUE(testsupport::StepFramesUntil([&] { return !manager->IsDownloadingSong(beta); }));
+    Frames(2);
+    EXPECT_TRUE(buttonObject->activeSelf());
+    EXPECT_FALSE(c->downloadButton->iconLoading->activeSelf());
+
+    // A download whose cell was recycled for another song leaves that row alone.
+    Fill(c, alpha);
+    c->DownloadSong();
+    Fill(c, beta);
+    EXPECT_FALSE(c->downloadButton->iconLoading->activeSelf()) << "the new row's own state";
+    ASSERT_TRUE(testsupport::StepFramesUntil([&] { return !manager->IsDownloadingSong(alpha); }));
+    Frames(2);
+    EXPECT_TRUE(buttonObject->activeSelf()) << "the success of another song's download hides nothing";
+
+    // The row of the downloaded song shows no button any more.
+    Fill(c, alpha);
+    EXPECT_FALSE(buttonObject->activeSelf());
 }
 
 // ---- play ----
