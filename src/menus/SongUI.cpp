@@ -296,6 +296,8 @@ void SongUI::StartPlayWith(GameMode mode, Difficulty difficulty, const std::stri
         engine::Debug::LogError("SongUI: no level state to start \"" + engine::Debug::Printable(songID) + "\"");
         return;
     }
+    if (playStarting_) return;
+    playStarting_ = true;
     level->gameDifficultMode = difficulty;
     level->isSwapCharacter = swapCharacterSelect ? swapCharacterSelect->isSwapCharacter : false;
     level->StartGame(mode, songID, false);
@@ -347,6 +349,7 @@ void SongUI::LoadSceneWithProgress(const std::string& sceneName) {
     if (!op) {
         engine::Debug::LogError("SongUI: the scene \"" + sceneName + "\" cannot be loaded");
         HideOverlay();
+        playStarting_ = false;
         return;
     }
     StartCoroutine(LoadWithProgress(op));

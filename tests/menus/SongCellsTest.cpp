@@ -455,10 +455,12 @@ TEST_F(SongCellsTest, PlayStartsTheSongStopsTheMusicAndSkipsTheInterstitialForNe
     Fill(c, SongOf("tutorial"));
     level->gameMode = GameMode::StoryMode;
     c->Play();
+    c->Play();  // a second press while the scene loads starts nothing
     EXPECT_EQ(level->gameMode, GameMode::FreePlay);
     EXPECT_EQ(level->GetCurrentSong()->id, "tutorial");
     EXPECT_FALSE(audio->IsPlayingBGM());
-    EXPECT_TRUE(HasEvent("FreePlay:PlaySong:tutorial"));
+    const auto events = testsupport::DesignEvents(dataDir());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "FreePlay:PlaySong:tutorial"), 1);
     RunFor(0.5);
     EXPECT_FALSE(ads->isShowingFullVideoAds);
     EXPECT_TRUE(loaded);
