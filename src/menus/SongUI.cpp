@@ -233,7 +233,10 @@ void SongUI::PrepareSong(std::function<void()> callback) {
         if (callback) callback();
         return;
     }
-    StartCoroutine(PrepareSteps(engine::Ref<SongUI>(this), song, std::move(callback), EndsLoadingAfterPrepare()));
+    // Run on the delivery object, which outlives the cell: a cell gone meanwhile still takes the
+    // overlay down.
+    AssetDeliveryDownload::Instance()->StartCoroutine(
+        PrepareSteps(engine::Ref<SongUI>(this), song, std::move(callback), EndsLoadingAfterPrepare()));
 }
 
 // ---- play ----
@@ -249,7 +252,14 @@ void SongUI::Play() {
                         break;
                     }
         if (url.empty()) url = GameSettings::MORE_SONGS_STORE_URL;
-        if (!url.empty()) engine::Application::OpenURL(url);
+        if (url.empty()) return;
+        // The link comes with the catalogue: only web addresses go to the browser.
+        if (!url.starts_with("https://") && !url.starts_with("http://")) {
+            engine::Debug::LogWarning("SongUI: the link of \"" + engine::Debug::Printable(songID) +
+                                      "\" is no web address; nothing is opened");
+            return;
+        }
+        engine::Application::OpenURL(url);
         return;
     }
     if (LevelController* level = LevelController::ins) level->timeStartLoadGame = engine::Time::realtimeSinceStartup();

@@ -222,6 +222,14 @@ TEST_F(SongCellsTest, AnAdSongIsMarkedAndItsPlayOpensTheFirstLinkOfTheChain) {
     ad->weekId = "w1";
     c->Play();
     EXPECT_EQ(engine::Application::lastOpenedURL(), GameSettings::MORE_SONGS_STORE_URL);
+    // A link that is no web address is not handed to the browser.
+    ad->songAdsUrl = "file:///etc/passwd";
+    {
+        engine::LogCapture log;
+        c->Play();
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    }
+    EXPECT_EQ(engine::Application::lastOpenedURL(), GameSettings::MORE_SONGS_STORE_URL);
     Frames(30);
     EXPECT_NE(level->GetCurrentSong() ? level->GetCurrentSong()->id : "", "promo-1") << "an ad song is never played";
 }
@@ -437,6 +445,27 @@ TEST_F(SongCellsCoinTest, TheDownloadButtonShowsForMapsNotOnTheDeviceAndItsBusyM
     // The row of the downloaded song shows no button any more.
     Fill(c, alpha);
     EXPECT_FALSE(buttonObject->activeSelf());
+}
+
+TEST_F(SongCellsCoinTest, ACellGoneWhileItsMapDownloadsLeavesNoOverlayAndStartsNothing) {
+    http.server().Get(".*", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(MapBundle("alpha"), "application/octet-stream");
+    });
+    http.Start();
+    SongUI* c = MakeCell();
+    auto alpha = RemoteSong("alpha", "/alpha.bundle");
+    Fill(c, alpha);
+    PlayerProgressStore::SetSongUnlock(GameMode::FreePlay, "alpha", 1);
+    level->gameMode = GameMode::StoryMode;
+    c->Play();
+    Frames(1);
+    SceneLoading* overlay = SceneLoading::Current();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(overlay->bg && overlay->bg->activeSelf());
+    engine::Object::Destroy(c->gameObject());
+    RunFor(2.0);
+    EXPECT_FALSE(overlay->bg->activeSelf());
+    EXPECT_EQ(level->gameMode, GameMode::StoryMode);
 }
 
 // ---- play ----
