@@ -44,6 +44,7 @@
 #include "menus/SongUI.h"
 #include "menus/TwoBrakkanSongUI.h"
 #include "services/AdsManager.h"
+#include "songs/AssetDeliveryDownload.h"
 #include "songs/LevelControllerFixture.h"
 #include "songs/Song.h"
 #include "songs/SongData.h"
@@ -391,7 +392,8 @@ TEST_F(SongCellsCoinTest, TwoQuickPressesChargeOnceAndCoinsSpentMeanwhileStopThe
     Fill(other, beta);
     other->OnClickUnlockByCoin();
     PlayerProgressStore::SpendCoins(100);
-    RunFor(2.0);
+    ASSERT_TRUE(testsupport::StepFramesUntil([&] { return AssetDeliveryDownload::Instance()->IsLoaded(*beta); }));
+    RunFor(0.5);
     EXPECT_EQ(PlayerProgressStore::GetCoins(), 50);
     EXPECT_GE(engine::PlayerPrefs::GetInt("PlayerCoin", 0), 0);
     EXPECT_FALSE(PlayerProgressStore::IsSongUnlocked(GameMode::FreePlay, *beta));
@@ -463,7 +465,8 @@ TEST_F(SongCellsCoinTest, ACellGoneWhileItsMapDownloadsLeavesNoOverlayAndStartsN
     ASSERT_NE(overlay, nullptr);
     ASSERT_TRUE(overlay->bg && overlay->bg->activeSelf());
     engine::Object::Destroy(c->gameObject());
-    RunFor(2.0);
+    ASSERT_TRUE(testsupport::StepFramesUntil([&] { return AssetDeliveryDownload::Instance()->IsLoaded(*alpha); }));
+    RunFor(0.5);
     EXPECT_FALSE(overlay->bg->activeSelf());
     EXPECT_EQ(level->gameMode, GameMode::StoryMode);
 }
