@@ -30,7 +30,7 @@ RewardSystem* CreateRewardSystem() {
     auto* popup = panel->AddComponent<RewardReceivedPopup>();
     engine::GameObject* box = CreateRect("Box", panel->transform(), {440, 380}, {0, 0});
     box->AddComponent<engine::Image>()->color = kDialogBox;
-    AddLabel(CreateRect("Title", box->transform(), {400, 44}, {0, 150}), "You received");
+    AddLabel(CreateRect("Title", box->transform(), {400, 40}, {0, 160}), "You received");
     engine::GameObject* container = CreateRect("Container", box->transform(), {400, 250}, {0, 20});
     popup->container = container;
     popup->rewardIcon = CreateRect("Icon", container->transform(), {120, 120}, {0, 50})->AddComponent<engine::Image>();
