@@ -191,6 +191,14 @@ TEST_F(RewardSystemTest, RewardsHandedOverTogetherShowOnePopupPerItemInQueueOrde
     EXPECT_EQ(seen, (std::vector<std::string>{"amount:|guide:", "amount:|guide:", "amount:x40|guide:",
                                               "amount:x3|guide:Spin the wheel"}));
     EXPECT_TRUE(system->pendingRewards.empty());
+
+    // A list of the authored records grants the same way.
+    auto coin = std::make_shared<RewardData>();
+    coin->rewardType = RewardType::GET_COIN;
+    coin->num = 2;
+    system->HandleReceivedRewards(std::vector<std::shared_ptr<RewardData>>{coin, coin});
+    EXPECT_EQ(PlayerProgressStore::GetCoins(), coins + 44);
+    EXPECT_EQ(system->pendingRewards.size(), 1u) << "the first shows, the second waits";
 }
 
 TEST_F(RewardSystemTest, EscapeClosesThePopupAndShowsTheNext) {
