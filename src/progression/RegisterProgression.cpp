@@ -6,11 +6,17 @@
 #include "progression/ModeLocker.h"
 #include "progression/ObjectEnableTypes.h"
 #include "progression/PlayerInfoController.h"
+#include "progression/RewardScenes.h"
+#include "progression/RewardSystem.h"
 #include "progression/WeekSelect.h"
 
 void RegisterProgressionResets() {
     // Scene singletons: raw instances would dangle once their objects are gone.
-    engine::ProcessReset::Register("Progression scene singletons", [] { WeekSelect::ins = nullptr; });
+    engine::ProcessReset::Register("Progression scene singletons", [] {
+        WeekSelect::ins = nullptr;
+        RewardSystem::ins = nullptr;
+        RewardSystem::onGachaItemsChanged = nullptr;
+    });
 }
 
 void RegisterProgression() {
@@ -22,4 +28,5 @@ void RegisterProgression() {
     SongUI::onCoinsChanged = [] {
         if (PlayerInfoController* coins = PlayerInfoController::Current()) coins->UpdatePlayerCoin();
     };
+    RegisterRewardScenes();
 }
