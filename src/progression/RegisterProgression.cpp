@@ -2,6 +2,9 @@
 
 #include "engine/core/FeatureRegistry.h"
 #include "engine/core/ProcessReset.h"
+#include "frame/scenes/SceneController.h"
+#include "progression/LeaderboardRegistry.h"
+#include "progression/LeaderboardScreen.h"
 #include "progression/ModeLocker.h"
 #include "progression/ObjectEnableTypes.h"
 #include "progression/WeekSelect.h"
@@ -9,6 +12,7 @@
 void RegisterProgressionResets() {
     // Scene singletons: raw instances would dangle once their objects are gone.
     engine::ProcessReset::Register("Progression scene singletons", [] { WeekSelect::ins = nullptr; });
+    engine::ProcessReset::Register("Leaderboards", [] { LeaderboardRegistry::Reset(); });
 }
 
 void RegisterProgression() {
@@ -16,4 +20,6 @@ void RegisterProgression() {
     RegisterProgressionResets();
     RegisterObjectEnableTypes();
     RegisterModeLockerTypes();
+    engine::FeatureRegistry::Scene(SceneController::SCENE_LEADERBOARD(),
+                                   [](const engine::Scene&) { BuildLeaderboardScene(); });
 }
