@@ -13,6 +13,7 @@
 #include "frame/ui/UIUtils.h"
 #include "menus/SubmitEmailUI.h"
 #include "menus/SubmitFeedbackUI.h"
+#include "services/CloudBannerSlots.h"
 
 namespace app {
 
@@ -113,7 +114,8 @@ CustomerSupportController* OpenSupportScreen() {
     auto* support = root->AddComponent<CustomerSupportController>();
     engine::GameObject* box = nullptr;
     engine::GameObject* cover = Cover("Panel", root->transform(), {460, 640}, &box);
-    (void)cover;
+    // The cloud promotional banner of the support screen, under the box.
+    CreateSupportCloudBanner(cover->transform(), {0, -400});
     Label(Rect("Title", box->transform(), {420, 60}, {0, 270}), "Support");
     struct Entry {
         const char* name;
