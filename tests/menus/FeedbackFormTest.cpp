@@ -3,6 +3,7 @@
 // answers, no service at all, and a text in Vietnamese arriving intact.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,16 @@ TEST_F(FeedbackFormTest, TheKindsAreTheDropDownsOptionsInOrder) {
     for (const auto& o : form->feedbackType->options) names.push_back(o.text);
     EXPECT_EQ(names, (std::vector<std::string>{"Others", "Bug", "NewFeature"}));
     EXPECT_EQ(form->feedbackType->value(), static_cast<int>(FeedbackType::Others));
+}
+
+TEST_F(FeedbackFormTest, OpeningWithAnEmptyStoredAddressKeepsTheTypedOneAndAKnownOneFillsIt) {
+    form->emailInput->setText("typed@example.com");
+    auto info = std::make_shared<GetUserInformationResponse>();
+    form->Show(info);
+    EXPECT_EQ(form->emailInput->text(), "typed@example.com");
+    info->email = "known@example.com";
+    form->Show(info);
+    EXPECT_EQ(form->emailInput->text(), "known@example.com");
 }
 
 TEST_F(FeedbackFormTest, LocalChecksRefuseWithTheirToastsAndSendNothing) {

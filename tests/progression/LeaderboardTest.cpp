@@ -244,6 +244,13 @@ TEST_F(LeaderboardScreenTest, ARefusedReadShowsTheFailureTextAndServerNamesStayP
     ASSERT_TRUE(testsupport::StepFramesUntil([&] { return screen->somethingWentWrong->gameObject()->activeSelf(); }));
     EXPECT_EQ(screen->somethingWentWrong->txtContent->text, LeaderboardController::LoadFailedText);
     EXPECT_TRUE(screen->Rows().empty());
+    // Garbage in a success answer takes the same way; nothing was cached, so each load asks again.
+    screen->somethingWentWrong->Hide();
+    server.Answer("/leaderboard/", 200, "<html>busy</html>");
+    screen->Load();
+    ASSERT_TRUE(testsupport::StepFramesUntil([&] { return screen->somethingWentWrong->gameObject()->activeSelf(); }));
+    EXPECT_TRUE(screen->Rows().empty());
+    EXPECT_EQ(server.Requests().size(), 2u);
 
     server.Answer("/leaderboard/", 200, R"({"gameMode":7,"topPlayers":[{"name":"<color=red>x","score":0}]})");
     screen->Load();
