@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -197,7 +198,9 @@ TEST_F(CloudAdsBannerTest, OnlyHomeBannersShowInTheHomeSlotWithOneViewReportAndA
     home->Next();
     EXPECT_EQ(home->current->Id, "h1");
     ASSERT_TRUE(testsupport::StepFramesUntil([&] { return ViewedIds().size() == 3; }));
-    EXPECT_EQ(ViewedIds(), (std::vector<std::string>{"h1", "h3", "h1"}));
+    auto ids = ViewedIds();
+    std::sort(ids.begin() + 1, ids.end());  // the two reports may arrive in either order
+    EXPECT_EQ(ids, (std::vector<std::string>{"h1", "h1", "h3"}));
 }
 
 TEST_F(CloudAdsBannerTest, ATappedBannerGoesLastAndALinkThatIsNoWebAddressIsNotOpened) {
@@ -233,9 +236,11 @@ TEST_F(CloudAdsBannerTest, AForcedUpdateForThisVersionIsNeitherShownNorReportedA
         c.banners = {update, Raw("s1", "support")};
         controller->Show(c);
         EXPECT_EQ(controller->forceUpdateBanner->gameObject()->activeSelf(), applies);
-        RunFor(0.3);
+        // The support banner is always reported: one report, with the notice's id only when it applies.
+        ASSERT_TRUE(testsupport::StepFramesUntil([&] { return ViewedIds().size() > before; }));
+        RunFor(0.2);
         const auto ids = ViewedIds();
-        ASSERT_EQ(ids.size(), before + 1);  // the support banner is always reported
+        ASSERT_EQ(ids.size(), before + 1);
         EXPECT_EQ(ids.back(), applies ? "s1,u1" : "s1");
         engine::Object::Destroy(controller->gameObject());
         Frames(1);
