@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +14,7 @@
 #include "frame/ui/UIUtils.h"
 #include "menus/SubmitEmailUI.h"
 #include "menus/SubmitFeedbackUI.h"
+#include "services/CloudBannerSlots.h"
 
 namespace app {
 
@@ -100,6 +102,37 @@ Form* CreateForm(const std::string& name, engine::Transform* parent, const std::
     return form;
 }
 
+// The feedback form: the e-mail field, the kind's drop-down, the text field and its buttons.
+SubmitFeedbackUI* CreateFeedbackForm(engine::Transform* parent) {
+    engine::GameObject* box = nullptr;
+    engine::GameObject* cover = Cover("SubmitFeedback", parent, {460, 440}, &box);
+    cover->SetActive(false);
+    auto* form = cover->AddComponent<SubmitFeedbackUI>();
+    Label(Rect("Caption", box->transform(), {420, 50}, {0, 180}), "Feedback");
+    form->emailInput = EmailField(box->transform(), {0, 120});
+    engine::GameObject* kind = Rect("FeedbackType", box->transform(), {400, 50}, {0, 55});
+    kind->AddComponent<engine::Image>()->color = kField;
+    auto* dropdown = kind->AddComponent<engine::Dropdown>();
+    engine::Text* caption = Label(kind, "");
+    caption->color = kFieldText;
+    dropdown->captionText = caption;
+    Label(Rect("Arrow", kind->transform(), {40, 50}, {175, 0}), "v")->color = kFieldText;
+    form->feedbackType = dropdown;
+    engine::GameObject* textBox = Rect("FeedbackText", box->transform(), {400, 110}, {0, -45});
+    textBox->AddComponent<engine::Image>()->color = kField;
+    auto* text = textBox->AddComponent<engine::InputField>();
+    text->characterLimit = 1000;
+    engine::Text* shown = Label(textBox, "");
+    shown->color = kFieldText;
+    shown->fontSize = 18;
+    shown->supportRichText = false;
+    text->textComponent = shown;
+    form->feedbackInput = text;
+    Button("Submit", box->transform(), {150, 52}, {-85, -160}, "Send", Call(form, &SubmitFeedbackUI::OnSubmitFeedback));
+    Button("Close", box->transform(), {150, 52}, {85, -160}, "Close", Call<SubmitFeedbackUI>(form, &SubmitFeedbackUI::Hide));
+    return form;
+}
+
 }  // namespace
 
 CustomerSupportController* OpenSupportScreen() {
@@ -113,7 +146,8 @@ CustomerSupportController* OpenSupportScreen() {
     auto* support = root->AddComponent<CustomerSupportController>();
     engine::GameObject* box = nullptr;
     engine::GameObject* cover = Cover("Panel", root->transform(), {460, 640}, &box);
-    (void)cover;
+    // The cloud promotional banner of the support screen, under the box.
+    CreateSupportCloudBanner(cover->transform(), {0, -400});
     Label(Rect("Title", box->transform(), {420, 60}, {0, 270}), "Support");
     struct Entry {
         const char* name;
@@ -142,7 +176,7 @@ CustomerSupportController* OpenSupportScreen() {
     Button("Submit", email->emailInput->transform()->parent(), {150, 52}, {-85, -90}, "Submit",
            Call(email, &SubmitEmailUI::OnSubmitEmail));
     support->submitEmailUI = email;
-    support->submitFeedbackUI = CreateForm<SubmitFeedbackUI>("SubmitFeedback", root->transform(), "Feedback");
+    support->submitFeedbackUI = CreateFeedbackForm(root->transform());
     root->SetActive(true);
     return support;
 }

@@ -21,6 +21,7 @@
 #include "menus/NoticeForceUpdateController.h"
 #include "services/BannerAds.h"
 #include "services/BannerSlot.h"
+#include "services/CloudBannerSlots.h"
 #include "songs/LevelController.h"
 #include "songs/Song.h"
 #include "songs/SongDataLoaderController.h"
@@ -64,7 +65,8 @@ NoticeForceUpdateController* CreateHomeNotices() {
 namespace {
 
 // The home scene: the catalogue loader, an intro controller with the packaged intro list, the
-// dialog, a full-screen tap target that enters the game, and the full-screen banner slot.
+// dialog, a full-screen tap target that enters the game, the full-screen banner slot and the
+// cloud banner slots.
 void BuildHomeScene(const engine::Scene&, const MenuHooks& hooks) {
     if (hooks.makeRunObjects) hooks.makeRunObjects();
     engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
@@ -86,6 +88,8 @@ void BuildHomeScene(const engine::Scene&, const MenuHooks& hooks) {
     });
     // The full-screen promotional banner, shown once per run when the banner list has one.
     CreateBannerSlot(BannerAds::FULLSCREEN_ID);
+    // The cloud promotional banners: full-screen, home and forced-update slots.
+    CreateHomeCloudBanners();
     CreateHomeNotices();
     CreateExitGamePopup();
     // The cheat commands of the debug console (registered in developer builds only).

@@ -40,6 +40,7 @@ void RegisterOperations() {
     Messages::Register<SubmitEmailUI>("OnSubmitEmail", &SubmitEmailUI::OnSubmitEmail);
     Messages::Register<SubmitEmailUI>("Hide", &SubmitEmailUI::Hide);
     Messages::Register<SubmitFeedbackUI>("Hide", &SubmitFeedbackUI::Hide);
+    Messages::Register<SubmitFeedbackUI>("OnSubmitFeedback", &SubmitFeedbackUI::OnSubmitFeedback);
     Messages::Register<CharacterSelect>("OnClickNext", &CharacterSelect::OnClickNext);
     Messages::Register<RhythmDataConverter>("StartLoadData", &RhythmDataConverter::StartLoadData);
 }
@@ -69,6 +70,8 @@ void RegisterNoticeTypes() {
         FeatureRegistry::Component<SubmitFeedbackUI>("SubmitFeedbackUI",
                                                       [](SubmitFeedbackUI& s, const json& j, PrefabContext& ctx) {
                                                           ReadRef(j, "emailInput", ctx, s.emailInput);
+                                                          ReadRef(j, "feedbackInput", ctx, s.feedbackInput);
+                                                          ReadRef(j, "feedbackType", ctx, s.feedbackType);
                                                       });
         FeatureRegistry::Component<CharacterSelect>("CharacterSelect", [](CharacterSelect& c, const json& j, PrefabContext& ctx) {
             ReadRef(j, "panel", ctx, c.panel);

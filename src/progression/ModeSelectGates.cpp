@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "menus/MenuScenes.h"
+#include "progression/LeaderboardScreen.h"
 #include "progression/ModeLocker.h"
 #include "progression/ObjectEnableController.h"
 #include "services/FeatureSwitch.h"
@@ -45,4 +46,6 @@ void AttachModeSelectGates(const ModeSelectParts& parts) {
         button->AddComponent<ObjectEnableController>()->name = gate.feature;
         if (gate.lock) gate.lock(parts, button);
     }
+    // The top-list button and the player name button.
+    AttachLeaderboardButtons(parts);
 }

@@ -2,7 +2,10 @@
 
 #include "engine/core/FeatureRegistry.h"
 #include "engine/core/ProcessReset.h"
+#include "frame/scenes/SceneController.h"
 #include "menus/SongUI.h"
+#include "progression/LeaderboardRegistry.h"
+#include "progression/LeaderboardScreen.h"
 #include "progression/ModeLocker.h"
 #include "progression/ObjectEnableTypes.h"
 #include "progression/PlayerInfoController.h"
@@ -17,6 +20,7 @@ void RegisterProgressionResets() {
         RewardSystem::ins = nullptr;
         RewardSystem::onGachaItemsChanged = nullptr;
     });
+    engine::ProcessReset::Register("Leaderboards", [] { LeaderboardRegistry::Reset(); });
 }
 
 void RegisterProgression() {
@@ -29,4 +33,6 @@ void RegisterProgression() {
         if (PlayerInfoController* coins = PlayerInfoController::Current()) coins->UpdatePlayerCoin();
     };
     RegisterRewardScenes();
+    engine::FeatureRegistry::Scene(SceneController::SCENE_LEADERBOARD(),
+                                   [](const engine::Scene&) { BuildLeaderboardScene(); });
 }

@@ -1,7 +1,8 @@
 // The walk: one input script (tests/app/fixtures/walk.txt) goes through every screen a player
 // reaches today on the second launch, home -> mode select -> the story week panel and back ->
-// settings -> support -> the newsletter form -> back -> the free-play song list -> a song (bot
-// play) -> its end -> the result screen, with a picture at each step. Each picture is checked against the live scene of the
+// settings -> support -> the newsletter form -> back -> the leaderboard (its name dialog first,
+// then the screen) -> back -> the free-play song list -> a song (bot play) -> its end -> the
+// result screen, with a picture at each step. Each picture is checked against the live scene of the
 // moment it was taken: the named objects are drawn where the layout puts them. The same script
 // is then run as the program itself, headless and in a window on a virtual display (SDL's
 // software renderer), and the pictures are compared: headless in-process and headless program
@@ -37,6 +38,10 @@
 #include "gameplay/stage/HealthBar.h"
 #include "menus/CustomerSupportController.h"
 #include "menus/ModeSelectController.h"
+#include "menus/PlayerNamePopup.h"
+#include "frame/ui/SomethingWentWrong.h"
+#include "progression/LeaderboardScreen.h"
+#include "frame/stores/StoreRegistry.h"
 #include "menus/SubmitEmailUI.h"
 #include "songs/LevelController.h"
 #include "support/VirtualDisplay.h"
@@ -218,7 +223,34 @@ protected:
             const engine::Rect r = RectOf(field);
             EXPECT_GT(Count(picture, r, Light), Area(r) / 2);
             EXPECT_GT(Count(picture, r, [](engine::Color32 p) { return p.r < 90 && p.g < 90 && p.b < 90; }), 100);
-        } else if (name == "walk-08-play.png") {
+        } else if (name == "walk-08-leaderboard-name.png") {
+            EXPECT_EQ(scene, SceneController::SCENE_LEADERBOARD());
+            PlayerNamePopup* popup = engine::FindObjectOfType<PlayerNamePopup>(true);
+            ASSERT_NE(popup, nullptr);
+            EXPECT_TRUE(popup->gameObject()->activeInHierarchy());
+            ASSERT_TRUE(popup->nameField);
+            EXPECT_EQ(popup->nameField->text(), "Anonymous");
+            const engine::Rect r = RectOf(popup->nameField.get());
+            EXPECT_GT(Count(picture, r, Light), Area(r) / 2);
+            ExpectButtonShown(picture, popup->transform()->Find("Box/SaveButton")->gameObject(), "save");
+        } else if (name == "walk-09-leaderboard.png") {
+            EXPECT_EQ(scene, SceneController::SCENE_LEADERBOARD());
+            EXPECT_EQ(StoreRegistry::Instance->GetProfileStore()->GetPlayerName(), "Walker");
+            LeaderboardController* screen = engine::FindObjectOfType<LeaderboardController>(true);
+            ASSERT_NE(screen, nullptr);
+            EXPECT_FALSE(screen->playerNamePopup->gameObject()->activeInHierarchy());
+            // No leaderboard function in the walk: the failure text, over the screen.
+            ASSERT_TRUE(screen->somethingWentWrong);
+            EXPECT_TRUE(screen->somethingWentWrong->gameObject()->activeInHierarchy());
+            EXPECT_EQ(screen->somethingWentWrong->txtContent->text, LeaderboardController::LoadFailedText);
+            ExpectLabelShown(picture, screen->somethingWentWrong->txtContent->transform(), "the failure text");
+        } else if (name == "walk-10-mode-select-named.png") {
+            EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
+            ExpectButtonShown(picture, engine::GameObject::Find("LeaderboardButton"), "leaderboard button");
+            engine::GameObject* nameButton = engine::GameObject::Find("PlayerNameButton");
+            ExpectButtonShown(picture, nameButton, "name button");
+            EXPECT_EQ(nameButton->GetComponent<PlayerNameButtonController>()->playerName->text, "Walker");
+        } else if (name == "walk-11-play.png") {
             EXPECT_EQ(scene, SceneController::SCENE_GAME());
             GameController* game = GameController::THIS.get();
             ASSERT_NE(game, nullptr);
@@ -243,7 +275,7 @@ protected:
                     << "a tile at " << at.x << "," << at.y;
             }
             EXPECT_GT(seen, 0);
-        } else if (name == "walk-09-result.png") {
+        } else if (name == "walk-12-result.png") {
             // The result scene is bare today: the play handed its result over and nothing of
             // the play is left on the screen, only the camera's background.
             EXPECT_EQ(scene, SceneController::SCENE_GAME_RESULT());
@@ -338,7 +370,7 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
         ASSERT_TRUE(Load(window + "/" + name, windowed));
         EXPECT_EQ(Differing(ours, program, 0), 0.0);
         // The play's tiles move with real time in the window: only its still parts compare.
-        if (name == "walk-08-play.png") continue;
+        if (name == "walk-11-play.png") continue;
         EXPECT_LE(Differing(program, windowed, kChannelTolerance), kWindowTolerance);
     }
 }

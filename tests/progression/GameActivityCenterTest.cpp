@@ -274,15 +274,14 @@ TEST_F(GameActivityCenterTest, EachContextReadIsANewContextAroundThePayload) {
     EXPECT_EQ(empty->Record()->score, 0);
 }
 
-TEST_F(GameActivityCenterTest, EveryModeHasTheNullLeaderboardWhosePostsFail) {
-    auto board = LeaderboardRegistry::GetLeaderboard(GameMode::FreePlay);
+TEST_F(GameActivityCenterTest, AModeWithoutABoardGetsTheNullLeaderboardWhosePostsDoNothing) {
+    auto board = LeaderboardRegistry::GetLeaderboard(GameMode::TwoBrakkan);
     ASSERT_TRUE(board);
     EXPECT_TRUE(board->TopList().empty());
-    bool succeeded = false;
-    std::string failure;
-    board->PostScore(100, [&] { succeeded = true; }, [&](std::string why) { failure = std::move(why); });
-    EXPECT_FALSE(succeeded);
-    EXPECT_EQ(failure, NullLeaderboard::NO_LEADERBOARD);
+    bool called = false;
+    board->PostScore(100, [&] { called = true; }, [&](std::string) { called = true; });
+    EXPECT_FALSE(called);
+    EXPECT_NE(board, LeaderboardRegistry::GetLeaderboard(GameMode::TwoBrakkan));  // a new one each time
 }
 
 }  // namespace
