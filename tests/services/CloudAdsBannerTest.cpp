@@ -223,7 +223,7 @@ TEST_F(CloudAdsBannerTest, ATappedBannerGoesLastAndALinkThatIsNoWebAddressIsNotO
 }
 
 TEST_F(CloudAdsBannerTest, AForcedUpdateForThisVersionIsNeitherShownNorReportedAnotherVersionIsBoth) {
-    for (const std::string version : {GameSettings::GAME_VERSION, std::string("0.1.0")}) {
+    for (const std::string& version : {GameSettings::GAME_VERSION, std::string("0.1.0")}) {
         SCOPED_TRACE(version);
         const bool applies = version != GameSettings::GAME_VERSION;
         RawCloudAdsBanner update = Raw("u1", "force-update");
