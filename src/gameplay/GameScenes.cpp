@@ -18,7 +18,6 @@
 #include "frame/ui/ScreenParts.h"
 #include "frame/ui/TextScoreBonusEffect.h"
 #include "frame/ui/UIUtils.h"
-#include "gameplay/GameResultSceneController.h"
 #include "gameplay/assists/LuckyItemScene.h"
 #include "gameplay/assists/PreGameOverController.h"
 #include "gameplay/controller/GameController.h"
@@ -202,14 +201,6 @@ void BuildGameScene(const engine::Scene&) {
     CreateCommonPopup();
 }
 
-// The result scene, bare for now: a camera and its screen controller, which the play's result
-// reaches through the hand-over record.
-void BuildGameResultScene(const engine::Scene&) {
-    engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-    engine::GameObject::Create("GameResult")->AddComponent<GameResultSceneController>();
-}
-
-
 }  // namespace
 
 void RegisterGameScenes() {
@@ -217,5 +208,4 @@ void RegisterGameScenes() {
     FeatureRegistry::Scene(SceneController::SCENE_GAME(), BuildGameScene);
     // Event plays use the classic scene under the event mode's name.
     FeatureRegistry::Scene(SceneController::SCENE_GAME() + ::ToString(GameMode::EventMode), BuildGameScene);
-    FeatureRegistry::Scene(SceneController::SCENE_GAME_RESULT(), BuildGameResultScene);
 }
