@@ -33,6 +33,7 @@
 #include "songs/LevelController.h"
 #include "songs/LevelData.h"
 #include "gameplay/activity/GachaMasterCollection.h"
+#include "progression/RiloGameResult.h"
 #include "songs/MusicController.h"
 #include "songs/Song.h"
 #include "songs/SongData.h"
@@ -45,6 +46,8 @@ using Clock = std::chrono::steady_clock;
 
 // Seconds of the fixed clock the play may wait for its music before it counts as hung.
 constexpr double kLoadWaitSeconds = 60.0;
+// Seconds the run waits in the result scene for the result panel to show every line.
+constexpr double kResultTextWaitSeconds = 15.0;
 
 std::string Format(const char* format, double value) {
     char text[64];
@@ -324,6 +327,7 @@ nlohmann::json HeadlessPlaySummary::ToJson() const {
     nlohmann::json items = nlohmann::json::array();
     for (const auto& [item, count] : gachaItems) items.push_back({{"item", item}, {"count", count}});
     j["gachaItems"] = items;
+    j["resultText"] = resultText;
     if (input == "touches") {
         j["touchEvents"] = touchEvents;
         j["touchEventsDelivered"] = touchEventsDelivered;
@@ -357,6 +361,7 @@ std::string HeadlessPlaySummary::ToText() const {
         << stars << ", coins " << coinBonus << " (x" << xCoinTimes << ")";
     for (const auto& [item, count] : gachaItems) out << ", " << item << " x" << count;
     out << "\n";
+    if (!resultText.empty()) out << "result: " << engine::Debug::Printable(resultText, 1000) << "\n";
     out << "wall time: " << Format("%.3f", wallTimeSeconds * 1000.0) << " ms ("
         << Format("%.0f", TimesFasterThanRealTime()) << " times real time)\n";
     if (!error.empty()) out << "error: " << error << "\n";
@@ -472,6 +477,7 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
     int loadedAtFrame = -1;
     const double playStarted = engine::Time::state().unscaledTime;
     double loadedAt = -1;
+    double resultSince = 0;
     bool stoppedByFrontEnd = false;
     std::string failure;
     while (true) {
@@ -537,10 +543,24 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
         // The play is over once its result reached the result scene, or once the first
         // launch's song went home.
         const std::string active = engine::SceneManager::GetActiveScene().name;
-        if (state.gameFound && active == SceneController::SCENE_GAME_RESULT()) {
-            summary.resultHandedOver = true;
-            phase("result: handed to the scene " + active);
-            break;
+        if (summary.resultHandedOver || (state.gameFound && active == SceneController::SCENE_GAME_RESULT())) {
+            // Then the result panel writes its summary line by line; the run waits for the last.
+            const double now = engine::Time::state().unscaledTime;
+            if (!summary.resultHandedOver) {
+                summary.resultHandedOver = true;
+                resultSince = now;
+                phase("result: handed to the scene " + active);
+            }
+            const RiloGameResult* panel = active == SceneController::SCENE_GAME_RESULT()
+                                              ? engine::FindObjectOfType<RiloGameResult>(true)
+                                              : nullptr;
+            if (panel && panel->txtResult) summary.resultText = panel->txtResult->text;
+            if (!panel || panel->isShown || now - resultSince >= kResultTextWaitSeconds) break;
+            if (options.maxFrames >= 0 && summary.frames >= options.maxFrames) {
+                phase("stop: " + std::to_string(summary.frames) + " frames run");
+                break;
+            }
+            continue;
         }
         if (state.songEnded && active == SceneController::SCENE_HOME()) {
             summary.wentHome = true;

@@ -134,6 +134,8 @@ struct HeadlessPlaySummary {
     int coinBonus = 0;
     int xCoinTimes = 1;
     std::vector<std::pair<std::string, int>> gachaItems;
+    // The song result panel's summary once it has shown every line (empty without one).
+    std::string resultText;
     int frames = 0;
     double wallTimeSeconds = 0;
     // Pictures of the input script that could not be written ("<file>: <why>"); not part of
