@@ -16,9 +16,9 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/UI.h"
 #include "frame/core/GameMode.h"
+#include "progression/CoinRewardInfo.h"
+#include "services/BannerAds.h"
 
-class BannerAds;
-class CoinRewardInfo;
 class Song;
 
 class RiloGameResult : public engine::Component {

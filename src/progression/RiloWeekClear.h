@@ -4,6 +4,7 @@
 // (singer, difficulty, week score and its best), shows the week's coin bonus and plays the
 // week road: the next week unlocking, or the current week marked cleared. A week played as a
 // try is not stored complete.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/UI.h"
+#include "progression/CoinRewardInfo.h"
+#include "progression/WeekProgressionUI.h"
 
-class CoinRewardInfo;
 class Song;
-class WeekProgressionUI;
 
 class RiloWeekClear : public engine::Component {
 public:
