@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UI.h"
 #include "frame/core/GameSettings.h"
@@ -200,6 +201,17 @@ TEST_F(ResultSceneTest, HomeLeadsToTheModesListOrToTheEventsScene) {
     Frames(20);
     EXPECT_EQ(loads[SceneController::SCENE_LEVEL_SELECT_TARNWICK()], 1);
     EXPECT_EQ(loads[kEventScene], 0);
+}
+
+TEST_F(ResultSceneTest, EscapeGoesHomeOnceAndDropsTheCustomSong) {
+    level->isCustomSong = true;
+    MakeScene();
+    Input::InjectKeyDown("escape");
+    Frames(1);
+    Input::InjectKeyDown("escape");
+    Frames(20);
+    EXPECT_FALSE(level->isCustomSong);
+    EXPECT_EQ(loads[SceneController::SCENE_LEVEL_SELECT()], 1);
 }
 
 TEST_F(ResultSceneTest, AnEventIdNamingNoSceneGoesToModeSelect) {
