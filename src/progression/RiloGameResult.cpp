@@ -140,9 +140,9 @@ void RiloGameResult::Start() {
 }
 
 void RiloGameResult::OnEnable() {
-    if (isShown || textRoutineStarted_) return;
-    textRoutineStarted_ = true;
-    StartCoroutine(ResultTextRoutine());
+    // A panel hidden before its last line starts over when it shows again (the routine stops
+    // with the object).
+    if (!isShown) StartCoroutine(ResultTextRoutine());
 }
 
 engine::Routine RiloGameResult::ResultTextRoutine() {

@@ -101,7 +101,6 @@ private:
     void DoUnlockAndNext();
     void DoUnlockAndReplay();
     void DoUnlockByCoinAndNext();
-    // A rewarded ad for the song; `after` runs on the reward.
+    // A rewarded ad for the song; on the reward it goes on to the next song or replays this one.
     void UnlockByAd(std::shared_ptr<Song> song, bool thenNext);
-    bool textRoutineStarted_ = false;
 };

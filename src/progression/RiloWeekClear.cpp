@@ -44,9 +44,7 @@ void RiloWeekClear::Start() {
 }
 
 void RiloWeekClear::OnEnable() {
-    if (isShown || started_) return;
-    started_ = true;
-    StartCoroutine(WeekClearRoutine());
+    if (!isShown) StartCoroutine(WeekClearRoutine());
 }
 
 engine::Routine RiloWeekClear::WeekClearRoutine() {

@@ -36,7 +36,4 @@ public:
     // "<color=#FBEF73>" + the first song's singer in upper case + "</color>\n" + the songs'
     // names joined by " - ".
     static std::string UnlockedWeekText(const std::vector<std::shared_ptr<Song>>& songs);
-
-private:
-    bool started_ = false;
 };

@@ -337,6 +337,21 @@ TEST_F(ResultSceneTest, TheSummaryAppearsLineByLineAndATopPercentAbove90IsLeftOu
     }
 }
 
+TEST_F(ResultSceneTest, APanelHiddenBeforeItsLastLineStartsOverWhenShownAgain) {
+    MakeScene();
+    Frames(130);  // two lines
+    ASSERT_EQ(panel->resultLines.size(), 2u);
+    panel->gameObject()->SetActive(false);
+    Frames(200);
+    EXPECT_EQ(panel->resultLines.size(), 2u) << "nothing is written while hidden";
+    panel->gameObject()->SetActive(true);
+    Frames(400);
+    EXPECT_TRUE(panel->isShown);
+    ASSERT_EQ(panel->resultLines.size(), 4u);
+    EXPECT_EQ(panel->txtResult->text, panel->resultLines[0] + panel->resultLines[1] + panel->resultLines[2] +
+                                          panel->resultLines[3]);
+}
+
 TEST_F(ResultSceneTest, ALostPlayReadsLoseAndNoCoinsHideTheCoinView) {
     Data().gameResult = PlayOutcome::LOSE;
     Data().coinBonus = 0;
