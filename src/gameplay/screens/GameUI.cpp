@@ -218,6 +218,12 @@ void GameUI::SetTapAreasActive(bool active) {
     if (engine::Transform* t = game->tTapArea2.get()) t->gameObject()->SetActive(active);
 }
 
+void GameUI::ReplaceStartGameEntry(engine::GameObject* from, engine::GameObject* to) {
+    if (!from || !to) return;
+    for (auto& ref : listStartGame)
+        if (ref.get() == from) ref = to;
+}
+
 void GameUI::SetGunActive(bool active) { SetActive(gun, active); }
 
 void GameUI::StartAnimation() {

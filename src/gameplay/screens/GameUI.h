@@ -83,6 +83,10 @@ public:
     // A number with at most `decimals` decimals, trailing zeros dropped ("1.5", "1", "99.53").
     static std::string PlainNumber(double value, int decimals);
 
+    // A HUD piece was replaced (a stage's own health or time bar): the new object takes the
+    // old one's place in listStartGame.
+    void ReplaceStartGameEntry(engine::GameObject* from, engine::GameObject* to);
+
     void StartAnimation();
     void EndAnimation();
     void HideSkipButton();
