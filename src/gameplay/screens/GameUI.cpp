@@ -20,6 +20,8 @@
 #include "frame/text/TextTranslator.h"
 #include "frame/text/TextUtils.h"
 #include "frame/ui/CommonPopup.h"
+#include "frame/ui/ExitGamePopup.h"
+#include "engine/input/Input.h"
 #include "frame/ui/FpsCounter.h"
 #include "frame/ui/SettingController.h"
 #include "gameplay/assists/AutoPlaySkill.h"
@@ -122,6 +124,17 @@ void GameUI::Start() {
         skip->SetActive(tutorial);
     }
     if (PlayerProgressStore::isPlayingTutorial) SetActive(buttonPause, false);
+}
+
+void GameUI::Update() {
+    if (!engine::Input::GetKeyDown(ExitGamePopup::BackKey) || ExitGamePopup::IsBackKeyTaken()) return;
+    const GameController* game = Game();
+    engine::GameObject* pause = buttonPause.get();
+    if (!game || !game->isPlaying() || !pause || !pause->activeInHierarchy()) return;
+    if (pausePanel && pausePanel->activeSelf()) return;
+    ExitGamePopup::BackKeyTaken();
+    if (auto* button = pause->GetComponent<engine::Button>()) button->Click();
+    else OnPauseButtonClick();
 }
 
 // ------------------------------------------------------------------ score line

@@ -59,6 +59,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // The back key (Escape in the window) during a play presses the pause button.
+    void Update() override;
 
     // The score line from the running play.
     virtual void UpdateScoreInfo();
