@@ -64,6 +64,14 @@ std::string TranslatedById(const std::string& id, const std::string& english) {
     return translator ? translator->GetCurrentLanguageText(id, english) : english;
 }
 
+// The speed the tiles scroll at against the speed the play started with (the song's speed for
+// its difficulty), so a play that never changed its speed reads x1.
+float SpeedRateOf(const GameController* game) {
+    if (!game) return 1.0f;
+    const float start = game->GetStartSpeed();
+    return start > 0.0f ? game->boxSpeed / start : game->GetSpeedRate();
+}
+
 float MusicTime(GameController* game) {
     if (!game) return 0;
     if (MusicController* music = game->musicController.get()) return music->GetCurrentTimePlay();
@@ -215,7 +223,7 @@ void GameUI::UpdateScoreInfo() {
         v.singer = game->song->singer;
         v.songName = game->song->songName;
     }
-    v.speedRate = game ? game->GetSpeedRate() : 1.0f;
+    v.speedRate = SpeedRateOf(game);
     v.singleLine = level && level->gameMode == GameMode::FreePlayLandscape;
     v.botPlay = level && level->isBotPlay;
     v.autoPlay = AutoPlaySkill::TRIGGERED_AUTO_PLAY;
