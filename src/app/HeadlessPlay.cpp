@@ -30,6 +30,10 @@
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/BoxBase.h"
 #include "gameplay/screens/Dialog.h"
+#include "gameplay/screens/GameOverController.h"
+#include "gameplay/screens/GameUI.h"
+#include "gameplay/screens/ReplayGame.h"
+#include "gameplay/screens/RewardFullAutoShow.h"
 #include "songs/LevelController.h"
 #include "songs/LevelData.h"
 #include "gameplay/activity/GachaMasterCollection.h"
@@ -64,6 +68,29 @@ std::string ModeNames() {
     return names;
 }
 
+// A player who gives up on a lost play: the game-over panel's next button, then no to the
+// revival offer; without a HUD to answer, the play ends at once. One press per frame.
+void GiveUpLostPlay(GameController& game) {
+    if (game.isGameOverFinal) return;
+    GameUI* ui = game.gameUI.get();
+    if (!ui) {
+        game.gameOver();
+        return;
+    }
+    const auto shown = [](const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); };
+    if (shown(ui->gGameOver)) {
+        if (auto* panel = ui->gGameOver->GetComponent<GameOverController>(); panel && !panel->nextPressed)
+            panel->OnClickNextBtn();
+        else if (!panel) game.CheckAndShowRevivalPopup();
+    } else if (shown(ui->gReplayScreen)) {
+        if (auto* offer = ui->gReplayScreen->GetComponent<ReplayGame>()) offer->Skip();
+        else game.gameOver();
+    } else if (shown(ui->gReplayAutoScreen)) {
+        if (auto* offer = ui->gReplayAutoScreen->GetComponent<RewardFullAutoShow>()) offer->Skip();
+        else game.gameOver();
+    }
+}
+
 std::string SongIds(const std::vector<std::shared_ptr<Song>>& songs) {
     std::string ids;
     for (const auto& song : songs) {
@@ -77,6 +104,7 @@ std::string SongIds(const std::vector<std::shared_ptr<Song>>& songs) {
 // What the running play has done, taken at the end of each frame's updates (before the
 // frame's scene loads can take the play away).
 struct PlayState {
+    std::string scoreLine;
     bool gameFound = false;
     bool chartLoaded = false;
     bool musicLoaded = false;
@@ -183,6 +211,8 @@ struct PlayState {
         maxCombo = game.maxCombo;
         accuracy = game.GetAccuracy();
         gameOver = game.gameOverShownCount > 0;
+        if (const GameUI* ui = game.gameUI.get())
+            if (const engine::Text* text = ui->textInfo.get()) scoreLine = text->text;
         // The list only grows during a play (a restart empties it): the notes judged since the
         // last frame are appended, so a frame's cost does not grow with the notes played before.
         if (game.playedNotes.size() < notes.size()) notes = nlohmann::json::array();
@@ -305,6 +335,7 @@ nlohmann::json HeadlessPlaySummary::ToJson() const {
         {"accuracy", accuracy},
         {"boxSpeed", boxSpeed},
         {"gameOver", gameOver},
+        {"scoreLine", scoreLine},
         {"notes", notes},
         {"musicLengthSeconds", musicLength},
         {"songEndSeconds", songEndTime},
@@ -528,13 +559,13 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
             phase("play: started at " + Format("%.3f", state.musicTime) + " s");
         }
         if (state.gameOver && !gameOverReported) {
-            // Without a HUD no one can take the revival offer: the run gives up, as lost.
             gameOverReported = true;
             phase("end: game over after " + std::to_string(summary.frames) + " frames");
-            // A person in the window answers the game-over screen themselves.
-            if (!options.personPlays)
-                if (GameController* game = GameController::THIS.get()) game->gameOver();
         }
+        // A person in the window answers the game-over panel themselves; the run gives up.
+        if (state.gameOver && !options.personPlays)
+            if (GameController* game = GameController::THIS.get(); game && game->gameState == GameState::GAME_OVER)
+                GiveUpLostPlay(*game);
         if (state.songEnded && !endReported) {
             endReported = true;
             phase("end: song ended at " + Format("%.3f", state.songEndTime) + " s after " +
@@ -622,6 +653,7 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
     summary.accuracy = state.accuracy;
     summary.boxSpeed = state.boxSpeed;
     summary.gameOver = state.gameOver;
+    summary.scoreLine = state.scoreLine;
     summary.notes = state.notes;
     summary.events = state.events;
     summary.musicLength = state.musicLength;

@@ -107,8 +107,11 @@ struct HeadlessPlaySummary {
     // The scroll speed of the tiles when the play began, in world units a second: a hold's
     // tile is its note's length at this speed.
     double boxSpeed = 0;
-    // The play was lost (health ran out and, without a HUD, the run gave up there).
+    // The play was lost (health ran out; the run pressed on through the game-over panel and
+    // gave up at the revival offer).
     bool gameOver = false;
+    // The HUD's score line as last shown during the play (empty without a HUD).
+    std::string scoreLine;
     // Every player box judged or missed: start, lane, length and judgement (or "MISS").
     nlohmann::json notes = nlohmann::json::array();
     // Seconds of the music, and the music time at which the song ended.

@@ -22,6 +22,7 @@
 #include "gameplay/assists/PreGameOverController.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/TapAreaController.h"
+#include "gameplay/screens/GameHud.h"
 #include "gameplay/stage/HealthBar.h"
 #include "songs/EventHandler.h"
 #include "songs/GameStatic.h"
@@ -197,6 +198,8 @@ void BuildGameScene(const engine::Scene&) {
     game->musicController = music;
     statics->gameController = game;
     game->healthBar = CreateHealthBar();
+    // The HUD over the play: score line, pause, count-down and the panels the play opens.
+    CreateGameHud(*game);
     // The scene's dialog (a failed song download asks through it).
     CreateCommonPopup();
 }

@@ -28,6 +28,7 @@ bool GameOverController::HasCustomGameOver() {
 }
 
 void GameOverController::OnEnable() {
+    nextPressed = false;
     if (HasCustomGameOver()) {
         for (auto& object : listGameOverObject)
             if (engine::GameObject* o = object.get()) o->SetActive(false);
@@ -50,6 +51,8 @@ void GameOverController::Start() {
 }
 
 void GameOverController::OnClickNextBtn() {
+    if (nextPressed) return;
+    nextPressed = true;
     MapData* map = StageOf(GameController::THIS.get());
     if (!map || !map->animCustomGameOver) {
         HidePanelAndCheckRevival();

@@ -27,6 +27,9 @@ public:
     engine::Ref<engine::Transform> charSprite;
     engine::Ref<engine::Transform> btnNext;
     engine::Vector3 charPosStart{};
+    // The next button was pressed since the panel was last enabled (a second press while its
+    // delay runs does nothing).
+    bool nextPressed = false;
 
     // Posts the story-mode score to the leaderboard when the panel starts in story mode; set by
     // the progression layer (which owns the leaderboards). Unset: nothing is posted.
