@@ -747,8 +747,8 @@ json Rect(const std::string& name, std::vector<double> anchorMin, std::vector<do
 
 // The dialogue box of a stage: a screen canvas above the play with the two portraits, the
 // text box and the typed line. It waits inactive until the stage's start sequence plays it.
-json DialogueObject() {
-    json root = {{"name", "StartDialogue"}, {"active", false}};
+json DialogueObject(const std::string& name = "StartDialogue", const std::string& textId = "") {
+    json root = {{"name", name}, {"active", false}};
     json opPortrait = Rect("OpPortrait", {0.5, 0.5}, {0.5, 0.5}, {160, 160}, {-150, -120});
     opPortrait["components"].push_back({{"type", "Image"}, {"color", {0.85, 0.35, 0.35, 1}}});
     json myPortrait = Rect("MyPortrait", {0.5, 0.5}, {0.5, 0.5}, {160, 160}, {150, -120});
@@ -764,9 +764,10 @@ json DialogueObject() {
                                        {"sizeDelta", {0, 0}}},
                                       {{"type", "Canvas"}, {"sortingOrder", 250}},
                                       {{"type", "Dialog"},
-                                       {"opPlayer", {{"ref", "StartDialogue/OpPortrait"}}},
-                                       {"myPlayer", {{"ref", "StartDialogue/MyPortrait"}}},
-                                       {"dialogText", {{"ref", "StartDialogue/Box/Text"}, {"component", "Text"}}}}});
+                                       {"opPlayer", {{"ref", name + "/OpPortrait"}}},
+                                       {"myPlayer", {{"ref", name + "/MyPortrait"}}},
+                                       {"dialogText", {{"ref", name + "/Box/Text"}, {"component", "Text"}}}}});
+    if (!textId.empty()) root["components"].back()["dialogTextId"] = textId;
     root["children"] = json::array({std::move(opPortrait), std::move(myPortrait), std::move(box)});
     return root;
 }
@@ -1528,7 +1529,10 @@ const std::map<char, std::array<const char*, 7>>& GlyphFont() {
         {'O', {" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
         {'P', {"#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "}},
         {'R', {"#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"}},
+        {'S', {" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "}},
         {'T', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "}},
+        {'Y', {"#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "}},
+        {'!', {"  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "     ", "  #  "}},
         {'0', {" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### "}},
         {'1', {"  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "}},
         {'2', {" ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####"}},
@@ -2062,6 +2066,54 @@ json WriteSkinCollections(Writer& writer) {
     return entry;
 }
 
+// The start count-down: three beeps and a higher "go", and the ready, set and go words.
+std::vector<float> CountDownBeep(const char* name, double frequency, double seconds) {
+    return Samples(*AudioGenerator::Sequence(name, {{0.0, seconds, frequency, 0.35f}}, seconds + 0.05, kSampleRate, 1));
+}
+
+json WriteCountDown(Writer& writer) {
+    json sounds = json::array();
+    for (int i = 1; i <= 4; ++i) {
+        const std::string file = "Audio/intro" + std::to_string(i) + ".wav";
+        const std::string name = "intro" + std::to_string(i);
+        const auto samples = i == 4 ? CountDownBeep(name.c_str(), 1046.5, 0.3) : CountDownBeep(name.c_str(), 523.3, 0.12);
+        writer.Wav(file, samples);
+        sounds.push_back(EffectEntry(file, samples));
+    }
+    json sprites = json::array();
+    const std::pair<const char*, engine::Color32> words[] = {
+        {"READY", {255, 115, 90, 255}}, {"SET", {255, 216, 77, 255}}, {"GO!", {90, 255, 115, 255}}};
+    const char* files[] = {"Sprites/CountDown/ready.png", "Sprites/CountDown/set.png", "Sprites/CountDown/go.png"};
+    for (int i = 0; i < 3; ++i) {
+        writer.Png(files[i], GlyphPicture(words[i].first, 8, words[i].second));
+        sprites.push_back(files[i]);
+    }
+    return {{"sounds", std::move(sounds)}, {"sprites", std::move(sprites)}};
+}
+
+// The one-time dialogs the game scene adds to the stage's lose or end animations: the first
+// launch's lost song, and the advice to calibrate the latency of a wireless output.
+json WriteTutorialDialogs(Writer& writer) {
+    json list = json::array();
+    const auto write = [&](const std::string& canvas, const std::string& textId, const std::string& lines, int count) {
+        writer.Json(std::string(kStagePrefix) + canvas + ".prefab", DialogueObject(canvas, textId), 2);
+        writer.Text(std::string(kStagePrefix) + textId + ".txt", lines);
+        list.push_back({{"prefab", std::string(kStagePrefix) + canvas + ".prefab"},
+                        {"dialogue", std::string(kStagePrefix) + textId + ".txt"},
+                        {"lines", count}});
+    };
+    write("TutorialLoseDialogCanvas", "TutorialLoseDialogue",
+          ":rival:Out of breath already?\n"
+          ":player:I missed too many notes...\n"
+          ":rival:Tap each note as it reaches the line, and hold the long ones. Try again!\n",
+          3);
+    write("TutorialAdjustLatencyAudioCanvas", "TutorialAdjustLatencyDialogue",
+          ":rival:Your headphones are wireless: their sound comes a little late.\n"
+          ":rival:Open the settings and calibrate the latency, and the notes will meet the music.\n",
+          2);
+    return list;
+}
+
 int Generate(const fs::path& out) {
     Writer writer(out);
     json manifest = {{"sampleRate", kSampleRate}, {"songs", json::array()}};
@@ -2206,6 +2258,8 @@ int Generate(const fs::path& out) {
     manifest["stages"] = std::move(stages);
     writer.Json(std::string(kStageScriptController) + ".json", StageScriptController(), 2);
     manifest["stageOpenings"] = WriteStageOpenings(SongPlans(), writer);
+    manifest["countDown"] = WriteCountDown(writer);
+    manifest["tutorialDialogs"] = WriteTutorialDialogs(writer);
 
     manifest["files"] = writer.written();
     manifest["totalBytes"] = writer.TotalBytes();

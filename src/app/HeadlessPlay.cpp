@@ -30,9 +30,14 @@
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/BoxBase.h"
 #include "gameplay/screens/Dialog.h"
+#include "gameplay/screens/GameOverController.h"
+#include "gameplay/screens/GameUI.h"
+#include "gameplay/screens/ReplayGame.h"
+#include "gameplay/screens/RewardFullAutoShow.h"
 #include "songs/LevelController.h"
 #include "songs/LevelData.h"
 #include "gameplay/activity/GachaMasterCollection.h"
+#include "progression/RiloGameResult.h"
 #include "songs/MusicController.h"
 #include "songs/Song.h"
 #include "songs/SongData.h"
@@ -45,6 +50,8 @@ using Clock = std::chrono::steady_clock;
 
 // Seconds of the fixed clock the play may wait for its music before it counts as hung.
 constexpr double kLoadWaitSeconds = 60.0;
+// Seconds the run waits in the result scene for the result panel to show every line.
+constexpr double kResultTextWaitSeconds = 15.0;
 
 std::string Format(const char* format, double value) {
     char text[64];
@@ -61,6 +68,29 @@ std::string ModeNames() {
     return names;
 }
 
+// A player who gives up on a lost play: the game-over panel's next button, then no to the
+// revival offer; without a HUD to answer, the play ends at once. One press per frame.
+void GiveUpLostPlay(GameController& game) {
+    if (game.isGameOverFinal) return;
+    GameUI* ui = game.gameUI.get();
+    if (!ui) {
+        game.gameOver();
+        return;
+    }
+    const auto shown = [](const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); };
+    if (shown(ui->gGameOver)) {
+        if (auto* panel = ui->gGameOver->GetComponent<GameOverController>(); panel && !panel->nextPressed)
+            panel->OnClickNextBtn();
+        else if (!panel) game.CheckAndShowRevivalPopup();
+    } else if (shown(ui->gReplayScreen)) {
+        if (auto* offer = ui->gReplayScreen->GetComponent<ReplayGame>()) offer->Skip();
+        else game.gameOver();
+    } else if (shown(ui->gReplayAutoScreen)) {
+        if (auto* offer = ui->gReplayAutoScreen->GetComponent<RewardFullAutoShow>()) offer->Skip();
+        else game.gameOver();
+    }
+}
+
 std::string SongIds(const std::vector<std::shared_ptr<Song>>& songs) {
     std::string ids;
     for (const auto& song : songs) {
@@ -74,6 +104,7 @@ std::string SongIds(const std::vector<std::shared_ptr<Song>>& songs) {
 // What the running play has done, taken at the end of each frame's updates (before the
 // frame's scene loads can take the play away).
 struct PlayState {
+    std::string scoreLine;
     bool gameFound = false;
     bool chartLoaded = false;
     bool musicLoaded = false;
@@ -180,6 +211,8 @@ struct PlayState {
         maxCombo = game.maxCombo;
         accuracy = game.GetAccuracy();
         gameOver = game.gameOverShownCount > 0;
+        if (const GameUI* ui = game.gameUI.get())
+            if (const engine::Text* text = ui->textInfo.get()) scoreLine = text->text;
         // The list only grows during a play (a restart empties it): the notes judged since the
         // last frame are appended, so a frame's cost does not grow with the notes played before.
         if (game.playedNotes.size() < notes.size()) notes = nlohmann::json::array();
@@ -302,6 +335,7 @@ nlohmann::json HeadlessPlaySummary::ToJson() const {
         {"accuracy", accuracy},
         {"boxSpeed", boxSpeed},
         {"gameOver", gameOver},
+        {"scoreLine", scoreLine},
         {"notes", notes},
         {"musicLengthSeconds", musicLength},
         {"songEndSeconds", songEndTime},
@@ -324,6 +358,7 @@ nlohmann::json HeadlessPlaySummary::ToJson() const {
     nlohmann::json items = nlohmann::json::array();
     for (const auto& [item, count] : gachaItems) items.push_back({{"item", item}, {"count", count}});
     j["gachaItems"] = items;
+    j["resultText"] = resultText;
     if (input == "touches") {
         j["touchEvents"] = touchEvents;
         j["touchEventsDelivered"] = touchEventsDelivered;
@@ -357,6 +392,7 @@ std::string HeadlessPlaySummary::ToText() const {
         << stars << ", coins " << coinBonus << " (x" << xCoinTimes << ")";
     for (const auto& [item, count] : gachaItems) out << ", " << item << " x" << count;
     out << "\n";
+    if (!resultText.empty()) out << "result: " << engine::Debug::Printable(resultText, 1000) << "\n";
     out << "wall time: " << Format("%.3f", wallTimeSeconds * 1000.0) << " ms ("
         << Format("%.0f", TimesFasterThanRealTime()) << " times real time)\n";
     if (!error.empty()) out << "error: " << error << "\n";
@@ -472,6 +508,7 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
     int loadedAtFrame = -1;
     const double playStarted = engine::Time::state().unscaledTime;
     double loadedAt = -1;
+    double resultSince = 0;
     bool stoppedByFrontEnd = false;
     std::string failure;
     while (true) {
@@ -522,13 +559,13 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
             phase("play: started at " + Format("%.3f", state.musicTime) + " s");
         }
         if (state.gameOver && !gameOverReported) {
-            // Without a HUD no one can take the revival offer: the run gives up, as lost.
             gameOverReported = true;
             phase("end: game over after " + std::to_string(summary.frames) + " frames");
-            // A person in the window answers the game-over screen themselves.
-            if (!options.personPlays)
-                if (GameController* game = GameController::THIS.get()) game->gameOver();
         }
+        // A person in the window answers the game-over panel themselves; the run gives up.
+        if (state.gameOver && !options.personPlays)
+            if (GameController* game = GameController::THIS.get(); game && game->gameState == GameState::GAME_OVER)
+                GiveUpLostPlay(*game);
         if (state.songEnded && !endReported) {
             endReported = true;
             phase("end: song ended at " + Format("%.3f", state.songEndTime) + " s after " +
@@ -537,10 +574,24 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
         // The play is over once its result reached the result scene, or once the first
         // launch's song went home.
         const std::string active = engine::SceneManager::GetActiveScene().name;
-        if (state.gameFound && active == SceneController::SCENE_GAME_RESULT()) {
-            summary.resultHandedOver = true;
-            phase("result: handed to the scene " + active);
-            break;
+        if (summary.resultHandedOver || (state.gameFound && active == SceneController::SCENE_GAME_RESULT())) {
+            // Then the result panel writes its summary line by line; the run waits for the last.
+            const double now = engine::Time::state().unscaledTime;
+            if (!summary.resultHandedOver) {
+                summary.resultHandedOver = true;
+                resultSince = now;
+                phase("result: handed to the scene " + active);
+            }
+            const RiloGameResult* panel = active == SceneController::SCENE_GAME_RESULT()
+                                              ? engine::FindObjectOfType<RiloGameResult>(true)
+                                              : nullptr;
+            if (panel && panel->txtResult) summary.resultText = panel->txtResult->text;
+            if (!panel || panel->isShown || now - resultSince >= kResultTextWaitSeconds) break;
+            if (options.maxFrames >= 0 && summary.frames >= options.maxFrames) {
+                phase("stop: " + std::to_string(summary.frames) + " frames run");
+                break;
+            }
+            continue;
         }
         if (state.songEnded && active == SceneController::SCENE_HOME()) {
             summary.wentHome = true;
@@ -602,6 +653,7 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
     summary.accuracy = state.accuracy;
     summary.boxSpeed = state.boxSpeed;
     summary.gameOver = state.gameOver;
+    summary.scoreLine = state.scoreLine;
     summary.notes = state.notes;
     summary.events = state.events;
     summary.musicLength = state.musicLength;

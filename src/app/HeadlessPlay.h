@@ -107,8 +107,11 @@ struct HeadlessPlaySummary {
     // The scroll speed of the tiles when the play began, in world units a second: a hold's
     // tile is its note's length at this speed.
     double boxSpeed = 0;
-    // The play was lost (health ran out and, without a HUD, the run gave up there).
+    // The play was lost (health ran out; the run pressed on through the game-over panel and
+    // gave up at the revival offer).
     bool gameOver = false;
+    // The HUD's score line as last shown during the play (empty without a HUD).
+    std::string scoreLine;
     // Every player box judged or missed: start, lane, length and judgement (or "MISS").
     nlohmann::json notes = nlohmann::json::array();
     // Seconds of the music, and the music time at which the song ended.
@@ -134,6 +137,8 @@ struct HeadlessPlaySummary {
     int coinBonus = 0;
     int xCoinTimes = 1;
     std::vector<std::pair<std::string, int>> gachaItems;
+    // The song result panel's summary once it has shown every line (empty without one).
+    std::string resultText;
     int frames = 0;
     double wallTimeSeconds = 0;
     // Pictures of the input script that could not be written ("<file>: <why>"); not part of

@@ -18,11 +18,11 @@
 #include "frame/ui/ScreenParts.h"
 #include "frame/ui/TextScoreBonusEffect.h"
 #include "frame/ui/UIUtils.h"
-#include "gameplay/GameResultSceneController.h"
 #include "gameplay/assists/LuckyItemScene.h"
 #include "gameplay/assists/PreGameOverController.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/TapAreaController.h"
+#include "gameplay/screens/GameHud.h"
 #include "gameplay/stage/HealthBar.h"
 #include "songs/EventHandler.h"
 #include "songs/GameStatic.h"
@@ -198,17 +198,11 @@ void BuildGameScene(const engine::Scene&) {
     game->musicController = music;
     statics->gameController = game;
     game->healthBar = CreateHealthBar();
+    // The HUD over the play: score line, pause, count-down and the panels the play opens.
+    CreateGameHud(*game);
     // The scene's dialog (a failed song download asks through it).
     CreateCommonPopup();
 }
-
-// The result scene, bare for now: a camera and its screen controller, which the play's result
-// reaches through the hand-over record.
-void BuildGameResultScene(const engine::Scene&) {
-    engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-    engine::GameObject::Create("GameResult")->AddComponent<GameResultSceneController>();
-}
-
 
 }  // namespace
 
@@ -217,5 +211,4 @@ void RegisterGameScenes() {
     FeatureRegistry::Scene(SceneController::SCENE_GAME(), BuildGameScene);
     // Event plays use the classic scene under the event mode's name.
     FeatureRegistry::Scene(SceneController::SCENE_GAME() + ::ToString(GameMode::EventMode), BuildGameScene);
-    FeatureRegistry::Scene(SceneController::SCENE_GAME_RESULT(), BuildGameResultScene);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The play's scenes: the game scene (also under the event mode's name) and the result scene,
-// registered by RegisterGameplay; and the HUD's health bar the game scene places.
+// The play's scene: the game scene (also under the event mode's name), registered by
+// RegisterGameplay (the result scene is the progression's); and the HUD's health bar the game scene places.
 #include "engine/core/Math.h"
 
 class HealthBar;

@@ -13,6 +13,7 @@
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/NoteTypes.h"
 #include "gameplay/screens/DialogTypes.h"
+#include "gameplay/screens/HudTypes.h"
 #include "gameplay/screens/RevivalPanelTypes.h"
 #include "gameplay/stage/PlayerHealth2.h"
 #include "gameplay/stage/StageTypes.h"
@@ -46,6 +47,7 @@ void RegisterGameplayTypes() {
     RegisterTriggerTypes();
     RegisterDialogTypes();
     RegisterRevivalPanelTypes();
+    RegisterHudTypes();
 }
 
 void RegisterGameplay() {

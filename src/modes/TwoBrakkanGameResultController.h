@@ -3,7 +3,7 @@
 // battle result panel with the score pair the battle play left in DataTransaction; it replaces
 // the base step, so the standard result panel does not show.
 #include "engine/core/Object.h"
-#include "gameplay/GameResultSceneController.h"
+#include "progression/GameResultSceneController.h"
 #include "modes/TwoBrakkanGameResult.h"
 
 class TwoBrakkanGameResultController : public GameResultSceneController {

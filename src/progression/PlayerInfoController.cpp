@@ -20,3 +20,9 @@ void PlayerInfoController::UpdatePlayerCoin() {
     for (auto& v : views)
         if (PlayerInfo* view = v.get()) view->UpdateCoinInfo();
 }
+
+void PlayerInfoController::UpdatePlayerInfo() {
+    const auto views = views_;  // a view may unregister while updating
+    for (auto& v : views)
+        if (PlayerInfo* view = v.get()) view->UpdateInfo();
+}

@@ -18,6 +18,8 @@ public:
     void Unregister(PlayerInfo* view);
     // UpdateCoinInfo on every registered view.
     void UpdatePlayerCoin();
+    // UpdateInfo (the whole display) on every registered view.
+    void UpdatePlayerInfo();
     int viewCount() const { return static_cast<int>(views_.size()); }
 
 private:

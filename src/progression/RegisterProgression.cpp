@@ -3,10 +3,15 @@
 #include "engine/core/FeatureRegistry.h"
 #include "engine/core/ProcessReset.h"
 #include "frame/scenes/SceneController.h"
+#include "gameplay/screens/GameOverController.h"
 #include "menus/SongUI.h"
 #include "progression/LeaderboardRegistry.h"
 #include "progression/LeaderboardScreen.h"
 #include "progression/ModeLocker.h"
+#include "progression/RecommendAdjustLatencyDialog.h"
+#include "progression/ResultScenes.h"
+#include "progression/RiloGameResult.h"
+#include "progression/GameResultSceneController.h"
 #include "progression/ObjectEnableTypes.h"
 #include "progression/PlayerInfoController.h"
 #include "progression/RewardScenes.h"
@@ -19,6 +24,7 @@ void RegisterProgressionResets() {
         WeekSelect::ins = nullptr;
         RewardSystem::ins = nullptr;
         RewardSystem::onGachaItemsChanged = nullptr;
+        GameResultSceneController::ins = nullptr;
     });
     engine::ProcessReset::Register("Leaderboards", [] { LeaderboardRegistry::Reset(); });
 }
@@ -35,4 +41,8 @@ void RegisterProgression() {
     RegisterRewardScenes();
     engine::FeatureRegistry::Scene(SceneController::SCENE_LEADERBOARD(),
                                    [](const engine::Scene&) { BuildLeaderboardScene(); });
+    RegisterRecommendAdjustLatencyDialogType();
+    RegisterResultScenes();
+    // The game-over panel posts the story score under the song result's rule.
+    GameOverController::storyModeScorePost = &RiloGameResult::PostStoryModeScore;
 }

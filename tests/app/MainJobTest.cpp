@@ -326,6 +326,34 @@ TEST_F(MainJobTest, TouchesATenthLateAreAllGoodWithAnAccuracyOf75) {
     EXPECT_EQ(j.value("outcome", ""), "WIN");
 }
 
+// The result panel writes its summary line by line and the run waits for the last line: the
+// same summary at every frame rate for one touch file, and the lost play's own.
+TEST_F(MainJobTest, TheResultPanelSumsUpThePlayAlikeAtEveryFrameRate) {
+    const std::string touches = Touches("sunrise", "normal", -20);
+    for (const char* fps : {"30", "60", "240"}) {
+        SCOPED_TRACE(std::string(fps) + " fps");
+        const nlohmann::json j =
+            Play(std::string("result") + fps, {"--song", "sunrise", "--touches", touches, "--fps", fps});
+        EXPECT_EQ(j.value("outcome", ""), "WIN");
+        const std::string text = j.value("resultText", "");
+        EXPECT_EQ(text.rfind("Fourlane Band - Sunrise - NORMAL\n", 0), 0u) << text;
+        EXPECT_NE(text.find("\nScore:372 - <color=#FBEF73>High score: 372</color>\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("<color=#FF5F5F>Misses:0</color> - Accuracy:100%"), std::string::npos) << text;
+        // A top percent of 90 or better closes the summary.
+        if (j.value("topPercent", 100) <= 90) {
+            EXPECT_NE(text.find("\n<color=#4BCEFF>Top " + std::to_string(j.value("topPercent", 0)) + "% player</color>"),
+                      std::string::npos)
+                << text;
+        }
+    }
+    const nlohmann::json lost = Play("result-lost", {"--song", "sunrise"});
+    EXPECT_EQ(lost.value("outcome", ""), "LOSE");
+    const std::string text = lost.value("resultText", "");
+    EXPECT_EQ(text.rfind("Fourlane Band - Sunrise - NORMAL\nScore:0 - <color=#FBEF73>High score: 0</color>", 0), 0u)
+        << text;
+    EXPECT_EQ(text.find("Top "), std::string::npos) << "a lost play's top percent is above 90: " << text;
+}
+
 TEST_F(MainJobTest, AWonSongWithoutABonusOfItsOwnPaysTheDefault) {
     const std::string song = SongWithoutBonus("normal");
     ASSERT_FALSE(song.empty()) << "the catalogue has a song without a bonus";

@@ -2,7 +2,8 @@
 // reaches today on the second launch, home -> mode select -> the story week panel and back ->
 // settings -> support -> the newsletter form -> back -> the leaderboard (its name dialog first,
 // then the screen) -> back -> the free-play song list -> a song (bot play) -> its end -> the
-// result screen, with a picture at each step. Each picture is checked against the live scene of the
+// result screen -> Replay -> the song again -> the result -> Home -> the song list, with a
+// picture at each step. Each picture is checked against the live scene of the
 // moment it was taken: the named objects are drawn where the layout puts them. The same script
 // is then run as the program itself, headless and in a window on a virtual display (SDL's
 // software renderer), and the pictures are compared: headless in-process and headless program
@@ -43,6 +44,7 @@
 #include "progression/LeaderboardScreen.h"
 #include "frame/stores/StoreRegistry.h"
 #include "menus/SubmitEmailUI.h"
+#include "progression/RiloGameResult.h"
 #include "songs/LevelController.h"
 #include "support/VirtualDisplay.h"
 #include "support/WindowShot.h"
@@ -275,14 +277,36 @@ protected:
                     << "a tile at " << at.x << "," << at.y;
             }
             EXPECT_GT(seen, 0);
-        } else if (name == "walk-12-result.png") {
-            // The result scene is bare today: the play handed its result over and nothing of
-            // the play is left on the screen, only the camera's background.
+            playedSong_ = level->currentSongId;
+        } else if (name == "walk-12-result.png" || name == "walk-14-result-again.png") {
+            // The song result: VICTORY in its yellow, every line of the summary, and the ways on
+            // of a won free-play song.
             EXPECT_EQ(scene, SceneController::SCENE_GAME_RESULT());
-            const engine::Camera* camera = engine::Camera::main();
-            ASSERT_NE(camera, nullptr);
-            const engine::Rect whole{0, 0, static_cast<float>(picture.width()), static_cast<float>(picture.height())};
-            EXPECT_EQ(Count(picture, whole, Rgb(camera->backgroundColor), 2), Area(whole));
+            const RiloGameResult* result = engine::FindObjectOfType<RiloGameResult>();
+            ASSERT_NE(result, nullptr);
+            EXPECT_TRUE(result->isShown);
+            ASSERT_TRUE(result->gameResultText && result->txtResult);
+            EXPECT_EQ(result->gameResultText->text, "<color=#FBEF73>VICTORY</color>");
+            EXPECT_GT(Count(picture, RectOf(result->gameResultText.get()), engine::Color32{251, 239, 115, 255}, 16),
+                      300);
+            EXPECT_EQ(result->txtResult->text.rfind(level->GetCurrentSong()->singer + " - ", 0), 0u)
+                << result->txtResult->text;
+            EXPECT_GT(Count(picture, RectOf(result->txtResult.get()), Light), 300) << "the summary is drawn";
+            for (const engine::Ref<engine::GameObject>* button : {&result->btnHome, &result->btnReplay, &result->btnNext})
+                ExpectButtonShown(picture, button->get(), (*button)->name());
+        } else if (name == "walk-13-replay.png") {
+            // Replay: the same song plays again.
+            EXPECT_EQ(scene, SceneController::SCENE_GAME());
+            GameController* game = GameController::THIS.get();
+            ASSERT_NE(game, nullptr);
+            EXPECT_TRUE(game->isPlaying());
+            EXPECT_EQ(level->currentSongId, playedSong_);
+        } else if (name == "walk-15-song-list.png") {
+            // Home from a free-play result: the free-play song list.
+            EXPECT_EQ(scene, SceneController::SCENE_LEVEL_SELECT());
+            const ModeSelectController* screen = ModeSelectController::ins.get();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->currentSubScene, ModeSelectController::SUBSCENE_FREE_PLAY);
         } else {
             ADD_FAILURE() << "a step of the walk this test does not check: " << name;
         }
@@ -290,6 +314,7 @@ protected:
     }
 
     std::vector<std::string> checked_;
+    int playedSong_ = -1;
 };
 
 TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawTheSame) {
@@ -370,7 +395,7 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
         ASSERT_TRUE(Load(window + "/" + name, windowed));
         EXPECT_EQ(Differing(ours, program, 0), 0.0);
         // The play's tiles move with real time in the window: only its still parts compare.
-        if (name == "walk-11-play.png") continue;
+        if (name == "walk-11-play.png" || name == "walk-13-replay.png") continue;
         EXPECT_LE(Differing(program, windowed, kChannelTolerance), kWindowTolerance);
     }
 }

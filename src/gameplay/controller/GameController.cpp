@@ -106,6 +106,7 @@ void GameController::Start() {
         return;
     }
     initGame(song, std::string(), false);
+    if (GameUI* ui = gameUI.get()) ui->UpdateScoreInfo();
     if (AudioManager2* audio = AudioManager2::Instance()) audio->StopBGM();
     if (level)
         AnalyticsEvents::Instance().CustomGameEvents->LogDesignEvent(::ToString(level->gameMode) + "_song_index_" +
@@ -139,11 +140,13 @@ void GameController::AutoPlay() {
     GameLog::Log("AUTO PLAY");
     GameSettings::AUTO_PLAY_FLAG = true;
     AutoPlaySkill::TRIGGERED_AUTO_PLAY = true;
+    if (GameUI* ui = gameUI.get()) ui->UpdateScoreInfo();
 }
 
 void GameController::StopAutoPlay() {
     GameSettings::AUTO_PLAY_FLAG = false;
     AutoPlaySkill::TRIGGERED_AUTO_PLAY = false;
+    if (GameUI* ui = gameUI.get()) ui->UpdateScoreInfo();
 }
 
 // ================================================================ set-up and loading

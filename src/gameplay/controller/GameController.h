@@ -52,6 +52,7 @@
 #include "frame/scenes/SceneController.h"
 #include "frame/core/SceneObjectPool.h"
 #include "frame/ui/TextScoreBonusEffect.h"
+#include "gameplay/screens/GameUI.h"
 #include "gameplay/stage/Character.h"
 #include "gameplay/stage/HealthBar.h"
 #include "frame/core/JudgeResult.h"
@@ -145,6 +146,8 @@ public:
     engine::Ref<engine::GameObject> boxSquarePrefab;
     engine::Ref<engine::GameObject> boxSquareLongPrefab;
     bool isTwoBrakkanMode = false;
+    // The scene's HUD (score line, count-down, panels); a play without one skips its calls.
+    engine::Ref<GameUI> gameUI;
     // The loaded stage.
     engine::Ref<MapData> mapData;
 

@@ -122,6 +122,7 @@ void GameController::EndSong() {
 
 engine::Routine GameController::PlayEndAnimationsRoutine() {
     ShowBanner();
+    if (GameUI* ui = gameUI.get()) ui->StartAnimation();
     engine::Ref<GameController> self(this);
     onAnimationsDone = [self] {
         if (GameController* game = self.get()) game->FinishAfterEndAnimations();
@@ -424,8 +425,13 @@ void GameController::AllowActiveScene() {
 void GameController::NextLevelCorFinish() { AllowActiveScene(); }
 
 void GameController::OnBtnNextClick() {
-    // The week-clear screen belongs to the in-game HUD; until a play has one, a cleared week
-    // goes on like any other.
+    const LevelController* level = LevelController::ins;
+    GameUI* ui = gameUI.get();
+    if (level && level->IsClearWeek() && ui) {
+        ui->ShowWeekClearScreen();
+        return;
+    }
+    // Without a HUD to show the week-clear screen, a cleared week goes on like any other.
     NextLevel();
 }
 

@@ -335,6 +335,7 @@ void GameController::ClearMapAnimations() {
 }
 
 engine::Routine GameController::PlayIntroAnimationsRoutine() {
+    if (GameUI* ui = gameUI.get()) ui->StartAnimation();
     engine::Ref<GameController> self(this);
     onAnimationsDone = [self] {
         if (GameController* game = self.get()) game->BeginPlayAfterIntro();
@@ -686,6 +687,7 @@ void GameController::FinishLoading() {
         if (engine::Transform* bg = background.get())
             map->animCustomGameOver->transform()->SetParent(bg->parent(), true);
     isGameLoaded = true;
+    if (GameUI* ui = gameUI.get()) ui->UpdateScoreInfo();
 }
 
 // ================================================================ pools
@@ -1022,6 +1024,7 @@ engine::Routine GameController::LoadHealthBarRoutine(MapData* /*map*/) {
     const bool shown = isGameStarted || old->gameObject()->activeInHierarchy();
     TakePlaceOf(custom, old->gameObject());
     custom->SetActive(shown);
+    if (GameUI* ui = gameUI.get()) ui->ReplaceStartGameEntry(old->gameObject(), custom);
     fresh->Copy(*old);
     engine::Object::Destroy(old->gameObject());
     healthBar = fresh;
@@ -1038,6 +1041,7 @@ void GameController::ReplaceTimeBar() {
     engine::GameObject* fresh = engine::Instantiate(map->timeBarCustom.get());
     TakePlaceOf(fresh, old->gameObject());
     fresh->SetActive(false);
+    if (GameUI* ui = gameUI.get()) ui->ReplaceStartGameEntry(old->gameObject(), fresh);
     engine::Object::Destroy(old->gameObject());
     timeBar = nullptr;
 }

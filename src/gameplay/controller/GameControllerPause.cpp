@@ -61,13 +61,14 @@ engine::Routine GameController::StartCountdownRoutine(bool resumed) {
     if (countdownRoutine) StopCoroutine(countdownRoutine);
     const float seconds = resumed ? 2.0f : std::fabs(2.0f - timeMoving);
     countdownRoutine = StartCoroutine(ResumeAfterCountdownRoutine(seconds, resumed));
-    // The HUD's countdown shows here once the in-game HUD exists.
+    if (GameUI* ui = gameUI.get()) ui->StartGameCount();
     StartCoroutine(CameraZoomRoutine());
 }
 
 engine::Routine GameController::ResumeAfterCountdownRoutine(float seconds, bool resumed) {
     co_yield engine::WaitForSeconds{seconds};
     if (gameState == GameState::PAUSE) co_return;
+    if (GameUI* ui = gameUI.get()) ui->EndAnimation();
     {
         engine::WaitUntil loaded{[this] { return isGameLoaded; }};
         co_yield loaded;
@@ -216,7 +217,7 @@ engine::Routine GameController::PlayRemainingAnimationsRoutine() {
         if (control && !control->isPlayed) co_yield PlayMapAnimationRoutine(object);
         else object->SetActive(false);
     }
-    // The HUD's animation ends here once the in-game HUD exists.
+    if (GameUI* ui = gameUI.get()) ui->EndAnimation();
     animationRoutine = engine::RoutineHandle();
     if (onAnimationsDone) onAnimationsDone();
 }
@@ -225,8 +226,16 @@ void GameController::SkipAnimationOld() {
     if (onAnimationsDone) onAnimationsDone();
     if (animationRoutine) StopCoroutine(animationRoutine);
     animationRoutine = engine::RoutineHandle();
-    for (const auto& ref : startAnimations)
-        if (engine::GameObject* object = ref.get(); object && object->activeSelf()) object->SetActive(false);
+    const auto hide = [](const std::vector<engine::Ref<engine::GameObject>>& list) {
+        for (const auto& ref : list)
+            if (engine::GameObject* object = ref.get(); object && object->activeSelf()) object->SetActive(false);
+    };
+    hide(startAnimations);
+    if (const MapData* map = mapData.get()) {
+        hide(map->listEndAnimation);
+        hide(map->listLoseAnimation);
+    }
+    if (GameUI* ui = gameUI.get()) ui->EndAnimation();
 }
 
 // ================================================================ jumps in song time

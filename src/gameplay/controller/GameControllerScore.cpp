@@ -25,8 +25,17 @@
 #include "songs/MusicController.h"
 #include "songs/MusicPlayer.h"
 #include "songs/Song.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Resources.h"
+#include "gameplay/screens/GameValueChangeEventHandler.h"
+#include "gameplay/stage/HealthBar.h"
+#include "gameplay/stage/MapData.h"
+#include "services/AdsManager.h"
 
 namespace {
+
+// The dialog a first launch's lost play shows before going home.
+constexpr const char* kTutorialLoseDialog = "maps/TutorialLoseDialogCanvas";
 
 bool BotPlay() { return LevelController::ins && LevelController::ins->isBotPlay; }
 
@@ -49,12 +58,21 @@ void GameController::updateScore(int value) {
     if (BotPlay()) return;
     score = value;
     if (playResult) playResult->score = value;
+    if (GameUI* ui = gameUI.get()) ui->UpdateScoreInfo();
 }
 
 // ================================================================ accuracy listeners and counted boxes
 
 void GameController::OnUpdateAccuracy() {
-    if (playResult) playResult->accuracy = GetAccuracy();
+    const float accuracy = GetAccuracy();
+    if (playResult) playResult->accuracy = accuracy;
+    MapData* map = mapData.get();
+    if (!map) return;
+    // A copy: a handler's event may change the stage's list.
+    const auto handlers = map->listGameAccuracyChangeHandlers;
+    for (const auto& ref : handlers)
+        if (GameAccuracyHandler* handler = ref.get(); handler && handler->gameObject()->activeInHierarchy())
+            handler->OnGameValueChange(accuracy);
 }
 
 void GameController::countBoxPass(bool playerBox) {
@@ -134,6 +152,7 @@ void GameController::MissNoteCore(int lane, int damage, const std::string& tag) 
     tally.Miss();
     KeepTally(tally);
     if (playResult) playResult->missCount = missCount;
+    if (GameUI* ui = gameUI.get()) ui->UpdateScoreInfo();
     if (onMissOrWrongTapBox.listenerCount() > 0 || onMissOrWrongTapBox.GetPersistentEventCount() > 0)
         onMissOrWrongTapBox.Invoke(nullptr);
     OnUpdateAccuracy();
@@ -181,7 +200,16 @@ void GameController::HandleEndTouchSuccessNote(BoxBase* box) {
 
 void GameController::HandleMissNote(BoxBase* /*box*/) {}
 
-void GameController::OnUpdateHealthBar() {}
+void GameController::OnUpdateHealthBar() {
+    MapData* map = mapData.get();
+    const HealthBar* bar = healthBar.get();
+    if (!map || !bar || bar->MAX_HEALTH <= 0) return;
+    const float fraction = bar->currentHealth / bar->MAX_HEALTH;
+    const auto handlers = map->listGameHealthChangeHandlers;
+    for (const auto& ref : handlers)
+        if (GameHealthChangeEventHandler* handler = ref.get(); handler && handler->gameObject()->activeInHierarchy())
+            handler->OnGameValueChange(fraction);
+}
 
 // ================================================================ game over
 
@@ -224,20 +252,55 @@ void GameController::PreGameOver() {
 
 void GameController::PlayLoseAnimations() {
     if (HealthBar* bar = healthBar.get()) bar->UpdateBar(false);
+    MapData* map = mapData.get();
     if (PlayerProgressStore::isPlayingTutorial) {
+        // The first launch's play lost: the tutorial's lose dialog plays with the lose
+        // animations, then the player goes home.
+        if (map) {
+            if (auto stored = engine::Resources::TryLoad<engine::Prefab>(kTutorialLoseDialog)) {
+                if (engine::GameObject* dialog = engine::Instantiate(*stored)) {
+                    dialog->transform()->SetParent(map->transform(), false);
+                    dialog->SetActive(false);
+                    map->listLoseAnimation.emplace_back(dialog);
+                }
+            } else {
+                engine::Debug::LogWarning(std::string("GameController: the dialog ") + kTutorialLoseDialog +
+                                          " is not in this build");
+            }
+        }
         PlayerProgressStore::isPlayingTutorial = false;
         isTutorialDialogShown = true;
     }
-    // The stage brings no lose animations: the game-over step follows at once.
-    FinishLoseAnimations();
+    if (!map || map->listLoseAnimation.empty()) {
+        FinishLoseAnimations();
+        return;
+    }
+    isAnimationDone = false;
+    playingAnimations = map->listLoseAnimation;
+    animationRoutine = StartCoroutine(PlayLoseAnimationsRoutine());
 }
 
 engine::Routine GameController::PlayLoseAnimationsRoutine() {
+    if (AdsManager* ads = AdsManager::ins.get()) ads->hideBannerView();
+    if (GameUI* ui = gameUI.get()) ui->StartAnimation();
+    engine::Ref<GameController> self(this);
+    onAnimationsDone = [self] {
+        if (GameController* game = self.get()) game->FinishLoseAnimations();
+    };
+    FocusCharacter(nullptr);
+    if (MapData* map = mapData.get(); map && map->backgroundMusicEnd)
+        if (AudioManager2* audio = AudioManager2::Instance()) audio->PlayBGMusicTemp(map->backgroundMusicEnd, false);
     co_yield engine::WaitForSeconds{GameSettings::LOADING_ANIM_TIME};
+    const std::vector<engine::Ref<engine::GameObject>> list = playingAnimations;
+    for (const auto& ref : list)
+        if (engine::GameObject* animation = ref.get()) co_yield PlayMapAnimationRoutine(animation);
+    animationRoutine = engine::RoutineHandle();
+    onAnimationsDone = nullptr;
     FinishLoseAnimations();
 }
 
 void GameController::FinishLoseAnimations() {
+    onAnimationsDone = nullptr;
     if (AudioManager2* audio = AudioManager2::Instance()) audio->StopBGM();
     isAnimationDone = true;
     if (isTutorialDialogShown) {
@@ -253,12 +316,20 @@ void GameController::ShowGameOver() {
     gameState = GameState::GAME_OVER;
     ++gameOverShownCount;
     FocusCharacter(nullptr);
+    if (GameUI* ui = gameUI.get()) {
+        const MapData* map = mapData.get();
+        ui->ShowGameOverScreen(map ? map->animCustomGameOver.get() : nullptr);
+    }
+    if (AdsManager* ads = AdsManager::ins.get()) ads->hideBannerView();
 }
 
 void GameController::CheckAndShowRevivalPopup() {
     const LevelController* level = LevelController::ins;
     const int used = level ? level->numRevival : 0;
-    if (used < GameSettings::MAX_REVIVAL_COUNT) return;
+    if (used < GameSettings::MAX_REVIVAL_COUNT) {
+        if (GameUI* ui = gameUI.get()) ui->ShowReplayScreen();
+        return;
+    }
     gameOver();
 }
 

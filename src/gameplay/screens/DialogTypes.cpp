@@ -11,8 +11,6 @@
 #include "engine/ui/UI.h"
 #include "gameplay/screens/Dialog.h"
 
-namespace {
-
 using namespace engine::fields;
 using nlohmann::json;
 
@@ -39,8 +37,6 @@ void LoadDialog(Dialog& d, const json& j, engine::PrefabContext& ctx) {
     Read(j, "autoRun", d.autoRun);
     ReadRef(j, "animBoxState", ctx, d.animBoxState);
 }
-
-}  // namespace
 
 void RegisterDialogTypes() {
     static const bool registered = [] {

@@ -26,6 +26,7 @@
 #include "gameplay/stage/AllModLoader.h"
 #include "gameplay/stage/Character.h"
 #include "gameplay/stage/MapDataConfig.h"
+#include "gameplay/screens/GameValueChangeEventHandler.h"
 #include "songs/SongStage.h"
 
 class BoxBaseData;
@@ -78,6 +79,9 @@ public:
     bool isUsePartnerSection = false;
     // The video player's position when the stage started.
     engine::Vector3 videoPlayerDefaultPosition;
+    // Stage events fired when the play's health fraction or accuracy moves into a range.
+    std::vector<engine::Ref<GameHealthChangeEventHandler>> listGameHealthChangeHandlers;
+    std::vector<engine::Ref<GameAccuracyHandler>> listGameAccuracyChangeHandlers;
     // The character of each side that sang last; none until then.
     engine::Ref<Character> currentMyPlayer;
     engine::Ref<Character> currentOpPlayer;

@@ -101,6 +101,8 @@ void LoadMapData(MapData& map, const json& j, engine::PrefabContext& ctx) {
     ReadRef(j, "healthBarCustom", ctx, map.healthBarCustom);
     ReadRef(j, "timeBarCustom", ctx, map.timeBarCustom);
     ReadRef(j, "introAsset", ctx, map.introAsset);
+    ReadRefList(j, "listGameHealthChangeHandlers", ctx, map.listGameHealthChangeHandlers);
+    ReadRefList(j, "listGameAccuracyChangeHandlers", ctx, map.listGameAccuracyChangeHandlers);
     if (const auto config = j.find("mapDataConfig"); config != j.end()) ReadMapDataConfig(*config, map.mapDataConfig);
     if (const auto v2 = j.find("mapDataConfigV2"); v2 != j.end() && v2->is_object())
         if (const auto list = v2->find("difficultyConfigs"); list != v2->end() && list->is_array()) {
