@@ -42,13 +42,29 @@ engine::Text* CreateLabel(const std::string& name, engine::Transform* parent, en
     return label;
 }
 
-// The coin reward view: the coins, the multiplier and the items won.
+// The coin reward view: the coins (with their multiplier), the ad boost's button and a row of
+// slots for the gacha items the play dropped.
 CoinRewardInfo* CreateCoinView(engine::Transform* parent, engine::Vector2 position) {
+    constexpr int kItemSlots = 4;
     engine::GameObject* view = CreateRect("CoinReward", parent, {440, 90}, position);
     auto* coins = view->AddComponent<CoinRewardInfo>();
-    coins->txtCoin = CreateLabel("Coins", view->transform(), {200, 40}, {-60, 20}, "", 30);
-    coins->txtMultiplier = CreateLabel("Multiplier", view->transform(), {120, 40}, {110, 20}, "", 24);
-    coins->txtItems = CreateLabel("Items", view->transform(), {440, 40}, {0, -25}, "", 20);
+    coins->coinText = CreateLabel("Coins", view->transform(), {220, 40}, {-80, 20}, "", 30);
+    engine::Button* boost = CreateButton("BoostCoinButton", view->transform(), {150, 40}, {130, 20}, "More coins");
+    engine::Ref<CoinRewardInfo> ref(coins);
+    boost->onClick.AddListener([ref] {
+        if (CoinRewardInfo* info = ref.get()) info->OnBoostCoin();
+    });
+    coins->boostCoinButton = boost->gameObject();
+    for (int i = 0; i < kItemSlots; ++i) {
+        engine::GameObject* slot =
+            CreateRect("Item" + std::to_string(i), view->transform(), {100, 40}, {-165.0f + 110.0f * i, -25});
+        engine::GameObject* icon = CreateRect("Icon", slot->transform(), {36, 36}, {-28, 0});
+        coins->listItemReward.push_back(engine::Ref<engine::GameObject>(slot));
+        coins->listItemRewardIcon.push_back(engine::Ref<engine::Image>(icon->AddComponent<engine::Image>()));
+        coins->listItemRewardNum.push_back(
+            engine::Ref<engine::Text>(CreateLabel("Count", slot->transform(), {60, 36}, {20, 0}, "", 20)));
+        slot->SetActive(false);
+    }
     return coins;
 }
 

@@ -109,7 +109,7 @@ protected:
             panel->txtNumCoinNeedNextSong = Label(panelObject, "coins");
             GameObject* coinView = Child(panelObject, "CoinReward");
             coins = coinView->AddComponent<CoinRewardInfo>();
-            coins->txtCoin = Label(coinView, "coin");
+            coins->coinText = Label(coinView, "coin");
             panel->coinRewardInfo = coins;
         }
         root->SetActive(true);
