@@ -192,8 +192,8 @@ TEST_F(GameActivityCenterTest, AnActivityPushedWhileHandlingArrivesInTheNextFram
 
 TEST_F(GameActivityCenterTest, GachaMastersReadFromTheirDocumentAndBadDocumentsAreRefused) {
     auto collection = GachaMasterCollection::Parse(R"({"gachaMasters": [
-        {"id": "m1", "active": true, "itemRequire": {"id": "star"}},
-        {"id": "m2", "active": false, "itemRequire": {"id": "moon"}},
+        {"id": "m1", "itemRequire": {"id": "star"}},
+        {"id": "m2", "endTime": "2000-01-01", "itemRequire": {"id": "moon"}},
         {"id": "m3", "itemRequire": {}},
         {"id": "m4", "itemRequire": {"id": "sun"}}]})");
     ASSERT_TRUE(collection);
