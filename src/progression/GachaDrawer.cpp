@@ -1,5 +1,6 @@
 #include "progression/GachaDrawer.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "frame/core/GameLog.h"
 
@@ -21,7 +22,8 @@ std::optional<std::size_t> GachaDrawer::DrawIndex(GachaMaster& master, float rol
     float total = 0;
     for (const GachaRewardMaster& r : master.listRewards) total += r.weight;
     if (!(total > 0)) {
-        GameLog::LogError("Gacha ", master.id, ": no prize can be drawn (total weight ", total, ")");
+        engine::Debug::LogError("Gacha " + master.id + ": no prize can be drawn (total weight " +
+                                std::to_string(total) + ")");
         return std::nullopt;
     }
     float running = 0;
@@ -51,6 +53,7 @@ std::shared_ptr<RewardData> GachaDrawer::Draw(GachaMaster& master) const {
     if (!index) return nullptr;
     std::string error;
     std::shared_ptr<RewardData> reward = RewardData::FromJson(master.listRewards[*index].reward, &error);
-    if (!reward) GameLog::LogError("Gacha ", master.id, ": prize ", *index, " does not read: ", error);
+    if (!reward)
+        engine::Debug::LogError("Gacha " + master.id + ": prize " + std::to_string(*index) + " does not read: " + error);
     return reward;
 }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <random>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "frame/analytics/AnalyticsEvents.h"
@@ -86,11 +87,11 @@ void GachaPopup::DrawGacha() {
     for (const auto& slot : listRewardUI)
         if (slot.get()) ++slots;
     if (slots != listRewardUI.size()) {
-        GameLog::LogError("Gacha ", gachaMaster.id, ": a reward slot is missing; no draw");
+        engine::Debug::LogError("Gacha " + gachaMaster.id + ": a reward slot is missing; no draw");
         return;
     }
     if (const std::string why = GachaDrawer::WhyNotDrawable(gachaMaster, slots); !why.empty()) {
-        GameLog::LogError("Gacha draw refused: ", why);
+        engine::Debug::LogError("Gacha draw refused: " + why);
         return;
     }
     const std::shared_ptr<RewardData> reward = drawer.Draw(gachaMaster);
