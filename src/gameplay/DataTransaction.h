@@ -14,8 +14,8 @@
 #include "gameplay/screens/PlayResult.h"
 
 // Records of the progress systems, handed over by reference only.
-class MatchResultActivity;
-class SongFinishedActivity;
+class ChallengeBrokenContext;
+class FinishedSongActivity;
 struct GachaItemData;
 
 class DataTransaction : public Singleton<DataTransaction> {
@@ -34,9 +34,9 @@ public:
     // Coins granted for the play, and the multiplier shown next to them.
     int coinBonus = 0;
     int xCoinTimes = 1;
-    // The activity that broke a challenge, and the finished challenge song's activity.
-    std::shared_ptr<MatchResultActivity> onBrokeChallengeContext;
-    std::shared_ptr<SongFinishedActivity> onFinishedSongActivity;
+    // What broke the challenge of a lost challenge play, and the finished challenge song's activity.
+    std::shared_ptr<ChallengeBrokenContext> onBrokeChallengeContext;
+    std::shared_ptr<FinishedSongActivity> onFinishedSongActivity;
     // The battle scores of the last two-player play.
     std::shared_ptr<BattleScorePair> twoBrakkanGamePlay;
     // Food disks of the last food play.

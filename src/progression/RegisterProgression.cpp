@@ -4,11 +4,16 @@
 #include "engine/core/ProcessReset.h"
 #include "progression/ModeLocker.h"
 #include "progression/ObjectEnableTypes.h"
+#include "progression/RewardSystem.h"
 #include "progression/WeekSelect.h"
 
 void RegisterProgressionResets() {
     // Scene singletons: raw instances would dangle once their objects are gone.
-    engine::ProcessReset::Register("Progression scene singletons", [] { WeekSelect::ins = nullptr; });
+    engine::ProcessReset::Register("Progression scene singletons", [] {
+        WeekSelect::ins = nullptr;
+        RewardSystem::ins = nullptr;
+        RewardSystem::onGachaItemsChanged = nullptr;
+    });
 }
 
 void RegisterProgression() {

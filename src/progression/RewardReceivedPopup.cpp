@@ -1,6 +1,7 @@
 #include "progression/RewardReceivedPopup.h"
 
 #include "engine/input/Input.h"
+#include "frame/ui/ExitGamePopup.h"
 #include "progression/RewardSystem.h"
 
 void RewardReceivedPopup::ShowRewardPopup(std::shared_ptr<engine::Sprite> icon, const std::string& amount,
@@ -31,6 +32,23 @@ void RewardReceivedPopup::Hide() {
 
 bool RewardReceivedPopup::IsOpen() const { return gameObject() && gameObject()->activeInHierarchy(); }
 
+void RewardReceivedPopup::Awake() {
+    // While it shows, the back key closes it instead of asking to quit.
+    engine::Ref<RewardReceivedPopup> self(this);
+    backKeyTaker_ = ExitGamePopup::AddBackKeyTaker([self] {
+        const RewardReceivedPopup* popup = self.get();
+        return popup && popup->IsOpen();
+    });
+}
+
+void RewardReceivedPopup::OnDestroy() {
+    if (backKeyTaker_) ExitGamePopup::RemoveBackKeyTaker(backKeyTaker_);
+    backKeyTaker_ = 0;
+}
+
 void RewardReceivedPopup::Update() {
-    if (engine::Input::GetKeyDown("escape")) Hide();
+    if (IsOpen() && engine::Input::GetKeyDown(ExitGamePopup::BackKey)) {
+        ExitGamePopup::BackKeyTaken();
+        Hide();
+    }
 }

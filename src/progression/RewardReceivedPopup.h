@@ -26,5 +26,10 @@ public:
     void Hide();
     bool IsOpen() const;
 
+    void Awake() override;
+    void OnDestroy() override;
     void Update() override;
+
+private:
+    int backKeyTaker_ = 0;
 };

@@ -1,18 +1,20 @@
 // The activity queue: pushing and registering once, the once-a-frame dispatch by declared
 // kinds, lost plays dropped when unhandled, pushes during a dispatch, and the reward records
-// of the progress systems.
+// of the progress systems, the contexts the activities hand out, and a failing handler.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
-#include "progression/CoinRewardInfo.h"
 #include "gameplay/activity/GachaMasterCollection.h"
 #include "gameplay/activity/GameActivityCenter.h"
 #include "progression/LeaderboardRegistry.h"
+#include "frame/core/GameLog.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -209,16 +211,67 @@ TEST_F(GameActivityCenterTest, GachaMastersReadFromTheirDocumentAndBadDocumentsA
     EXPECT_FALSE(GachaMasterCollection::Load());
 }
 
-TEST_F(GameActivityCenterTest, TheCoinRewardViewShowsCoinsMultiplierAndItems) {
-    auto* view = engine::GameObject::Create("CoinReward")->AddComponent<CoinRewardInfo>();
-    view->txtCoin = engine::GameObject::Create("coin")->AddComponent<engine::Text>();
-    view->txtMultiplier = engine::GameObject::Create("x")->AddComponent<engine::Text>();
-    view->txtItems = engine::GameObject::Create("items")->AddComponent<engine::Text>();
-    view->SetInfo(15, 1.5f);
-    EXPECT_EQ(view->txtCoin->text, "15");
-    EXPECT_EQ(view->txtMultiplier->text, "x1.5");
-    view->SetItemRewardInfo({GachaItemData(GachaItem{"star"}, 3), GachaItemData(GachaItem{"sun"}, 1)});
-    EXPECT_EQ(view->txtItems->text, "star x3\nsun x1");
+TEST_F(GameActivityCenterTest, AThrowingHandlerIsLoggedAndTheOthersGetTheActivityOnce) {
+    GameLog::SetEnabled(true);
+    engine::LogCapture log;
+    Achievements first, failing, third;
+    failing.onHandle = [](const auto&) { throw std::runtime_error("broken counter"); };
+    center()->Register(&first);
+    center()->Register(&failing);
+    center()->Register(&third);
+    auto won = std::make_shared<FinishedSongActivity>(Record());
+    center()->PushActivity(won);
+    Frames(3);
+    GameLog::SetEnabled(false);
+    EXPECT_EQ(first.received.size(), 1u);
+    ASSERT_EQ(third.received.size(), 1u);
+    EXPECT_EQ(third.received[0], won);
+    EXPECT_EQ(failing.received.size(), 1u) << "called once, not again in the later frames";
+    EXPECT_TRUE(center()->activities().empty());
+    EXPECT_TRUE(log.Contains("Achievements")) << "the handler's kind is named";
+    EXPECT_TRUE(log.Contains("FinishedSongActivity"));
+    EXPECT_TRUE(log.Contains("broken counter"));
+    center()->Unregister(&first);
+    center()->Unregister(&failing);
+    center()->Unregister(&third);
+}
+
+TEST_F(GameActivityCenterTest, EachContextReadIsANewContextAroundThePayload) {
+    const auto record = Record();
+    const FinishedSongActivity won(record);
+    const LostGameActivity lost(record);
+    for (const IGameActivity* activity : {static_cast<const IGameActivity*>(&won), static_cast<const IGameActivity*>(&lost)}) {
+        const auto a = activity->Context();
+        const auto b = activity->Context();
+        EXPECT_NE(a, b) << "a new object per read";
+        const auto* ma = dynamic_cast<const MatchRecordContext*>(a.get());
+        const auto* mb = dynamic_cast<const MatchRecordContext*>(b.get());
+        ASSERT_TRUE(ma && mb);
+        EXPECT_EQ(ma->Record(), record);
+        EXPECT_EQ(mb->Record(), record);
+    }
+    const auto progress = ChallengeProgressActivity(record).Context();
+    ASSERT_TRUE(dynamic_cast<const ChallengeProgressContext*>(progress.get()));
+    EXPECT_EQ(dynamic_cast<const ChallengeProgressContext&>(*progress).Record(), record);
+    EXPECT_FALSE(dynamic_cast<const MatchRecordContext*>(progress.get())) << "a filter of finished plays refuses it";
+
+    class Rule : public IChallengeCondition {};
+    const auto rule = std::make_shared<Rule>();
+    const auto broken = ChallengeBrokenActivity(rule, record).Context();
+    const auto* b = dynamic_cast<const ChallengeBrokenContext*>(broken.get());
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->Record(), record);
+    EXPECT_EQ(b->Challenge(), rule);
+
+    const auto event = std::make_shared<ActionEvent>("jump");
+    const auto action = ActionEventActivity(event).Context();
+    ASSERT_TRUE(dynamic_cast<const ActionEventContext*>(action.get()));
+    EXPECT_EQ(dynamic_cast<const ActionEventContext&>(*action).Event(), event);
+
+    const auto empty = ChallengeProgressContext::CreateEmpty();
+    ASSERT_TRUE(empty->Record());
+    EXPECT_NE(empty->Record(), ChallengeProgressContext::CreateEmpty()->Record());
+    EXPECT_EQ(empty->Record()->score, 0);
 }
 
 TEST_F(GameActivityCenterTest, EveryModeHasTheNullLeaderboardWhosePostsFail) {

@@ -15,10 +15,68 @@
 #include "gameplay/screens/PlayResult.h"
 #include "gameplay/activity/ActionEvent.h"
 
+// What an activity hands to the achievement filters: the filters recognise the data they need
+// by the context's type.
+class IActivityContext {
+public:
+    virtual ~IActivityContext() = default;
+};
+
+// The record of a finished play, won or lost.
+class MatchRecordContext : public IActivityContext {
+public:
+    explicit MatchRecordContext(std::shared_ptr<const PlayResult> record) : record_(std::move(record)) {}
+    const std::shared_ptr<const PlayResult>& Record() const { return record_; }
+
+private:
+    std::shared_ptr<const PlayResult> record_;
+};
+
+// The running record of a challenge play.
+class ChallengeProgressContext : public IActivityContext {
+public:
+    explicit ChallengeProgressContext(std::shared_ptr<const PlayResult> record) : record_(std::move(record)) {}
+    const std::shared_ptr<const PlayResult>& Record() const { return record_; }
+    // Around a new, empty record: what the live challenge view shows before any progress.
+    static std::shared_ptr<ChallengeProgressContext> CreateEmpty() {
+        return std::make_shared<ChallengeProgressContext>(std::make_shared<PlayResult>());
+    }
+
+private:
+    std::shared_ptr<const PlayResult> record_;
+};
+
+class IChallengeCondition;
+
+// The running record of a challenge play and the challenge it broke.
+class ChallengeBrokenContext : public IActivityContext {
+public:
+    ChallengeBrokenContext(std::shared_ptr<const PlayResult> record, std::shared_ptr<const IChallengeCondition> challenge)
+        : record_(std::move(record)), challenge_(std::move(challenge)) {}
+    const std::shared_ptr<const PlayResult>& Record() const { return record_; }
+    const std::shared_ptr<const IChallengeCondition>& Challenge() const { return challenge_; }
+
+private:
+    std::shared_ptr<const PlayResult> record_;
+    std::shared_ptr<const IChallengeCondition> challenge_;
+};
+
+// A stage action event.
+class ActionEventContext : public IActivityContext {
+public:
+    explicit ActionEventContext(std::shared_ptr<const ActionEvent> event) : event_(std::move(event)) {}
+    const std::shared_ptr<const ActionEvent>& Event() const { return event_; }
+
+private:
+    std::shared_ptr<const ActionEvent> event_;
+};
+
 class IGameActivity {
 public:
     virtual ~IGameActivity() = default;
     virtual const std::string& Id() const = 0;
+    // A new context around the activity's payload at every read.
+    virtual std::shared_ptr<IActivityContext> Context() const = 0;
     // True: the queue lets the activity go at its first dispatch even when no handler takes it.
     virtual bool DropWhenUnhandled() const = 0;
 };
@@ -41,6 +99,7 @@ class ActionEventActivity : public GameActivity {
 public:
     explicit ActionEventActivity(std::shared_ptr<const ActionEvent> event) : event_(std::move(event)) {}
     const std::shared_ptr<const ActionEvent>& Event() const { return event_; }
+    std::shared_ptr<IActivityContext> Context() const override { return std::make_shared<ActionEventContext>(event_); }
 
 private:
     std::shared_ptr<const ActionEvent> event_;
@@ -51,6 +110,9 @@ class ChallengeProgressActivity : public GameActivity {
 public:
     explicit ChallengeProgressActivity(std::shared_ptr<const PlayResult> record) : record_(std::move(record)) {}
     const std::shared_ptr<const PlayResult>& Record() const { return record_; }
+    std::shared_ptr<IActivityContext> Context() const override {
+        return std::make_shared<ChallengeProgressContext>(record_);
+    }
 
 private:
     std::shared_ptr<const PlayResult> record_;
@@ -70,6 +132,9 @@ public:
         : challenge_(std::move(challenge)), record_(std::move(record)) {}
     const std::shared_ptr<const IChallengeCondition>& Challenge() const { return challenge_; }
     const std::shared_ptr<const PlayResult>& Record() const { return record_; }
+    std::shared_ptr<IActivityContext> Context() const override {
+        return std::make_shared<ChallengeBrokenContext>(record_, challenge_);
+    }
 
 private:
     std::shared_ptr<const IChallengeCondition> challenge_;
@@ -81,6 +146,7 @@ class FinishedSongActivity : public GameActivity {
 public:
     explicit FinishedSongActivity(std::shared_ptr<const PlayResult> record) : record_(std::move(record)) {}
     const std::shared_ptr<const PlayResult>& Record() const { return record_; }
+    std::shared_ptr<IActivityContext> Context() const override { return std::make_shared<MatchRecordContext>(record_); }
 
 private:
     std::shared_ptr<const PlayResult> record_;
@@ -92,6 +158,7 @@ class LostGameActivity : public GameActivity {
 public:
     explicit LostGameActivity(std::shared_ptr<const PlayResult> record) : record_(std::move(record)) {}
     const std::shared_ptr<const PlayResult>& Record() const { return record_; }
+    std::shared_ptr<IActivityContext> Context() const override { return std::make_shared<MatchRecordContext>(record_); }
     bool DropWhenUnhandled() const override { return true; }
 
 private:

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <exception>
 #include <random>
 #include <typeinfo>
 
 #include "engine/core/TypeName.h"
+#include "frame/core/GameLog.h"
 #include "frame/core/SupportedActivitiesAttribute.h"
 
 GameActivity::GameActivity() : id_(NewGuid()) {}
@@ -76,7 +78,17 @@ void GameActivityCenter::Dispatch() {
         for (IActivityHandler* h : selected) {
             // A handler unregistered by an earlier one in this frame is not called any more.
             if (std::find(handlers_.begin(), handlers_.end(), h) == handlers_.end()) continue;
-            h->Handle(activity);
+            // A failing handler is logged and skipped: the others still get the activity, and it
+            // leaves the queue as if handled, so nobody receives it twice.
+            try {
+                h->Handle(activity);
+            } catch (const std::exception& e) {
+                GameLog::LogError("GameActivityCenter: handler ", engine::DemangledTypeName(typeid(*h)), " failed on ",
+                                  engine::DemangledTypeName(typeid(*activity)), ": ", e.what());
+            } catch (...) {
+                GameLog::LogError("GameActivityCenter: handler ", engine::DemangledTypeName(typeid(*h)), " failed on ",
+                                  engine::DemangledTypeName(typeid(*activity)), ": unknown error");
+            }
         }
     }
     std::vector<std::shared_ptr<IGameActivity>> kept;

@@ -7,7 +7,9 @@
 // asks to be dropped when unhandled. While no handler at all is registered nothing moves.
 //
 // The queue holds the handlers weakly by pointer: a handler must unregister before it goes.
-// An activity pushed by a handler during the dispatch is delivered in the next frame.
+// An activity pushed by a handler during the dispatch is delivered in the next frame. A handler
+// that throws is logged (handler, kind, error) and skipped; the other handlers still get the
+// activity and it leaves the queue all the same.
 #include <memory>
 #include <vector>
 
