@@ -1787,6 +1787,61 @@ json WriteLuckyItems(Writer& writer) {
     return {{"luckyStar", kLuckyStarPrefab}, {"luckyStarBoost", kLuckyStarBoostPrefab}};
 }
 
+// ---- gacha and login bonus ----
+
+// One gacha ("demo": five tickets a draw, three prizes in a ring of eight) and a seven-day login
+// bonus, with the pictures of the ticket and the prizes. Returns the manifest entry.
+constexpr const char* kGachaCollection = "gacha/GachaMasterCollection.json";
+constexpr const char* kLoginBonusCollection = "loginbonus/LoginBonusCollection.json";
+constexpr const char* kGachaSprites = "Sprites/Gacha/";
+
+std::string GachaSprite(const char* name) { return std::string(kGachaSprites) + name; }
+
+json WriteGachaAndLoginBonus(Writer& writer) {
+    writer.Png(GachaSprite("ticket") + ".png", StarPicture({90, 170, 255, 255}, {30, 80, 180, 255}));
+    writer.Png(GachaSprite("coins") + ".png", StarPicture({255, 214, 0, 255}, {196, 120, 0, 255}));
+    writer.Png(GachaSprite("bigcoins") + ".png", StarPicture({255, 120, 40, 255}, {170, 60, 10, 255}));
+    const auto coins = [](const std::string& id, int num, const char* icon) {
+        return json{{"id", id}, {"rewardType", 12}, {"num", num}, {"title", "Coins"},
+                    {"description", std::to_string(num) + " coins"}, {"icon", GachaSprite(icon)}};
+    };
+    const json tickets = {{"id", "ticket"},     {"rewardType", 13},
+                          {"num", 5},           {"title", "Tickets"},
+                          {"description", "5 gacha tickets"}, {"icon", GachaSprite("ticket")}};
+    const auto prize = [](const std::string& name, json reward, const char* icon, float weight) {
+        return json{{"name", name}, {"reward", std::move(reward)}, {"icon", GachaSprite(icon)},
+                    {"customColor", {1, 1, 1, 1}}, {"weight", weight}};
+    };
+    const json gacha = {
+        {"gachaMasters",
+         json::array({{{"id", "demo"},
+                       {"itemRequire", {{"id", "ticket"}, {"icon", GachaSprite("ticket")}}},
+                       {"numItemPerRound", 5},
+                       {"description", "Five tickets a draw.T_TWin songs to earn tickets."},
+                       {"descriptions", json::array()},
+                       {"startTime", ""},
+                       {"endTime", ""},
+                       {"listRewards", json::array({prize("50 coins", coins("coins50", 50, "coins"), "coins", 5),
+                                                    prize("5 tickets", tickets, "ticket", 3),
+                                                    prize("300 coins", coins("coins300", 300, "bigcoins"), "bigcoins", 1)})}}})}};
+    writer.Json(kGachaCollection, gacha, 2);
+
+    json days = json::array();
+    for (int day = 1; day <= 7; ++day) {
+        json rewards = json::array({coins("login" + std::to_string(day), 20 * day, day == 7 ? "bigcoins" : "coins")});
+        if (day == 7) rewards.push_back(tickets);
+        days.push_back({{"day", day},
+                        {"dayText", ""},
+                        {"rewards", std::move(rewards)},
+                        {"iconReward", GachaSprite(day == 7 ? "bigcoins" : "coins")}});
+    }
+    writer.Json(kLoginBonusCollection,
+                {{"listLoginBonusMasters",
+                  json::array({{{"id", "week"}, {"startTime", ""}, {"endTime", ""}, {"days", std::move(days)}}})}},
+                2);
+    return {{"gacha", kGachaCollection}, {"gachaId", "demo"}, {"loginBonus", kLoginBonusCollection}, {"loginBonusDays", 7}};
+}
+
 // ---- skins ----
 
 // The packaged skin collections: per kind a collection asset listing the default item and one
@@ -2064,6 +2119,7 @@ int Generate(const fs::path& out) {
     manifest["tapArea"] = WriteTapArea(writer);
     manifest["judgementText"] = WriteJudgementText(writer);
     manifest["luckyItems"] = WriteLuckyItems(writer);
+    manifest["gacha"] = WriteGachaAndLoginBonus(writer);
     manifest["characters"] = WriteCharacters(writer);
     manifest["characterCatalogue"] = WriteCharacterCatalogue(writer);
     manifest["skins"] = WriteSkinCollections(writer);

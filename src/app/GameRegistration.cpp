@@ -14,6 +14,7 @@
 #include "progression/ObjectEnableTypes.h"
 #include "progression/ModeLocker.h"
 #include "progression/ModeSelectGates.h"
+#include "progression/ModeSelectRewards.h"
 #include "progression/RegisterProgression.h"
 #include "services/AdsManager.h"
 #include "services/AppOpenAdsManager.h"
@@ -53,7 +54,10 @@ bool RegisterAll() {
     MenuHooks hooks;
     hooks.makeRunObjects = EnsureRunObjects;
     hooks.openSettings = [] { OpenSettingsScreen(); };
-    hooks.decorateModeSelect = AttachModeSelectGates;
+    hooks.decorateModeSelect = [](const ModeSelectParts& parts) {
+        AttachModeSelectGates(parts);
+        AttachModeSelectRewards(parts);
+    };
     RegisterMenus(hooks);
     RegisterProgression();
     RegisterModes();

@@ -12,6 +12,7 @@
 #include "frame/core/GameLog.h"
 #include "frame/stores/PlayerProgressStore.h"
 #include "frame/text/TextTranslator.h"
+#include "frame/ui/ExitGamePopup.h"
 #include "frame/ui/ToastManager.h"
 #include "progression/RewardReceivedPopup.h"
 #include "progression/RewardSystem.h"
@@ -186,15 +187,33 @@ void GachaPopup::Close() {
 
 bool GachaPopup::IsOpen() const { return gameObject() && gameObject()->activeInHierarchy(); }
 
+void GachaPopup::Awake() {
+    engine::Ref<GachaPopup> self(this);
+    backKeyTaker_ = ExitGamePopup::AddBackKeyTaker([self] {
+        const GachaPopup* popup = self.get();
+        return popup && popup->IsOpen();
+    });
+}
+
+void GachaPopup::OnDestroy() {
+    if (backKeyTaker_) ExitGamePopup::RemoveBackKeyTaker(backKeyTaker_);
+    backKeyTaker_ = 0;
+}
+
 void GachaPopup::Update() {
     if (spinning) {
         StepSpin();
     } else if (showPending_) {
         showTimer_ += engine::Time::deltaTime();
         if (showTimer_ >= kGrantShowDelay) ShowGranted();
-    } else if (engine::Input::GetKeyDown("escape")) {
-        RewardSystem* system = RewardSystem::ins.get();
-        RewardReceivedPopup* shownPopup = system ? system->rewardReceivedPopup.get() : nullptr;
-        if (!shownPopup || !shownPopup->IsOpen()) Close();
     }
+    if (IsOpen() && TakeBackKeyForPopup()) Close();
+}
+
+bool TakeBackKeyForPopup() {
+    if (!engine::Input::GetKeyDown(ExitGamePopup::BackKey) || ExitGamePopup::IsBackKeyTakenThisFrame()) return false;
+    if (RewardSystem* system = RewardSystem::ins.get())
+        if (RewardReceivedPopup* shown = system->rewardReceivedPopup.get(); shown && shown->IsOpen()) return false;
+    ExitGamePopup::BackKeyTaken();
+    return true;
 }

@@ -74,6 +74,8 @@ public:
     // What the last draw granted, until it is shown.
     const std::vector<RewardDisplayInfo>& PendingShow() const { return pendingShow_; }
 
+    void Awake() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:
@@ -84,4 +86,9 @@ private:
     std::vector<RewardDisplayInfo> pendingShow_;
     bool showPending_ = false;
     float showTimer_ = 0;
+    int backKeyTaker_ = 0;
 };
+
+// Whether the back key of this frame closes a popup of the gacha or login screens: it went down,
+// no panel took it yet, and no reward popup shows above (that one closes first). Marks it taken.
+bool TakeBackKeyForPopup();

@@ -16,6 +16,8 @@
 #include "frame/ui/ScreenParts.h"
 #include "frame/ui/UIUtils.h"
 #include "gameplay/activity/GachaMasterCollection.h"
+#include "frame/ui/ExitGamePopup.h"
+#include "progression/GachaPopup.h"
 #include "progression/RewardReceivedPopup.h"
 #include "progression/RewardSystem.h"
 
@@ -208,12 +210,22 @@ void LoginBonusPopup::OnUpdateTextLandguage() {
         t->text = Replace(Translate("Login Day: {0}"), "{0}", std::to_string(PlayerProgressStore::GetLoginDay(loginBonus->id)));
 }
 
+void LoginBonusPopup::Awake() {
+    InScriptTextTranslatorUI::Awake();
+    engine::Ref<LoginBonusPopup> self(this);
+    backKeyTaker_ = ExitGamePopup::AddBackKeyTaker([self] {
+        const LoginBonusPopup* popup = self.get();
+        return popup && popup->IsOpen();
+    });
+}
+
+void LoginBonusPopup::OnDestroy() {
+    if (backKeyTaker_) ExitGamePopup::RemoveBackKeyTaker(backKeyTaker_);
+    backKeyTaker_ = 0;
+}
+
 void LoginBonusPopup::Update() {
-    if (!engine::Input::GetKeyDown("escape")) return;
-    // A reward popup above the calendar takes the key first.
-    if (RewardSystem* system = RewardSystem::ins.get())
-        if (auto* shown = system->rewardReceivedPopup.get(); shown && shown->gameObject()->activeInHierarchy()) return;
-    Hide();
+    if (IsOpen() && TakeBackKeyForPopup()) Hide();
 }
 
 // ---------------------------------------------------------------- the screen's controller

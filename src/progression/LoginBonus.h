@@ -102,11 +102,16 @@ public:
     void RefreshClaimButton();
     std::vector<LoginBonusItem*> Items() const;
     void OnUpdateTextLandguage() override;
+    void Awake() override;
+    void OnDestroy() override;
     void Update() override;
 
     // A popup built in code: a dimmed screen, a box with the counter label, a row of day views,
     // Claim and Close buttons; hidden.
     static LoginBonusPopup* BuildBuiltIn(engine::Transform* parent);
+
+private:
+    int backKeyTaker_ = 0;
 };
 
 class LoginBonusController : public engine::Component {
