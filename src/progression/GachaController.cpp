@@ -119,7 +119,7 @@ GachaPopup* GachaController::BuildBuiltInPopup(engine::Transform* parent) {
 
     engine::Ref<GachaPopup> ref(popup);
     engine::Text* drawLabel = nullptr;
-    engine::Button* draw = CreateButton("DrawButton", box->transform(), {150, 80}, {0, 20}, "Draw", &drawLabel);
+    engine::Button* draw = CreateButton("GachaDrawButton", box->transform(), {150, 80}, {0, 20}, "Draw", &drawLabel);
     draw->onClick.AddListener([ref] {
         if (GachaPopup* p = ref.get()) p->DrawGacha();
     });
@@ -136,7 +136,7 @@ GachaPopup* GachaController::BuildBuiltInPopup(engine::Transform* parent) {
     popup->iconItemInfo = infoIcon->AddComponent<engine::Image>();
     popup->numPlayerItemText = AddLabel(CreateRect("Owned", info->transform(), {80, 36}, {20, 0}), "");
 
-    DialogButton("CloseButton", box->transform(), {140, 50}, {0, -285}, "Close")->onClick.AddListener([ref] {
+    DialogButton("GachaCloseButton", box->transform(), {140, 50}, {0, -285}, "Close")->onClick.AddListener([ref] {
         if (GachaPopup* p = ref.get()) p->Close();
     });
     root->SetActive(false);

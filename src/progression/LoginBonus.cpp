@@ -270,7 +270,8 @@ void LoginBonusController::ShowLoginBonusPopup() {
 LoginBonusPopup* LoginBonusPopup::BuildBuiltIn(engine::Transform* parent) {
     using namespace screenparts;
     engine::GameObject* root = UIUtils::CreateStretched("LoginBonusPopup", parent);
-    root->AddComponent<engine::Canvas>()->sortingOrder = kPopupSortingOrder;
+    // Above a gacha popup that opened by itself on the same visit.
+    root->AddComponent<engine::Canvas>()->sortingOrder = kPopupSortingOrder + 5;
     root->AddComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0.7f};
     auto* popup = root->AddComponent<LoginBonusPopup>();
     engine::GameObject* box = CreateRect("Box", root->transform(), {520, 460}, {0, 0});
@@ -304,12 +305,12 @@ LoginBonusPopup* LoginBonusPopup::BuildBuiltIn(engine::Transform* parent) {
         return item;
     };
     engine::Ref<LoginBonusPopup> ref(popup);
-    engine::Button* claim = DialogButton("ClaimButton", box->transform(), {180, 56}, {-100, -170}, "Claim");
+    engine::Button* claim = DialogButton("LoginBonusClaimButton", box->transform(), {180, 56}, {-100, -170}, "Claim");
     claim->onClick.AddListener([ref] {
         if (LoginBonusPopup* p = ref.get()) p->Claim();
     });
     popup->btnClaim = claim->gameObject();
-    DialogButton("CloseButton", box->transform(), {180, 56}, {100, -170}, "Close")->onClick.AddListener([ref] {
+    DialogButton("LoginBonusCloseButton", box->transform(), {180, 56}, {100, -170}, "Close")->onClick.AddListener([ref] {
         if (LoginBonusPopup* p = ref.get()) p->Hide();
     });
     root->SetActive(false);

@@ -41,7 +41,7 @@ RewardSystem* EnsureSceneRewardSystem(engine::Transform* parent) {
     popup->guideText = guide;
     popup->container = container;
     engine::Ref<RewardReceivedPopup> ref(popup);
-    DialogButton("CloseButton", box->transform(), {140, 50}, {0, -125}, "OK")->onClick.AddListener([ref] {
+    DialogButton("RewardCloseButton", box->transform(), {140, 50}, {0, -125}, "OK")->onClick.AddListener([ref] {
         if (RewardReceivedPopup* p = ref.get()) p->Hide();
     });
     root->SetActive(false);
