@@ -113,6 +113,7 @@ GachaPopup* GachaController::BuildBuiltInPopup(engine::Transform* parent) {
         slot->icon = icon;
         engine::Text* num = AddLabel(CreateRect("Num", slotObject->transform(), {90, 24}, {0, -34}), "");
         num->fontSize = 16;
+        num->color = engine::Color{0.1f, 0.1f, 0.15f, 1};
         slot->numText = num;
         popup->listRewardUI.emplace_back(slot);
     }
