@@ -4,6 +4,7 @@
 #include "engine/core/ProcessReset.h"
 #include "progression/ModeLocker.h"
 #include "progression/ObjectEnableTypes.h"
+#include "progression/RewardScenes.h"
 #include "progression/RewardSystem.h"
 #include "progression/WeekSelect.h"
 
@@ -21,4 +22,5 @@ void RegisterProgression() {
     RegisterProgressionResets();
     RegisterObjectEnableTypes();
     RegisterModeLockerTypes();
+    RegisterRewardScenes();
 }

@@ -7,6 +7,7 @@
 // rewards with popups places one RewardSystem; `ins` names the newest. Each grant empties the
 // popup queue first, so a later grant replaces what an earlier one still had to show (both
 // grants' store writes stand).
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -34,11 +35,22 @@ public:
     static std::vector<RewardDisplayInfo> Apply(const IReward& reward);
     // Grants each reward in list order; the entries of all of them, in order.
     static std::vector<RewardDisplayInfo> Apply(const std::vector<std::shared_ptr<IReward>>& rewards);
+    // The same for a list of a reward class (RewardData, as the authored records hold them).
+    template <class R>
+        requires(std::derived_from<R, IReward> && !std::same_as<R, IReward>)
+    static std::vector<RewardDisplayInfo> Apply(const std::vector<std::shared_ptr<R>>& rewards) {
+        return Apply(std::vector<std::shared_ptr<IReward>>(rewards.begin(), rewards.end()));
+    }
 
     void ClaimReward(const RewardData& reward) { HandleReceivedReward(reward); }
     // Empties the queue, grants, queues what the grant gave, shows the first entry.
     void HandleReceivedReward(const IReward& reward);
     void HandleReceivedRewards(const std::vector<std::shared_ptr<IReward>>& rewards);
+    template <class R>
+        requires(std::derived_from<R, IReward> && !std::same_as<R, IReward>)
+    void HandleReceivedRewards(const std::vector<std::shared_ptr<R>>& rewards) {
+        HandleReceivedRewards(std::vector<std::shared_ptr<IReward>>(rewards.begin(), rewards.end()));
+    }
     // Shows the next queued entry; nothing when the queue is empty.
     void ShowRewardReceivedPopup();
 

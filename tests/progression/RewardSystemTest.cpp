@@ -14,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/SceneManager.h"
+#include "frame/scenes/SceneController.h"
 #include "engine/ui/UI.h"
 #include "frame/core/GameLog.h"
 #include "frame/core/GameSettings.h"
@@ -27,6 +29,7 @@
 #include "gameplay/cosmetics/SelectedTouchEffectResource.h"
 #include "progression/CoinRewardInfo.h"
 #include "progression/RewardReceivedPopup.h"
+#include "progression/RewardScenes.h"
 #include "progression/RewardSystem.h"
 #include "services/AdsManager.h"
 #include "songs/LevelController.h"
@@ -188,6 +191,14 @@ TEST_F(RewardSystemTest, RewardsHandedOverTogetherShowOnePopupPerItemInQueueOrde
     EXPECT_EQ(seen, (std::vector<std::string>{"amount:|guide:", "amount:|guide:", "amount:x40|guide:",
                                               "amount:x3|guide:Spin the wheel"}));
     EXPECT_TRUE(system->pendingRewards.empty());
+
+    // A list of the authored records grants the same way.
+    auto coin = std::make_shared<RewardData>();
+    coin->rewardType = RewardType::GET_COIN;
+    coin->num = 2;
+    system->HandleReceivedRewards(std::vector<std::shared_ptr<RewardData>>{coin, coin});
+    EXPECT_EQ(PlayerProgressStore::GetCoins(), coins + 44);
+    EXPECT_EQ(system->pendingRewards.size(), 1u) << "the first shows, the second waits";
 }
 
 TEST_F(RewardSystemTest, EscapeClosesThePopupAndShowsTheNext) {
@@ -349,6 +360,37 @@ TEST_F(RewardSystemTest, ARewardReadsFromItsDocumentByTheFieldNames) {
     std::string error;
     EXPECT_FALSE(RewardData::FromJson(nlohmann::json::array(), &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST_F(RewardSystemTest, TheGrantingScenesGetASystemWithAPopupThatItsOkButtonCloses) {
+    using engine::SceneManager;
+    RegisterRewardScenes();
+    SceneManager::RegisterScene(SceneController::SCENE_MODE_SELECT(), [](const engine::Scene&) {});
+    SceneManager::RegisterScene(SceneController::SCENE_GAME_RESULT(), [](const engine::Scene&) {});
+    SceneManager::RegisterScene("Elsewhere", [](const engine::Scene&) {});
+    SceneManager::LoadScene("Elsewhere");
+    Frames(1);
+    EXPECT_FALSE(RewardSystem::ins) << "a scene that grants nothing gets none";
+    for (const std::string& name : {SceneController::SCENE_MODE_SELECT(), SceneController::SCENE_GAME_RESULT()}) {
+        SceneManager::LoadScene(name);
+        Frames(1);
+        RewardSystem* placed = RewardSystem::ins.get();
+        ASSERT_TRUE(placed) << name;
+        EXPECT_EQ(CreateRewardSystem(), placed) << "one per scene";
+        RewardReceivedPopup* shown = placed->rewardReceivedPopup.get();
+        ASSERT_TRUE(shown) << name;
+        EXPECT_FALSE(shown->IsOpen()) << name;
+        placed->HandleReceivedRewards({Reward(RewardType::GET_COIN, 5), Reward(RewardType::GET_COIN, 6)});
+        ASSERT_TRUE(shown->IsOpen()) << name;
+        EXPECT_EQ(shown->numText->text, "x5");
+        engine::Transform* okAt = shown->transform()->Find("Box/OkButton");
+        ASSERT_TRUE(okAt);
+        engine::GameObject* ok = okAt->gameObject();
+        ok->GetComponent<engine::Button>()->onClick.Invoke();
+        EXPECT_EQ(shown->numText->text, "x6");
+        ok->GetComponent<engine::Button>()->onClick.Invoke();
+        EXPECT_FALSE(shown->IsOpen()) << name;
+    }
 }
 
 // ------------------------------------------------------------------ the coin line
