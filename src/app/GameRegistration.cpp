@@ -12,6 +12,7 @@
 #include "menus/RegisterMenus.h"
 #include "modes/RegisterModes.h"
 #include "progression/ObjectEnableTypes.h"
+#include "progression/GachaController.h"
 #include "progression/ModeLocker.h"
 #include "progression/ModeSelectGates.h"
 #include "progression/ModeSelectRewards.h"
@@ -82,6 +83,7 @@ void RegisterAllTypes() {
     FeatureRegistry::Label("progression");
     RegisterObjectEnableTypes();
     RegisterModeLockerTypes();
+    RegisterGachaTypes();
     FeatureRegistry::Label("modes");
     RegisterModesTypes();
     FeatureRegistry::Label("");

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/FeatureRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Messages.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/ui/Canvas.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UI.h"
@@ -142,4 +145,36 @@ GachaPopup* GachaController::BuildBuiltInPopup(engine::Transform* parent) {
     });
     root->SetActive(false);
     return popup;
+}
+
+void RegisterGachaTypes() {
+    static const bool registered = [] {
+        using namespace engine::fields;
+        using engine::PrefabContext;
+        using nlohmann::json;
+        engine::FeatureRegistry::Component<GachaRewardItemUI>(
+            "GachaRewardItemUI", [](GachaRewardItemUI& slot, const json& j, PrefabContext& ctx) {
+                ReadRef(j, "icon", ctx, slot.icon);
+                ReadRef(j, "numText", ctx, slot.numText);
+                ReadRef(j, "selected", ctx, slot.selected);
+                ReadRef(j, "backgroundImg", ctx, slot.backgroundImg);
+            });
+        engine::FeatureRegistry::Component<GachaPopup>("GachaPopup", [](GachaPopup& p, const json& j, PrefabContext& ctx) {
+            ReadRefList(j, "listRewardUI", ctx, p.listRewardUI);
+            ReadRef(j, "descriptionText", ctx, p.descriptionText);
+            ReadRef(j, "numItemPerRoundText", ctx, p.numItemPerRoundText);
+            ReadRef(j, "numPlayerItemText", ctx, p.numPlayerItemText);
+            ReadRef(j, "iconItemInButton", ctx, p.iconItemInButton);
+            ReadRef(j, "iconItemInfo", ctx, p.iconItemInfo);
+            ReadRef(j, "buttonDrawEffect", ctx, p.buttonDrawEffect);
+            ReadRef(j, "buttonDrawImg", ctx, p.buttonDrawImg);
+            Read(j, "drawSoundEff", p.drawSoundEff);
+            Read(j, "stepInterval", p.stepInterval);
+            Read(j, "minLoops", p.minLoops);
+        });
+        engine::Messages::Register<GachaPopup>("DrawGacha", &GachaPopup::DrawGacha);
+        engine::Messages::Register<GachaPopup>("Close", &GachaPopup::Close);
+        return true;
+    }();
+    (void)registered;
 }

@@ -36,3 +36,7 @@ public:
 private:
     void AutoOpen();
 };
+
+// The gacha popup's template types ("GachaPopup", "GachaRewardItemUI") and its button messages
+// ("DrawGacha", "Close").
+void RegisterGachaTypes();

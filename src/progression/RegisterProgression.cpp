@@ -2,6 +2,7 @@
 
 #include "engine/core/FeatureRegistry.h"
 #include "engine/core/ProcessReset.h"
+#include "progression/GachaController.h"
 #include "progression/ModeLocker.h"
 #include "progression/ObjectEnableTypes.h"
 #include "progression/RewardScenes.h"
@@ -22,5 +23,6 @@ void RegisterProgression() {
     RegisterProgressionResets();
     RegisterObjectEnableTypes();
     RegisterModeLockerTypes();
+    RegisterGachaTypes();
     RegisterRewardScenes();
 }

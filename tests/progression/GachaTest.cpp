@@ -14,6 +14,10 @@
 #include "frame/stores/PlayerProgressStore.h"
 #include "frame/ui/Toast.h"
 #include "frame/ui/ToastManager.h"
+#include "frame/ui/UITemplate.h"
+#include "frame/FrameTypes.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UI.h"
 #include "gameplay/activity/GachaMasterCollection.h"
 #include "progression/GachaController.h"
 #include "progression/GachaDrawer.h"
@@ -211,6 +215,46 @@ TEST_F(GachaTest, DescriptionsBreakLinesAtTheMarker) {
     popup->Open(master);
     EXPECT_EQ(popup->descriptionText->text, "Spend 5\nand win");
     EXPECT_EQ(popup->numItemPerRoundText->text, "x5");
+}
+
+TEST_F(GachaTest, ThePackagedPopupTemplateOpensThePackagedGachaAndItsButtonsAct) {
+    RegisterFrameTypes();  // the UI types the template is made of
+    RegisterGachaTypes();
+    const auto collection = GachaMasterCollection::Load();
+    ASSERT_TRUE(collection);
+    const auto active = collection->ActiveGachaMasters();
+    ASSERT_EQ(active.size(), 1u);
+    engine::GameObject* made = UITemplate::Instantiate(GachaController::POPUP_RESOURCE);
+    ASSERT_NE(made, nullptr);
+    GachaPopup* popup = made->GetComponent<GachaPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->listRewardUI.size(), 8u);
+    for (const auto& slot : popup->listRewardUI) {
+        ASSERT_TRUE(slot.get());
+        EXPECT_TRUE(slot->icon.get() && slot->numText.get() && slot->selected.get() && slot->backgroundImg.get());
+    }
+    EXPECT_TRUE(popup->descriptionText.get() && popup->numItemPerRoundText.get() && popup->numPlayerItemText.get());
+    EXPECT_TRUE(popup->iconItemInButton.get() && popup->iconItemInfo.get() && popup->buttonDrawEffect.get());
+    ASSERT_TRUE(popup->buttonDrawImg.get());
+
+    popup->Open(active[0]);
+    EXPECT_EQ(popup->listRewardUI[0]->icon->sprite, active[0].listRewards[0].icon);
+    EXPECT_EQ(popup->listRewardUI[0]->numText->text, "x50");
+    EXPECT_EQ(popup->iconItemInfo->sprite, active[0].itemRequire.icon);
+    // The draw button asks the popup to draw: without tickets, the toast.
+    engine::Button* draw = popup->buttonDrawImg->GetComponent<engine::Button>();
+    ASSERT_NE(draw, nullptr);
+    draw->Click();
+    EXPECT_EQ(LastToast(), "Not enough item!!!");
+    // And with a round of tickets, a spin.
+    PlayerProgressStore::SetGachaItemCount("ticket", 5);
+    draw->Click();
+    EXPECT_TRUE(popup->spinning);
+    EXPECT_EQ(PlayerProgressStore::GetGachaItemCount("ticket") % 5, 0);
+    engine::GameObject* close = made->transform()->Find("Box/GachaCloseButton")->gameObject();
+    close->GetComponent<engine::Button>()->Click();
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_FALSE(popup->spinning);
 }
 
 }  // namespace
