@@ -28,6 +28,7 @@ void GachaController::Start() {
         if (listGachasCollection) activeGachas = listGachasCollection->ActiveGachaMasters();
         if (engine::GameObject* button = gachaButton.get()) button->SetActive(!activeGachas.empty());
         engine::Ref<GachaController> self(this);
+        listener_ = this;
         RewardSystem::onGachaItemsChanged = [self] {
             if (GachaController* c = self.get())
                 for (const auto& popup : c->popups)
@@ -39,7 +40,14 @@ void GachaController::Start() {
     }
 }
 
-void GachaController::OnDestroy() { RewardSystem::onGachaItemsChanged = nullptr; }
+void GachaController::OnDestroy() {
+    // Only the controller that installed the refresh takes it away (a new scene's may have
+    // replaced it already).
+    if (listener_ == this) {
+        RewardSystem::onGachaItemsChanged = nullptr;
+        listener_ = nullptr;
+    }
+}
 
 void GachaController::OnClickGachaButton() {
     if (GameSettings::GACHA_SYSTEM_ENABLE == 0) return;

@@ -35,6 +35,9 @@ public:
 
 private:
     void AutoOpen();
+
+    // The controller whose popups the reward system refreshes.
+    static inline const GachaController* listener_ = nullptr;
 };
 
 // The gacha popup's template types ("GachaPopup", "GachaRewardItemUI") and its button messages
