@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -137,7 +136,6 @@ TEST_F(GachaTest, TheSpinPaysAndGrantsAtTheDrawAndStopsOnASlotOfThePrizeAfterFiv
     EXPECT_FLOAT_EQ(popup->buttonDrawImg->color.a, 1.0f);
     EXPECT_TRUE(popup->buttonDrawEffect->activeSelf());
 
-    std::set<int> stops;
     for (int draw = 0; draw < 2; ++draw) {
         popup->DrawGacha();
         ASSERT_TRUE(popup->spinning);
@@ -155,7 +153,6 @@ TEST_F(GachaTest, TheSpinPaysAndGrantsAtTheDrawAndStopsOnASlotOfThePrizeAfterFiv
         ASSERT_FALSE(popup->spinning);
         EXPECT_GE(passesOverFirst, 5);
         EXPECT_TRUE(popup->currentSlot % 3 == 0) << popup->currentSlot;
-        stops.insert(popup->currentSlot);
         for (std::size_t i = 0; i < 8; ++i)
             EXPECT_FLOAT_EQ(popup->listRewardUI[i]->selected->color.a, static_cast<int>(i) == popup->currentSlot ? 1.f : 0.f)
                 << i;
