@@ -1917,6 +1917,145 @@ json WriteLuckyItems(Writer& writer) {
     return {{"luckyStar", kLuckyStarPrefab}, {"luckyStarBoost", kLuckyStarBoostPrefab}};
 }
 
+// ---- gacha and login bonus ----
+
+// One gacha ("demo": five tickets a draw, three prizes in a ring of eight) and a seven-day login
+// bonus, with the pictures of the ticket and the prizes. Returns the manifest entry.
+constexpr const char* kGachaCollection = "gacha/GachaMasterCollection.json";
+constexpr const char* kLoginBonusCollection = "loginbonus/LoginBonusCollection.json";
+constexpr const char* kGachaSprites = "Sprites/Gacha/";
+
+std::string GachaSprite(const char* name) { return std::string(kGachaSprites) + name; }
+
+constexpr const char* kGachaPopupPrefab = "gacha/GachaPopup.prefab";
+
+// A UI object: a rectangle of `size` at `at` with more components and children.
+json UiNode(const std::string& name, std::vector<double> size, std::vector<double> at, json components = json::array(),
+            json children = json::array()) {
+    json all = json::array({{{"type", "RectTransform"}, {"sizeDelta", size}, {"anchoredPosition", at}}});
+    for (json& c : components) all.push_back(std::move(c));
+    return {{"name", name}, {"components", std::move(all)}, {"children", std::move(children)}};
+}
+json UiStretched(const std::string& name, json components = json::array(), json children = json::array()) {
+    json all = json::array(
+        {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}});
+    for (json& c : components) all.push_back(std::move(c));
+    return {{"name", name}, {"components", std::move(all)}, {"children", std::move(children)}};
+}
+json UiImage(std::vector<double> colour, bool raycast = true) {
+    return {{"type", "Image"}, {"color", colour}, {"raycastTarget", raycast}};
+}
+json UiLabel(const std::string& text, int fontSize = 24, std::vector<double> colour = {1, 1, 1, 1}) {
+    return UiStretched("Text", json::array({{{"type", "Text"}, {"text", text}, {"fontSize", fontSize},
+                                             {"alignment", "MiddleCenter"}, {"color", colour}}}));
+}
+json UiButton(const std::string& name, std::vector<double> size, std::vector<double> at, const std::string& text,
+              std::vector<double> colour, const std::string& method, json children = json::array()) {
+    json onClick = json::array({{{"target", {{"ref", ""}, {"component", "GachaPopup"}}}, {"method", method}}});
+    children.insert(children.begin(), UiLabel(text));
+    return UiNode(name, size, at, json::array({UiImage(colour), {{"type", "Button"}, {"onClick", std::move(onClick)}}}),
+                  std::move(children));
+}
+
+// The gacha popup template: a dimmed screen with a box holding the description, a ring of eight
+// prize slots round the draw button (the item's picture and the per-draw count on it), the
+// player's count and a close button.
+json GachaPopupPrefab() {
+    const std::vector<double> box{0.16, 0.17, 0.22, 1}, button{0.22, 0.32, 0.58, 1}, dialog{0.22, 0.45, 0.85, 1};
+    const std::vector<double> highlight{1, 0.92, 0.3, 0}, dark{0.1, 0.1, 0.15, 1};
+    constexpr double kPi = 3.14159265358979;
+    json children = json::array();
+    children.push_back(UiNode("Description", {460, 80}, {0, 260}, json::array(), json::array({UiLabel("", 18)})));
+    json slots = json::array();
+    for (int i = 0; i < 8; ++i) {
+        const double angle = i * 2 * kPi / 8;
+        const std::string name = "RewardSlot" + std::to_string(i);
+        json slot = UiNode(name, {90, 90}, {170 * std::sin(angle), 20 + 170 * std::cos(angle)},
+                           json::array({UiImage({1, 1, 1, 1}),
+                                        {{"type", "GachaRewardItemUI"},
+                                         {"icon", {{"ref", "Box/" + name + "/Icon"}, {"component", "Image"}}},
+                                         {"numText", {{"ref", "Box/" + name + "/Num/Text"}, {"component", "Text"}}},
+                                         {"selected", {{"ref", "Box/" + name + "/Selected"}, {"component", "Image"}}},
+                                         {"backgroundImg", {{"ref", "Box/" + name}, {"component", "Image"}}}}}),
+                           json::array({UiNode("Selected", {100, 100}, {0, 0}, json::array({UiImage(highlight, false)})),
+                                        UiNode("Icon", {70, 70}, {0, 6}, json::array({UiImage({1, 1, 1, 1}, false)})),
+                                        UiNode("Num", {90, 24}, {0, -34}, json::array(),
+                                               json::array({UiLabel("", 16, dark)}))}));
+        children.push_back(std::move(slot));
+        slots.push_back({{"ref", "Box/" + name}, {"component", "GachaRewardItemUI"}});
+    }
+    children.push_back(UiButton(
+        "GachaDrawButton", {150, 80}, {0, 20}, "Draw", button, "DrawGacha",
+        json::array({UiNode("DrawEffect", {160, 8}, {0, -44}, json::array({UiImage({1, 0.92, 0.3, 1}, false)})),
+                     UiNode("ItemIcon", {28, 28}, {-30, -22}, json::array({UiImage({1, 1, 1, 1}, false)})),
+                     UiNode("PerRound", {60, 28}, {20, -22}, json::array(), json::array({UiLabel("")}))})));
+    children.push_back(UiNode("ItemInfo", {200, 40}, {0, -230}, json::array(),
+                              json::array({UiNode("ItemIcon", {36, 36}, {-40, 0}, json::array({UiImage({1, 1, 1, 1}, false)})),
+                                           UiNode("Owned", {80, 36}, {20, 0}, json::array(), json::array({UiLabel("")}))})));
+    children.push_back(UiButton("GachaCloseButton", {140, 50}, {0, -285}, "Close", dialog, "Close"));
+    auto ref = [](const std::string& path, const char* component) { return json{{"ref", path}, {"component", component}}; };
+    json popup = {{"type", "GachaPopup"},
+                  {"listRewardUI", std::move(slots)},
+                  {"descriptionText", ref("Box/Description/Text", "Text")},
+                  {"numItemPerRoundText", ref("Box/GachaDrawButton/PerRound/Text", "Text")},
+                  {"numPlayerItemText", ref("Box/ItemInfo/Owned/Text", "Text")},
+                  {"iconItemInButton", ref("Box/GachaDrawButton/ItemIcon", "Image")},
+                  {"iconItemInfo", ref("Box/ItemInfo/ItemIcon", "Image")},
+                  {"buttonDrawEffect", ref("Box/GachaDrawButton/DrawEffect", "GameObject")},
+                  {"buttonDrawImg", ref("Box/GachaDrawButton", "Image")},
+                  {"stepInterval", 0.02},
+                  {"minLoops", 5}};
+    return UiStretched("GachaPopup",
+                       json::array({{{"type", "Canvas"}, {"sortingOrder", 300}}, UiImage({0, 0, 0, 0.7}), std::move(popup)}),
+                       json::array({UiNode("Box", {500, 640}, {0, 0}, json::array({UiImage(box)}), std::move(children))}));
+}
+
+json WriteGachaAndLoginBonus(Writer& writer) {
+    writer.Png(GachaSprite("ticket") + ".png", StarPicture({90, 170, 255, 255}, {30, 80, 180, 255}));
+    writer.Png(GachaSprite("coins") + ".png", StarPicture({255, 214, 0, 255}, {196, 120, 0, 255}));
+    writer.Png(GachaSprite("bigcoins") + ".png", StarPicture({255, 120, 40, 255}, {170, 60, 10, 255}));
+    const auto coins = [](const std::string& id, int num, const char* icon) {
+        return json{{"id", id}, {"rewardType", 12}, {"num", num}, {"title", "Coins"},
+                    {"description", std::to_string(num) + " coins"}, {"icon", GachaSprite(icon)}};
+    };
+    const json tickets = {{"id", "ticket"},     {"rewardType", 13},
+                          {"num", 5},           {"title", "Tickets"},
+                          {"description", "5 gacha tickets"}, {"icon", GachaSprite("ticket")}};
+    const auto prize = [](const std::string& name, json reward, const char* icon, float weight) {
+        return json{{"name", name}, {"reward", std::move(reward)}, {"icon", GachaSprite(icon)},
+                    {"customColor", {1, 1, 1, 1}}, {"weight", weight}};
+    };
+    const json gacha = {
+        {"gachaMasters",
+         json::array({{{"id", "demo"},
+                       {"itemRequire", {{"id", "ticket"}, {"icon", GachaSprite("ticket")}}},
+                       {"numItemPerRound", 5},
+                       {"description", "Five tickets a draw.T_TWin songs to earn tickets."},
+                       {"descriptions", json::array()},
+                       {"startTime", ""},
+                       {"endTime", ""},
+                       {"listRewards", json::array({prize("50 coins", coins("coins50", 50, "coins"), "coins", 5),
+                                                    prize("5 tickets", tickets, "ticket", 3),
+                                                    prize("300 coins", coins("coins300", 300, "bigcoins"), "bigcoins", 1)})}}})}};
+    writer.Json(kGachaCollection, gacha, 2);
+    writer.Json(kGachaPopupPrefab, GachaPopupPrefab(), 2);
+
+    json days = json::array();
+    for (int day = 1; day <= 7; ++day) {
+        json rewards = json::array({coins("login" + std::to_string(day), 20 * day, day == 7 ? "bigcoins" : "coins")});
+        if (day == 7) rewards.push_back(tickets);
+        days.push_back({{"day", day},
+                        {"dayText", ""},
+                        {"rewards", std::move(rewards)},
+                        {"iconReward", GachaSprite(day == 7 ? "bigcoins" : "coins")}});
+    }
+    writer.Json(kLoginBonusCollection,
+                {{"listLoginBonusMasters",
+                  json::array({{{"id", "week"}, {"startTime", ""}, {"endTime", ""}, {"days", std::move(days)}}})}},
+                2);
+    return {{"gacha", kGachaCollection}, {"gachaPopup", kGachaPopupPrefab}, {"gachaId", "demo"}, {"loginBonus", kLoginBonusCollection}, {"loginBonusDays", 7}};
+}
+
 // ---- skins ----
 
 // The packaged skin collections: per kind a collection asset listing the default item and one
@@ -2243,6 +2382,7 @@ int Generate(const fs::path& out) {
     manifest["judgementText"] = WriteJudgementText(writer);
     manifest["luckyItems"] = WriteLuckyItems(writer);
     manifest["songCells"] = WriteSongCells(writer);
+    manifest["gacha"] = WriteGachaAndLoginBonus(writer);
     manifest["characters"] = WriteCharacters(writer);
     manifest["characterCatalogue"] = WriteCharacterCatalogue(writer);
     manifest["skins"] = WriteSkinCollections(writer);

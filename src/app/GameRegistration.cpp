@@ -12,8 +12,10 @@
 #include "menus/RegisterMenus.h"
 #include "modes/RegisterModes.h"
 #include "progression/ObjectEnableTypes.h"
+#include "progression/GachaController.h"
 #include "progression/ModeLocker.h"
 #include "progression/ModeSelectGates.h"
+#include "progression/ModeSelectRewards.h"
 #include "progression/RegisterProgression.h"
 #include "services/AdsManager.h"
 #include "services/AppOpenAdsManager.h"
@@ -53,7 +55,10 @@ bool RegisterAll() {
     MenuHooks hooks;
     hooks.makeRunObjects = EnsureRunObjects;
     hooks.openSettings = [] { OpenSettingsScreen(); };
-    hooks.decorateModeSelect = AttachModeSelectGates;
+    hooks.decorateModeSelect = [](const ModeSelectParts& parts) {
+        AttachModeSelectGates(parts);
+        AttachModeSelectRewards(parts);
+    };
     RegisterMenus(hooks);
     RegisterProgression();
     RegisterModes();
@@ -78,6 +83,7 @@ void RegisterAllTypes() {
     FeatureRegistry::Label("progression");
     RegisterObjectEnableTypes();
     RegisterModeLockerTypes();
+    RegisterGachaTypes();
     FeatureRegistry::Label("modes");
     RegisterModesTypes();
     FeatureRegistry::Label("");

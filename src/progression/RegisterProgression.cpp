@@ -5,17 +5,18 @@
 #include "frame/scenes/SceneController.h"
 #include "gameplay/screens/GameOverController.h"
 #include "menus/SongUI.h"
+#include "progression/GachaController.h"
+#include "progression/GameResultSceneController.h"
 #include "progression/LeaderboardRegistry.h"
 #include "progression/LeaderboardScreen.h"
 #include "progression/ModeLocker.h"
-#include "progression/RecommendAdjustLatencyDialog.h"
-#include "progression/ResultScenes.h"
-#include "progression/RiloGameResult.h"
-#include "progression/GameResultSceneController.h"
 #include "progression/ObjectEnableTypes.h"
 #include "progression/PlayerInfoController.h"
+#include "progression/RecommendAdjustLatencyDialog.h"
+#include "progression/ResultScenes.h"
 #include "progression/RewardScenes.h"
 #include "progression/RewardSystem.h"
+#include "progression/RiloGameResult.h"
 #include "progression/WeekSelect.h"
 
 void RegisterProgressionResets() {
@@ -38,6 +39,7 @@ void RegisterProgression() {
     SongUI::onCoinsChanged = [] {
         if (PlayerInfoController* coins = PlayerInfoController::Current()) coins->UpdatePlayerCoin();
     };
+    RegisterGachaTypes();
     RegisterRewardScenes();
     engine::FeatureRegistry::Scene(SceneController::SCENE_LEADERBOARD(),
                                    [](const engine::Scene&) { BuildLeaderboardScene(); });

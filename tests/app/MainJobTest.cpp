@@ -430,8 +430,8 @@ TEST_F(MainJobTest, ARemoteGachaSwitchDropsItemsOfEveryActiveGacha) {
     fs::copy(engine::Application::streamingAssetsPath(), assets, fs::copy_options::recursive);
     fs::create_directories(assets + "/gacha");
     std::ofstream(assets + "/gacha/GachaMasterCollection.json") << R"({"gachaMasters": [
-        {"id": "g1", "active": true, "itemRequire": {"id": "ticket"}},
-        {"id": "g2", "active": false, "itemRequire": {"id": "closed"}},
+        {"id": "g1", "itemRequire": {"id": "ticket"}},
+        {"id": "g2", "endTime": "2000-01-01", "itemRequire": {"id": "closed"}},
         {"id": "g3", "itemRequire": {"id": "star"}}]})";
     const std::string song = SongWithoutBonus("normal", 1);
     ASSERT_FALSE(song.empty());

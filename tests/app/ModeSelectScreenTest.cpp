@@ -59,7 +59,15 @@ protected:
         Click("TapToPlay");
         RunFor(1.0);
         if (SceneManager::GetActiveScene().name != "ModeSelect4") return nullptr;
+        CloseLoginBonus();
         return ModeSelectController::ins.get();
+    }
+    // The login bonus calendar opens by itself on the first visit of a fresh profile: close it
+    // by its button, as a player would.
+    void CloseLoginBonus() {
+        if (!engine::GameObject::Find("LoginBonusCloseButton")) return;
+        Click("LoginBonusCloseButton");
+        Frames(1);
     }
     static engine::GameObject* Panel(ModeSelectController* screen, const std::string& name) {
         for (auto& ref : screen->subScenes)
@@ -449,6 +457,11 @@ TEST_F(ModeSelectScreenShotTest, ALockedModeIsDrawnGreyAndAnOpenOneInItsOwnColou
     home->EnterGame();
     RunFor(1.0);
     ASSERT_EQ(SceneManager::GetActiveScene().name, "ModeSelect4");
+    // The login bonus calendar opened by itself: closed by its button.
+    if (engine::GameObject* close = engine::GameObject::Find("LoginBonusCloseButton")) {
+        close->GetComponent<engine::Button>()->Click();
+        Frames(1);
+    }
 
     engine::Texture2D picture(1, 1);
     ASSERT_TRUE(testsupport::ShootWindow(dataDir() + "/mode-select.png", 6, picture));

@@ -19,6 +19,8 @@
 #include "frame/core/GameLog.h"
 #include "frame/core/GameSettings.h"
 #include "frame/stores/PlayerProgressStore.h"
+#include "frame/stores/StoreClock.h"
+#include "frame/stores/StoredDate.h"
 #include "frame/scenes/SceneController.h"
 #include "gameplay/DataTransaction.h"
 #include "gameplay/controller/GameController.h"
@@ -306,8 +308,8 @@ TEST_F(GameEndTest, TheReportedRecordGivesTheAccuracyWithItsTwoDecimals) {
 TEST_F(GameEndTest, AWonPlayDropsItemsOfEveryActiveGacha) {
     GameSettings::GACHA_SYSTEM_ENABLE = 1;
     WriteGachaCollection(R"({"gachaMasters": [
-        {"id": "g1", "active": true, "itemRequire": {"id": "ticket"}},
-        {"id": "g2", "active": false, "itemRequire": {"id": "closed"}},
+        {"id": "g1", "itemRequire": {"id": "ticket"}},
+        {"id": "g2", "endTime": "2000-01-01", "itemRequire": {"id": "closed"}},
         {"id": "g3", "itemRequire": {"id": "star"}}]})");
     PlayerProgressStore::SetGachaItemCount("ticket", 2);
     engine::Random::InitState(7);
@@ -338,6 +340,58 @@ TEST_F(GameEndTest, AWonPlayDropsItemsOfEveryActiveGacha) {
     game->StoreGameResult(PlayOutcome::WIN);
     EXPECT_EQ(Data().coinBonus, 0);
     EXPECT_TRUE(Data().listGachaItemRewards.empty());
+}
+
+// The date window: the start is inclusive, the end exclusive, an empty bound open, and a bound
+// that does not read closes the window with an error.
+TEST_F(GameEndTest, AGachaIsActiveInsideItsDateWindowOnly) {
+    const GameDateTime now = StoredDate::Make(2024, 3, 5, 10, 0, 0);
+    struct Case {
+        const char* start;
+        const char* end;
+        bool active;
+        bool error;
+    };
+    const Case cases[] = {
+        {"", "", true, false},
+        {"2024-03-05T10:00:00", "", true, false},   // starts now
+        {"2024-03-05T10:00:01", "", false, false},  // starts a second later
+        {"", "2024-03-05T10:00:00", false, false},  // ended now
+        {"", "2024-03-05T10:00:01", true, false},
+        {"2024-03-05", "2024-03-06", true, false},  // bare dates are midnight
+        {"2024-03-06", "", false, false},
+        {"", "2024-03-05", false, false},
+        {"next week", "", false, true},
+        {"", "2024-13-01", false, true},
+        {"", "05/03/2024", false, true},
+    };
+    for (const Case& c : cases) {
+        GachaMaster master;
+        master.id = "g";
+        master.startTime = c.start;
+        master.endTime = c.end;
+        engine::LogCapture log;
+        EXPECT_EQ(master.IsActiveAt(now), c.active) << c.start << " .. " << c.end;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "is not a date"), c.error) << c.start << " .. " << c.end;
+    }
+}
+
+TEST_F(GameEndTest, AGachaWhoseWindowHasEndedDropsNothing) {
+    GameSettings::GACHA_SYSTEM_ENABLE = 1;
+    const GameDateTime now = StoredDate::Make(2024, 3, 5, 10, 0, 0);
+    StoreClock::SetLocalNowSource([now] { return now; });
+    WriteGachaCollection(R"({"gachaMasters": [
+        {"id": "ended", "endTime": "2024-03-05T10:00:00", "itemRequire": {"id": "old"}},
+        {"id": "later", "startTime": "2024-03-06", "itemRequire": {"id": "new"}},
+        {"id": "bad", "startTime": "soon", "itemRequire": {"id": "odd"}},
+        {"id": "open", "startTime": "2024-03-05T10:00:00", "endTime": "2024-03-05T10:00:01",
+         "itemRequire": {"id": "ticket"}}]})");
+
+    game->StoreGameResult(PlayOutcome::WIN);
+    const auto& rewards = Data().listGachaItemRewards;
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0]->item.id, "ticket");
+    for (const char* item : {"old", "new", "odd"}) EXPECT_EQ(PlayerProgressStore::GetGachaItemCount(item), 0) << item;
 }
 
 struct NoDropCase {

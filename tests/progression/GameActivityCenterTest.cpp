@@ -194,8 +194,8 @@ TEST_F(GameActivityCenterTest, AnActivityPushedWhileHandlingArrivesInTheNextFram
 
 TEST_F(GameActivityCenterTest, GachaMastersReadFromTheirDocumentAndBadDocumentsAreRefused) {
     auto collection = GachaMasterCollection::Parse(R"({"gachaMasters": [
-        {"id": "m1", "active": true, "itemRequire": {"id": "star"}},
-        {"id": "m2", "active": false, "itemRequire": {"id": "moon"}},
+        {"id": "m1", "itemRequire": {"id": "star"}},
+        {"id": "m2", "endTime": "2000-01-01", "itemRequire": {"id": "moon"}},
         {"id": "m3", "itemRequire": {}},
         {"id": "m4", "itemRequire": {"id": "sun"}}]})");
     ASSERT_TRUE(collection);
@@ -207,8 +207,19 @@ TEST_F(GameActivityCenterTest, GachaMastersReadFromTheirDocumentAndBadDocumentsA
         EXPECT_FALSE(GachaMasterCollection::Parse(bad, &error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;
     }
-    // The packaged build has no collection: none, and no crash.
-    EXPECT_FALSE(GachaMasterCollection::Load());
+    // The packaged collection: one open gacha of eight prize slots' worth, every prize with its icon.
+    const auto packaged = GachaMasterCollection::Load();
+    ASSERT_TRUE(packaged);
+    const auto active = packaged->ActiveGachaMasters();
+    ASSERT_EQ(active.size(), 1u);
+    EXPECT_EQ(active[0].itemRequire.id, "ticket");
+    EXPECT_TRUE(active[0].itemRequire.icon);
+    ASSERT_EQ(active[0].listRewards.size(), 3u);
+    for (const GachaRewardMaster& prize : active[0].listRewards) {
+        EXPECT_TRUE(prize.icon) << prize.name;
+        EXPECT_GT(prize.weight, 0) << prize.name;
+        EXPECT_FALSE(prize.RewardId().empty()) << prize.name;
+    }
 }
 
 TEST_F(GameActivityCenterTest, AThrowingHandlerIsLoggedAndTheOthersGetTheActivityOnce) {

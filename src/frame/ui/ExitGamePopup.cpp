@@ -38,6 +38,8 @@ void ExitGamePopup::RemoveBackKeyTaker(int handle) { takers_.erase(handle); }
 
 void ExitGamePopup::BackKeyTaken() { takenFrame_ = engine::Time::frameCount(); }
 
+bool ExitGamePopup::IsBackKeyTakenThisFrame() { return takenFrame_ == engine::Time::frameCount(); }
+
 bool ExitGamePopup::IsBackKeyTaken() {
     if (takenFrame_ == engine::Time::frameCount()) return true;
     for (const auto& [handle, isShowing] : takers_)

@@ -37,6 +37,8 @@ public:
     static void BackKeyTaken();
     // Whether the back key of this frame belongs to such a panel.
     static bool IsBackKeyTaken();
+    // Whether a panel was closed by the back key in this frame (the askers not counted).
+    static bool IsBackKeyTakenThisFrame();
     // No takers (process reset).
     static void ResetBackKeyTakers();
 
