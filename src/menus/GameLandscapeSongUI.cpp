@@ -1,29 +1,28 @@
 #include "menus/GameLandscapeSongUI.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "frame/scenes/SceneController.h"
+#include "menus/SelectMode.h"
 #include "menus/SelectTapAreaControlMode.h"
-#include "frame/core/GameMode.h"
 #include "songs/LevelController.h"
+#include "songs/Song.h"
 
 void GameLandscapeSongUI::OnClick() {
     if (SelectTapAreaControlMode* chooser = SelectTapAreaControlMode::ins.get()) chooser->Show(this);
 }
 
+void GameLandscapeSongUI::BeginPlay() { OnClick(); }
+
 void GameLandscapeSongUI::StartPlaySong() {
     LevelController* level = LevelController::ins;
-    std::shared_ptr<Song> song = level ? level->GetSong(songId) : nullptr;
-    if (!song) {
-        engine::Debug::LogError("GameLandscapeSongUI: no song \"" + engine::Debug::Printable(songId) + "\" in the catalogue");
+    // The row may have been given only an id: the catalogue's song of that id is played.
+    if (level && (!song || song->id != songID)) song = level->GetSong(songID);
+    if (!level || !song) {
+        engine::Debug::LogError("GameLandscapeSongUI: no song \"" + engine::Debug::Printable(songID) +
+                                "\" in the catalogue");
         return;
     }
-    SceneController* host = screen.get();
-    if (!host) host = engine::FindObjectOfType<SceneController>();
-    if (!host) {
-        engine::Debug::LogError("GameLandscapeSongUI: no screen to start the song from");
-        return;
-    }
-    host->StartCoroutine(
-        host->LoadGameSceneForSong(song, GameMode::FreePlayLandscape, level->gameDifficultMode, false, true, nullptr));
+    const Difficulty difficulty = selectMode ? selectMode->currentDifficultMode : level->gameDifficultMode;
+    StartPlayWith(noteDirection == NoteDirection::DOWN_TO_UP ? GameMode::FreePlayNoteUpLandscape
+                                                             : GameMode::FreePlayLandscape,
+                  difficulty, LANDSCAPE_PLAY_EVENT);
 }

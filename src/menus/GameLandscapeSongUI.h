@@ -1,21 +1,21 @@
 #pragma once
-// GameLandscapeSongUI: a song row of the landscape free-play list. Pressing it opens the
-// tap-area layout chooser for this row; the chooser's play button starts the row's song.
-#include <string>
+// GameLandscapeSongUI: a song row of the landscape free-play list. Pressing it (or its play,
+// once the map is on the device) opens the tap-area layout chooser for this row; the chooser's
+// play button starts the row's song in landscape free play.
+#include "menus/SongUI.h"
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "frame/scenes/SceneController.h"
-
-class GameLandscapeSongUI : public engine::Component {
+class GameLandscapeSongUI : public SongUI {
 public:
-    std::string songId;
-    // The screen that loads the game; the scene's first screen controller when unset.
-    engine::Ref<SceneController> screen;
+    static constexpr const char* LANDSCAPE_PLAY_EVENT = "FreePlayLandscape:PlaySong:";
+
+    // The chooser stays up after the map is ready, so the prepare routine hides the overlay.
+    bool EndsLoadingAfterPrepare() override { return true; }
+    // Opens the chooser.
+    void BeginPlay() override;
 
     // Opens the chooser (SelectTapAreaControlMode::ins) for this row.
     void OnClick();
-    // Starts the row's song in the landscape free-play mode at the level state's difficulty;
-    // an unknown song is logged and nothing starts.
+    // Starts the row's song in landscape free play (rising notes: the note-up landscape mode) at
+    // the level state's difficulty; a song the catalogue lacks is logged and nothing starts.
     void StartPlaySong();
 };

@@ -6,17 +6,25 @@
 #include "menus/NoticeNewVersionController.h"
 #include "menus/NoticeTypes.h"
 #include "menus/SettingTypes.h"
+#include "menus/SongCellTypes.h"
+#include "menus/SongUI.h"
 
 void RegisterMenusResets() {
     using engine::ProcessReset;
     // Scene singletons: raw instances would dangle once their objects are gone.
     ProcessReset::Register("Menu scene singletons", [] { NoticeNewVersionController::ins = nullptr; });
     ProcessReset::Register("Menu lists", [] { ListSongController::listSongIds.clear(); });
+    ProcessReset::Register("Song cell hooks", [] {
+        SongUI::onCoinsChanged = nullptr;
+        SongUI::openSongOptions = nullptr;
+        SongUI::rebuildOwningList = nullptr;
+    });
 }
 
 void RegisterMenusTypes() {
     RegisterNoticeTypes();
     RegisterSettingTypes();
+    RegisterSongCellTypes();
 }
 
 void RegisterMenus(const MenuHooks& hooks) {

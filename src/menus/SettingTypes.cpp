@@ -15,9 +15,9 @@
 #include "menus/MusicNoteUI.h"
 #include "menus/SelectTapAreaControlMode.h"
 #include "menus/SettingAdjustLatencyAudioController.h"
+#include "menus/GameLandscapeSongUI.h"
 #include "menus/SettingMusicDelayController.h"
 #include "songs/LevelData.h"
-#include "menus/GameLandscapeSongUI.h"
 #include "songs/MusicPlayer.h"
 
 namespace {
@@ -170,8 +170,6 @@ void RegisterOperations() {
     Messages::Register<C>("OnSelectControlMode1", &C::OnSelectControlMode1);
     Messages::Register<C>("OnSelectControlMode2", &C::OnSelectControlMode2);
     Messages::Register<C>("OnPlaySong", &C::OnPlaySong);
-    Messages::Register<GameLandscapeSongUI>("OnClick", &GameLandscapeSongUI::OnClick);
-    Messages::Register<GameLandscapeSongUI>("StartPlaySong", &GameLandscapeSongUI::StartPlaySong);
 }
 
 }  // namespace
@@ -187,8 +185,6 @@ void RegisterSettingTypes() {
             ReadRef(j, "offsetTimeText", ctx, n.offsetTimeText);
         });
         FeatureRegistry::Component<SelectTapAreaControlMode>("SelectTapAreaControlMode", LoadChooser);
-        FeatureRegistry::Component<GameLandscapeSongUI>(
-            "GameLandscapeSongUI", [](GameLandscapeSongUI& r, const json& j, PrefabContext&) { Read(j, "songId", r.songId); });
         RegisterOperations();
         return true;
     }();

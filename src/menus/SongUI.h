@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/UI.h"
 #include "frame/core/GameMode.h"
 
@@ -101,8 +102,17 @@ public:
     void SetVoteNumber(int n);
     void OnEnable() override;
 
+    // Song data as it is shown: a text that cannot open a styling tag of its own.
+    static std::string PlainText(const std::string& text);
     // The coin price of `song` (its own, or the game default when -1).
     static int CoinPrice(const Song& song);
+
+    // Hooks set by the layers above: refreshes the coin displays after a purchase; opens the
+    // song options for a song and mode; rebuilds the owning list's current tab (scrolling on)
+    // after an unlock made during auto-play. Each may be empty.
+    static inline std::function<void()> onCoinsChanged;
+    static inline std::function<void(std::shared_ptr<Song>, GameMode)> openSongOptions;
+    static inline std::function<void(ListSongController*)> rebuildOwningList;
 
 protected:
     // Makes sure the song's map is on the device, then runs `callback`; see the .cpp.
@@ -117,5 +127,8 @@ protected:
     // Loads `sceneName` asynchronously, showing the percentage on the loading overlay.
     void LoadSceneWithProgress(const std::string& sceneName);
     void ShowStars(int count);
+    // Waits the loading animation, then loads the game scene, after an interstitial once the
+    // app has been launched often enough.
+    static engine::Routine InterstitialThenLoad(engine::Ref<SongUI> self);
     void RefreshDownloadButton();
 };

@@ -2,8 +2,10 @@
 
 #include "engine/core/FeatureRegistry.h"
 #include "engine/core/ProcessReset.h"
+#include "menus/SongUI.h"
 #include "progression/ModeLocker.h"
 #include "progression/ObjectEnableTypes.h"
+#include "progression/PlayerInfoController.h"
 #include "progression/WeekSelect.h"
 
 void RegisterProgressionResets() {
@@ -16,4 +18,8 @@ void RegisterProgression() {
     RegisterProgressionResets();
     RegisterObjectEnableTypes();
     RegisterModeLockerTypes();
+    // A song bought with coins refreshes every coin header.
+    SongUI::onCoinsChanged = [] {
+        if (PlayerInfoController* coins = PlayerInfoController::Current()) coins->UpdatePlayerCoin();
+    };
 }

@@ -113,7 +113,7 @@ TEST_F(TapAreaChooserFpsTest, PlayStartsTheRememberedRowsSongInLandscapeFreePlay
 
     GameObject* rowObject = GameObject::Create("Row");
     auto* row = rowObject->AddComponent<GameLandscapeSongUI>();
-    row->songId = "wide";
+    row->songID = "wide";
     row->OnClick();
     EXPECT_TRUE(c->container->activeSelf());
     EXPECT_EQ(c->songUI.get(), row);
@@ -127,7 +127,7 @@ TEST_F(TapAreaChooserFpsTest, PlayStartsTheRememberedRowsSongInLandscapeFreePlay
 
     // A row of a song the catalogue lacks starts nothing.
     level->gameMode = GameMode::FreePlay;
-    row->songId = "gone";
+    row->songID = "gone";
     row->StartPlaySong();
     Frames(60);
     EXPECT_EQ(level->gameMode, GameMode::FreePlay);
