@@ -41,6 +41,10 @@ int StarsOf(const std::shared_ptr<Song>& song) { return song ? GameStatic::getHi
 // ---- Life cycle ----
 
 void ListSongController::Awake() {
+    // A cell that unlocked its song during auto-play has its list rebuild the current tab.
+    SongUI::rebuildOwningList = [](ListSongController* list) {
+        if (list) list->loadListSong(list->currentTab, true);
+    };
     if (!songPrefabNew) songPrefabNew = songPrefab;
     if (!songAdsPrefab) {
         // The ad-song row from the packaged templates, kept inactive as this list's template.
