@@ -20,13 +20,15 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/UI.h"
 #include "frame/core/GameMode.h"
+// Complete here: a cell is copied with its references when the list instantiates its template.
+#include "frame/ui/TabController.h"
+#include "frame/ui/TabHeader.h"
+#include "menus/DownloadButtonUI.h"
+#include "menus/SelectMode.h"
+#include "songs/SwapCharacterSelect.h"
 
 class ListSongController;
 class Song;
-class TabHeader;
-class SelectMode;
-class SwapCharacterSelect;
-class DownloadButtonUI;
 
 class SongUI : public engine::Component {
 public:
