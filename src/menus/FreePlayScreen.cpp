@@ -136,8 +136,9 @@ engine::GameObject* CreateSongCellTemplate(engine::Transform* parent, GameMode m
 engine::GameObject* BuildFreePlayList(engine::Transform* parent, GameMode mode, SelectMode* picker) {
     engine::GameObject* root = CreateRect("SongList", parent, {540, 820}, {0, -60});
     root->SetActive(false);
-    auto* screen = root->AddComponent<FreePlayController>();
+    // The list first: it starts (empty) before the screen chooses its first tab.
     auto* list = root->AddComponent<ListSongController>();
+    auto* screen = root->AddComponent<FreePlayController>();
     screen->gameMode = mode;
     screen->listSongController = list;
     list->gameMode = mode;

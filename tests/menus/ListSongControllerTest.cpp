@@ -71,6 +71,8 @@ protected:
         go->SetActive(true);
         Frames(1);
         level->listSong = catalogue->listSong;
+        // No packaged ad songs: the tests name every song they list.
+        level->songDataAds = nullptr;
     }
     // A bare list (no cells) of `mode` with a search field and a notice text.
     ListSongController* MakeList(GameMode mode = GameMode::FreePlay) {
@@ -144,7 +146,7 @@ TEST_F(ListSongControllerTest, TheNoticeRowComesBeforeTheFirstLockedAdSongWithFe
 }
 
 TEST_F(ListSongControllerTest, TheSongSetKeepsWeeksUpToTheCapVocalSongsForCharacterTestAndAppendsAdSongs) {
-    MakeLevel({{"a", "A", "S", 0}, {"mute", "M", "S", 1, false}, {"far", "F", "S", 5}});
+    MakeLevel({{"a", "A", "S", 0}, {"mute", "M", "S", 1, false}, {"far", "F", "S", 2}});
     auto ads = std::make_shared<SongData>();
     for (const char* id : {"a", "ad1"}) {
         auto s = std::make_shared<Song>();
@@ -153,7 +155,7 @@ TEST_F(ListSongControllerTest, TheSongSetKeepsWeeksUpToTheCapVocalSongsForCharac
         ads->listSong.push_back(s);
     }
     level->songDataAds = ads;
-    GameSettings::MAX_WEEK_SHOWN = 4;
+    GameSettings::MAX_WEEK_SHOWN = 1;
     ListSongController::BuildFreePlaySongs(GameMode::FreePlay);
     EXPECT_EQ(Ids(ListSongController::freePlaySongs), (std::vector<std::string>{"a", "mute", "ad1"}));
     EXPECT_EQ(ListSongController::freePlaySongs.back()->songNameUnicode, "Bai hat");
