@@ -176,7 +176,8 @@ engine::GameObject* BuildFreePlayList(engine::Transform* parent, GameMode mode, 
     tabs->gSearchBox = searchBox;
 
     // The rows, under the bar.
-    engine::GameObject* view = CreateRect("Scroller", root->transform(), {540, 730}, {0, -20});
+    // It ends above the mode select screen's settings button.
+    engine::GameObject* view = CreateRect("Scroller", root->transform(), {540, 680}, {0, 8});
     view->AddComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0.15f};
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->horizontal = false;

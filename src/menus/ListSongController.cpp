@@ -62,18 +62,24 @@ void ListSongController::Awake() {
 }
 
 void ListSongController::BuildFreePlaySongs(GameMode mode) {
-    freePlaySongs.clear();
+    std::vector<std::shared_ptr<Song>> set;
     std::unordered_set<std::string> ids;
     if (const auto* songs = LevelSongs())
         for (const auto& song : *songs) {
             if (!song || song->week > GameSettings::MAX_WEEK_SHOWN) continue;
             if (mode == GameMode::CharacterTestV2 && !song->hasVocal) continue;
-            freePlaySongs.push_back(song);
+            set.push_back(song);
             ids.insert(song->id);
         }
     if (const LevelController* level = LevelController::ins; level && level->songDataAds)
         for (const auto& song : level->songDataAds->listSong)
-            if (song && ids.insert(song->id).second) freePlaySongs.push_back(song);
+            if (song && ids.insert(song->id).second) set.push_back(song);
+    UseFreePlaySongs(std::move(set));
+}
+
+void ListSongController::UseFreePlaySongs(std::vector<std::shared_ptr<Song>> songs) {
+    std::erase(songs, nullptr);
+    freePlaySongs = std::move(songs);
     searchKeys_.clear();
     searchKeys_.reserve(freePlaySongs.size());
     for (const auto& song : freePlaySongs) {

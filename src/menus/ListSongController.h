@@ -85,6 +85,8 @@ public:
 
     // Rebuilds freePlaySongs for a list of `mode` (the static set every list of a screen reads).
     static void BuildFreePlaySongs(GameMode mode);
+    // Makes `songs` the song set: their diacritic-free forms and the search keys are made anew.
+    static void UseFreePlaySongs(std::vector<std::shared_ptr<Song>> songs);
 
     void loadListSong(int tab, bool scrollToLastUnlock);
     void LoadListSongWeek(int week);
