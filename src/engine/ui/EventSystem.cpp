@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/core/Log.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UI.h"
@@ -121,6 +122,8 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) {
     for (Graphic* g : World::Get().FindObjectsOfType<Graphic>()) {
         if (!g->raycastTarget || !g->isActiveAndEnabled() || g->isPendingDestroy()) continue;
         if (!UILayout::Contains(g->GetComponent<RectTransform>(), screenPoint)) continue;
+        // Outside its mask a graphic is neither seen nor touched.
+        if (Rect clip; RectMask2D::ClipOf(g, clip) && !clip.Contains(screenPoint)) continue;
         hits.push_back({g, Canvas::SortingOrderOf(g->gameObject()), Canvas::HierarchyPath(g->gameObject())});
     }
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Prefab.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/UILayout.h"
 
 namespace engine {
@@ -25,6 +26,9 @@ void RecyclingList::EnsureContent() {
     }
     ScrollRect* s = scrollRect.get();
     s->horizontal = false;
+    // Rows are seen and touched only inside the view.
+    GameObject* view = s->viewport ? s->viewport->gameObject() : s->gameObject();
+    if (!view->GetComponent<RectMask2D>()) view->AddComponent<RectMask2D>();
     if (!s->content) {
         Transform* parent = s->viewport ? s->viewport->transform() : s->transform();
         GameObject* content = GameObject::Create("Content");

@@ -13,6 +13,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UILayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "support/EngineFixture.h"
@@ -49,6 +51,7 @@ protected:
     GameObject* Template(const std::string& name) {
         GameObject* go = GameObject::Create(name);
         go->AddComponent<RectTransform>()->sizeDelta = {400, 100};
+        go->AddComponent<Image>();
         GameObject* label = GameObject::Create("Label");
         label->transform()->SetParent(go->transform(), false);
         label->AddComponent<RectTransform>();
@@ -210,6 +213,24 @@ TEST_F(RecyclingListTest, AHeadlessViewportOfKnownHeightDecidesTheVisibleRows) {
     // Row 10 (short) ends at 950 and row 11 starts there: rows 0 .. 11 meet the 1000-unit view.
     EXPECT_EQ(list->lastVisibleRow(), 11);
     EXPECT_EQ(Shown().size(), 12u);
+}
+
+TEST_F(RecyclingListTest, ARowHalfOutsideTheViewIsTouchedOnlyInsideIt) {
+    MakeList(10);
+    // Row 3 runs from 250 to 350 under the view's top: its lower half hangs below the view.
+    GameObject* cell = list->CellAt(3);
+    ASSERT_NE(cell, nullptr);
+    const Rect view = UILayout::ScreenRect(list->GetComponent<RectTransform>());
+    const Rect row = UILayout::ScreenRect(cell->GetComponent<RectTransform>());
+    ASSERT_LT(row.yMin(), view.yMin());
+    auto hits = [&](Vector2 at) {
+        for (Graphic* g : EventSystem::RaycastAll(at))
+            if (g->gameObject() == cell) return true;
+        return false;
+    };
+    const float x = row.x + row.width / 2;
+    EXPECT_TRUE(hits({x, view.yMin() + 10}));
+    EXPECT_FALSE(hits({x, view.yMin() - 10}));
 }
 
 }  // namespace
