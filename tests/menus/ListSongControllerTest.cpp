@@ -401,4 +401,21 @@ TEST_F(FreePlayScreenTest, ARecentlyAddedSongJumpsToTheTopOnceAndReturningScroll
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(GameStatic::KEY_RECENT_ADD_NEW_SONGS));
 }
 
+TEST_F(FreePlayScreenTest, SongsWithoutNamesOrPicturesAndUnknownNewIdsBuildTheBarAndCells) {
+    MakeLevel({{"", "", "", 0}, {"x", "", "", 1}, {"y", "<b>Bold</b>", "", 1}});
+    catalogue->listNewSongsID = {"nope"};
+    MakeScreen();
+    // The week tabs are there with empty labels and no icons; the unknown id gives no new song.
+    EXPECT_EQ(TabLabels(), (std::vector<std::string>{"ALL", "NEW", "Favorite", "", "", "SearchBox"}));
+    EXPECT_TRUE(list->newSongs.empty());
+    const auto cells = CellTexts();
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(cells[0], "1 ");
+    // Markup in a name is shown as letters, not as styling.
+    SongUI* bold = list->scroller->CellAt(2)->GetComponent<SongUI>();
+    EXPECT_NE(bold->songNameTxt->PlainText().find("b>Bold"), std::string::npos) << bold->songNameTxt->PlainText();
+    list->searchInputField->setText("bold");
+    EXPECT_EQ(Ids(list->listSongs), (std::vector<std::string>{"y"}));
+}
+
 }  // namespace
