@@ -13,6 +13,7 @@
 
 #include "engine/core/GameObject.h"
 #include "menus/ListSongController.h"
+#include "menus/SongUI.h"
 #include "songs/Song.h"
 
 namespace {
