@@ -418,4 +418,29 @@ TEST_F(FreePlayScreenTest, SongsWithoutNamesOrPicturesAndUnknownNewIdsBuildTheBa
     EXPECT_EQ(Ids(list->listSongs), (std::vector<std::string>{"y"}));
 }
 
+TEST_F(FreePlayScreenTest, TheSliderAndTheListFollowEachOther) {
+    MakeLevel(kFive);
+    GameObject* sliderObject = GameObject::Create("Slider");
+    sliderObject->SetActive(false);
+    auto* slider = sliderObject->AddComponent<engine::Slider>();
+    sliderObject->SetActive(true);
+    GameObject* root = BuildFreePlayList(nullptr, GameMode::FreePlay, nullptr);
+    list = root->GetComponent<ListSongController>();
+    list->verticalSlider = slider;
+    list->scroller->viewportHeight = 600;
+    root->SetActive(true);
+    Frames(3);
+    ASSERT_FLOAT_EQ(list->scroller->maxScrollPosition(), 900);
+    list->scroller->SetScrollPosition(450);
+    EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+    slider->setValue(0);
+    EXPECT_FLOAT_EQ(list->scroller->scrollPosition(), 900);
+    slider->setValue(1);
+    EXPECT_FLOAT_EQ(list->scroller->scrollPosition(), 0);
+    // A list that does not scroll vertically leaves the slider alone.
+    list->scroller->scrollRect->vertical = false;
+    list->scroller->SetScrollPosition(300);
+    EXPECT_FLOAT_EQ(slider->value(), 1);
+}
+
 }  // namespace
