@@ -4,10 +4,10 @@
 #include <cctype>
 #include <unordered_set>
 
-#include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Resources.h"
+#include "frame/core/GameLog.h"
 #include "frame/core/GameSettings.h"
 #include "frame/stores/PlayerProgressStore.h"
 #include "frame/text/TextUtils.h"
@@ -341,7 +341,7 @@ int ListSongController::getFirstSongLock() const {
 
 void ListSongController::unlockAllSong() {
     if (!songData) {
-        engine::Debug::Log("Song Data is null");
+        GameLog::Log("Song Data is null");
         return;
     }
     if (const auto* songs = LevelSongs())
