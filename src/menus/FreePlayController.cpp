@@ -84,8 +84,12 @@ engine::Routine FreePlayController::SearchSong(std::string key) {
     co_yield engine::WaitForFixedUpdate{};
     ListSongController* list = listSongController.get();
     if (!list) co_return;
-    if (engine::InputField* field = list->searchInputField.get()) field->SetTextWithoutNotify(key);
-    list->searchSongValueChange();
+    // A changed text raises the field's change event, which the list's search is bound to.
+    engine::InputField* field = list->searchInputField.get();
+    if (field && field->text() != key)
+        field->setText(key);
+    else
+        list->searchSongValueChange();
 }
 
 void FreePlayController::PopUpUnlockScreen() {

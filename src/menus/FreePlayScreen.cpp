@@ -168,8 +168,15 @@ engine::GameObject* BuildFreePlayList(engine::Transform* parent, GameMode mode, 
     fieldText->supportRichText = false;
     field->textComponent = fieldText;
     field->characterLimit = 64;
+    // A grey hint while the field is empty.
+    engine::Text* hint = AddLabel(searchBox, "Search");
+    hint->fontSize = 16;
+    hint->color = engine::Color{0.45f, 0.45f, 0.5f, 1};
+    hint->gameObject()->setName("Placeholder");
     engine::Ref<ListSongController> listRef(list);
-    field->onValueChanged.AddListener([listRef](const std::string&) {
+    engine::Ref<engine::GameObject> hintRef(hint->gameObject());
+    field->onValueChanged.AddListener([listRef, hintRef](const std::string& text) {
+        if (engine::GameObject* h = hintRef.get()) h->SetActive(text.empty());
         if (ListSongController* l = listRef.get()) l->searchSongValueChange();
     });
     list->searchInputField = field;
