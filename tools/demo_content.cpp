@@ -1675,6 +1675,132 @@ json WriteTapArea(Writer& writer) {
     return {{"tapArea", kTapAreaPrefab}, {"touchEffect", kTouchEffectPrefab}, {"healthBar", kHealthBarPrefab}};
 }
 
+// ---- song cells ----
+
+constexpr const char* kSongCellPrefab = "Prefabs/SongUI.prefab";
+constexpr const char* kSongAdsCellPrefab = "Prefabs/SongAdsUI.prefab";
+// A row of the song lists is 120 units high.
+constexpr double kSongCellHeight = 120;
+
+json UiText(const std::string& name, std::vector<double> anchorMin, std::vector<double> anchorMax,
+            std::vector<double> size, std::vector<double> position, const std::string& text, int fontSize,
+            const std::string& alignment) {
+    json node = Rect(name, std::move(anchorMin), std::move(anchorMax), std::move(size), std::move(position));
+    node["components"].push_back({{"type", "Text"},
+                                  {"text", text},
+                                  {"fontSize", fontSize},
+                                  {"font", "Arial.ttf"},
+                                  {"alignment", alignment},
+                                  {"raycastTarget", false}});
+    return node;
+}
+
+// A button on the cell that sends `method` to the cell's own component `cell`.
+json CellButton(const std::string& name, std::vector<double> size, std::vector<double> position,
+                std::vector<double> colour, const std::string& cell, const std::string& method) {
+    json node = Rect(name, {1, 0.5}, {1, 0.5}, std::move(size), std::move(position));
+    node["components"].push_back({{"type", "Image"}, {"color", colour}});
+    node["components"].push_back(
+        {{"type", "Button"},
+         {"onClick", json::array({{{"target", {{"ref", ""}, {"component", cell}}}, {"method", method}}})}});
+    return node;
+}
+
+json PathRef(const std::string& path, const std::string& component = "") {
+    json ref = {{"ref", path}};
+    if (!component.empty()) ref["component"] = component;
+    return ref;
+}
+
+// One row of a song list: number, name, singer, three stars and the favourite star on the left;
+// on the right the play group (play button and high score) while unlocked, else the lock, the
+// ad and coin unlock buttons; the options and download buttons. `locked` and `unlocked` are the
+// background colours of the two states. It waits switched off as a template.
+json SongCellPrefab(const std::string& name, std::vector<double> locked, std::vector<double> unlocked) {
+    const std::string cell = "SongUI";
+    json root = {{"name", name}, {"active", false}};
+    json background = Rect("Background", {0, 0}, {1, 1}, {-8, -8}, {0, 0});
+    background["components"].push_back({{"type", "Image"}, {"color", unlocked}});
+    json stars = Rect("Stars", {0, 0}, {0, 0}, {90, 24}, {130, 20});
+    for (int i = 0; i < 3; ++i) {
+        json star = Rect("Star" + std::to_string(i + 1), {0, 0.5}, {0, 0.5}, {24, 24}, {14.0 + 30 * i, 0});
+        star["components"].push_back({{"type", "Image"}, {"color", {1, 0.8, 0.1, 1}}});
+        stars["children"].push_back(std::move(star));
+    }
+    json favourite = Rect("Favorite", {0, 1}, {0, 1}, {36, 36}, {30, -30});
+    json favouriteOn = Rect("On", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    favouriteOn["components"].push_back({{"type", "Image"}, {"color", {1, 0.8, 0.1, 1}}});
+    json favouriteOff = Rect("Off", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    favouriteOff["components"].push_back({{"type", "Image"}, {"color", {0.4, 0.4, 0.4, 1}}});
+    favourite["components"].push_back({{"type", "TabHeader"},
+                                       {"listObjActive", json::array({PathRef("Favorite/On")})},
+                                       {"objInActive", PathRef("Favorite/Off")}});
+    favourite["components"].push_back(
+        {{"type", "Button"},
+         {"onClick", json::array({{{"target", {{"ref", ""}, {"component", cell}}}, {"method", "toggleLikeSong"}}})}});
+    favourite["children"] = json::array({std::move(favouriteOn), std::move(favouriteOff)});
+
+    json group = Rect("UnlockGroup", {1, 0}, {1, 1}, {260, 0}, {-150, 0});
+    json play = CellButton("PlayButton", {120, 60}, {-70, 10}, {0.2, 0.7, 0.3, 1}, cell, "Play");
+    play["children"] = json::array({UiText("Text", {0, 0}, {1, 1}, {0, 0}, {0, 0}, "PLAY", 26, "MiddleCenter")});
+    json score = UiText("Highscore", {0, 0}, {1, 0}, {0, 30}, {0, 18}, "", 18, "MiddleRight");
+    score["components"].push_back({{"type", "HighScore"}, {"textUI", PathRef("UnlockGroup/Highscore", "Text")}});
+    group["children"] = json::array({std::move(play), std::move(score)});
+
+    json ads = CellButton("AdButton", {110, 50}, {-80, 20}, {0.9, 0.5, 0.1, 1}, cell, "viewAdsToUnlock");
+    ads["children"] = json::array({UiText("Count", {0, 0}, {1, 1}, {0, 0}, {0, 0}, "x0", 22, "MiddleCenter")});
+    json coins = CellButton("CoinButton", {110, 50}, {-200, 20}, {0.95, 0.8, 0.2, 1}, cell, "OnClickUnlockByCoin");
+    coins["children"] = json::array({UiText("Price", {0, 0}, {1, 1}, {0, 0}, {0, 0}, "0", 22, "MiddleCenter")});
+    json lock = Rect("Lock", {1, 0.5}, {1, 0.5}, {36, 36}, {-290, 20});
+    lock["components"].push_back({{"type", "Image"}, {"color", {0.6, 0.6, 0.65, 1}}});
+    json options = CellButton("Options", {40, 40}, {-30, -30}, {0.5, 0.5, 0.6, 1}, cell,
+                              "OnClickCustomSongOptionPopup");
+    json download = CellButton("Download", {40, 40}, {-80, -30}, {0.3, 0.5, 0.9, 1}, cell, "DownloadSong");
+    download["active"] = false;
+    json busy = Rect("Busy", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    busy["active"] = false;
+    busy["components"].push_back({{"type", "Image"}, {"color", {1, 1, 1, 0.6}}});
+    download["components"].push_back({{"type", "DownloadButtonUI"}, {"iconLoading", PathRef("Download/Busy")}});
+    download["children"] = json::array({std::move(busy)});
+
+    root["components"] = json::array({{{"type", "RectTransform"},
+                                       {"anchorMin", {0, 1}},
+                                       {"anchorMax", {1, 1}},
+                                       {"sizeDelta", {0, kSongCellHeight}},
+                                       {"pivot", {0.5, 1}}},
+                                      {{"type", cell},
+                                       {"indexTxt", PathRef("Index", "Text")},
+                                       {"songNameTxt", PathRef("Name", "Text")},
+                                       {"singerTxt", PathRef("Singer", "Text")},
+                                       {"Stars", json::array({PathRef("Stars/Star1"), PathRef("Stars/Star2"),
+                                                              PathRef("Stars/Star3")})},
+                                       {"favoriteStar", PathRef("Favorite", "TabHeader")},
+                                       {"unlockGroup", PathRef("UnlockGroup")},
+                                       {"unlockButton", PathRef("AdButton")},
+                                       {"numAdsRemainText", PathRef("AdButton/Count", "Text")},
+                                       {"iconLock", PathRef("Lock")},
+                                       {"mainBackground", PathRef("Background", "Image")},
+                                       {"backgroundColor", json::array({locked, unlocked})},
+                                       {"unlockByCoinObject", PathRef("CoinButton")},
+                                       {"numCoinNeedText", PathRef("CoinButton/Price", "Text")},
+                                       {"songOption", PathRef("Options")},
+                                       {"downloadButton", PathRef("Download", "DownloadButtonUI")},
+                                       {"gameMode", "FreePlay"}}});
+    root["children"] = json::array(
+        {std::move(background), UiText("Index", {0, 0.5}, {0, 0.5}, {50, 40}, {80, 0}, "1", 28, "MiddleCenter"),
+         UiText("Name", {0, 1}, {1, 1}, {-420, 40}, {-50, -32}, "", 28, "MiddleLeft"),
+         UiText("Singer", {0, 1}, {1, 1}, {-420, 30}, {-50, -70}, "", 20, "MiddleLeft"), std::move(stars),
+         std::move(favourite), std::move(group), std::move(ads), std::move(coins), std::move(lock),
+         std::move(options), std::move(download)});
+    return root;
+}
+
+json WriteSongCells(Writer& writer) {
+    writer.Json(kSongCellPrefab, SongCellPrefab("SongUI", {0.16, 0.16, 0.2, 1}, {0.22, 0.3, 0.5, 1}), 2);
+    writer.Json(kSongAdsCellPrefab, SongCellPrefab("SongAdsUI", {0.16, 0.18, 0.16, 1}, {0.2, 0.42, 0.3, 1}), 2);
+    return {{"cell", kSongCellPrefab}, {"adsCell", kSongAdsCellPrefab}, {"height", kSongCellHeight}};
+}
+
 // ---- lucky items ----
 
 constexpr const char* kLuckyStarPrefab = "Prefabs/LuckyStar.prefab";
@@ -2064,6 +2190,7 @@ int Generate(const fs::path& out) {
     manifest["tapArea"] = WriteTapArea(writer);
     manifest["judgementText"] = WriteJudgementText(writer);
     manifest["luckyItems"] = WriteLuckyItems(writer);
+    manifest["songCells"] = WriteSongCells(writer);
     manifest["characters"] = WriteCharacters(writer);
     manifest["characterCatalogue"] = WriteCharacterCatalogue(writer);
     manifest["skins"] = WriteSkinCollections(writer);

@@ -233,7 +233,10 @@ void SongUI::PrepareSong(std::function<void()> callback) {
         if (callback) callback();
         return;
     }
-    StartCoroutine(PrepareSteps(engine::Ref<SongUI>(this), song, std::move(callback), EndsLoadingAfterPrepare()));
+    // Run on the delivery object, which outlives the cell: a cell gone meanwhile still takes the
+    // overlay down.
+    AssetDeliveryDownload::Instance()->StartCoroutine(
+        PrepareSteps(engine::Ref<SongUI>(this), song, std::move(callback), EndsLoadingAfterPrepare()));
 }
 
 // ---- play ----
@@ -249,7 +252,14 @@ void SongUI::Play() {
                         break;
                     }
         if (url.empty()) url = GameSettings::MORE_SONGS_STORE_URL;
-        if (!url.empty()) engine::Application::OpenURL(url);
+        if (url.empty()) return;
+        // The link comes with the catalogue: only web addresses go to the browser.
+        if (!url.starts_with("https://") && !url.starts_with("http://")) {
+            engine::Debug::LogWarning("SongUI: the link of \"" + engine::Debug::Printable(songID) +
+                                      "\" is no web address; nothing is opened");
+            return;
+        }
+        engine::Application::OpenURL(url);
         return;
     }
     if (LevelController* level = LevelController::ins) level->timeStartLoadGame = engine::Time::realtimeSinceStartup();
@@ -296,6 +306,8 @@ void SongUI::StartPlayWith(GameMode mode, Difficulty difficulty, const std::stri
         engine::Debug::LogError("SongUI: no level state to start \"" + engine::Debug::Printable(songID) + "\"");
         return;
     }
+    if (playStarting_) return;
+    playStarting_ = true;
     level->gameDifficultMode = difficulty;
     level->isSwapCharacter = swapCharacterSelect ? swapCharacterSelect->isSwapCharacter : false;
     level->StartGame(mode, songID, false);
@@ -347,6 +359,7 @@ void SongUI::LoadSceneWithProgress(const std::string& sceneName) {
     if (!op) {
         engine::Debug::LogError("SongUI: the scene \"" + sceneName + "\" cannot be loaded");
         HideOverlay();
+        playStarting_ = false;
         return;
     }
     StartCoroutine(LoadWithProgress(op));

@@ -129,6 +129,9 @@ protected:
     // Loads `sceneName` asynchronously, showing the percentage on the loading overlay.
     void LoadSceneWithProgress(const std::string& sceneName);
     void ShowStars(int count);
+    // Set from the start of a play until its scene load is refused: a second press while the
+    // game scene loads starts nothing.
+    bool playStarting_ = false;
     // Waits the loading animation, then loads the game scene, after an interstitial once the
     // app has been launched often enough.
     static engine::Routine InterstitialThenLoad(engine::Ref<SongUI> self);

@@ -14,10 +14,14 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/core/Log.h"
 #include "engine/scene/AssetBundleWriter.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UI.h"
 #include "frame/audio/AudioManager2.h"
+#include "frame/FrameTypes.h"
 #include "frame/core/GameSettings.h"
 #include "frame/scenes/SceneController.h"
 #include "frame/scenes/SceneLoading.h"
@@ -26,9 +30,12 @@
 #include "frame/ui/TabController.h"
 #include "frame/ui/TabHeader.h"
 #include "frame/ui/ToastManager.h"
+#include "gameplay/DownloadManager.h"
 #include "menus/CharacterTestSongUIV2.h"
+#include "menus/DownloadButtonUI.h"
 #include "menus/GameLandscapeSongUI.h"
 #include "menus/HighScore.h"
+#include "menus/RegisterMenus.h"
 #include "menus/SelectMode.h"
 #include "menus/SelectTapAreaControlMode.h"
 #include "menus/ShottingGameSongUI.h"
@@ -37,6 +44,7 @@
 #include "menus/SongUI.h"
 #include "menus/TwoBrakkanSongUI.h"
 #include "services/AdsManager.h"
+#include "songs/AssetDeliveryDownload.h"
 #include "songs/LevelControllerFixture.h"
 #include "songs/Song.h"
 #include "songs/SongData.h"
@@ -215,6 +223,14 @@ TEST_F(SongCellsTest, AnAdSongIsMarkedAndItsPlayOpensTheFirstLinkOfTheChain) {
     ad->weekId = "w1";
     c->Play();
     EXPECT_EQ(engine::Application::lastOpenedURL(), GameSettings::MORE_SONGS_STORE_URL);
+    // A link that is no web address is not handed to the browser.
+    ad->songAdsUrl = "file:///etc/passwd";
+    {
+        engine::LogCapture log;
+        c->Play();
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    }
+    EXPECT_EQ(engine::Application::lastOpenedURL(), GameSettings::MORE_SONGS_STORE_URL);
     Frames(30);
     EXPECT_NE(level->GetCurrentSong() ? level->GetCurrentSong()->id : "", "promo-1") << "an ad song is never played";
 }
@@ -376,10 +392,83 @@ TEST_F(SongCellsCoinTest, TwoQuickPressesChargeOnceAndCoinsSpentMeanwhileStopThe
     Fill(other, beta);
     other->OnClickUnlockByCoin();
     PlayerProgressStore::SpendCoins(100);
-    RunFor(2.0);
+    ASSERT_TRUE(testsupport::StepFramesUntil([&] { return AssetDeliveryDownload::Instance()->IsLoaded(*beta); }));
+    RunFor(0.5);
     EXPECT_EQ(PlayerProgressStore::GetCoins(), 50);
     EXPECT_GE(engine::PlayerPrefs::GetInt("PlayerCoin", 0), 0);
     EXPECT_FALSE(PlayerProgressStore::IsSongUnlocked(GameMode::FreePlay, *beta));
+}
+
+TEST_F(SongCellsCoinTest, TheDownloadButtonShowsForMapsNotOnTheDeviceAndItsBusyMarkFollowsTheDownload) {
+    http.server().Get("/good.bundle", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(MapBundle("alpha"), "application/octet-stream");
+    });
+    http.server().Get("/bad.bundle", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 404;
+        res.set_content("<html>Not Found</html>", "text/html");
+    });
+    http.Start();
+    auto* manager = GameObject::Create("DownloadManager")->AddComponent<DownloadManager>();
+    ASSERT_EQ(DownloadManager::Instance.get(), manager);
+    SongUI* c = MakeCell();
+    GameObject* buttonObject = Child(c->gameObject(), "Download");
+    c->downloadButton = buttonObject->AddComponent<DownloadButtonUI>();
+    c->downloadButton->iconLoading = Child(buttonObject, "Busy");
+    auto alpha = RemoteSong("alpha", "/good.bundle");
+    auto beta = RemoteSong("beta", "/bad.bundle");
+
+    GameSettings::ENABLE_DOWNLOAD_SONG_BUTTON = 0;
+    Fill(c, alpha);
+    EXPECT_FALSE(buttonObject->activeSelf()) << "switched off remotely";
+    GameSettings::ENABLE_DOWNLOAD_SONG_BUTTON = 1;
+    Fill(c, SongOf("tutorial"));
+    EXPECT_FALSE(buttonObject->activeSelf()) << "in the build";
+
+    // A failed download: only the busy mark goes.
+    Fill(c, beta);
+    ASSERT_TRUE(buttonObject->activeSelf());
+    EXPECT_FALSE(c->downloadButton->iconLoading->activeSelf());
+    c->DownloadSong();
+    EXPECT_TRUE(c->downloadButton->iconLoading->activeSelf());
+    ASSERT_TRUE(testsupport::StepFramesUntil([&] { return !manager->IsDownloadingSong(beta); }));
+    Frames(2);
+    EXPECT_TRUE(buttonObject->activeSelf());
+    EXPECT_FALSE(c->downloadButton->iconLoading->activeSelf());
+
+    // A download whose cell was recycled for another song leaves that row alone.
+    Fill(c, alpha);
+    c->DownloadSong();
+    Fill(c, beta);
+    EXPECT_FALSE(c->downloadButton->iconLoading->activeSelf()) << "the new row's own state";
+    ASSERT_TRUE(testsupport::StepFramesUntil([&] { return !manager->IsDownloadingSong(alpha); }));
+    Frames(2);
+    EXPECT_TRUE(buttonObject->activeSelf()) << "the success of another song's download hides nothing";
+
+    // The row of the downloaded song shows no button any more.
+    Fill(c, alpha);
+    EXPECT_FALSE(buttonObject->activeSelf());
+}
+
+TEST_F(SongCellsCoinTest, ACellGoneWhileItsMapDownloadsLeavesNoOverlayAndStartsNothing) {
+    http.server().Get(".*", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(MapBundle("alpha"), "application/octet-stream");
+    });
+    http.Start();
+    SongUI* c = MakeCell();
+    auto alpha = RemoteSong("alpha", "/alpha.bundle");
+    Fill(c, alpha);
+    PlayerProgressStore::SetSongUnlock(GameMode::FreePlay, "alpha", 1);
+    level->gameMode = GameMode::StoryMode;
+    c->Play();
+    Frames(1);
+    SceneLoading* overlay = SceneLoading::Current();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(overlay->bg && overlay->bg->activeSelf());
+    engine::Object::Destroy(c->gameObject());
+    ASSERT_TRUE(testsupport::StepFramesUntil([&] { return AssetDeliveryDownload::Instance()->IsLoaded(*alpha); }));
+    RunFor(0.5);
+    EXPECT_FALSE(overlay->bg->activeSelf());
+    EXPECT_EQ(level->gameMode, GameMode::StoryMode);
 }
 
 // ---- play ----
@@ -398,10 +487,12 @@ TEST_F(SongCellsTest, PlayStartsTheSongStopsTheMusicAndSkipsTheInterstitialForNe
     Fill(c, SongOf("tutorial"));
     level->gameMode = GameMode::StoryMode;
     c->Play();
+    c->Play();  // a second press while the scene loads starts nothing
     EXPECT_EQ(level->gameMode, GameMode::FreePlay);
     EXPECT_EQ(level->GetCurrentSong()->id, "tutorial");
     EXPECT_FALSE(audio->IsPlayingBGM());
-    EXPECT_TRUE(HasEvent("FreePlay:PlaySong:tutorial"));
+    const auto events = testsupport::DesignEvents(dataDir());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "FreePlay:PlaySong:tutorial"), 1);
     RunFor(0.5);
     EXPECT_FALSE(ads->isShowingFullVideoAds);
     EXPECT_TRUE(loaded);
@@ -645,6 +736,60 @@ TEST_F(SongCellsTest, FreeSwapsNeverAskForAnAd) {
     EXPECT_TRUE(swap->isSwapCharacter);
     EXPECT_FALSE(ads->isShowingRewardAds);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("IsUnlockChar2beta", 0), 0);
+}
+
+// ---- templates ----
+
+TEST_F(SongCellsTest, ThePackagedCellTemplatesAreWiredAndTheirButtonsWork) {
+    RegisterFrameTypes();
+    RegisterMenusTypes();
+    PlayerProgressStore::SetGamePlayCount(0);
+    for (const char* path : {"Prefabs/SongAdsUI", "Prefabs/SongUI"}) {
+        SCOPED_TRACE(path);
+        const auto prefab = engine::Resources::TryLoad<engine::Prefab>(path);
+        ASSERT_NE(prefab, nullptr);
+        engine::LogCapture log;
+        GameObject* made = engine::Instantiate(*prefab);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+        auto* c = made->GetComponent<SongUI>();
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(c->indexTxt && c->songNameTxt && c->singerTxt && c->favoriteStar && c->unlockGroup &&
+                    c->unlockButton && c->numAdsRemainText && c->iconLock && c->mainBackground &&
+                    c->unlockByCoinObject && c->numCoinNeedText && c->songOption && c->downloadButton);
+        ASSERT_EQ(c->Stars.size(), 3u);
+        ASSERT_EQ(c->backgroundColor.size(), 2u);
+        ASSERT_NE(made->transform()->Find(SongUI::HIGH_SCORE_PATH), nullptr);
+        made->SetActive(true);
+        Frames(1);
+
+        // Locked: the ad counter and the price.
+        auto song = SongOf("alpha");
+        song->unlockType = SongUnlockType::ALL;
+        c->SetInfo("7", song, 0, 2, false, false, 3, nullptr);
+        EXPECT_EQ(c->indexTxt->text, "7");
+        EXPECT_EQ(c->songNameTxt->text, "Name alpha");
+        EXPECT_EQ(c->numAdsRemainText->text, "x2");
+        EXPECT_EQ(c->numCoinNeedText->text, std::to_string(GameSettings::COIN_UNLOCK_SONG));
+        EXPECT_TRUE(c->iconLock->activeSelf());
+        EXPECT_FALSE(c->downloadButton->gameObject()->activeSelf()) << "in the build: nothing to download";
+
+        // Unlocked: the play button starts the song; the favourite star toggles for the mode.
+        c->SetInfo("1", SongOf("tutorial"), 1, 0, false, true, 3, nullptr);
+        made->transform()->Find("Favorite")->gameObject()->GetComponent<engine::Button>()->Click();
+        EXPECT_TRUE(PlayerProgressStore::IsFavoriteSong(GameMode::FreePlay, "tutorial"));
+        EXPECT_TRUE(c->favoriteStar->active);
+        c->favoriteStar->GetComponent<engine::Button>()->Click();
+        EXPECT_FALSE(PlayerProgressStore::IsFavoriteSong(GameMode::FreePlay, "tutorial"));
+        level->gameMode = GameMode::StoryMode;
+        made->transform()->Find("UnlockGroup/PlayButton")->gameObject()->GetComponent<engine::Button>()->Click();
+        EXPECT_EQ(level->gameMode, GameMode::FreePlay);
+        EXPECT_EQ(level->GetCurrentSong()->id, "tutorial");
+        RunFor(0.3);
+        engine::Object::Destroy(made);
+        Frames(1);
+    }
 }
 
 // ---- bad song data ----
