@@ -24,7 +24,13 @@ struct FingerState {
     PointerEventData data;
     Ref<GameObject> clickTarget;  // the object whose click handler took the press
     Ref<GameObject> dragTarget;
+    // Set once the finger has moved a drag's distance for a drag handler other than the click
+    // target (a scrolling list under a button): the touch scrolls, it does not click.
+    bool dragging = false;
 };
+
+// Pixels a finger moves before a touch on a button inside a scroll view counts as a drag.
+constexpr float kDragThreshold = 10;
 
 std::map<int, FingerState>& Fingers() {
     static std::map<int, FingerState> fingers;
@@ -82,6 +88,10 @@ void Moved(const Touch& touch) {
     st.data.delta = touch.position - st.data.position;
     st.data.position = touch.position;
     if (st.data.delta == Vector2{0, 0}) return;
+    if (!st.dragging && st.dragTarget && st.dragTarget.get() != st.clickTarget.get()) {
+        const Vector2 moved = st.data.position - st.data.pressPosition;
+        st.dragging = moved.x * moved.x + moved.y * moved.y >= kDragThreshold * kDragThreshold;
+    }
     const PointerEventData data = st.data;
     Send<IDragHandler>(st.dragTarget.get(), [&](IDragHandler& h) { h.OnDrag(data); });
 }
@@ -95,7 +105,7 @@ void Ended(const Touch& touch, bool canceled) {
     st.data.position = touch.position;
     const PointerEventData data = st.data;
     Send<IPointerUpHandler>(st.data.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-    if (canceled || !st.clickTarget) return;
+    if (canceled || !st.clickTarget || st.dragging) return;
     Graphic* hit = EventSystem::RaycastTop(touch.position);
     GameObject* click = HandlerObject<IPointerClickHandler>(hit ? hit->gameObject() : nullptr);
     if (click && click == st.clickTarget.get())

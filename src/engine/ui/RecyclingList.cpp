@@ -122,7 +122,7 @@ void RecyclingList::Recycle(GameObject* cell) {
 GameObject* RecyclingList::GetCell(GameObject* cellTemplate) {
     EnsureContent();
     if (!cellTemplate) return nullptr;
-    // A pooled cell of this template, preferring the one that last showed the row being made.
+    // A pooled cell of this template, else a new copy under the content.
     auto pick = pool_.end();
     for (auto it = pool_.begin(); it != pool_.end(); ++it) {
         GameObject* cell = it->get();

@@ -48,10 +48,13 @@ protected:
     RecyclingList* list = nullptr;
     Rows* rows = nullptr;
 
-    GameObject* Template(const std::string& name) {
+    int clicks = 0;
+
+    GameObject* Template(const std::string& name, bool button) {
         GameObject* go = GameObject::Create(name);
         go->AddComponent<RectTransform>()->sizeDelta = {400, 100};
         go->AddComponent<Image>();
+        if (button) go->AddComponent<Button>()->onClick.AddListener([this] { ++clicks; });
         GameObject* label = GameObject::Create("Label");
         label->transform()->SetParent(go->transform(), false);
         label->AddComponent<RectTransform>();
@@ -60,7 +63,7 @@ protected:
         return go;
     }
     // A 400 x 300 list at the screen centre inside a canvas.
-    void MakeList(int count) {
+    void MakeList(int count, bool buttons = false) {
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<RectTransform>();
         canvas->AddComponent<Canvas>();
@@ -71,8 +74,8 @@ protected:
         list = go->AddComponent<RecyclingList>();
         rows = GameObject::Create("Rows")->AddComponent<Rows>();
         rows->count = count;
-        rows->tall = Template("Tall");
-        rows->shortRow = Template("Short");
+        rows->tall = Template("Tall", buttons);
+        rows->shortRow = Template("Short", buttons);
         list->SetDataSource(rows);
         list->ReloadData();
     }
@@ -231,6 +234,30 @@ TEST_F(RecyclingListTest, ARowHalfOutsideTheViewIsTouchedOnlyInsideIt) {
     const float x = row.x + row.width / 2;
     EXPECT_TRUE(hits({x, view.yMin() + 10}));
     EXPECT_FALSE(hits({x, view.yMin() - 10}));
+}
+
+TEST_F(RecyclingListTest, ADragThatStartsOnAButtonScrollsWithoutClickingATapClicks) {
+    MakeList(20, true);
+    // Row 1 (50 to 150 under the view's top): the finger follows it up by 40 pixels.
+    const Rect row = UILayout::ScreenRect(list->CellAt(1)->GetComponent<RectTransform>());
+    const Vector2 at{row.x + row.width / 2, row.y + row.height / 2};
+    double t = Time::unscaledTime() + 0.01;
+    Input::InjectTouch({0, TouchPhase::Began, at, t, {}});
+    Input::InjectTouch({0, TouchPhase::Moved, at + Vector2{0, 20}, t += 0.02, {}});
+    Input::InjectTouch({0, TouchPhase::Moved, at + Vector2{0, 40}, t += 0.02, {}});
+    Input::InjectTouch({0, TouchPhase::Ended, at + Vector2{0, 40}, t += 0.02, {}});
+    Frames(8);
+    EXPECT_FLOAT_EQ(list->scrollPosition(), 40);
+    EXPECT_EQ(clicks, 0) << "the drag scrolled, it did not press the row";
+    // A small wobble is still a tap.
+    const Rect moved = UILayout::ScreenRect(list->CellAt(1)->GetComponent<RectTransform>());
+    const Vector2 tap{moved.x + moved.width / 2, moved.y + moved.height / 2};
+    t = Time::unscaledTime() + 0.01;
+    Input::InjectTouch({0, TouchPhase::Began, tap, t, {}});
+    Input::InjectTouch({0, TouchPhase::Moved, tap + Vector2{0, 3}, t += 0.02, {}});
+    Input::InjectTouch({0, TouchPhase::Ended, tap + Vector2{0, 3}, t += 0.02, {}});
+    Frames(8);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
