@@ -443,4 +443,33 @@ TEST_F(FreePlayScreenTest, TheSliderAndTheListFollowEachOther) {
     EXPECT_FLOAT_EQ(slider->value(), 1);
 }
 
+TEST_F(FreePlayScreenTest, TheUnlockPopUpShowsWaitingSongsOneAfterAnother) {
+    MakeLevel(kFive);
+    MakeScreen();
+    GameObject* popup = GameObject::Create("UnlockSong");
+    popup->SetActive(false);
+    GameObject* cellObject = GameObject::Create("Cell");
+    cellObject->SetActive(false);
+    screen->unlockSongScreen = popup;
+    screen->unlockSongUI = cellObject->AddComponent<SongUI>();
+    screen->unlockSongList = {"nope", "b", "d"};
+    // An unknown id is dropped without a pop-up.
+    screen->checkAndShowUnlockSong();
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_EQ(screen->unlockSongList, (std::vector<std::string>{"b", "d"}));
+    screen->checkAndShowUnlockSong();
+    EXPECT_TRUE(popup->activeSelf());
+    EXPECT_EQ(screen->unlockSongID, "b");
+    EXPECT_EQ(screen->unlockSongUI->songID, "b");
+    Frames(40);
+    EXPECT_FLOAT_EQ(popup->transform()->localScale().x, 1) << "grown to full size";
+    // Hiding shows the next one.
+    screen->hideUnlockSongScreen();
+    EXPECT_EQ(screen->unlockSongID, "d");
+    EXPECT_TRUE(popup->activeSelf());
+    screen->hideUnlockSongScreen();
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_TRUE(screen->unlockSongID.empty());
+}
+
 }  // namespace
