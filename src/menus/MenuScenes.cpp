@@ -15,6 +15,8 @@
 #include "frame/ui/SomethingWentWrong.h"
 #include "frame/ui/UIUtils.h"
 #include "menus/DebugList.h"
+#include "menus/FreePlayController.h"
+#include "menus/FreePlayScreen.h"
 #include "menus/MenuKeyBinding.h"
 #include "menus/ModeSelectController.h"
 #include "menus/SelectMode.h"
@@ -209,21 +211,13 @@ void BuildModeSelectScene(const engine::Scene&, const MenuHooks& hooks) {
     subScreen(ModeSelectController::SUBSCENE_CHALLENGE, "Challenge");
     (void)story;
 
-    // The portrait free-play list: a button per song of the level state's list.
-    engine::GameObject* songList = CreateRect("SongList", freePlay->transform(), {540, 760}, {0, -20});
-    screen->freePlayController = songList;
+    // The portrait free-play list: the tab bar, the search box and the song cells.
+    screen->freePlayController = BuildFreePlayList(freePlay->transform(), GameMode::FreePlay, select);
+    ModeSelectController::searchSong = [](engine::GameObject* list, const std::string& text) {
+        FreePlayController* c = list ? list->GetComponent<FreePlayController>() : nullptr;
+        if (c) c->StartCoroutine(c->SearchSong(text));
+    };
     const LevelController* level = LevelController::ins;
-    float y = 330;
-    if (level)
-        for (const auto& song : level->listSong) {
-            if (!song) continue;
-            const std::string id = song->id;
-            engine::Button* play = CreateButton("Song " + id, songList->transform(), {360, 56}, {0, y}, song->songName);
-            play->onClick.AddListener([screenRef, id] {
-                if (ModeSelectController* s = screenRef.get()) s->PlaySong(id);
-            });
-            y -= 64;
-        }
     screen->freePlayLandscapeController = CreateRect("SongList", landscape->transform(), {540, 760}, {0, -20});
     screen->freePlayTwoBrakkanController = CreateRect("SongList", battle->transform(), {540, 760}, {0, -20});
 

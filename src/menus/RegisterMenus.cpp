@@ -13,7 +13,11 @@ void RegisterMenusResets() {
     using engine::ProcessReset;
     // Scene singletons: raw instances would dangle once their objects are gone.
     ProcessReset::Register("Menu scene singletons", [] { NoticeNewVersionController::ins = nullptr; });
-    ProcessReset::Register("Menu lists", [] { ListSongController::listSongIds.clear(); });
+    ProcessReset::Register("Menu lists", [] {
+        ListSongController::listSongIds.clear();
+        ListSongController::freePlaySongs.clear();
+        ListSongController::videoSongs.clear();
+    });
     ProcessReset::Register("Song cell hooks", [] {
         SongUI::onCoinsChanged = nullptr;
         SongUI::openSongOptions = nullptr;

@@ -27,7 +27,10 @@
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/BoxBase.h"
 #include "menus/DebugList.h"
+#include "menus/ListSongController.h"
 #include "menus/ModeSelectController.h"
+#include "menus/SongUI.h"
+#include "engine/ui/RecyclingList.h"
 #include "menus/NoticeForceUpdateController.h"
 #include "songs/LevelController.h"
 #include "songs/MusicController.h"
@@ -73,11 +76,18 @@ TEST_F(DemoScenesTest, ALaterRunGoesToModeSelectWhereFreePlayListsTheSongsAndOne
     EXPECT_EQ(open, 1);
     EXPECT_FALSE(screen->weekSelect->activeSelf());
 
+    // The second row's cell shows the second song; its play button starts it.
+    Frames(2);
     const std::string id = LevelController::ins->listSong.at(1)->id;
-    engine::Button* song = FindButton("Song " + id);
-    ASSERT_NE(song, nullptr);
-    EXPECT_TRUE(song->gameObject()->activeInHierarchy());
-    song->Click();
+    auto* list = screen->freePlayController->GetComponent<ListSongController>();
+    ASSERT_NE(list, nullptr);
+    engine::GameObject* cell = list->scroller->CellAt(1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->GetComponent<SongUI>()->songID, id);
+    engine::Transform* play = cell->transform()->Find("UnlockGroup/PlayButton");
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(play->gameObject()->activeInHierarchy());
+    play->GetComponent<engine::Button>()->Click();
     RunFor(1.0);
     EXPECT_EQ(SceneManager::GetActiveScene().name, SceneController::SCENE_GAME());
     ASSERT_TRUE(LevelController::ins->GetCurrentSong());

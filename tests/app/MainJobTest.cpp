@@ -310,6 +310,32 @@ TEST_F(MainJobTest, AStoryPlayOfEchoTellsItsModeAndDialogueAndJudgesOneTouchFile
     }
 }
 
+// The play behind a free-play cell's play button, as the program runs it headless: tutorial in
+// free play, one touch file judged alike at every frame rate.
+TEST_F(MainJobTest, AFreePlayOfTutorialTellsItsModeAndJudgesOneTouchFileAlikeAtEveryFrameRate) {
+    const nlohmann::json play = Play("free", {"--song", "tutorial", "--mode", "FreePlay"});
+    EXPECT_EQ(play.value("mode", ""), "FreePlay");
+
+    const std::string touches = Touches("tutorial", "normal", 30);
+    nlohmann::json first;
+    for (const char* fps : {"30", "60", "240"}) {
+        SCOPED_TRACE(std::string(fps) + " fps");
+        const nlohmann::json j = Play(std::string("free") + fps, {"--song", "tutorial", "--mode", "FreePlay",
+                                                                  "--difficulty", "normal", "--touches", touches,
+                                                                  "--fps", fps});
+        EXPECT_EQ(j.value("mode", ""), "FreePlay");
+        EXPECT_EQ(j.value("touchEventsDelivered", -1), j.value("touchEvents", -2));
+        if (first.is_null()) {
+            first = j;
+            EXPECT_GT(j.value("perfect", 0) + j.value("good", 0) + j.value("cool", 0) + j.value("bad", 0), 0);
+            EXPECT_GT(j.value("score", 0), 0);
+            continue;
+        }
+        for (const char* key : {"perfect", "good", "cool", "bad", "miss", "score"})
+            EXPECT_EQ(j.value(key, -1), first.value(key, -2)) << key;
+    }
+}
+
 TEST_F(MainJobTest, TouchesATenthLateAreAllGoodWithAnAccuracyOf75) {
     const std::string song = LongestSong();
     const std::vector<ChartNote> notes = PlayerNotes(song, "normal");

@@ -28,6 +28,7 @@
 #include "frame/ui/UITemplate.h"
 #include "support/EngineFixture.h"
 #include "window/SurfaceTarget.h"
+#include "engine/ui/RectMask2D.h"
 
 using namespace engine;
 using windowtest::Near;
@@ -246,6 +247,34 @@ TEST_F(SceneDrawingTest, HigherCanvasCoversTheCanvasUnderIt) {
     scene->GetComponent<Canvas>()->setEnabled(false);
     Draw();
     EXPECT_FALSE(Any(PixelRect(label), White));
+}
+
+// A rectangle mask: the images and labels below it are drawn only inside it (a half-scrolled
+// row of a list), nested masks intersect, and something outside every mask is drawn whole.
+TEST_F(SceneDrawingTest, ARectangleMaskClipsTheUIBelowIt) {
+    GameObject* canvas = MakeCanvas(0);
+    RectTransform* view = Child(canvas, {0.5f, 0.5f}, {200, 100});
+    view->gameObject()->AddComponent<RectMask2D>();
+    // A red row half above the view.
+    RectTransform* row = Child(view->gameObject(), {0.5f, 0.5f}, {160, 100}, {0, 50});
+    row->gameObject()->AddComponent<Image>()->color = Color{1, 0, 0, 1};
+    auto* free = Child(canvas, {0.5f, 0.5f}, {40, 40}, {0, 200})->gameObject()->AddComponent<Image>();
+    Draw();
+    const SDL_Rect v = PixelRect(view), r = PixelRect(row);
+    EXPECT_TRUE(Red(At(r.x + r.w / 2, v.y + 5))) << "inside the view";
+    EXPECT_FALSE(Red(At(r.x + r.w / 2, v.y - 5))) << "above the view";
+    EXPECT_TRUE(Grey(At(r.x + r.w / 2, v.y - 5)));
+    const SDL_Rect f = PixelRect(free);
+    EXPECT_TRUE(White(At(f.x + f.w / 2, f.y + f.h / 2)));
+    // A mask inside the row, right half only: the two clip together.
+    RectTransform* inner = Child(row->gameObject(), {0.5f, 0.5f}, {80, 100}, {40, 0});
+    inner->gameObject()->AddComponent<RectMask2D>();
+    auto* dot = Child(inner->gameObject(), {0.5f, 0.5f}, {160, 100}, {-40, 0})->gameObject()->AddComponent<Image>();
+    dot->color = Color{0, 0, 1, 1};
+    Draw();
+    EXPECT_TRUE(Near(At(r.x + r.w * 3 / 4, v.y + 5), 0, 0, 255));
+    EXPECT_TRUE(Red(At(r.x + r.w / 4, v.y + 5))) << "left of the inner mask the row shows";
+    EXPECT_FALSE(Near(At(r.x + r.w * 3 / 4, v.y - 5), 0, 0, 255)) << "above the outer mask";
 }
 
 TEST_F(SceneDrawingTest, ImageFillAmountAndSliderValue) {

@@ -23,6 +23,7 @@ struct MouseState {
     bool wentUp[Input::MouseButtonCount] = {};
     Vector2 position{};
     double timestamp = 0;
+    Vector2 scrollQueued{}, scroll{};
 };
 bool ValidButton(int button) { return button >= 0 && button < Input::MouseButtonCount; }
 
@@ -57,6 +58,8 @@ bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && S().mou
 bool Input::GetMouseButton(int button) { return ValidButton(button) && S().mouse.held[button]; }
 Vector2 Input::mousePosition() { return S().mouse.position; }
 double Input::mouseTimestamp() { return S().mouse.timestamp; }
+Vector2 Input::mouseScrollDelta() { return S().mouse.scroll; }
+void Input::InjectMouseScroll(Vector2 delta) { S().mouse.scrollQueued = S().mouse.scrollQueued + delta; }
 
 namespace {
 void QueueMouse(const MouseEvent& event) {
@@ -204,6 +207,8 @@ void Input::DeliverMouse(double now) {
     auto& m = S().mouse;
     for (int b = 0; b < MouseButtonCount; ++b) m.wentDown[b] = m.wentUp[b] = false;
     m.timestamp = now;
+    m.scroll = m.scrollQueued;
+    m.scrollQueued = {};
     size_t taken = 0;
     for (; taken < m.queued.size() && m.queued[taken].timestamp <= now + 1e-9; ++taken) {
         const MouseEvent& e = m.queued[taken];

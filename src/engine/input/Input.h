@@ -60,6 +60,10 @@ public:
     static void InjectMouseMove(Vector2 position, double timestamp);
     // A click: down at `down`, up at `up`.
     static void InjectClick(int button, Vector2 position, double down, double up);
+    // The wheel's turn during this frame (y above 0: away from the user, the list goes up);
+    // turns injected between frames add up and are read by the next frame.
+    static Vector2 mouseScrollDelta();
+    static void InjectMouseScroll(Vector2 delta);
 
     // Keys by their lower-case names ("escape", "space", "a", "left", "backspace", "return"...),
     // set by the window front end.

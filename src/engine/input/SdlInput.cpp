@@ -47,6 +47,12 @@ bool SdlInput::HandleAt(const SDL_Event& e, int windowWidth, int windowHeight, d
             // Without the focus no release reaches us: held touches end as cancelled.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll(stamp);
             return false;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::InjectMouseScroll({flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)});
+            return true;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION: {

@@ -1,5 +1,7 @@
 #include "engine/render/SdlSceneRenderer.h"
 
+#include "engine/ui/RectMask2D.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -231,12 +233,29 @@ void SdlSceneRenderer::DrawUI(const Target& t) {
         return a.order != b.order ? a.order < b.order : a.path < b.path;
     });
     for (const Item& item : items) {
-        auto* rt = item.component->GetComponent<RectTransform>();
+        // Inside a mask only the part within it is drawn; wholly outside, nothing.
+        Rect clip;
+        const bool clipped = RectMask2D::ClipOf(item.component, clip);
+        if (clipped) {
+            if (clip.width <= 0 || clip.height <= 0) continue;
+            const SDL_Rect c{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(t.height - clip.yMax())),
+                             static_cast<int>(std::ceil(clip.width)), static_cast<int>(std::ceil(clip.height))};
+            SDL_RenderSetClipRect(renderer_, &c);
+        }
+        DrawUIItem(t, item.component, tinted);
+        if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+}
+
+void SdlSceneRenderer::DrawUIItem(const Target& t, Component* component,
+                                  const std::function<Color(const Graphic*)>& tinted) {
+    {
+        auto* rt = component->GetComponent<RectTransform>();
         const Rect r = UILayout::ScreenRect(rt);
         const SDL_FRect box{r.x, t.height - (r.y + r.height), r.width, r.height};
-        if (auto* img = dynamic_cast<Image*>(item.component)) {
+        if (auto* img = dynamic_cast<Image*>(component)) {
             const float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
-            if (fill <= 0) continue;
+            if (fill <= 0) return;
             const Sprite* sprite = img->sprite.get();
             SDL_FRect dst = box;
             if (img->preserveAspect && sprite && sprite->rect.width > 0 && sprite->rect.height > 0 && box.w > 0 &&
@@ -254,7 +273,7 @@ void SdlSceneRenderer::DrawUI(const Target& t) {
             dst.w *= fill;
             if (sprite && sprite->texture) {
                 SDL_Texture* tex = textures_.Get(sprite->texture);
-                if (!tex) continue;
+                if (!tex) return;
                 Tint(tex, tinted(img));
                 const SDL_FRect src{sprite->rect.x, sprite->rect.y, sprite->rect.width * fill, sprite->rect.height};
                 const SDL_Rect srcI{static_cast<int>(src.x), static_cast<int>(src.y),
@@ -263,15 +282,15 @@ void SdlSceneRenderer::DrawUI(const Target& t) {
             } else {
                 FillRect(renderer_, dst, tinted(img));
             }
-        } else if (auto* raw = dynamic_cast<RawImage*>(item.component)) {
-            if (!raw->texture) continue;
+        } else if (auto* raw = dynamic_cast<RawImage*>(component)) {
+            if (!raw->texture) return;
             if (SDL_Texture* tex = textures_.Get(raw->texture)) {
                 Tint(tex, tinted(raw));
                 SDL_RenderCopyF(renderer_, tex, nullptr, &box);
             }
-        } else if (auto* text = dynamic_cast<Text*>(item.component)) {
+        } else if (auto* text = dynamic_cast<Text*>(component)) {
             DrawLabel(t, text, box.x, box.y, box.w, box.h, UILayout::PixelsPerUnit(rt));
-        } else if (auto* slider = dynamic_cast<Slider*>(item.component)) {
+        } else if (auto* slider = dynamic_cast<Slider*>(component)) {
             const float span = slider->maxValue - slider->minValue;
             const float part = span != 0 ? std::clamp((slider->value() - slider->minValue) / span, 0.0f, 1.0f) : 0.0f;
             const SDL_FRect track{box.x, box.y + box.h * 0.35f, box.w, box.h * 0.3f};

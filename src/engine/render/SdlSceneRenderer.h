@@ -13,6 +13,7 @@
 // alignment, wrapping or rectangle changes; other textures come from the TextureCache.
 // The renderer may draw into a window or into a surface (tests, the window bench).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -25,6 +26,9 @@ struct SDL_Texture;
 namespace engine {
 
 class Text;
+class Component;
+class Graphic;
+struct Color;
 
 class SdlSceneRenderer {
 public:
@@ -51,6 +55,7 @@ private:
     struct Target;
     void DrawWorld(const Target& target);
     void DrawUI(const Target& target);
+    void DrawUIItem(const Target& target, Component* component, const std::function<Color(const Graphic*)>& tinted);
     void DrawLabel(const Target& target, Text* text, float x, float y, float w, float h, float pixelsPerUnit);
     bool RenderLabel(Label& label, Text* text, float w, float h, int size);
 

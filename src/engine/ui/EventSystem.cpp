@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/core/Log.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UI.h"
@@ -23,7 +24,13 @@ struct FingerState {
     PointerEventData data;
     Ref<GameObject> clickTarget;  // the object whose click handler took the press
     Ref<GameObject> dragTarget;
+    // Set once the finger has moved a drag's distance for a drag handler other than the click
+    // target (a scrolling list under a button): the touch scrolls, it does not click.
+    bool dragging = false;
 };
+
+// Pixels a finger moves before a touch on a button inside a scroll view counts as a drag.
+constexpr float kDragThreshold = 10;
 
 std::map<int, FingerState>& Fingers() {
     static std::map<int, FingerState> fingers;
@@ -81,6 +88,10 @@ void Moved(const Touch& touch) {
     st.data.delta = touch.position - st.data.position;
     st.data.position = touch.position;
     if (st.data.delta == Vector2{0, 0}) return;
+    if (!st.dragging && st.dragTarget && st.dragTarget.get() != st.clickTarget.get()) {
+        const Vector2 moved = st.data.position - st.data.pressPosition;
+        st.dragging = moved.x * moved.x + moved.y * moved.y >= kDragThreshold * kDragThreshold;
+    }
     const PointerEventData data = st.data;
     Send<IDragHandler>(st.dragTarget.get(), [&](IDragHandler& h) { h.OnDrag(data); });
 }
@@ -94,7 +105,7 @@ void Ended(const Touch& touch, bool canceled) {
     st.data.position = touch.position;
     const PointerEventData data = st.data;
     Send<IPointerUpHandler>(st.data.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-    if (canceled || !st.clickTarget) return;
+    if (canceled || !st.clickTarget || st.dragging) return;
     Graphic* hit = EventSystem::RaycastTop(touch.position);
     GameObject* click = HandlerObject<IPointerClickHandler>(hit ? hit->gameObject() : nullptr);
     if (click && click == st.clickTarget.get())
@@ -121,6 +132,8 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) {
     for (Graphic* g : World::Get().FindObjectsOfType<Graphic>()) {
         if (!g->raycastTarget || !g->isActiveAndEnabled() || g->isPendingDestroy()) continue;
         if (!UILayout::Contains(g->GetComponent<RectTransform>(), screenPoint)) continue;
+        // Outside its mask a graphic is neither seen nor touched.
+        if (Rect clip; RectMask2D::ClipOf(g, clip) && !clip.Contains(screenPoint)) continue;
         hits.push_back({g, Canvas::SortingOrderOf(g->gameObject()), Canvas::HierarchyPath(g->gameObject())});
     }
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {

@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/PrefabFields.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingList.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -125,6 +127,12 @@ void RegisterUITypes() {
             Read(j, "horizontal", r.horizontal);
             Read(j, "vertical", r.vertical);
         });
+        ComponentRegistry::Register<RecyclingList>("RecyclingList", [](RecyclingList& l, const json& j, PrefabContext& ctx) {
+            ReadRef(j, "scrollRect", ctx, l.scrollRect);
+            Read(j, "viewportHeight", l.viewportHeight);
+            Read(j, "wheelStep", l.wheelStep);
+        });
+        ComponentRegistry::Register<RectMask2D>("RectMask2D", [](RectMask2D&, const json&, PrefabContext&) {});
         ComponentRegistry::Register<InputField>("InputField", [](InputField& f, const json& j, PrefabContext& ctx) {
             LoadSelectable(f, j, ctx);
             ReadRef(j, "textComponent", ctx, f.textComponent);

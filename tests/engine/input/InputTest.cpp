@@ -4,6 +4,8 @@
 // mouse: buttons and pointer by frame, the SDL mapping, and the touch-support switch.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -448,6 +450,27 @@ TEST_F(InputTest, SdlMouseEventsFeedTheMouseStateWithTheirButtonsAndMoments) {
     EXPECT_FLOAT_EQ(Input::mousePosition().x, 200.0f);
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_EQ(SdlInput::MouseButton(SDL_BUTTON_X1), -1);
+}
+
+TEST_F(InputTest, TheWheelAddsUpUntilTheNextFrameAndReadsZeroAfter) {
+    SdlInput input;
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = -1;
+    input.HandleAt(e, 540, 960, 0.001);
+    input.HandleAt(e, 540, 960, 0.002);
+    // A natural-scrolling wheel reports its turns flipped.
+    e.wheel.y = 1;
+    e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    input.HandleAt(e, 540, 960, 0.003);
+    // Wheel turns SDL makes of touches are not the mouse.
+    e.wheel.which = SDL_TOUCH_MOUSEID;
+    input.HandleAt(e, 540, 960, 0.004);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, -3);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, 0);
 }
 
 TEST_F(InputTest, LosingTheFocusReleasesTheHeldMouseButtons) {

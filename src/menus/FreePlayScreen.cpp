@@ -1,0 +1,209 @@
+#include "menus/FreePlayScreen.h"
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RecyclingList.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UI.h"
+#include "frame/ui/ScreenParts.h"
+#include "frame/ui/TabHeader.h"
+#include "frame/ui/UIUtils.h"
+#include "menus/FreePlayController.h"
+#include "menus/HighScore.h"
+#include "menus/ListSongController.h"
+#include "menus/SelectMode.h"
+#include "menus/DownloadButtonUI.h"
+#include "menus/SongUI.h"
+#include "songs/SwapCharacterSelect.h"
+
+using namespace screenparts;
+
+namespace {
+
+constexpr engine::Color kLockedRow{0.30f, 0.20f, 0.24f, 1};
+constexpr engine::Color kUnlockedRow{0.20f, 0.26f, 0.40f, 1};
+constexpr engine::Color kStarColor{1.0f, 0.82f, 0.2f, 1};
+constexpr engine::Color kTabColor{0.18f, 0.2f, 0.3f, 1};
+constexpr float kCellWidth = 500;
+
+engine::Text* Label(engine::Transform* parent, const std::string& name, engine::Vector2 size, engine::Vector2 at,
+                    const std::string& text, int fontSize) {
+    engine::Text* label = AddLabel(CreateRect(name, parent, size, at), text);
+    label->fontSize = fontSize;
+    return label;
+}
+
+// Binds a button of a cell template to an operation of that cell; copies bind to themselves.
+void OnCell(engine::Button* button, SongUI* cell, void (SongUI::*handler)()) {
+    engine::Ref<SongUI> ref(cell);
+    button->onClick.AddListener([ref, handler] {
+        if (SongUI* c = ref.get()) (c->*handler)();
+    });
+}
+
+// A tab template: a dark button whose label turns the accent colour while active, with an
+// underline shown while active.
+template <class T>
+T* TabTemplate(engine::Transform* parent, const std::string& name, float width) {
+    engine::Text* label = nullptr;
+    engine::Button* button = CreateButton(name, parent, {width, 46}, {0, 0}, "", &label);
+    button->GetComponent<engine::Image>()->color = kTabColor;
+    label->fontSize = 15;
+    auto* tab = button->gameObject()->AddComponent<T>();
+    tab->text = label;
+    engine::GameObject* line = CreateRect("Active", button->transform(), {width - 8, 4}, {0, -20});
+    line->AddComponent<engine::Image>()->color = engine::Color::white();
+    tab->listObjActive.emplace_back(line);
+    button->gameObject()->SetActive(false);
+    return tab;
+}
+
+}  // namespace
+
+engine::GameObject* CreateSongCellTemplate(engine::Transform* parent, GameMode mode, SelectMode* picker,
+                                           ListSongController* list) {
+    engine::GameObject* root = CreateRect("SongUI", parent, {kCellWidth, ListSongController::SONG_ROW_HEIGHT - 12}, {0, 0});
+    auto* background = root->AddComponent<engine::Image>();
+    auto* cell = root->AddComponent<SongUI>();
+    cell->gameMode = mode;
+    cell->selectMode = picker;
+    cell->listSongController = list;
+    cell->mainBackground = background;
+    cell->backgroundColor = {kLockedRow, kUnlockedRow};
+    engine::Transform* t = root->transform();
+
+    cell->indexTxt = Label(t, "Index", {60, 50}, {-210, 105}, "", 26);
+    cell->songNameTxt = Label(t, "SongName", {340, 50}, {0, 105}, "", 28);
+    cell->singerTxt = Label(t, "Singer", {340, 36}, {0, 62}, "", 19);
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* star = CreateRect("Star" + std::to_string(i), t, {26, 26}, {-36.0f + 36.0f * i, 24});
+        star->AddComponent<engine::Image>()->color = kStarColor;
+        star->SetActive(false);
+        cell->Stars.emplace_back(star);
+    }
+
+    // The favourite toggle: a star that is bright while the song is a favourite.
+    engine::Button* like = CreateButton("Favorite", t, {56, 56}, {205, 105}, "");
+    like->GetComponent<engine::Image>()->color = engine::Color{0.3f, 0.3f, 0.36f, 1};
+    auto* likeTab = like->gameObject()->AddComponent<TabHeader>();
+    engine::GameObject* on = CreateRect("On", like->transform(), {36, 36}, {0, 0});
+    on->AddComponent<engine::Image>()->color = kStarColor;
+    likeTab->listObjActive.emplace_back(on);
+    cell->favoriteStar = likeTab;
+    OnCell(like, cell, &SongUI::toggleLikeSong);
+
+    // Unlocked: the play button and the high score.
+    engine::GameObject* unlockGroup = CreateRect("UnlockGroup", t, {kCellWidth, 150}, {0, -60});
+    cell->unlockGroup = unlockGroup;
+    engine::Button* play = CreateButton("PlayButton", unlockGroup->transform(), {220, 70}, {0, -25}, "Play");
+    OnCell(play, cell, &SongUI::Play);
+    // The high score sits right on the path "UnlockGroup/Highscore".
+    engine::GameObject* highScore = CreateRect("Highscore", unlockGroup->transform(), {360, 34}, {0, 40});
+    auto* highScoreText = highScore->AddComponent<engine::Text>();
+    highScoreText->fontSize = 20;
+    highScoreText->alignment = engine::TextAnchor::MiddleCenter;
+    highScoreText->supportRichText = false;
+    auto* highScoreUI = highScore->AddComponent<HighScore>();
+    highScoreUI->gameMode = mode;
+    highScoreUI->textUI = highScoreText;
+
+    // Locked: the lock mark and the two unlock buttons.
+    engine::GameObject* lock = CreateRect("IconLock", t, {150, 40}, {0, -25});
+    lock->AddComponent<engine::Image>()->color = engine::Color{0.55f, 0.12f, 0.12f, 1};
+    AddLabel(lock, "Locked")->fontSize = 20;
+    cell->iconLock = lock;
+    engine::Text* adsLabel = nullptr;
+    engine::Button* ads = CreateButton("UnlockButton", t, {200, 60}, {-115, -95}, "Watch ad", &adsLabel);
+    adsLabel->fontSize = 18;
+    adsLabel->GetComponent<engine::RectTransform>()->setAnchoredPosition({0, 0});
+    cell->numAdsRemainText = Label(ads->transform(), "NumAdsRemain", {60, 30}, {70, 14}, "", 16);
+    cell->unlockButton = ads->gameObject();
+    OnCell(ads, cell, &SongUI::viewAdsToUnlock);
+    engine::Button* coins = CreateButton("UnlockByCoin", t, {200, 60}, {115, -95}, "Coins", nullptr);
+    cell->numCoinNeedText = Label(coins->transform(), "NumCoinNeed", {80, 30}, {60, 14}, "", 16);
+    cell->unlockByCoinObject = coins->gameObject();
+    OnCell(coins, cell, &SongUI::OnClickUnlockByCoin);
+    ads->gameObject()->SetActive(false);
+    coins->gameObject()->SetActive(false);
+
+    root->SetActive(false);
+    return root;
+}
+
+engine::GameObject* BuildFreePlayList(engine::Transform* parent, GameMode mode, SelectMode* picker) {
+    engine::GameObject* root = CreateRect("SongList", parent, {540, 820}, {0, -60});
+    root->SetActive(false);
+    // The list first: it starts (empty) before the screen chooses its first tab.
+    auto* list = root->AddComponent<ListSongController>();
+    auto* screen = root->AddComponent<FreePlayController>();
+    screen->gameMode = mode;
+    screen->listSongController = list;
+    list->gameMode = mode;
+
+    // The tab bar, with the search box at its end.
+    engine::GameObject* bar = CreateRect("TabBar", root->transform(), {536, 50}, {0, 375});
+    auto* row = bar->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = 3;
+    engine::GameObject* templates = CreateRect("Templates", root->transform(), {0, 0}, {0, 0});
+    templates->SetActive(false);
+    auto* tabs = bar->AddComponent<FreePlayTabHeaderController>();
+    tabs->listSongController = list;
+    tabs->tabAllPrefab = TabTemplate<TabHeader>(templates->transform(), "TabAll", 56);
+    tabs->tabNewPrefab = TabTemplate<TabHeader>(templates->transform(), "TabNew", 56);
+    tabs->tabFavoritePrefab = TabTemplate<TabHeader>(templates->transform(), "TabFavorite", 76);
+    auto* weekTab = TabTemplate<FreePlayTabHeader>(templates->transform(), "TabWeek", 82);
+    weekTab->text->fontSize = 13;
+    tabs->tabHeaderPrefab = weekTab;
+
+    engine::GameObject* searchBox = CreateRect("SearchBox", bar->transform(), {110, 46}, {0, 0});
+    searchBox->AddComponent<engine::Image>()->color = engine::Color{0.9f, 0.9f, 0.94f, 1};
+    auto* field = searchBox->AddComponent<engine::InputField>();
+    engine::Text* fieldText = AddLabel(searchBox, "");
+    fieldText->fontSize = 16;
+    fieldText->color = engine::Color{0.1f, 0.1f, 0.16f, 1};
+    // What the player types is shown as typed: no markup.
+    fieldText->supportRichText = false;
+    field->textComponent = fieldText;
+    field->characterLimit = 64;
+    // A grey hint while the field is empty.
+    engine::Text* hint = AddLabel(searchBox, "Search");
+    hint->fontSize = 16;
+    hint->color = engine::Color{0.45f, 0.45f, 0.5f, 1};
+    hint->gameObject()->setName("Placeholder");
+    engine::Ref<ListSongController> listRef(list);
+    engine::Ref<engine::GameObject> hintRef(hint->gameObject());
+    field->onValueChanged.AddListener([listRef, hintRef](const std::string& text) {
+        if (engine::GameObject* h = hintRef.get()) h->SetActive(text.empty());
+        if (ListSongController* l = listRef.get()) l->searchSongValueChange();
+    });
+    list->searchInputField = field;
+    tabs->gSearchBox = searchBox;
+
+    // The rows, under the bar.
+    // It ends above the mode select screen's settings button.
+    engine::GameObject* view = CreateRect("Scroller", root->transform(), {540, 680}, {0, 8});
+    view->AddComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0.15f};
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->horizontal = false;
+    auto* recycling = view->AddComponent<engine::RecyclingList>();
+    recycling->scrollRect = scroll;
+    list->scroller = recycling;
+
+    engine::Text* inform = Label(root->transform(), "InformText", {480, 60}, {0, 250}, "No song found", 22);
+    inform->supportRichText = false;
+    inform->gameObject()->SetActive(false);
+    list->informText = inform;
+
+    list->songPrefab = CreateSongCellTemplate(templates->transform(), mode, picker, list)->GetComponent<SongUI>();
+    engine::GameObject* notice = CreateRect("TextNoticeSong", templates->transform(),
+                                            {kCellWidth, ListSongController::NOTICE_ROW_HEIGHT - 10}, {0, 0});
+    notice->AddComponent<engine::Image>()->color = engine::Color{0.16f, 0.3f, 0.22f, 1};
+    notice->AddComponent<SongUI>()->gameMode = mode;
+    Label(notice->transform(), "Text", {480, 90}, {0, 0}, "Watch an ad to unlock the next songs!", 20);
+    notice->SetActive(false);
+    list->textNoticeSongPrefab = notice->GetComponent<SongUI>();
+    return root;
+}
