@@ -58,6 +58,7 @@ protected:
         if (!StartAtHome()) return nullptr;
         Click("TapToPlay");
         RunFor(1.0);
+        CloseLoginBonus();
         return ModeSelectController::ins.get();
     }
 };
@@ -130,6 +131,11 @@ TEST_F(FreePlayListShotTest, TheSubScreenDrawsTheTabBarAndTheFirstCellsWithScore
     home->EnterGame();
     RunFor(1.0);
     ASSERT_EQ(SceneManager::GetActiveScene().name, "ModeSelect4");
+    // The login bonus calendar opens by itself on this fresh profile: closed by its button.
+    if (engine::GameObject* close = engine::GameObject::Find("LoginBonusCloseButton")) {
+        close->GetComponent<engine::Button>()->Click();
+        Frames(1);
+    }
     ListSongController* list = FreePlayList();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(list->gameObject()->activeInHierarchy());

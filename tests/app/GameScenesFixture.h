@@ -54,6 +54,14 @@ protected:
             ADD_FAILURE() << "no button " << name;
     }
 
+    // The login bonus calendar opens by itself on the first mode-select visit of a fresh
+    // profile and covers the screen: closed by its button, as a player would.
+    void CloseLoginBonus() {
+        if (!engine::GameObject::Find("LoginBonusCloseButton")) return;
+        Click("LoginBonusCloseButton");
+        Frames(1);
+    }
+
     // Prepares free play of the tutorial on a new level state (`configure` sets it up first) and
     // loads the game scene; its controller after two frames, nullptr when there is none.
     GameController* OpenTutorialGame(const std::function<void(LevelController&)>& configure = {}) {

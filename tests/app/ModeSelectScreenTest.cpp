@@ -62,13 +62,6 @@ protected:
         CloseLoginBonus();
         return ModeSelectController::ins.get();
     }
-    // The login bonus calendar opens by itself on the first visit of a fresh profile: close it
-    // by its button, as a player would.
-    void CloseLoginBonus() {
-        if (!engine::GameObject::Find("LoginBonusCloseButton")) return;
-        Click("LoginBonusCloseButton");
-        Frames(1);
-    }
     static engine::GameObject* Panel(ModeSelectController* screen, const std::string& name) {
         for (auto& ref : screen->subScenes)
             if (ref && ref->name() == name) return ref.get();

@@ -55,12 +55,7 @@ protected:
         Click("TapToPlay");
         RunFor(1.0);
         if (SceneManager::GetActiveScene().name != SceneController::SCENE_MODE_SELECT()) return false;
-        // The login bonus calendar opens by itself on a fresh profile's first visit and covers
-        // the screen: closed by its button, as a player would.
-        if (engine::GameObject::Find("LoginBonusCloseButton")) {
-            Click("LoginBonusCloseButton");
-            Frames(1);
-        }
+        CloseLoginBonus();
         return true;
     }
     static engine::Button* ButtonAt(const std::string& path) {
