@@ -1,7 +1,8 @@
 // The walk: one input script (tests/app/fixtures/walk.txt) goes through every screen a player
 // reaches today on the second launch, home -> mode select -> the story week panel and back ->
 // settings -> support -> the newsletter form -> back -> the free-play song list -> a song (bot
-// play) -> its end -> the result screen, with a picture at each step. Each picture is checked against the live scene of the
+// play, with the HUD's score line and pause button) -> Escape: the pause panel -> resume -> its
+// end -> the result screen, with a picture at each step. Each picture is checked against the live scene of the
 // moment it was taken: the named objects are drawn where the layout puts them. The same script
 // is then run as the program itself, headless and in a window on a virtual display (SDL's
 // software renderer), and the pictures are compared: headless in-process and headless program
@@ -34,6 +35,8 @@
 #include "frame/ui/SettingController.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/BoxBase.h"
+#include "gameplay/screens/GameUI.h"
+#include "engine/core/Time.h"
 #include "gameplay/stage/HealthBar.h"
 #include "menus/CustomerSupportController.h"
 #include "menus/ModeSelectController.h"
@@ -243,6 +246,29 @@ protected:
                     << "a tile at " << at.x << "," << at.y;
             }
             EXPECT_GT(seen, 0);
+            // The HUD: the score line under the health bar (the bot's two lines) and the pause
+            // button in the top right corner.
+            GameUI* ui = game->gameUI.get();
+            ASSERT_NE(ui, nullptr);
+            ASSERT_TRUE(ui->textInfo);
+            EXPECT_EQ(ui->textInfo->text.rfind("BOT PLAY\n", 0), 0u) << ui->textInfo->text;
+            ExpectLabelShown(picture, ui->textInfo->transform(), "the score line");
+            ExpectButtonShown(picture, ui->buttonPause.get(), "the pause button");
+        } else if (name == "walk-08-pause.png") {
+            // Escape pressed the pause button: the panel over the stopped play.
+            EXPECT_EQ(scene, SceneController::SCENE_GAME());
+            GameController* game = GameController::THIS.get();
+            ASSERT_NE(game, nullptr);
+            EXPECT_EQ(game->gameState, GameState::PAUSE);
+            EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+            GameUI* ui = game->gameUI.get();
+            ASSERT_NE(ui, nullptr);
+            ASSERT_TRUE(ui->pausePanel);
+            EXPECT_TRUE(ui->pausePanel->activeInHierarchy());
+            engine::Transform* panel = ui->pausePanel->transform();
+            ExpectLabelShown(picture, panel->Find("Title"), "the pause title");
+            for (const char* button : {"Resume", "Replay", "Home"})
+                ExpectButtonShown(picture, panel->Find(button) ? panel->Find(button)->gameObject() : nullptr, button);
         } else if (name == "walk-09-result.png") {
             // The result scene is bare today: the play handed its result over and nothing of
             // the play is left on the screen, only the camera's background.
@@ -337,8 +363,9 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
         ASSERT_TRUE(Load(headless + "/" + name, program));
         ASSERT_TRUE(Load(window + "/" + name, windowed));
         EXPECT_EQ(Differing(ours, program, 0), 0.0);
-        // The play's tiles move with real time in the window: only its still parts compare.
-        if (name == "walk-08-play.png") continue;
+        // The play's tiles move with real time in the window (and stand where the pause caught
+        // them under the pause panel): only the still steps compare.
+        if (name == "walk-08-play.png" || name == "walk-08-pause.png") continue;
         EXPECT_LE(Differing(program, windowed, kChannelTolerance), kWindowTolerance);
     }
 }
