@@ -4,6 +4,7 @@
 #include "engine/core/ProcessReset.h"
 #include "progression/ModeLocker.h"
 #include "progression/ObjectEnableTypes.h"
+#include "progression/StoryScorePost.h"
 #include "progression/WeekSelect.h"
 
 void RegisterProgressionResets() {
@@ -16,4 +17,5 @@ void RegisterProgression() {
     RegisterProgressionResets();
     RegisterObjectEnableTypes();
     RegisterModeLockerTypes();
+    StoryScorePost::Install();
 }
