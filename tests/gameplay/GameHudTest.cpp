@@ -366,7 +366,9 @@ TEST_F(GameHudTest, TheRevivalAdRevivesAtFullHealthShowsThePopupOrEndsThePlay) {
         Frames(5);
         EXPECT_EQ(game->calls, c.calls);
         EXPECT_EQ(popup->container->activeSelf(), c.popupShown);
-        if (c.popupShown) EXPECT_EQ(popup->messageText->text, "No ads or network is not available, please try again later");
+        if (c.popupShown) {
+            EXPECT_EQ(popup->messageText->text, "No ads or network is not available, please try again later");
+        }
         const bool revived = !c.calls.empty() && c.calls[0] == "Revival(full)";
         EXPECT_EQ(ui->gReplayScreen->activeSelf(), !revived) << "a revival hides both panels";
         EXPECT_EQ(ui->gReplayAutoScreen->activeSelf(), !revived);
