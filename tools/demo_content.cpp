@@ -747,7 +747,11 @@ json Rect(const std::string& name, std::vector<double> anchorMin, std::vector<do
 
 // The dialogue box of a stage: a screen canvas above the play with the two portraits, the
 // text box and the typed line. It waits inactive until the stage's start sequence plays it.
-json DialogueObject(const std::string& name = "StartDialogue", const std::string& textId = "") {
+// Standalone (a template of its own), its parts are referred to from itself; inside a stage,
+// through its name.
+json DialogueObject(const std::string& name = "StartDialogue", const std::string& textId = "",
+                    bool standalone = false) {
+    const std::string at = standalone ? "" : name + "/";
     json root = {{"name", name}, {"active", false}};
     json opPortrait = Rect("OpPortrait", {0.5, 0.5}, {0.5, 0.5}, {160, 160}, {-150, -120});
     opPortrait["components"].push_back({{"type", "Image"}, {"color", {0.85, 0.35, 0.35, 1}}});
@@ -764,9 +768,9 @@ json DialogueObject(const std::string& name = "StartDialogue", const std::string
                                        {"sizeDelta", {0, 0}}},
                                       {{"type", "Canvas"}, {"sortingOrder", 250}},
                                       {{"type", "Dialog"},
-                                       {"opPlayer", {{"ref", name + "/OpPortrait"}}},
-                                       {"myPlayer", {{"ref", name + "/MyPortrait"}}},
-                                       {"dialogText", {{"ref", name + "/Box/Text"}, {"component", "Text"}}}}});
+                                       {"opPlayer", {{"ref", at + "OpPortrait"}}},
+                                       {"myPlayer", {{"ref", at + "MyPortrait"}}},
+                                       {"dialogText", {{"ref", at + "Box/Text"}, {"component", "Text"}}}}});
     if (!textId.empty()) root["components"].back()["dialogTextId"] = textId;
     root["children"] = json::array({std::move(opPortrait), std::move(myPortrait), std::move(box)});
     return root;
@@ -2235,7 +2239,7 @@ json WriteCountDown(Writer& writer) {
 json WriteTutorialDialogs(Writer& writer) {
     json list = json::array();
     const auto write = [&](const std::string& canvas, const std::string& textId, const std::string& lines, int count) {
-        writer.Json(std::string(kStagePrefix) + canvas + ".prefab", DialogueObject(canvas, textId), 2);
+        writer.Json(std::string(kStagePrefix) + canvas + ".prefab", DialogueObject(canvas, textId, true), 2);
         writer.Text(std::string(kStagePrefix) + textId + ".txt", lines);
         list.push_back({{"prefab", std::string(kStagePrefix) + canvas + ".prefab"},
                         {"dialogue", std::string(kStagePrefix) + textId + ".txt"},

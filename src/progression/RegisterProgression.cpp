@@ -3,7 +3,6 @@
 #include "engine/core/FeatureRegistry.h"
 #include "engine/core/ProcessReset.h"
 #include "frame/scenes/SceneController.h"
-#include "gameplay/screens/GameOverController.h"
 #include "menus/SongUI.h"
 #include "progression/GachaController.h"
 #include "progression/GameResultSceneController.h"
@@ -16,7 +15,7 @@
 #include "progression/ResultScenes.h"
 #include "progression/RewardScenes.h"
 #include "progression/RewardSystem.h"
-#include "progression/RiloGameResult.h"
+#include "progression/StoryScorePost.h"
 #include "progression/WeekSelect.h"
 
 void RegisterProgressionResets() {
@@ -46,5 +45,5 @@ void RegisterProgression() {
     RegisterRecommendAdjustLatencyDialogType();
     RegisterResultScenes();
     // The game-over panel posts the story score under the song result's rule.
-    GameOverController::storyModeScorePost = &RiloGameResult::PostStoryModeScore;
+    StoryScorePost::Install();
 }

@@ -16,6 +16,7 @@
 #include "gameplay/activity/GachaMasterCollection.h"
 #include "menus/NoticeNewVersionController.h"
 #include "progression/CoinRewardInfo.h"
+#include "progression/StoryScorePost.h"
 #include "progression/GameResultSceneController.h"
 #include "progression/LeaderboardRegistry.h"
 #include "progression/PlayerInfo.h"
@@ -136,7 +137,7 @@ void RiloGameResult::Start() {
         GameLog::Log("RiloGameResult: the store review prompt is asked for (no review service in this build)");
     AppOpenAdsManager::Instance()->lastTimeShowAppOpenAd = AdsManager::Now();
     UpdateButtons();
-    if (level && level->IsStoryMode()) PostStoryModeScore();
+    if (level && level->IsStoryMode()) StoryScorePost::PostIfRanked();
 }
 
 void RiloGameResult::OnEnable() {
@@ -250,18 +251,6 @@ void RiloGameResult::UpdateButtons() {
         SetShown(btnUnlockAndNext, false);
         SetShown(btnUnlockByCoinAndNext, false);
     }
-}
-
-void RiloGameResult::PostStoryModeScore() {
-    const LevelController* level = LevelController::ins;
-    const std::shared_ptr<Song> song = CurrentSong();
-    if (!level || !song || song->week <= 0) return;
-    const DataTransaction& data = *DataTransaction::Instance();
-    const auto story = LeaderboardRegistry::GetLeaderboard(GameMode::StoryMode);
-    const bool hasTopList = story && !story->TopList().empty();
-    if (data.topPercent >= 6 && !hasTopList) return;
-    const auto board = LeaderboardRegistry::GetLeaderboard(level->gameMode);
-    if (board) board->PostScore(level->GetHighScore(level->currentScore, song->id), nullptr, nullptr);
 }
 
 // ---------------------------------------------------------------- buttons

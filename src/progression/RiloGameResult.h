@@ -83,10 +83,6 @@ public:
     void ShowRecommendedSongs();
     engine::Routine PanelReplayRoutine();
 
-    // The story-mode leaderboard post of a play's end: when the song's week is above 0 and the
-    // top percent is below 6 or the story leaderboard already holds a top list, the high score
-    // goes to the mode's leaderboard.
-    static void PostStoryModeScore();
     // "{0}", "{1}", ... replaced by the arguments in order.
     static std::string Fill(std::string format, const std::vector<std::string>& args);
     // Ads still needed to unlock a song in a mode (0 for a song the catalogue unlocks).

@@ -391,6 +391,28 @@ TEST_F(MainJobTest, AWonSongWithoutABonusOfItsOwnPaysTheDefault) {
     EXPECT_EQ(StoredInt("default-bonus", "PlayerCoin", -1), GameSettings::START_COIN + GameSettings::COIN_BONUS_END_SONG);
 }
 
+// The HUD's score line as the play left it: touches 20 ms early score the same at every frame
+// rate; a bot play shows its own format; a play nobody touches is lost behind the game-over
+// panel and the revival offer, which the run pressed through.
+TEST_F(MainJobTest, TheScoreLineShowsThePlayAtEveryFrameRate) {
+    const std::string touches = Touches("sunrise", "normal", -20);
+    for (const char* fps : {"30", "60", "240"}) {
+        SCOPED_TRACE(std::string(fps) + " fps");
+        const nlohmann::json j =
+            Play(std::string("score-line") + fps, {"--song", "sunrise", "--touches", touches, "--fps", fps});
+        EXPECT_EQ(j.value("scoreLine", ""), "Fourlane Band | Sunrise | Speed:x1\nScore:372 | Misses:0 | Accuracy:100%");
+        EXPECT_EQ(j.value("outcome", ""), "WIN");
+    }
+    const nlohmann::json bot = Play("score-line-bot", {"--song", "sunrise", "--bot"});
+    EXPECT_EQ(bot.value("scoreLine", ""), "BOT PLAY\nFourlane Band | Sunrise | Speed:x1");
+    const nlohmann::json lost = Play("score-line-lost", {"--song", "sunrise"});
+    EXPECT_EQ(lost.value("outcome", ""), "LOSE");
+    EXPECT_TRUE(lost.value("gameOver", false));
+    const std::string line = lost.value("scoreLine", "");
+    EXPECT_EQ(line.rfind("Fourlane Band | Sunrise | Speed:x1\nScore:0 | Misses:", 0), 0u) << line;
+    EXPECT_EQ(line.substr(line.size() - std::string(" | Accuracy:0%").size()), " | Accuracy:0%") << line;
+}
+
 TEST_F(MainJobTest, APlayNobodyTouchesIsLostWithNothingWon) {
     const std::string song = LongestSong();
     const nlohmann::json j = Play("untouched", {"--song", song, "--difficulty", "normal"});

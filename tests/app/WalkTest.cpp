@@ -1,9 +1,10 @@
 // The walk: one input script (tests/app/fixtures/walk.txt) goes through every screen a player
 // reaches today on the second launch, home -> mode select -> the story week panel and back ->
 // settings -> support -> the newsletter form -> back -> the leaderboard (its name dialog first,
-// then the screen) -> back -> the free-play song list -> a song (bot play) -> its end -> the
-// result screen -> Replay -> the song again -> the result -> Home -> the song list, with a
-// picture at each step. Each picture is checked against the live scene of the
+// then the screen) -> back -> the free-play song list -> a song (bot play, with the HUD's score
+// line and pause button) -> Escape: the pause panel -> resume -> its end -> the result screen ->
+// Replay -> the song again -> the result -> Home -> the song list, with a picture at each step.
+// Each picture is checked against the live scene of the
 // moment it was taken: the named objects are drawn where the layout puts them. The same script
 // is then run as the program itself, headless and in a window on a virtual display (SDL's
 // software renderer), and the pictures are compared: headless in-process and headless program
@@ -36,6 +37,8 @@
 #include "frame/ui/SettingController.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/BoxBase.h"
+#include "gameplay/screens/GameUI.h"
+#include "engine/core/Time.h"
 #include "gameplay/stage/HealthBar.h"
 #include "menus/CustomerSupportController.h"
 #include "menus/ModeSelectController.h"
@@ -277,8 +280,31 @@ protected:
                     << "a tile at " << at.x << "," << at.y;
             }
             EXPECT_GT(seen, 0);
+            // The HUD: the score line under the health bar (the bot's two lines) and the pause
+            // button in the top right corner.
+            GameUI* ui = game->gameUI.get();
+            ASSERT_NE(ui, nullptr);
+            ASSERT_TRUE(ui->textInfo);
+            EXPECT_EQ(ui->textInfo->text.rfind("BOT PLAY\n", 0), 0u) << ui->textInfo->text;
+            ExpectLabelShown(picture, ui->textInfo->transform(), "the score line");
+            ExpectButtonShown(picture, ui->buttonPause.get(), "the pause button");
+        } else if (name == "walk-12-pause.png") {
+            // Escape pressed the pause button: the panel over the stopped play.
+            EXPECT_EQ(scene, SceneController::SCENE_GAME());
+            GameController* game = GameController::THIS.get();
+            ASSERT_NE(game, nullptr);
+            EXPECT_EQ(game->gameState, GameState::PAUSE);
+            EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+            GameUI* ui = game->gameUI.get();
+            ASSERT_NE(ui, nullptr);
+            ASSERT_TRUE(ui->pausePanel);
+            EXPECT_TRUE(ui->pausePanel->activeInHierarchy());
+            engine::Transform* panel = ui->pausePanel->transform();
+            ExpectLabelShown(picture, panel->Find("Title"), "the pause title");
+            for (const char* button : {"Resume", "Replay", "Home"})
+                ExpectButtonShown(picture, panel->Find(button) ? panel->Find(button)->gameObject() : nullptr, button);
             playedSong_ = level->currentSongId;
-        } else if (name == "walk-12-result.png" || name == "walk-14-result-again.png") {
+        } else if (name == "walk-13-result.png" || name == "walk-15-result-again.png") {
             // The song result: VICTORY in its yellow, every line of the summary, and the ways on
             // of a won free-play song.
             EXPECT_EQ(scene, SceneController::SCENE_GAME_RESULT());
@@ -294,14 +320,14 @@ protected:
             EXPECT_GT(Count(picture, RectOf(result->txtResult.get()), Light), 300) << "the summary is drawn";
             for (const engine::Ref<engine::GameObject>* button : {&result->btnHome, &result->btnReplay, &result->btnNext})
                 ExpectButtonShown(picture, button->get(), (*button)->name());
-        } else if (name == "walk-13-replay.png") {
+        } else if (name == "walk-14-replay.png") {
             // Replay: the same song plays again.
             EXPECT_EQ(scene, SceneController::SCENE_GAME());
             GameController* game = GameController::THIS.get();
             ASSERT_NE(game, nullptr);
             EXPECT_TRUE(game->isPlaying());
             EXPECT_EQ(level->currentSongId, playedSong_);
-        } else if (name == "walk-15-song-list.png") {
+        } else if (name == "walk-16-song-list.png") {
             // Home from a free-play result: the free-play song list.
             EXPECT_EQ(scene, SceneController::SCENE_LEVEL_SELECT());
             const ModeSelectController* screen = ModeSelectController::ins.get();
@@ -394,8 +420,9 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
         ASSERT_TRUE(Load(headless + "/" + name, program));
         ASSERT_TRUE(Load(window + "/" + name, windowed));
         EXPECT_EQ(Differing(ours, program, 0), 0.0);
-        // The play's tiles move with real time in the window: only its still parts compare.
-        if (name == "walk-11-play.png" || name == "walk-13-replay.png") continue;
+        // The play's tiles move with real time in the window (and stand where the pause caught
+        // them under the pause panel): only the still steps compare.
+        if (name == "walk-11-play.png" || name == "walk-12-pause.png" || name == "walk-14-replay.png") continue;
         EXPECT_LE(Differing(program, windowed, kChannelTolerance), kWindowTolerance);
     }
 }

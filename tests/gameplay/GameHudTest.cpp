@@ -30,6 +30,7 @@
 #include "services/AdsManager.h"
 #include "songs/LevelController.h"
 #include "songs/MusicController.h"
+#include "songs/MusicTimeBar.h"
 #include "songs/Song.h"
 #include "support/AdsStandIn.h"
 #include "support/EngineFixture.h"
@@ -365,7 +366,9 @@ TEST_F(GameHudTest, TheRevivalAdRevivesAtFullHealthShowsThePopupOrEndsThePlay) {
         Frames(5);
         EXPECT_EQ(game->calls, c.calls);
         EXPECT_EQ(popup->container->activeSelf(), c.popupShown);
-        if (c.popupShown) EXPECT_EQ(popup->messageText->text, "No ads or network is not available, please try again later");
+        if (c.popupShown) {
+            EXPECT_EQ(popup->messageText->text, "No ads or network is not available, please try again later");
+        }
         const bool revived = !c.calls.empty() && c.calls[0] == "Revival(full)";
         EXPECT_EQ(ui->gReplayScreen->activeSelf(), !revived) << "a revival hides both panels";
         EXPECT_EQ(ui->gReplayAutoScreen->activeSelf(), !revived);
@@ -530,6 +533,31 @@ TEST_F(GameHudTest, StageAnimationsHideTheHudAndItComesBackWithTheSettings) {
     game->isTwoBrakkanMode = true;
     ui->ApplyHudVisibility();
     EXPECT_FALSE(ui->textInfo->gameObject()->activeSelf()) << "no score line in the battle mode";
+}
+
+// A stage's own time bar takes the scene's place, in the HUD's list too.
+TEST_F(GameHudTest, AReplacedTimeBarTakesItsPlaceInTheHudList) {
+    GameObject* stage = GameObject::Create("stage");
+    auto* map = stage->AddComponent<MapData>();
+    game->mapData = map;
+    GameObject* parent = GameObject::Create("hudParent");
+    GameObject* old = GameObject::Create("timeBar");
+    old->transform()->SetParent(parent->transform());
+    game->timeBar = old->AddComponent<MusicTimeBar>();
+    GameObject* custom = GameObject::Create("customBar");
+    custom->AddComponent<MusicTimeBar>();
+    map->timeBarCustom = custom;
+    GameObject* score = ui->textInfo->gameObject();
+    ui->listStartGame = {score, old};
+    game->ReplaceTimeBar();
+    Frames(1);
+    ASSERT_EQ(ui->listStartGame.size(), 2u);
+    EXPECT_EQ(ui->listStartGame[0].get(), score);
+    GameObject* fresh = ui->listStartGame[1].get();
+    ASSERT_NE(fresh, nullptr) << "the entry is the new bar, not the destroyed one";
+    EXPECT_NE(fresh, custom) << "a copy of the stage's bar";
+    EXPECT_NE(fresh->GetComponent<MusicTimeBar>(), nullptr);
+    EXPECT_EQ(fresh->transform()->parent(), parent->transform());
 }
 
 // ------------------------------------------------------------------ value-change handlers

@@ -109,6 +109,12 @@ TEST_F(LoseSequenceTest, TheFirstLaunchsLoseDialogJoinsTheLoseAnimationsOnce) {
     EXPECT_TRUE(game->isTutorialDialogShown);
     RunFor(0.3);
     EXPECT_TRUE(dialog->activeSelf()) << "the dialog plays after the delay";
+    // Its own lines, in its own text box.
+    const Dialog* lines = dialog->GetComponent<Dialog>();
+    ASSERT_TRUE(lines->dialogText);
+    EXPECT_EQ(lines->lineIndex, 0);
+    RunFor(3.0);
+    EXPECT_NE(lines->dialogText->text.find("breath"), std::string::npos) << lines->dialogText->text;
     // Skipping ends the sequence and hides what it showed; the first launch's play goes home,
     // not to the game-over panel.
     game->SkipAnimationOld();

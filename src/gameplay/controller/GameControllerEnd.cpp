@@ -427,11 +427,12 @@ void GameController::NextLevelCorFinish() { AllowActiveScene(); }
 void GameController::OnBtnNextClick() {
     const LevelController* level = LevelController::ins;
     GameUI* ui = gameUI.get();
-    if (level && level->IsClearWeek() && ui) {
+    if (level && level->IsClearWeek() && ui && ui->gWeekClear) {
         ui->ShowWeekClearScreen();
         return;
     }
-    // Without a HUD to show the week-clear screen, a cleared week goes on like any other.
+    // Without a week-clear panel to show, a cleared week goes on like any other (the button
+    // would otherwise do nothing).
     NextLevel();
 }
 

@@ -96,8 +96,14 @@ GameUI* CreateGameHud(GameController& game) {
     engine::Transform* hud = root->transform();
 
     // The score line under the health bar.
-    engine::Text* score = Label("ScoreLine", hud, {520, 64}, {0, 0}, "", 20);
-    AnchorTop(score->gameObject(), {0.5f, 1.0f}, {0, kScoreLineY});
+    engine::GameObject* scoreObject = CreateRect("ScoreLine", hud, {520, 64}, {0, 0});
+    AnchorTop(scoreObject, {0.5f, 1.0f}, {0, kScoreLineY});
+    auto* score = scoreObject->AddComponent<engine::Text>();
+    score->fontSize = 20;
+    score->alignment = engine::TextAnchor::MiddleCenter;
+    score->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    score->verticalOverflow = engine::VerticalWrapMode::Overflow;
+    score->raycastTarget = false;
     ui->textInfo = score;
 
     engine::Button* pause = CreateButton("ButtonPause", hud, {44, 40}, {0, 0}, "II");
