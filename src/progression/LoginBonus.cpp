@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Resources.h"
 #include "frame/core/GameSettings.h"
+#include "frame/core/MasterFile.h"
 #include "frame/stores/PlayerProgressStore.h"
 #include "frame/stores/StoreClock.h"
 #include "frame/stores/StoredDate.h"
@@ -25,10 +26,7 @@ using nlohmann::json;
 
 namespace {
 
-std::string Text(const json& j, const char* key) {
-    const auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+std::string Text(const json& j, const char* key) { return MasterFile::Text(j, key); }
 
 std::string Translate(const std::string& english) {
     return TextTranslator::Instance()->GetCurrentLanguageTextByContentDefault(english);
@@ -61,50 +59,42 @@ std::vector<LoginBonusMaster> LoginBonusCollection::GetActiveLoginBonuses() cons
 }
 
 std::shared_ptr<LoginBonusCollection> LoginBonusCollection::Parse(const std::string& text, std::string* error) {
-    const json doc = json::parse(text, nullptr, false);
-    auto fail = [&](const std::string& why) {
-        if (error) *error = why;
-        return std::shared_ptr<LoginBonusCollection>();
-    };
-    if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
-    auto collection = std::make_shared<LoginBonusCollection>();
-    const auto masters = doc.find("listLoginBonusMasters");
-    if (masters == doc.end()) return collection;
-    if (!masters->is_array()) return fail("\"listLoginBonusMasters\" is not a list");
-    for (const json& m : *masters) {
-        if (!m.is_object()) return fail("a login bonus is not an object");
-        LoginBonusMaster master;
-        master.id = Text(m, "id");
-        master.startTime = Text(m, "startTime");
-        master.endTime = Text(m, "endTime");
-        if (auto days = m.find("days"); days != m.end() && days->is_array())
-            for (const json& d : *days) {
-                if (!d.is_object()) return fail("a day of " + master.id + " is not an object");
-                LoginBonusDayMaster day;
-                if (auto n = d.find("day"); n != d.end() && n->is_number_integer()) day.day = n->get<int>();
-                day.dayText = Text(d, "dayText");
-                if (const std::string icon = Text(d, "iconReward"); !icon.empty())
-                    day.iconReward = engine::Resources::TryLoad<engine::Sprite>(icon);
-                if (auto rewards = d.find("rewards"); rewards != d.end() && rewards->is_array())
-                    for (const json& r : *rewards) {
-                        std::string why;
-                        if (auto reward = RewardData::FromJson(r, &why)) day.rewards.push_back(std::move(reward));
-                        else engine::Debug::LogError("Login bonus " + master.id + ": a reward does not read: " + why);
+    return MasterFile::ParseList<LoginBonusCollection>(
+        text, "listLoginBonusMasters", "a login bonus", error,
+        [](LoginBonusCollection& collection, const json& m, std::string& why) {
+            LoginBonusMaster master;
+            master.id = Text(m, "id");
+            master.startTime = Text(m, "startTime");
+            master.endTime = Text(m, "endTime");
+            if (auto days = m.find("days"); days != m.end() && days->is_array())
+                for (const json& d : *days) {
+                    if (!d.is_object()) {
+                        why = "a day of " + master.id + " is not an object";
+                        return false;
                     }
-                master.days.push_back(std::move(day));
-            }
-        collection->listLoginBonusMasters.push_back(std::move(master));
-    }
-    return collection;
+                    LoginBonusDayMaster day;
+                    if (auto n = d.find("day"); n != d.end() && n->is_number_integer()) day.day = n->get<int>();
+                    day.dayText = Text(d, "dayText");
+                    if (const std::string icon = Text(d, "iconReward"); !icon.empty())
+                        day.iconReward = engine::Resources::TryLoad<engine::Sprite>(icon);
+                    if (auto rewards = d.find("rewards"); rewards != d.end() && rewards->is_array())
+                        for (const json& r : *rewards) {
+                            std::string rewardWhy;
+                            if (auto reward = RewardData::FromJson(r, &rewardWhy))
+                                day.rewards.push_back(std::move(reward));
+                            else
+                                engine::Debug::LogError("Login bonus " + master.id + ": a reward does not read: " +
+                                                        rewardWhy);
+                        }
+                    master.days.push_back(std::move(day));
+                }
+            collection.listLoginBonusMasters.push_back(std::move(master));
+            return true;
+        });
 }
 
 std::shared_ptr<LoginBonusCollection> LoginBonusCollection::Load() {
-    const auto asset = engine::Resources::TryLoad<engine::TextAsset>(RESOURCE_PATH);
-    if (!asset) return nullptr;
-    std::string error;
-    auto collection = Parse(asset->text, &error);
-    if (!collection) engine::Debug::LogError(std::string(RESOURCE_PATH) + " does not read: " + error);
-    return collection;
+    return MasterFile::Load<LoginBonusCollection>(RESOURCE_PATH);
 }
 
 // ---------------------------------------------------------------- one day

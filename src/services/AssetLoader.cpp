@@ -101,13 +101,20 @@ std::string FindBundleAssetName(const engine::AssetBundle& bundle, const std::st
     return "";
 }
 
-engine::Routine PassOnItems(engine::Routine inner) {
+engine::Routine PassOnItems(engine::Routine inner) { return PassOnItems(std::move(inner), nullptr); }
+
+engine::Routine PassOnItems(engine::Routine inner, ItemValues values) {
     while (inner.MoveNext()) {
         const auto& promise = inner.handle().promise();
         switch (inner.currentKind()) {
         case engine::WaitKind::Value: {
-            std::any item = promise.value;
-            co_yield std::move(item);
+            if (!values) {
+                std::any item = promise.value;
+                co_yield std::move(item);
+                break;
+            }
+            std::vector<std::any> items = values(promise.value);
+            for (std::any& item : items) co_yield std::move(item);
             break;
         }
         case engine::WaitKind::Async: {

@@ -22,11 +22,13 @@
 //   JSON document read as that record; the success action gets the record, and the result
 //   holds it (LoadedObjectResult::Record<T>). A document the record does not read counts as
 //   missing.
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -180,3 +182,7 @@ std::string FindBundleAssetName(const engine::AssetBundle& bundle, const std::st
 // A routine that passes on every item of `inner` unchanged (result values, download waits,
 // timed waits; any other wait as one frame), for loads that hand on a loader's routine.
 engine::Routine PassOnItems(engine::Routine inner);
+// The same, but each result value goes to `values`, and the values it gives are passed on in
+// its place, in order (none drops the value). Without `values` every value is passed on as is.
+using ItemValues = std::function<std::vector<std::any>(const std::any& value)>;
+engine::Routine PassOnItems(engine::Routine inner, ItemValues values);

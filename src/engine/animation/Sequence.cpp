@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/LiveStep.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -201,20 +202,12 @@ void Sequence::Kill(bool complete) {
 
 void Sequence::StepAll(float scaledDelta, float unscaledDelta) {
     const int frame = Time::frameCount();
-    // The sequences listed when the step starts, in place (see Tween::StepAll).
-    struct Depth {
-        Depth() { ++stepDepth; }
-        ~Depth() { --stepDepth; }
-    };
-    {
-        const Depth depth;
-        const size_t count = Live().size();
-        for (size_t i = 0; i < count; ++i) {
-            Sequence* s = Live()[i].get();
-            if (s->active_ && s->createdFrame_ != frame) s->Step(s->unscaled_ ? unscaledDelta : scaledDelta);
-        }
-    }
-    if (stepDepth == 0) std::erase_if(Live(), [](const Ptr& s) { return !s->active_; });
+    live_step::StepListed(
+        Live(), stepDepth,
+        [&](Sequence& s) {
+            if (s.active_ && s.createdFrame_ != frame) s.Step(s.unscaled_ ? unscaledDelta : scaledDelta);
+        },
+        [](const Ptr& s) { return !s->active_; });
 }
 
 int Sequence::ActiveCount() {

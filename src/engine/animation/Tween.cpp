@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/animation/LiveStep.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -187,22 +188,12 @@ void Tween::Step(float delta) {
 
 void Tween::StepAll(float scaledDelta, float unscaledDelta) {
     const int frame = Time::frameCount();
-    // The tweens listed when the step starts, in place: those created by callbacks during the
-    // step are appended (and wait for the next frame); none leaves the list before the step
-    // ends, so an element's tween stays alive though the list may grow and move.
-    struct Depth {
-        Depth() { ++stepDepth; }
-        ~Depth() { --stepDepth; }
-    };
-    {
-        const Depth depth;
-        const size_t count = Live().size();
-        for (size_t i = 0; i < count; ++i) {
-            Tween* t = Live()[i].get();
-            if (t->active_ && t->createdFrame_ != frame) t->Step(t->unscaled_ ? unscaledDelta : scaledDelta);
-        }
-    }
-    if (stepDepth == 0) std::erase_if(Live(), [](const Ptr& t) { return !t->active_ || t->inSequence_; });
+    live_step::StepListed(
+        Live(), stepDepth,
+        [&](Tween& t) {
+            if (t.active_ && t.createdFrame_ != frame) t.Step(t.unscaled_ ? unscaledDelta : scaledDelta);
+        },
+        [](const Ptr& t) { return !t->active_ || t->inSequence_; });
 }
 
 int Tween::ActiveCount() {

@@ -4,6 +4,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Resources.h"
 #include "frame/core/GameSettings.h"
+#include "frame/core/MasterFile.h"
 #include "frame/stores/StoreClock.h"
 #include "frame/stores/StoredDate.h"
 #include "frame/ui/SettingController.h"
@@ -12,10 +13,7 @@ namespace {
 
 using nlohmann::json;
 
-std::string Text(const json& j, const char* key) {
-    const auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+std::string Text(const json& j, const char* key) { return MasterFile::Text(j, key); }
 
 std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path) {
     return path.empty() ? nullptr : engine::Resources::TryLoad<engine::Sprite>(path);
@@ -108,45 +106,39 @@ std::vector<GachaMaster> GachaMasterCollection::ActiveGachaMasters(GameDateTime 
 }
 
 std::shared_ptr<GachaMasterCollection> GachaMasterCollection::Parse(const std::string& text, std::string* error) {
-    const json doc = json::parse(text, nullptr, false);
-    auto fail = [&](const std::string& why) {
-        if (error) *error = why;
-        return std::shared_ptr<GachaMasterCollection>();
-    };
-    if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
-    auto collection = std::make_shared<GachaMasterCollection>();
-    const auto masters = doc.find("gachaMasters");
-    if (masters == doc.end()) return collection;
-    if (!masters->is_array()) return fail("\"gachaMasters\" is not a list");
-    for (const json& m : *masters) {
-        if (!m.is_object()) return fail("a gacha master is not an object");
-        GachaMaster master;
-        master.id = Text(m, "id");
-        if (auto item = m.find("itemRequire"); item != m.end()) master.itemRequire = ReadItem(*item);
-        if (auto n = m.find("numItemPerRound"); n != m.end() && n->is_number_integer()) master.numItemPerRound = n->get<int>();
-        master.description = Text(m, "description");
-        if (auto list = m.find("descriptions"); list != m.end() && list->is_array())
-            for (const json& d : *list) master.descriptions.push_back(d.is_string() ? d.get<std::string>() : std::string());
-        if (auto list = m.find("listRewards"); list != m.end()) {
-            if (!list->is_array()) return fail("\"listRewards\" of " + master.id + " is not a list");
-            for (const json& r : *list) {
-                if (!r.is_object()) return fail("a reward of " + master.id + " is not an object");
-                master.listRewards.push_back(ReadReward(r));
+    return MasterFile::ParseList<GachaMasterCollection>(
+        text, "gachaMasters", "a gacha master", error,
+        [](GachaMasterCollection& collection, const json& m, std::string& why) {
+            GachaMaster master;
+            master.id = Text(m, "id");
+            if (auto item = m.find("itemRequire"); item != m.end()) master.itemRequire = ReadItem(*item);
+            if (auto n = m.find("numItemPerRound"); n != m.end() && n->is_number_integer())
+                master.numItemPerRound = n->get<int>();
+            master.description = Text(m, "description");
+            if (auto list = m.find("descriptions"); list != m.end() && list->is_array())
+                for (const json& d : *list)
+                    master.descriptions.push_back(d.is_string() ? d.get<std::string>() : std::string());
+            if (auto list = m.find("listRewards"); list != m.end()) {
+                if (!list->is_array()) {
+                    why = "\"listRewards\" of " + master.id + " is not a list";
+                    return false;
+                }
+                for (const json& r : *list) {
+                    if (!r.is_object()) {
+                        why = "a reward of " + master.id + " is not an object";
+                        return false;
+                    }
+                    master.listRewards.push_back(ReadReward(r));
+                }
             }
-        }
-        master.startTime = Text(m, "startTime");
-        master.endTime = Text(m, "endTime");
-        master.customGachaPopup = Text(m, "customGachaPopup");
-        collection->gachaMasters.push_back(std::move(master));
-    }
-    return collection;
+            master.startTime = Text(m, "startTime");
+            master.endTime = Text(m, "endTime");
+            master.customGachaPopup = Text(m, "customGachaPopup");
+            collection.gachaMasters.push_back(std::move(master));
+            return true;
+        });
 }
 
 std::shared_ptr<GachaMasterCollection> GachaMasterCollection::Load() {
-    const auto asset = engine::Resources::TryLoad<engine::TextAsset>(RESOURCE_PATH);
-    if (!asset) return nullptr;
-    std::string error;
-    auto collection = Parse(asset->text, &error);
-    if (!collection) engine::Debug::LogError(std::string(RESOURCE_PATH) + " does not read: " + error);
-    return collection;
+    return MasterFile::Load<GachaMasterCollection>(RESOURCE_PATH);
 }

@@ -92,32 +92,13 @@ engine::Routine SelectedNoteResource::PackagedSteps(std::string id) {
 }
 
 engine::Routine SelectedNoteResource::CloudSteps(engine::Routine download) {
-    while (download.MoveNext()) {
-        const auto& promise = download.handle().promise();
-        switch (download.currentKind()) {
-        case engine::WaitKind::Value: {
-            if (const auto* loaded = download.Current<LoadedObjectResult>()) {
-                GameLog::Log("LOAD CUSTOM NOTE: " +
-                             (loaded->Value ? engine::TypeName<NoteThemeData>() : std::string("null")));
-                std::shared_ptr<engine::Prefab> value = loaded->Value;
-                LoadedObjectResult record = *loaded;
-                co_yield std::move(value);
-                co_yield std::move(record);
-            } else {
-                std::any value = promise.value;
-                co_yield std::move(value);
-            }
-            break;
-        }
-        case engine::WaitKind::Async: {
-            std::shared_ptr<engine::AsyncOperation> operation = promise.operation;
-            co_yield operation;
-            break;
-        }
-        case engine::WaitKind::Seconds: co_yield engine::WaitForSeconds{promise.seconds}; break;
-        default: co_yield nullptr; break;
-        }
-    }
+    // A loaded record comes twice: first its prefab alone, then the record itself.
+    return PassOnItems(std::move(download), [](const std::any& value) -> std::vector<std::any> {
+        const auto* loaded = std::any_cast<LoadedObjectResult>(&value);
+        if (!loaded) return {value};
+        GameLog::Log("LOAD CUSTOM NOTE: " + (loaded->Value ? engine::TypeName<NoteThemeData>() : std::string("null")));
+        return {std::shared_ptr<engine::Prefab>(loaded->Value), value};
+    });
 }
 
 const NoteThemeDataResource* SelectedNoteResource::GetCustomNote() const {

@@ -1,6 +1,7 @@
 #include "gameplay/cosmetics/SkinSteps.h"
 
 #include <any>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "frame/core/GameLog.h"
@@ -28,33 +29,13 @@ engine::Routine Nothing() { co_return; }
 
 engine::Routine LoadYieldingResultsTwice(std::shared_ptr<CustomObjectResource> item,
                                          engine::Ref<engine::Component> owner) {
-    if (!item) co_return;
+    if (!item) return Nothing();
     engine::Routine load = item->Load(owner.get());
-    while (load.MoveNext()) {
-        const auto& promise = load.handle().promise();
-        switch (load.currentKind()) {
-        case engine::WaitKind::Value: {
-            if (const auto* loaded = load.Current<LoadedObjectResult>()) {
-                // Named first: g++ 12 can destroy a temporary made inside a co_yield expression twice.
-                LoadedObjectResult first = *loaded;
-                LoadedObjectResult second = *loaded;
-                co_yield std::move(first);
-                co_yield std::move(second);
-            } else {
-                std::any value = promise.value;
-                co_yield std::move(value);
-            }
-            break;
-        }
-        case engine::WaitKind::Async: {
-            std::shared_ptr<engine::AsyncOperation> operation = promise.operation;
-            co_yield operation;
-            break;
-        }
-        case engine::WaitKind::Seconds: co_yield engine::WaitForSeconds{promise.seconds}; break;
-        default: co_yield nullptr; break;
-        }
-    }
+    // The passing routine keeps the item for as long as it runs.
+    return PassOnItems(std::move(load), [item](const std::any& value) -> std::vector<std::any> {
+        if (std::any_cast<LoadedObjectResult>(&value)) return {value, value};
+        return {value};
+    });
 }
 
 }  // namespace SkinSteps
