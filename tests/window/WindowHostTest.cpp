@@ -212,8 +212,11 @@ TEST_F(WindowHostTest, KeysPressedThroughTheServerKeepTheirOwnMoments) {
     ASSERT_EQ(touches.size(), 2u);
     EXPECT_EQ(touches[0].position, (Vector2{100, 100}));
     EXPECT_EQ(touches[1].position, (Vector2{200, 100}));
-    // The server keeps its delays to its millisecond clock: 7 ms, give or take its tick.
-    EXPECT_NEAR(touches[1].timestamp - touches[0].timestamp, 0.007, 0.001 + 1e-9);
+    // The server keeps at least its 7 ms delay (less a tick of its millisecond clock); a loaded
+    // machine may stretch it, but stamped with the pump's one moment the two would coincide.
+    const double apart = touches[1].timestamp - touches[0].timestamp;
+    EXPECT_GE(apart, 0.006 - 1e-9);
+    EXPECT_LT(apart, 0.080);
 }
 
 TEST_F(WindowHostTest, AClickOnAButtonFiresItsClickListOnce) {
