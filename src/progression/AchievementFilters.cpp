@@ -208,12 +208,12 @@ bool SongFilter::IsMatch(const std::shared_ptr<IActivityContext>& context) {
 
 std::string SongFilter::Description() {
     std::shared_ptr<Song> song = TargetSong();
-    return Format(Translate("Play {0} song"), {song ? song->name : ""});
+    return Format(Translate("Play {0} song"), {song ? song->songName : ""});
 }
 
 std::string SongFilter::ReplaceKeywords(const std::string& text) {
     std::shared_ptr<Song> song = TargetSong();
-    std::string out = ReplaceAll(text, "~songName~", song ? song->name : "");
+    std::string out = ReplaceAll(text, "~songName~", song ? song->songName : "");
     out = ReplaceAll(out, "~singer~", song ? song->singer : "");
     return ReplaceAll(out, "~week~", song ? std::to_string(song->week) : "");
 }
