@@ -137,6 +137,8 @@ public:
 // The authored achievements, headed by the five mode-unlock achievements.
 class AchievementCollection {
 public:
+    static constexpr const char* RESOURCE_PATH = "achievements/AchievementCollection";
+
     std::vector<std::shared_ptr<BaseAchievement>> allAchievements;
 
     std::vector<std::shared_ptr<BaseAchievement>>& BaseAchievementsData() { return allAchievements; }
@@ -145,4 +147,11 @@ public:
     std::vector<AchievementPtr> UncollectedAchievements() const;
     // The uncollected achievements the activity completes, each asked once.
     std::vector<AchievementPtr> Evaluate(const std::shared_ptr<IGameActivity>& activity) const;
+
+    // The catalogue from its JSON text; entries that do not read are left out, each with a
+    // line in *errors (and the log).
+    static std::shared_ptr<AchievementCollection> Parse(const std::string& text,
+                                                        std::vector<std::string>* errors = nullptr);
+    // The packaged catalogue; an empty collection when there is none.
+    static std::shared_ptr<AchievementCollection> Load();
 };

@@ -535,3 +535,53 @@ TEST_F(AchievementTest, ChallengeAchievementsKeepTheirStateInTheChallengeStore) 
 }
 
 }  // namespace
+
+namespace {
+
+// --- catalogue ---
+
+TEST_F(AchievementTest, TheCatalogueSkipsUnreadableEntriesAndDefaultsMissingFields) {
+    std::vector<std::string> errors;
+    auto collection = AchievementCollection::Parse(R"({"allAchievements": [
+        {"type": "GeneralAchievement", "id": "bad", "filters": [{"type": "NoSuchFilter"}]},
+        {"type": "GeneralAchievement", "id": "ok", "filters": [{"type": "MissFilter"}, {"type": "SongFilter"}]}
+    ]})",
+                                                   &errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("NoSuchFilter"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("bad"), std::string::npos) << errors[0];
+    ASSERT_EQ(collection->allAchievements.size(), 1u);
+    auto ok = std::dynamic_pointer_cast<GeneralAchievement>(collection->allAchievements[0]);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(ok->show);
+    ASSERT_EQ(ok->filters.size(), 2u);
+    auto miss = std::dynamic_pointer_cast<MissFilter>(ok->filters[0]);
+    ASSERT_TRUE(miss);
+    EXPECT_EQ(miss->totalMiss, 0);
+    EXPECT_EQ(miss->compareModes, CompareMode::LESS_THAN);
+    // Over an empty song list the song filter holds nothing.
+    EXPECT_FALSE(ok->IsMatch(Finished(Record())));
+
+    errors.clear();
+    EXPECT_TRUE(AchievementCollection::Parse("not json", &errors)->allAchievements.empty());
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(AchievementTest, ThePackagedCatalogueHoldsEveryKind) {
+    auto collection = AchievementCollection::Load();
+    bool general = false, hidden = false, lost = false, challenge = false, countable = false, story = false;
+    for (const auto& a : collection->allAchievements) {
+        general |= dynamic_cast<GeneralAchievement*>(a.get()) != nullptr;
+        hidden |= dynamic_cast<HiddenAchievement*>(a.get()) != nullptr;
+        lost |= dynamic_cast<LostGameAchievement*>(a.get()) != nullptr;
+        challenge |= dynamic_cast<ChallengeAchievement*>(a.get()) != nullptr;
+        for (const auto& f : a->filters) {
+            countable |= dynamic_cast<BaseCountableFilter*>(f.get()) != nullptr;
+            story |= dynamic_cast<StoryModeWeekFilter*>(f.get()) != nullptr;
+        }
+    }
+    EXPECT_TRUE(general && hidden && lost && challenge && countable && story);
+    EXPECT_NE(GeneralAchievement::TwoBrakkanModeAchievement()->Icon(), nullptr);
+}
+
+}  // namespace
