@@ -585,3 +585,49 @@ TEST_F(AchievementTest, ThePackagedCatalogueHoldsEveryKind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AchievementTest, AFilterErrorLeavesEvaluateWithoutAPartialList) {
+    auto noId = std::make_shared<VolatineCountableFilter>();
+    noId->targets = {std::make_shared<FixedFilter>(true)};
+    auto outer = std::make_shared<CombinedFilter>();
+    outer->filters = {noId};  // the id is not passed on to members
+    AchievementCollection collection;
+    collection.allAchievements = {Make("fine"), Make("broken", {outer})};
+    EXPECT_THROW(collection.Evaluate(Finished(Record())), std::runtime_error);
+    EXPECT_FALSE(Make("broken")->Collected());
+}
+
+TEST_F(AchievementTest, WeekAndModeTextsAndChallengeSongKeywords) {
+    AddSong("w2a", 2);
+    AddSong("w2b", 2);
+    WeekFilter week;
+    week.week = 2;
+    EXPECT_EQ(week.Description(), "Play at 2nd week");
+    EXPECT_EQ(week.ReplaceKeywords("~singer~/~week~"), "Singer w2a/2");
+    week.week = 0;
+    EXPECT_THROW(week.Description(), std::invalid_argument);
+    EXPECT_EQ(week.ReplaceKeywords("~singer~/~week~"), "/") << "a week without songs";
+
+    GameModeFilter mode;
+    mode.gameMode = GameMode::StoryMode;
+    EXPECT_EQ(mode.ReplaceKeywords("in ~mode~"), "in <color=#00FF00>" + ToString(GameMode::StoryMode) + "</color>");
+
+    for (auto [filter, label] : std::vector<std::pair<std::shared_ptr<ThresholdFilter>, std::string>>{
+             {std::make_shared<CoolFilter>(), "Cool"}, {std::make_shared<GoodFilter>(), "Good"},
+             {std::make_shared<PerfectFilter>(), "Perfect"}, {std::make_shared<ScoreFilter>(), "Score"}}) {
+        filter->compareModes = CompareMode::MORE_THAN;
+        EXPECT_EQ(filter->Description(), label + " <color=#FF0000>></color> 0");
+    }
+
+    auto challenge = Make<ChallengeAchievement>("songch");
+    challenge->songFilter = std::make_shared<SongFilter>();
+    challenge->songFilter->targetSpecificSong = true;
+    challenge->songFilter->songId = "w2b";
+    challenge->title = "~songName~ by ~singer~";
+    EXPECT_EQ(challenge->Title(), "Name w2b by Singer w2b");
+    EXPECT_EQ(challenge->SongId(), "w2b");
+}
+
+}  // namespace
