@@ -47,6 +47,7 @@ private:
 };
 
 class IChallengeCondition;
+class IGameActivity;
 
 // The running record of a challenge play and the challenge it broke.
 class ChallengeBrokenContext : public IActivityContext {
@@ -123,6 +124,10 @@ private:
 class IChallengeCondition {
 public:
     virtual ~IChallengeCondition() = default;
+    // The challenge can no longer be passed in the play that produced this running record.
+    virtual bool IsBroken(const PlayResult& /*running*/) const { return false; }
+    // The challenge is passed by this activity.
+    virtual bool IsMatch(const std::shared_ptr<IGameActivity>& /*activity*/) const { return false; }
 };
 
 // The playing challenge is broken by the running record.
