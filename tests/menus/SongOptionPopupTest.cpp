@@ -16,6 +16,8 @@
 #include "engine/ui/UI.h"
 #include "frame/core/GameSettings.h"
 #include "frame/stores/PlayerProgressStore.h"
+#include "frame/ui/TabHeader.h"
+#include "menus/SelectGameNoteDirection.h"
 #include "menus/SelectMode.h"
 #include "menus/SongOptionPopup.h"
 #include "menus/SongUI.h"
@@ -246,6 +248,103 @@ TEST_F(SongOptionPopupTest, TheCellOptionsButtonOpensTheDialog) {
     EXPECT_TRUE(Shown(popup->container));
     EXPECT_EQ(popup->song, cell->song);
     EXPECT_EQ(popup->gameMode, GameMode::TwoBrakkan);
+}
+
+// ---- the direction toggle of a song cell ----
+
+class NoteDirectionTest : public SongOptionPopupTest {
+protected:
+    void SetUp() override {
+        SongOptionPopupTest::SetUp();
+        GameSettings::IS_LOCK_NOTE_UP = 1;
+        GameObject* root = GameObject::Create("Cell");
+        cell = root->AddComponent<SongUI>();
+        GameObject* toggleObject = Child(root, "Direction");
+        toggle = toggleObject->AddComponent<SelectGameNoteDirection>();
+        toggle->tabNoteUp = Child(toggleObject, "Up")->AddComponent<TabHeader>();
+        toggle->tabNoteDown = Child(toggleObject, "Down")->AddComponent<TabHeader>();
+        toggle->iconNoteUpLock = Child(toggleObject, "Lock");
+        cell->selectGameNoteDirection = toggle;
+        Frames(1);
+    }
+    void Fill(const std::string& id) { cell->SetInfo("1", level->GetSong(id), 0, 0, false, true, 0, nullptr); }
+    void WatchAd(bool earn) {
+        testsupport::ReadyAds(ads, {engine::ads::AdKind::Rewarded});
+        toggle->SelectGameNoteUp();
+        RunFor(0.2);
+        ASSERT_TRUE(ads->isShowingRewardAds);
+        if (earn) engine::ads::AdsSdk::EarnReward();
+        testsupport::CloseShownAd();
+        RunFor(0.3);
+    }
+
+    SongUI* cell = nullptr;
+    SelectGameNoteDirection* toggle = nullptr;
+};
+
+TEST_F(NoteDirectionTest, ASongWithoutARisingChartShowsNoToggle) {
+    level->GetSong("alpha")->hasNoteUpMode = false;
+    Fill("alpha");
+    EXPECT_FALSE(toggle->gameObject()->activeSelf());
+    level->GetSong("tutorial")->hasNoteUpMode = true;
+    Fill("tutorial");
+    EXPECT_TRUE(toggle->gameObject()->activeSelf());
+}
+
+TEST_F(NoteDirectionTest, WithoutTheLockSettingTheRisingDirectionIsFree) {
+    GameSettings::IS_LOCK_NOTE_UP = 0;
+    Fill("alpha");
+    EXPECT_FALSE(Shown(toggle->iconNoteUpLock));
+    toggle->SelectGameNoteUp();
+    RunFor(0.2);
+    EXPECT_FALSE(ads->isShowingRewardAds);
+    EXPECT_EQ(toggle->noteDirection, NoteDirection::DOWN_TO_UP);
+    EXPECT_EQ(cell->noteDirection, NoteDirection::DOWN_TO_UP);
+    EXPECT_TRUE(toggle->tabNoteUp->active);
+    EXPECT_FALSE(toggle->tabNoteDown->active);
+    toggle->SwapGameNote();
+    EXPECT_EQ(cell->noteDirection, NoteDirection::UP_TO_DOWN);
+    EXPECT_TRUE(toggle->tabNoteDown->active);
+}
+
+TEST_F(NoteDirectionTest, AnAdUnlocksTheRisingDirectionUnderTheKeyOfTheCellsMode) {
+    const std::vector<std::pair<GameMode, std::string>> cases = {
+        {GameMode::FreePlay, "unlock-note_up-alpha"},
+        {GameMode::TwoBrakkan, "TwoBrakkan-unlock-note_up-alpha"},
+    };
+    for (const auto& [mode, key] : cases) {
+        SCOPED_TRACE(key);
+        engine::PlayerPrefs::DeleteAll();
+        cell->gameMode = mode;
+        toggle->SelectGameNoteDown();
+        Fill("alpha");
+        EXPECT_TRUE(Shown(toggle->iconNoteUpLock));
+        WatchAd(true);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(key, 0), 1);
+        EXPECT_FALSE(Shown(toggle->iconNoteUpLock));
+        EXPECT_EQ(cell->noteDirection, NoteDirection::DOWN_TO_UP);
+        EXPECT_TRUE(HasEvent("SelectGameNoteDirection:Unlock:alpha"));
+    }
+}
+
+TEST_F(NoteDirectionTest, ASkippedAdKeepsFallingNotesAndTheLock) {
+    Fill("alpha");
+    WatchAd(false);
+    EXPECT_EQ(toggle->noteDirection, NoteDirection::UP_TO_DOWN);
+    EXPECT_EQ(cell->noteDirection, NoteDirection::UP_TO_DOWN);
+    EXPECT_TRUE(Shown(toggle->iconNoteUpLock));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("unlock-note_up-alpha", 0), 0);
+}
+
+TEST_F(NoteDirectionTest, TheDirectionIsKeptWhenTheRecycledCellShowsAnotherSong) {
+    GameSettings::IS_LOCK_NOTE_UP = 0;
+    Fill("alpha");
+    toggle->SelectGameNoteUp();
+    Fill("tutorial");
+    EXPECT_EQ(toggle->noteDirection, NoteDirection::DOWN_TO_UP);
+    EXPECT_EQ(cell->noteDirection, NoteDirection::DOWN_TO_UP);
+    EXPECT_TRUE(toggle->tabNoteUp->active);
+    EXPECT_FALSE(toggle->tabNoteDown->active);
 }
 
 }  // namespace
