@@ -12,6 +12,10 @@
 #include "frame/scenes/SceneLoading.h"
 #include "frame/text/TextTranslator.h"
 #include "frame/text/TextTranslatorUI.h"
+#include "frame/ui/ScreenParts.h"
+#include "menus/MenuScenes.h"
+#include "menus/ModeSelectController.h"
+#include "engine/core/Log.h"
 #include "progression/WeekProgressionUI.h"
 #include "services/BannerDataList.h"
 #include "songs/AssetDeliveryDownload.h"
@@ -219,4 +223,28 @@ engine::Routine WeekSelect::DownloadWeek(engine::Ref<WeekSelect> self, int week)
     if (WeekSelect* panel = self.get()) panel->RefreshDownloadButton(weekId);
     if (SceneLoading* loading = SceneLoading::Current()) loading->EndLoading();
     co_yield nullptr;
+}
+
+// ---- placement on the mode select screen ----
+
+void AttachWeekSelect(const ModeSelectParts& parts) {
+    engine::GameObject* week = parts.screen ? parts.screen->weekSelect.get() : nullptr;
+    if (!week) {
+        engine::Debug::LogWarning("Mode select: no story week panel to place the week selection on");
+        return;
+    }
+    auto* panel = week->AddComponent<WeekSelect>();
+    if (engine::Transform* name = week->transform()->Find("WeekName"))
+        panel->currentWeek = name->gameObject()->GetComponent<engine::Text>();
+    engine::Ref<WeekSelect> ref(panel);
+    engine::Button* prev = screenparts::CreateButton("PrevWeekButton", week->transform(), {60, 60}, {-200, 130}, "<");
+    prev->onClick.AddListener([ref] {
+        if (WeekSelect* p = ref.get()) p->PrevWeek();
+    });
+    engine::Button* next = screenparts::CreateButton("NextWeekButton", week->transform(), {60, 60}, {200, 130}, ">");
+    next->onClick.AddListener([ref] {
+        if (WeekSelect* p = ref.get()) p->NextWeek();
+    });
+    panel->gPrevWeek = prev->gameObject();
+    panel->gNextWeek = next->gameObject();
 }

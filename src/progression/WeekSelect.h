@@ -72,3 +72,8 @@ private:
     static engine::Routine DownloadWeek(engine::Ref<WeekSelect> self, int week);
     engine::Ref<WeekSelectItem> currentItem_;
 };
+
+struct ModeSelectParts;
+// Places the week panel on the mode select screen's story panel: the panel's week title and the
+// next and previous week buttons. Starting and unlocking stay with the mode select screen.
+void AttachWeekSelect(const ModeSelectParts& parts);
