@@ -7,12 +7,16 @@
 #include "menus/NoticeTypes.h"
 #include "menus/SettingTypes.h"
 #include "menus/SongCellTypes.h"
+#include "menus/SongOptionPopup.h"
 #include "menus/SongUI.h"
 
 void RegisterMenusResets() {
     using engine::ProcessReset;
     // Scene singletons: raw instances would dangle once their objects are gone.
-    ProcessReset::Register("Menu scene singletons", [] { NoticeNewVersionController::ins = nullptr; });
+    ProcessReset::Register("Menu scene singletons", [] {
+        NoticeNewVersionController::ins = nullptr;
+        SongOptionPopup::ins = nullptr;
+    });
     ProcessReset::Register("Menu lists", [] {
         ListSongController::listSongIds.clear();
         ListSongController::freePlaySongs.clear();

@@ -96,6 +96,7 @@ void SongUI::SetInfo(const std::string& index, std::shared_ptr<Song> newSong, in
                      bool isFavorite, bool isUnlocked, int numAdsToUnlock, ListSongController* /*list*/) {
     song = std::move(newSong);
     songID = song ? song->id : std::string();
+    if (SelectGameNoteDirection* toggle = selectGameNoteDirection.get()) toggle->Init(song, this);
     SetText(indexTxt, index);
     if (engine::Text* name = songNameTxt.get()) {
         const std::string shown = song ? PlainText(song->songName) : std::string();

@@ -24,6 +24,7 @@
 #include "frame/ui/TabController.h"
 #include "frame/ui/TabHeader.h"
 #include "menus/DownloadButtonUI.h"
+#include "menus/SelectGameNoteDirection.h"
 #include "menus/SelectMode.h"
 #include "songs/SwapCharacterSelect.h"
 
@@ -59,8 +60,10 @@ public:
     engine::Ref<engine::Image> avatar;
     engine::Ref<SelectMode> selectMode;
     engine::Ref<SwapCharacterSelect> swapCharacterSelect;
-    // The note-direction choice used at play (the song options' toggle sets it).
+    // The note-direction choice used at play (the cell's direction toggle sets it).
     NoteDirection noteDirection = NoteDirection::UP_TO_DOWN;
+    // The cell's falling/rising toggle, when its layout has one; SetInfo initialises it.
+    engine::Ref<SelectGameNoteDirection> selectGameNoteDirection;
     GameMode gameMode = GameMode::FreePlay;
     engine::Ref<DownloadButtonUI> downloadButton;
     // The owning list, set in the scene; rebuilt after an unlock made during auto-play.

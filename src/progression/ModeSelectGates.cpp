@@ -6,6 +6,7 @@
 #include "progression/LeaderboardScreen.h"
 #include "progression/ModeLocker.h"
 #include "progression/ObjectEnableController.h"
+#include "progression/WeekSelect.h"
 #include "services/FeatureSwitch.h"
 
 namespace {
@@ -48,4 +49,6 @@ void AttachModeSelectGates(const ModeSelectParts& parts) {
     }
     // The top-list button and the player name button.
     AttachLeaderboardButtons(parts);
+    // The story week panel's week selection.
+    AttachWeekSelect(parts);
 }

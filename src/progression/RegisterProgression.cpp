@@ -16,12 +16,15 @@
 #include "progression/RewardScenes.h"
 #include "progression/RewardSystem.h"
 #include "progression/StoryScorePost.h"
+#include "progression/WeekProgressionUI.h"
 #include "progression/WeekSelect.h"
 
 void RegisterProgressionResets() {
     // Scene singletons: raw instances would dangle once their objects are gone.
     engine::ProcessReset::Register("Progression scene singletons", [] {
         WeekSelect::ins = nullptr;
+        WeekProgressionUI::ins = nullptr;
+        WeekProgressionUI::selectWeek = nullptr;
         RewardSystem::ins = nullptr;
         RewardSystem::onGachaItemsChanged = nullptr;
         GameResultSceneController::ins = nullptr;
