@@ -213,7 +213,10 @@ void SongOptionPopup::Play() {
         audio->PlaySFX("confirmMenu", "", -1);
     }
     ShowOverlay();
-    StartCoroutine(InterstitialThenLoad(engine::Ref<SongOptionPopup>(this)));
+    engine::Ref<SongOptionPopup> self(this);
+    StartCoroutine(SongUI::InterstitialThenLoad([self] { return static_cast<bool>(self.get()); }, [self] {
+        self->StartCoroutine(LoadWithProgress(LevelController::GetSceneGameName()));
+    }));
     DesignEvent(std::string("FreePlay:PlaySong:") + song->id);
 }
 
@@ -250,26 +253,6 @@ void SongOptionPopup::OpenStoryMode() {
     engine::PlayerPrefs::SetString(SceneController::SCENE_MODE_SELECT() + "subScene",
                                    ModeSelectController::SUBSCENE_STORY_MODE);
     StartCoroutine(LoadWithProgress(SceneController::SCENE_MODE_SELECT()));
-}
-
-engine::Routine SongOptionPopup::InterstitialThenLoad(engine::Ref<SongOptionPopup> self) {
-    co_yield engine::WaitForSeconds{GameSettings::LOADING_ANIM_TIME};
-    SongOptionPopup* popup = self.get();
-    if (!popup) co_return;
-    const std::string scene = LevelController::GetSceneGameName();
-    AdsManager* ads = AdsManager::ins.get();
-    if (PlayerProgressStore::GetGamePlayCount() < GameSettings::SCENE_ADS_MIN_PLAY_COUNT || !ads) {
-        popup->StartCoroutine(LoadWithProgress(scene));
-        co_return;
-    }
-    ads->ShowAdsAndLoading(
-        false,
-        [self, scene](bool shown) {
-            if (SongOptionPopup* p = self.get(); p && !shown) p->StartCoroutine(LoadWithProgress(scene));
-        },
-        [self, scene] {
-            if (SongOptionPopup* p = self.get()) p->StartCoroutine(LoadWithProgress(scene));
-        });
 }
 
 engine::Routine SongOptionPopup::LoadWithProgress(std::string sceneName) {

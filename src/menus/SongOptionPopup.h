@@ -68,7 +68,6 @@ private:
     void RefreshButtons();
     std::string SongId() const;
     Difficulty ChosenDifficulty() const;
-    static engine::Routine InterstitialThenLoad(engine::Ref<SongOptionPopup> self);
     static engine::Routine LoadWithProgress(std::string sceneName);
     bool playStarting_ = false;
 };

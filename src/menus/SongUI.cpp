@@ -317,26 +317,27 @@ void SongUI::StartPlayWith(GameMode mode, Difficulty difficulty, const std::stri
         audio->PlaySFX("confirmMenu", "", -1);
     }
     ShowOverlay();
-    StartCoroutine(InterstitialThenLoad(engine::Ref<SongUI>(this)));
+    engine::Ref<SongUI> self(this);
+    StartCoroutine(InterstitialThenLoad([self] { return static_cast<bool>(self.get()); },
+                                        [self] { self->LoadGameScene(); }));
     DesignEvent(playEvent + songID);
 }
 
-engine::Routine SongUI::InterstitialThenLoad(engine::Ref<SongUI> self) {
+engine::Routine SongUI::InterstitialThenLoad(std::function<bool()> alive, std::function<void()> load) {
     co_yield engine::WaitForSeconds{GameSettings::LOADING_ANIM_TIME};
-    SongUI* cell = self.get();
-    if (!cell) co_return;
+    if (!alive()) co_return;
     AdsManager* ads = AdsManager::ins.get();
     if (PlayerProgressStore::GetGamePlayCount() < GameSettings::SCENE_ADS_MIN_PLAY_COUNT || !ads) {
-        cell->LoadGameScene();
+        load();
         co_return;
     }
     ads->ShowAdsAndLoading(
         false,
-        [self](bool shown) {
-            if (SongUI* c = self.get(); c && !shown) c->LoadGameScene();
+        [alive, load](bool shown) {
+            if (!shown && alive()) load();
         },
-        [self] {
-            if (SongUI* c = self.get()) c->LoadGameScene();
+        [alive, load] {
+            if (alive()) load();
         });
 }
 

@@ -119,6 +119,11 @@ public:
     static inline std::function<void(std::shared_ptr<Song>, GameMode)> openSongOptions;
     static inline std::function<void(ListSongController*)> rebuildOwningList;
 
+    // Waits the loading animation, then runs `load`, after an interstitial once the app has been
+    // launched often enough; nothing runs once `alive` says the caller has gone. The song cells
+    // and the song options dialog start their plays through it.
+    static engine::Routine InterstitialThenLoad(std::function<bool()> alive, std::function<void()> load);
+
 protected:
     // Makes sure the song's map is on the device, then runs `callback`; see the .cpp.
     void PrepareSong(std::function<void()> callback);
@@ -135,8 +140,5 @@ protected:
     // Set from the start of a play until its scene load is refused: a second press while the
     // game scene loads starts nothing.
     bool playStarting_ = false;
-    // Waits the loading animation, then loads the game scene, after an interstitial once the
-    // app has been launched often enough.
-    static engine::Routine InterstitialThenLoad(engine::Ref<SongUI> self);
     void RefreshDownloadButton();
 };
