@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Messages.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "frame/analytics/AnalyticsEvents.h"
 #include "frame/audio/AudioManager2.h"
@@ -11,6 +12,7 @@
 #include "frame/core/NetworkConnectionStatus.h"
 #include "frame/scenes/SceneLoading.h"
 #include "frame/text/TextTranslator.h"
+#include "frame/ui/ExitGamePopup.h"
 #include "frame/ui/ToastManager.h"
 #include "menus/SelectMode.h"
 #include "services/AdsManager.h"
@@ -101,9 +103,24 @@ void ModeSelectController::Start() {
     if (currentSubScene.empty()) SetMode(GameMode::StoryMode);
     if (engine::GameObject* character = gCharacterButton.get())
         character->SetActive(GameSettings::IS_SHOW_CHARACTER_BUTTON > 0);
+    engine::Ref<ModeSelectController> self(this);
+    backKeyTaker = ExitGamePopup::AddBackKeyTaker([self] {
+        const ModeSelectController* screen = self.get();
+        return screen && !screen->currentSubScene.empty();
+    });
+}
+
+void ModeSelectController::Update() {
+    if (currentSubScene.empty() || !engine::Input::GetKeyDown(ExitGamePopup::BackKey)) return;
+    // A dialog over the sub-screen that the key closed in this frame keeps the sub-screen open.
+    if (ExitGamePopup::IsBackKeyTakenThisFrame()) return;
+    CloseSubScreen();
+    ExitGamePopup::BackKeyTaken();
 }
 
 void ModeSelectController::OnDestroy() {
+    if (backKeyTaker != 0) ExitGamePopup::RemoveBackKeyTaker(backKeyTaker);
+    backKeyTaker = 0;
     if (ins.raw() == this) ins = nullptr;
 }
 

@@ -47,6 +47,8 @@ public:
     engine::Ref<engine::GameObject> freePlayTwoBrakkanController;
 
     bool isBusy = false;
+    // The handle of this screen's back-key taker (0 while none is registered).
+    int backKeyTaker = 0;
     // The text of the last search the screen started.
     std::string lastSearch;
 
@@ -55,6 +57,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // The back key (Escape) closes an open sub-screen instead of asking to quit.
+    void Update() override;
     // One sub-screen at a time: the others close, then the base opens (and remembers) this one;
     // the achievement panel hides and the sub-screen's own step runs.
     void OpenSubScreen(const std::string& subScene) override;

@@ -168,7 +168,8 @@ protected:
             engine::GameObject* tap = engine::GameObject::Find("TapToPlay");
             ASSERT_NE(tap, nullptr);
             ExpectLabelShown(picture, tap->transform()->Find("Text"), "the tap-to-play label");
-        } else if (name == "walk-02-mode-select.png" || name == "walk-07-back-at-mode-select.png") {
+        } else if (name == "walk-02-mode-select.png" || name == "walk-07-back-at-mode-select.png" ||
+                   name == "walk-17-mode-select-again.png") {
             EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
             const ModeSelectController* screen = ModeSelectController::ins.get();
             ASSERT_NE(screen, nullptr);
