@@ -1809,6 +1809,49 @@ json WriteSongCells(Writer& writer) {
     return {{"cell", kSongCellPrefab}, {"adsCell", kSongAdsCellPrefab}, {"height", kSongCellHeight}};
 }
 
+// ---- week art ----
+
+// The art of the story panel, one template per week ("weekselect/<week id>") and the fallback
+// "weekselect/Default": a coloured card with the week's character on the left and three track
+// labels on the right that the panel fills in.
+json WeekArtPrefab(const std::string& name, std::vector<double> colour, std::vector<double> character) {
+    json root = Rect(name, {0.5, 0.5}, {0.5, 0.5}, {440, 150}, {0, 0});
+    root["components"].push_back({{"type", "Image"}, {"color", colour}});
+    json figure = Rect("Character", {0, 0.5}, {0, 0.5}, {90, 120}, {65, 0});
+    figure["components"].push_back({{"type", "Image"}, {"color", character}});
+    json head = Rect("Head", {0.5, 1}, {0.5, 1}, {54, 54}, {0, -30});
+    head["components"].push_back({{"type", "Image"}, {"color", {1, 0.86, 0.7, 1}}});
+    figure["children"] = json::array({std::move(head)});
+    root["children"] = json::array({std::move(figure)});
+    json tracks = json::array();
+    for (int i = 0; i < 3; ++i) {
+        const std::string track = "Track" + std::to_string(i + 1);
+        root["children"].push_back(
+            UiText(track, {0, 1}, {1, 1}, {-150, 36}, {70, -30.0 - 44 * i}, "", 22, "MiddleLeft"));
+        tracks.push_back(PathRef(track, "Text"));
+    }
+    root["components"].push_back({{"type", "WeekSelectItem"}, {"listTrack", tracks}, {"character", PathRef("Character")}});
+    return root;
+}
+
+json WriteWeekArt(Writer& writer) {
+    struct Art {
+        const char* week;
+        std::vector<double> colour, character;
+    };
+    const Art arts[] = {{"week1", {0.85, 0.45, 0.2, 1}, {0.2, 0.35, 0.8, 1}},
+                        {"week2", {0.3, 0.6, 0.45, 1}, {0.7, 0.25, 0.55, 1}},
+                        {"week3", {0.45, 0.35, 0.75, 1}, {0.9, 0.75, 0.2, 1}},
+                        {"Default", {0.35, 0.38, 0.45, 1}, {0.6, 0.6, 0.65, 1}}};
+    json files = json::object();
+    for (const Art& art : arts) {
+        const std::string path = std::string("weekselect/") + art.week + ".prefab";
+        writer.Json(path, WeekArtPrefab(art.week, art.colour, art.character), 2);
+        files[art.week] = path;
+    }
+    return files;
+}
+
 // ---- lucky items ----
 
 constexpr const char* kLuckyStarPrefab = "Prefabs/LuckyStar.prefab";
@@ -2386,6 +2429,7 @@ int Generate(const fs::path& out) {
     manifest["judgementText"] = WriteJudgementText(writer);
     manifest["luckyItems"] = WriteLuckyItems(writer);
     manifest["songCells"] = WriteSongCells(writer);
+    manifest["weekArt"] = WriteWeekArt(writer);
     manifest["gacha"] = WriteGachaAndLoginBonus(writer);
     manifest["characters"] = WriteCharacters(writer);
     manifest["characterCatalogue"] = WriteCharacterCatalogue(writer);

@@ -16,6 +16,7 @@
 #include "menus/ListSongController.h"
 #include "menus/SelectMode.h"
 #include "menus/DownloadButtonUI.h"
+#include "menus/SongOptionPopup.h"
 #include "menus/SongUI.h"
 #include "songs/SwapCharacterSelect.h"
 
@@ -64,8 +65,8 @@ T* TabTemplate(engine::Transform* parent, const std::string& name, float width) 
 }  // namespace
 
 engine::GameObject* CreateSongCellTemplate(engine::Transform* parent, GameMode mode, SelectMode* picker,
-                                           ListSongController* list) {
-    engine::GameObject* root = CreateRect("SongUI", parent, {kCellWidth, ListSongController::SONG_ROW_HEIGHT - 12}, {0, 0});
+                                           ListSongController* list, bool withOptions) {
+    engine::GameObject* root = CreateRect(withOptions ? "SongUINew" : "SongUI", parent, {kCellWidth, ListSongController::SONG_ROW_HEIGHT - 12}, {0, 0});
     auto* background = root->AddComponent<engine::Image>();
     auto* cell = root->AddComponent<SongUI>();
     cell->gameMode = mode;
@@ -94,6 +95,16 @@ engine::GameObject* CreateSongCellTemplate(engine::Transform* parent, GameMode m
     likeTab->listObjActive.emplace_back(on);
     cell->favoriteStar = likeTab;
     OnCell(like, cell, &SongUI::toggleLikeSong);
+
+    // The options button of the cells that offer custom play: shown while the song is unlocked.
+    if (withOptions) {
+        engine::Text* optionsLabel = nullptr;
+        engine::Button* options = CreateButton("SongOption", t, {56, 56}, {205, 40}, "...", &optionsLabel);
+        options->GetComponent<engine::Image>()->color = engine::Color{0.42f, 0.42f, 0.55f, 1};
+        optionsLabel->fontSize = 22;
+        cell->songOption = options->gameObject();
+        OnCell(options, cell, &SongUI::OnClickCustomSongOptionPopup);
+    }
 
     // Unlocked: the play button and the high score.
     engine::GameObject* unlockGroup = CreateRect("UnlockGroup", t, {kCellWidth, 150}, {0, -60});
@@ -198,6 +209,8 @@ engine::GameObject* BuildFreePlayList(engine::Transform* parent, GameMode mode, 
     list->informText = inform;
 
     list->songPrefab = CreateSongCellTemplate(templates->transform(), mode, picker, list)->GetComponent<SongUI>();
+    list->songPrefabNew =
+        CreateSongCellTemplate(templates->transform(), mode, picker, list, true)->GetComponent<SongUI>();
     engine::GameObject* notice = CreateRect("TextNoticeSong", templates->transform(),
                                             {kCellWidth, ListSongController::NOTICE_ROW_HEIGHT - 10}, {0, 0});
     notice->AddComponent<engine::Image>()->color = engine::Color{0.16f, 0.3f, 0.22f, 1};
@@ -206,4 +219,140 @@ engine::GameObject* BuildFreePlayList(engine::Transform* parent, GameMode mode, 
     notice->SetActive(false);
     list->textNoticeSongPrefab = notice->GetComponent<SongUI>();
     return root;
+}
+
+namespace {
+
+// A two-state toggle: a button whose child `on` shows while the choice is made.
+engine::Button* ChoiceButton(engine::Transform* parent, const std::string& name, engine::Vector2 size,
+                             engine::Vector2 at, const std::string& text, engine::GameObject** on) {
+    engine::Text* label = nullptr;
+    engine::Button* button = CreateButton(name, parent, size, at, "", &label);
+    button->GetComponent<engine::Image>()->color = engine::Color{0.25f, 0.27f, 0.36f, 1};
+    *on = CreateRect("On", button->transform(), {size.x - 10, size.y - 10}, {0, 0});
+    (*on)->AddComponent<engine::Image>()->color = engine::Color{0.25f, 0.6f, 0.95f, 1};
+    (*on)->SetActive(false);
+    label->transform()->SetAsLastSibling();
+    label->text = text;
+    label->fontSize = 18;
+    return button;
+}
+
+}  // namespace
+
+SongOptionPopup* BuildSongOptionPopup(engine::Transform* parent) {
+    engine::GameObject* root = UIUtils::CreateStretched("SongOptionPopup", parent);
+    root->SetActive(false);
+    auto* popup = root->AddComponent<SongOptionPopup>();
+    engine::Ref<SongOptionPopup> ref(popup);
+    auto onClick = [ref](engine::Button* button, void (SongOptionPopup::*handler)()) {
+        button->onClick.AddListener([ref, handler] {
+            if (SongOptionPopup* p = ref.get()) (p->*handler)();
+        });
+    };
+
+    // The dimmed screen takes every touch; the dialog box sits in the middle.
+    engine::GameObject* container = UIUtils::CreateStretched("Container", root->transform());
+    container->AddComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0.6f};
+    popup->container = container;
+    engine::GameObject* box = CreateRect("Box", container->transform(), {480, 640}, {0, 0});
+    box->AddComponent<engine::Image>()->color = engine::Color{0.14f, 0.15f, 0.22f, 1};
+    engine::Transform* b = box->transform();
+    Label(b, "Title", {360, 50}, {0, 285}, "Song options", 28);
+    onClick(CreateButton("CloseButton", b, {56, 56}, {205, 285}, "X"), &SongOptionPopup::Hide);
+
+    // The side: the player's character (1) or the opponent's (2).
+    Label(b, "SideLabel", {400, 30}, {0, 225}, "Play as", 18);
+    auto side = [&](const std::string& name, float x, engine::Ref<engine::Image>& enable,
+                    engine::Ref<engine::Image>& disable, void (SongOptionPopup::*handler)()) {
+        engine::Button* button = CreateButton(name, b, {110, 110}, {x, 150}, "");
+        button->GetComponent<engine::Image>()->color = engine::Color{0.25f, 0.27f, 0.36f, 1};
+        engine::Image* on = CreateRect("Enable", button->transform(), {100, 100}, {0, 0})->AddComponent<engine::Image>();
+        on->color = engine::Color::white();
+        engine::Image* off = CreateRect("Disable", button->transform(), {100, 100}, {0, 0})->AddComponent<engine::Image>();
+        off->color = engine::Color{0.4f, 0.4f, 0.45f, 0.8f};
+        enable = on;
+        disable = off;
+        onClick(button, handler);
+    };
+    side("Character1", -80, popup->character1Enable, popup->character1Disable, &SongOptionPopup::OnSelectCharacter1);
+    side("Character2", 80, popup->character2Enable, popup->character2Disable, &SongOptionPopup::OnSelectCharacter2);
+
+    // The note direction: two choices, one lit.
+    engine::GameObject* down = nullptr;
+    engine::GameObject* up = nullptr;
+    onClick(ChoiceButton(b, "NoteDown", {200, 56}, {-105, 60}, "Falling notes", &down), &SongOptionPopup::OnSelectNoteDown);
+    onClick(ChoiceButton(b, "NoteUp", {200, 56}, {105, 60}, "Rising notes", &up), &SongOptionPopup::OnSelectNoteUp);
+    popup->noteDownEnable = down;
+    popup->noteUpEnable = up;
+
+    engine::GameObject* bot = nullptr;
+    onClick(ChoiceButton(b, "BotPlay", {200, 56}, {0, -5}, "Bot play", &bot), &SongOptionPopup::OnSelectBotPlay);
+    popup->botPlayEnable = bot;
+
+    // The difficulty: its own picker, reset to normal whenever the dialog opens.
+    engine::GameObject* picker = CreateRect("SelectMode", b, {420, 56}, {0, -70});
+    auto* select = picker->AddComponent<SelectMode>();
+    engine::Ref<SelectMode> selectRef(select);
+    popup->selectMode = select;
+    engine::Button* previous = CreateButton("PreviousDifficulty", picker->transform(), {60, 50}, {-170, 0}, "<");
+    engine::Button* current = CreateButton("CurrentDifficulty", picker->transform(), {240, 50}, {0, 0}, "");
+    engine::Button* next = CreateButton("NextDifficulty", picker->transform(), {60, 50}, {170, 0}, ">");
+    for (const char* name : {"easy", "normal", "hard", "hell"}) {
+        engine::GameObject* label = UIUtils::CreateStretched(name, current->transform());
+        AddLabel(label, name);
+        label->SetActive(false);
+        select->listDifficultMode.emplace_back(label);
+    }
+    previous->onClick.AddListener([selectRef] {
+        if (SelectMode* m = selectRef.get()) m->PreviousMode();
+    });
+    next->onClick.AddListener([selectRef] {
+        if (SelectMode* m = selectRef.get()) m->NextMode();
+    });
+    current->onClick.AddListener([selectRef] {
+        if (SelectMode* m = selectRef.get()) m->OnClickCurrentMode();
+    });
+
+    // Start and end of the played part, in whole seconds; empty plays the whole song.
+    auto timeField = [&](const std::string& name, float x, const std::string& caption) {
+        Label(b, name + "Label", {200, 28}, {x, -118}, caption, 16);
+        engine::GameObject* go = CreateRect(name, b, {180, 46}, {x, -152});
+        go->AddComponent<engine::Image>()->color = engine::Color{0.9f, 0.9f, 0.94f, 1};
+        auto* field = go->AddComponent<engine::InputField>();
+        engine::Text* text = AddLabel(go, "");
+        text->fontSize = 20;
+        text->color = engine::Color{0.1f, 0.1f, 0.16f, 1};
+        text->supportRichText = false;
+        field->textComponent = text;
+        field->characterLimit = 6;
+        field->onValueChanged.AddListener([ref](const std::string&) {
+            if (SongOptionPopup* p = ref.get()) p->OnStartEndTimeValueChanged();
+        });
+        return field;
+    };
+    popup->startTime = timeField("StartTime", -105, "Start (s)");
+    popup->endTime = timeField("EndTime", 105, "End (s)");
+
+    engine::Text* guide = Label(b, "GuideText", {440, 30}, {0, -200}, "", 16);
+    guide->supportRichText = false;
+    popup->guideText = guide;
+    engine::Button* play = CreateButton("PlayButton", b, {220, 60}, {0, -260}, "Play");
+    onClick(play, &SongOptionPopup::Play);
+    popup->buttonPlay = play->gameObject();
+    engine::Button* ads = CreateButton("PlayByAdsButton", b, {220, 60}, {0, -260}, "Watch ad & play");
+    ads->GetComponent<engine::Image>()->color = engine::Color{0.9f, 0.5f, 0.1f, 1};
+    onClick(ads, &SongOptionPopup::PlayWithAds);
+    popup->buttonPlayByAds = ads->gameObject();
+    ads->gameObject()->SetActive(false);
+
+    // The song's week in story mode.
+    engine::Text* storyLabel = nullptr;
+    onClick(CreateButton("StoryModeButton", b, {110, 60}, {-175, -260}, "Story", &storyLabel),
+            &SongOptionPopup::OpenStoryMode);
+    storyLabel->fontSize = 18;
+
+    container->SetActive(false);
+    root->SetActive(true);
+    return popup;
 }

@@ -213,6 +213,8 @@ void BuildModeSelectScene(const engine::Scene&, const MenuHooks& hooks) {
 
     // The portrait free-play list: the tab bar, the search box and the song cells.
     screen->freePlayController = BuildFreePlayList(freePlay->transform(), GameMode::FreePlay, select);
+    // The song options dialog of the cells' options buttons, over the list.
+    BuildSongOptionPopup(freePlay->transform());
     ModeSelectController::searchSong = [](engine::GameObject* list, const std::string& text) {
         FreePlayController* c = list ? list->GetComponent<FreePlayController>() : nullptr;
         if (c) c->StartCoroutine(c->SearchSong(text));

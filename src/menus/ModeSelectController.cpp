@@ -112,8 +112,8 @@ void ModeSelectController::Start() {
 
 void ModeSelectController::Update() {
     if (currentSubScene.empty() || !engine::Input::GetKeyDown(ExitGamePopup::BackKey)) return;
-    // A dialog over the sub-screen that the key closed in this frame keeps the sub-screen open.
-    if (ExitGamePopup::IsBackKeyTakenThisFrame()) return;
+    // A dialog over the sub-screen takes the key first: the sub-screen stays open.
+    if (ExitGamePopup::IsBackKeyTakenByOther(backKeyTaker)) return;
     CloseSubScreen();
     ExitGamePopup::BackKeyTaken();
 }

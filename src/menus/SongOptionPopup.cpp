@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "frame/analytics/AnalyticsEvents.h"
@@ -13,6 +14,7 @@
 #include "frame/scenes/SceneLoading.h"
 #include "frame/stores/PlayerProgressStore.h"
 #include "frame/text/TextTranslator.h"
+#include "frame/ui/ExitGamePopup.h"
 #include "frame/ui/ToastManager.h"
 #include "menus/ModeSelectController.h"
 #include "menus/SongUI.h"
@@ -64,6 +66,26 @@ SongOptionPopup::SongOptionPopup() {
 
 SongOptionPopup::~SongOptionPopup() {
     if (ins == this) ins = nullptr;
+}
+
+void SongOptionPopup::Start() {
+    engine::Ref<SongOptionPopup> self(this);
+    backKeyTaker_ = ExitGamePopup::AddBackKeyTaker([self] {
+        const SongOptionPopup* p = self.get();
+        return p && p->container && p->container->activeInHierarchy();
+    });
+}
+
+void SongOptionPopup::Update() {
+    if (!container || !container->activeInHierarchy()) return;
+    if (!engine::Input::GetKeyDown(ExitGamePopup::BackKey) || ExitGamePopup::IsBackKeyTakenThisFrame()) return;
+    Hide();
+    ExitGamePopup::BackKeyTaken();
+}
+
+void SongOptionPopup::OnDestroy() {
+    if (backKeyTaker_ != 0) ExitGamePopup::RemoveBackKeyTaker(backKeyTaker_);
+    backKeyTaker_ = 0;
 }
 
 int SongOptionPopup::WholeSeconds(const std::string& text) {

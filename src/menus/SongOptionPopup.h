@@ -44,6 +44,11 @@ public:
     SongOptionPopup();
     ~SongOptionPopup() override;
 
+    // The back key (Escape) closes the open dialog, before the screen under it sees the key.
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
     void Show(std::shared_ptr<Song> song, GameMode mode);
     void Hide();
 
@@ -70,4 +75,5 @@ private:
     Difficulty ChosenDifficulty() const;
     static engine::Routine LoadWithProgress(std::string sceneName);
     bool playStarting_ = false;
+    int backKeyTaker_ = 0;
 };

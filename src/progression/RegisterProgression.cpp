@@ -47,6 +47,7 @@ void RegisterProgression() {
                                    [](const engine::Scene&) { BuildLeaderboardScene(); });
     RegisterRecommendAdjustLatencyDialogType();
     RegisterResultScenes();
+    RegisterWeekSelectTypes();
     // The game-over panel posts the story score under the song result's rule.
     StoryScorePost::Install();
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Prefab.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/core/DelayedAction.h"
 #include "frame/stores/PlayerProgressStore.h"
@@ -39,11 +40,16 @@ engine::Tween::Ptr ScaleTo(engine::Transform* target, float scale, float seconds
                              scale, seconds);
 }
 
-engine::Vector2 Local(const engine::Ref<engine::GameObject>& point) {
-    if (!point) return {0, 0};
-    const engine::Vector3 p = point->transform()->localPosition();
+// Where an object sits in its parent: a UI object's anchored position (which its layout sets),
+// else its local position.
+engine::Vector2 Place(const engine::GameObject* go) {
+    if (!go) return {0, 0};
+    if (const auto* rect = go->GetComponent<engine::RectTransform>()) return rect->anchoredPosition();
+    const engine::Vector3 p = go->transform()->localPosition();
     return {p.x, p.y};
 }
+
+engine::Vector2 Local(const engine::Ref<engine::GameObject>& point) { return Place(point.get()); }
 
 }  // namespace
 
@@ -79,8 +85,8 @@ void WeekProgressionItem::ShowLines(bool shown) {
 void WeekProgressionItem::DrawLine(WeekProgressionItem* other, int k) {
     if (!other || k < 0 || k >= static_cast<int>(linePaths.size()) || !linePaths[k]) return;
     if (points.empty()) return;
-    const engine::Vector3 own = transform()->localPosition();
-    const engine::Vector3 theirs = other->transform()->localPosition();
+    const engine::Vector2 own = Place(gameObject());
+    const engine::Vector2 theirs = Place(other->gameObject());
     const engine::Vector2 offset{theirs.x - own.x, theirs.y - own.y};
     auto otherPoint = [&](int i) {
         const engine::Vector2 p = i < static_cast<int>(other->points.size()) ? Local(other->points[i])
@@ -135,11 +141,31 @@ void WeekProgressionUI::Load() {
         }
         items_.push_back(item);
     }
+    FitContent();
     UpdateState();
     engine::Ref<WeekProgressionUI> self(this);
     StartCoroutine(DelayedAction::DelayCall(engine::Time::deltaTime(), [self] {
         if (WeekProgressionUI* view = self.get()) view->DrawLines();
     }));
+}
+
+void WeekProgressionUI::FitContent() {
+    // A content laid out as a row grows to hold every node, so that scrolling reaches the last.
+    engine::RectTransform* content = scrollContent.get();
+    const engine::LayoutGroup* row = content ? content->GetComponent<engine::LayoutGroup>() : nullptr;
+    if (!row) return;
+    float width = row->paddingStart + row->paddingEnd;
+    int shown = 0;
+    for (const auto& ref : items_) {
+        const auto* rect = ref ? ref->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect) continue;
+        width += rect->sizeDelta.x;
+        ++shown;
+    }
+    if (shown > 1) width += row->spacing * static_cast<float>(shown - 1);
+    const engine::ScrollRect* scroll = scrollRect.get();
+    const float view = scroll && scroll->viewport ? scroll->viewport->sizeDelta.x : 0.0f;
+    content->sizeDelta = {std::max(width, view), content->sizeDelta.y};
 }
 
 void WeekProgressionUI::UpdateState() {

@@ -84,6 +84,8 @@ public:
 private:
     void ScrollTo(float position, float duration);
     void ApplyScroll();
+    // Widens a row-laid content to its nodes.
+    void FitContent();
     bool loaded_ = false;
     std::vector<engine::Ref<WeekProgressionItem>> items_;
 };

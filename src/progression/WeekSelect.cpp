@@ -5,14 +5,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FeatureRegistry.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/PrefabFields.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/scene/Resources.h"
 #include "frame/core/GameLog.h"
 #include "frame/core/GameSettings.h"
 #include "frame/scenes/SceneLoading.h"
 #include "frame/text/TextTranslator.h"
 #include "frame/text/TextTranslatorUI.h"
+#include "frame/ui/LinePathUI.h"
 #include "frame/ui/ScreenParts.h"
+#include "frame/ui/UIUtils.h"
 #include "menus/MenuScenes.h"
 #include "menus/ModeSelectController.h"
 #include "engine/core/Log.h"
@@ -214,7 +221,8 @@ engine::Routine WeekSelect::DownloadWeek(engine::Ref<WeekSelect> self, int week)
     for (const std::shared_ptr<Song>& song : level->GetWeekSong(week)) {
         if (!song || !delivery) continue;
         co_yield delivery->CheckAndDownloadMap(song, true, true);
-        if (!delivery->IsDownloaded(*song)) {
+        // A song in the build needs no download: it counts as there.
+        if (!delivery->IsLoaded(*song)) {
             GameLog::Log("Download song " + song->id + " failure");
             if (SceneLoading* loading = SceneLoading::Current()) loading->EndLoading();
             co_return;
@@ -225,7 +233,95 @@ engine::Routine WeekSelect::DownloadWeek(engine::Ref<WeekSelect> self, int week)
     co_yield nullptr;
 }
 
+void RegisterWeekSelectTypes() {
+    static const bool registered = [] {
+        engine::FeatureRegistry::Component<WeekSelectItem>(
+            "WeekSelectItem", [](WeekSelectItem& item, const nlohmann::json& j, engine::PrefabContext& ctx) {
+                engine::fields::ReadRefList(j, "listTrack", ctx, item.listTrack);
+                engine::fields::ReadRef(j, "character", ctx, item.character);
+            });
+        return true;
+    }();
+    (void)registered;
+}
+
 // ---- placement on the mode select screen ----
+
+namespace {
+
+constexpr engine::Color kNodeColor{0.24f, 0.27f, 0.4f, 1};
+constexpr float kNodeSize = 84;
+constexpr float kNodeSpacing = 46;
+
+// The strip's node template: the line paths first (under the node), then the node's own
+// parts. Point 0 is the node's middle; points 1 and 2 lie above and below it, where lines that
+// jump over a neighbour run.
+WeekProgressionItem* StripNodeTemplate(engine::Transform* parent) {
+    engine::GameObject* node = screenparts::CreateRect("WeekNode", parent, {kNodeSize, kNodeSize}, {0, 0});
+    node->SetActive(false);
+    auto* item = node->AddComponent<WeekProgressionItem>();
+    const engine::Vector2 pointAt[3] = {{0, 0}, {0, 52}, {0, -52}};
+    for (int k = 0; k < 3; ++k) {
+        engine::GameObject* line = screenparts::CreateRect("Line" + std::to_string(k), node->transform(), {0, 0}, {0, 0});
+        auto* path = line->AddComponent<LinePathUI>();
+        engine::GameObject* strip = screenparts::CreateRect("Strip", line->transform(), {1, 1}, {0, 0});
+        strip->SetActive(false);
+        path->lineTemplate = strip->AddComponent<engine::Image>();
+        path->container = line->transform();
+        path->thickness = 6;
+        item->linePaths.emplace_back(path);
+        engine::GameObject* point = screenparts::CreateRect("Point" + std::to_string(k), node->transform(), {1, 1}, pointAt[k]);
+        item->points.emplace_back(point);
+    }
+    engine::GameObject* border = screenparts::CreateRect("Border", node->transform(), {kNodeSize + 20, kNodeSize + 20}, {0, 0});
+    border->AddComponent<engine::Image>()->color = engine::Color{1, 0.85f, 0.3f, 1};
+    item->border = border;
+    engine::GameObject* container = screenparts::CreateRect("Container", node->transform(), {kNodeSize, kNodeSize}, {0, 0});
+    container->AddComponent<engine::Image>()->color = kNodeColor;
+    item->container = container->transform();
+    auto* icon = screenparts::CreateRect("Icon", container->transform(), {56, 56}, {0, 6})->AddComponent<engine::Image>();
+    icon->color = engine::Color{0.55f, 0.75f, 1, 1};
+    item->weekIcon = icon;
+    engine::Text* name = screenparts::AddLabel(screenparts::CreateRect("Name", container->transform(), {kNodeSize, 24}, {0, -30}), "");
+    name->fontSize = 14;
+    item->weekName = name;
+    auto* lock = screenparts::CreateRect("Lock", container->transform(), {26, 26}, {28, 28})->AddComponent<engine::Image>();
+    lock->color = engine::Color{0.6f, 0.6f, 0.65f, 1};
+    item->lockIcon = lock;
+    auto* clear = screenparts::CreateRect("Clear", container->transform(), {26, 26}, {-28, 28})->AddComponent<engine::Image>();
+    clear->color = engine::Color{0.3f, 0.85f, 0.4f, 1};
+    item->clearIcon = clear;
+    node->AddComponent<engine::Button>();
+    return item;
+}
+
+// The week strip under the panel: a horizontally scrolled row of week nodes.
+void BuildWeekStrip(engine::Transform* parent) {
+    engine::GameObject* root = screenparts::CreateRect("WeekProgression", parent, {500, 150}, {0, -300});
+    root->SetActive(false);
+    root->AddComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0.25f};
+    root->AddComponent<engine::RectMask2D>();
+    auto* strip = root->AddComponent<WeekProgressionUI>();
+    auto* scroll = root->AddComponent<engine::ScrollRect>();
+    scroll->vertical = false;
+    scroll->viewport = root->GetComponent<engine::RectTransform>();
+    engine::GameObject* content = screenparts::CreateRect("Weeks", root->transform(), {500, 150}, {0, 0});
+    auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = kNodeSpacing;
+    row->paddingStart = 40;
+    row->paddingEnd = 40;
+    auto* rect = content->GetComponent<engine::RectTransform>();
+    scroll->content = rect;
+    strip->scrollRect = scroll;
+    strip->scrollContent = rect;
+    strip->weekContainer = content->transform();
+    engine::GameObject* templates = screenparts::CreateRect("Templates", root->transform(), {0, 0}, {0, 0});
+    templates->SetActive(false);
+    strip->weekItemTemplate = StripNodeTemplate(templates->transform());
+    root->SetActive(true);
+}
+
+}  // namespace
 
 void AttachWeekSelect(const ModeSelectParts& parts) {
     engine::GameObject* week = parts.screen ? parts.screen->weekSelect.get() : nullptr;
@@ -234,17 +330,40 @@ void AttachWeekSelect(const ModeSelectParts& parts) {
         return;
     }
     auto* panel = week->AddComponent<WeekSelect>();
-    if (engine::Transform* name = week->transform()->Find("WeekName"))
-        panel->currentWeek = name->gameObject()->GetComponent<engine::Text>();
+    engine::Transform* t = week->transform();
+    if (engine::Transform* name = t->Find("WeekName"))
+        panel->currentWeek = name->gameObject()->GetComponentInChildren<engine::Text>(true);
+    // The week's art above the panel.
+    panel->tWeekItemHolder = screenparts::CreateRect("WeekItemHolder", t, {440, 150}, {0, 300})->transform();
+    // The week's high score under its title.
+    engine::GameObject* score = screenparts::CreateRect("WeekHighScore", t, {400, 30}, {0, 72});
+    auto* scoreText = score->AddComponent<engine::Text>();
+    scoreText->fontSize = 18;
+    scoreText->alignment = engine::TextAnchor::MiddleCenter;
+    scoreText->supportRichText = false;
+    auto* highScore = score->AddComponent<HighScore>();
+    highScore->textUI = scoreText;
+    panel->highScore = highScore;
+    // Play while the week is unlocked; the try and unlock buttons while it is locked.
+    if (engine::Transform* play = t->Find("PlayWeekButton")) panel->gStartGame = play->gameObject();
+    engine::GameObject* lockGroup = UIUtils::CreateStretched("LockWeek", t);
+    for (const char* name : {"TryWeekButton", "UnlockWeekButton"}) {
+        if (engine::Transform* button = t->Find(name)) button->SetParent(lockGroup->transform(), false);
+    }
+    if (engine::Transform* tryWeek = lockGroup->transform()->Find("TryWeekButton"))
+        panel->tryWeekText = tryWeek->gameObject()->GetComponentInChildren<engine::Text>(true);
+    panel->gLockWeek = lockGroup;
+
     engine::Ref<WeekSelect> ref(panel);
-    engine::Button* prev = screenparts::CreateButton("PrevWeekButton", week->transform(), {60, 60}, {-200, 130}, "<");
+    engine::Button* prev = screenparts::CreateButton("PrevWeekButton", t, {60, 60}, {-200, 130}, "<");
     prev->onClick.AddListener([ref] {
         if (WeekSelect* p = ref.get()) p->PrevWeek();
     });
-    engine::Button* next = screenparts::CreateButton("NextWeekButton", week->transform(), {60, 60}, {200, 130}, ">");
+    engine::Button* next = screenparts::CreateButton("NextWeekButton", t, {60, 60}, {200, 130}, ">");
     next->onClick.AddListener([ref] {
         if (WeekSelect* p = ref.get()) p->NextWeek();
     });
     panel->gPrevWeek = prev->gameObject();
     panel->gNextWeek = next->gameObject();
+    BuildWeekStrip(t);
 }

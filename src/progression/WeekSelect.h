@@ -73,6 +73,9 @@ private:
     engine::Ref<WeekSelectItem> currentItem_;
 };
 
+// The prefab loader of WeekSelectItem (the packaged week art).
+void RegisterWeekSelectTypes();
+
 struct ModeSelectParts;
 // Places the week panel on the mode select screen's story panel: the panel's week title and the
 // next and previous week buttons. Starting and unlocking stay with the mode select screen.

@@ -7,17 +7,23 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/AssetBundleWriter.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UI.h"
+#include "frame/core/GameLog.h"
 #include "frame/core/GameSettings.h"
+#include "frame/scenes/SceneLoading.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "frame/stores/PlayerProgressStore.h"
 #include "frame/text/TextTranslator.h"
 #include "progression/WeekProgressionUI.h"
 #include "progression/WeekSelect.h"
 #include "services/BannerAds.h"
+#include "songs/AssetDeliveryDownload.h"
 #include "songs/LevelControllerFixture.h"
 #include "songs/Song.h"
+#include "support/LocalHttpServer.h"
 
 using engine::GameObject;
 
@@ -201,6 +207,47 @@ TEST_F(WeekSelectTest, ATapOnTheStripSelectsTheWeek) {
     WeekProgressionUI::selectWeek(3);
     EXPECT_EQ(level->currentWeek, 3);
     EXPECT_EQ(panel->currentWeek->text, "SINGER-W3");
+}
+
+// A week of two downloaded songs whose second download fails: the first is fetched, the second
+// logs its failure line, the week stays undownloaded and the loading overlay ends.
+TEST_F(WeekSelectTest, AWeekDownloadStopsAtTheFirstFailedSongWithItsLogLine) {
+    testsupport::LocalHttpServer http;
+    http.server().Get(".*", [](const httplib::Request& req, httplib::Response& res) {
+        if (req.path == "/s1a.bundle") {
+            engine::AssetBundleWriter w("map");
+            w.AddJson("s1a", {{"name", "s1a"}});
+            res.set_content(w.ToBytes(), "application/octet-stream");
+        } else {
+            res.status = 404;
+            res.set_content("<html>Not Found</html>", "text/html");
+        }
+    });
+    http.Start();
+    for (const char* id : {"s1a", "s1b"}) {
+        auto song = level->GetSong(id);
+        ASSERT_TRUE(song);
+        song->isIncludeInBuild = false;
+        for (SongUrl& row : song->songUrlCollection->songUrls)
+            if (row.difficultMode == Difficulty::normal) row.assetUrl = http.Url(std::string("/") + id + ".bundle");
+    }
+    GameSettings::DOWNLOAD_WEEK_ENABLE = 1;
+    level->currentWeek = 1;
+    MakePanel();
+    EXPECT_TRUE(Shown(panel->btnDownloadWeek));
+    GameLog::SetEnabled(true);
+    engine::LogCapture log;
+    panel->DownloadWeekData();
+    const bool logged = testsupport::StepFramesUntil([&] { return log.Contains("Download song s1b failure"); });
+    Frames(2);
+    GameLog::SetEnabled(false);
+    ASSERT_TRUE(logged);
+    EXPECT_FALSE(log.Contains("Download song s1a failure"));
+    EXPECT_TRUE(AssetDeliveryDownload::Instance()->IsDownloaded(*level->GetSong("s1a")));
+    EXPECT_FALSE(level->IsWeekDownloaded(level->GetWeekIdByWeek(1)));
+    EXPECT_TRUE(Shown(panel->btnDownloadWeek));
+    ASSERT_NE(SceneLoading::Current(), nullptr) << "the download showed the loading overlay";
+    EXPECT_EQ(SceneLoading::Current()->progressPercent, 100) << "the overlay ends with the failure";
 }
 
 }  // namespace

@@ -40,6 +40,13 @@ void ExitGamePopup::BackKeyTaken() { takenFrame_ = engine::Time::frameCount(); }
 
 bool ExitGamePopup::IsBackKeyTakenThisFrame() { return takenFrame_ == engine::Time::frameCount(); }
 
+bool ExitGamePopup::IsBackKeyTakenByOther(int handle) {
+    if (takenFrame_ == engine::Time::frameCount()) return true;
+    for (const auto& [h, isShowing] : takers_)
+        if (h != handle && isShowing && isShowing()) return true;
+    return false;
+}
+
 bool ExitGamePopup::IsBackKeyTaken() {
     if (takenFrame_ == engine::Time::frameCount()) return true;
     for (const auto& [handle, isShowing] : takers_)

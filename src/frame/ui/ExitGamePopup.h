@@ -37,6 +37,9 @@ public:
     static void BackKeyTaken();
     // Whether the back key of this frame belongs to such a panel.
     static bool IsBackKeyTaken();
+    // Whether the back key of this frame belongs to a panel other than the taker `handle`: one
+    // closed by the key in this frame, or another taker that is showing.
+    static bool IsBackKeyTakenByOther(int handle);
     // Whether a panel was closed by the back key in this frame (the askers not counted).
     static bool IsBackKeyTakenThisFrame();
     // No takers (process reset).

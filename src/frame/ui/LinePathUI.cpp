@@ -18,7 +18,8 @@ void LinePathUI::DrawLines() {
         auto* rt = strip->GetComponent<engine::RectTransform>();
         if (!rt) rt = strip->gameObject()->AddComponent<engine::RectTransform>();
         rt->sizeDelta = size;
-        strip->transform()->setLocalPosition({(a.x + b.x) / 2, (a.y + b.y) / 2, 0});
+        // A UI strip: its anchored position is what places it on the screen.
+        rt->setAnchoredPosition({(a.x + b.x) / 2, (a.y + b.y) / 2});
         lines_.emplace_back(strip);
     }
 }

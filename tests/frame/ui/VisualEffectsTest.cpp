@@ -297,7 +297,7 @@ TEST_F(VisualEffectsTest, LinePathDrawsOneStripPerPairAndNoneForOnePoint) {
     path->DrawLines();
     ASSERT_EQ(path->lines().size(), 2u);
     EXPECT_EQ(path->lines()[0]->GetComponent<RectTransform>()->sizeDelta, (Vector2{100, 5}));
-    EXPECT_EQ(path->lines()[0]->transform()->localPosition(), (Vector3{50, 0, 0}));
+    EXPECT_EQ(path->lines()[0]->GetComponent<RectTransform>()->anchoredPosition(), (Vector2{50, 0}));
     EXPECT_EQ(path->lines()[1]->GetComponent<RectTransform>()->sizeDelta, (Vector2{5, 5}));
     path->SetColor({0, 0, 1, 1});
     EXPECT_EQ(path->lines()[1]->color, (Color{0, 0, 1, 1}));
