@@ -479,6 +479,7 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
                              " (songs: " + SongIds(level->listSong) + ")");
     level->gameDifficultMode = *difficulty;
     level->isBotPlay = options.bot;
+    if (options.beforeStart) options.beforeStart(*level);
     level->PrepareStartGame(*mode, chosen->id, false);
     summary.songName = chosen->songName;
     summary.scene = LevelController::GetSceneGameName();

@@ -20,6 +20,7 @@
 #include "app/TouchScript.h"
 
 class GameController;
+class LevelController;
 
 namespace app {
 
@@ -52,6 +53,9 @@ struct HeadlessPlayOptions {
     // A person plays in the window: the stage's dialogues and the game-over screen wait for
     // them instead of being skipped and given up.
     bool personPlays = false;
+    // Called once with the level state after the song, difficulty and bot play are set and
+    // before the play is prepared: the place of a menu's last choices (a song options dialog).
+    std::function<void(LevelController&)> beforeStart;
     // Called once, after the frame in which the play's chart has been read, with the game
     // controller; false ends the run there (exit code 0), leaving the world as it is.
     std::function<bool(GameController&)> onChartLoaded;

@@ -215,6 +215,15 @@ void SongOptionPopup::RefreshButtons() {
     if (engine::Text* t = guideText.get()) t->text = plain ? "" : AD_GUIDE_TEXT;
 }
 
+void SongOptionPopup::ApplyChoices(LevelController& level) const {
+    level.gameDifficultMode = ChosenDifficulty();
+    level.isSwapCharacter = swapChosen;
+    level.isBotPlay = botPlayChosen;
+    level.startTimeCustom = WholeSeconds(FieldText(startTime));
+    level.endTimeCustom = WholeSeconds(FieldText(endTime));
+    level.isCustomSong = IsCustom();
+}
+
 void SongOptionPopup::Play() {
     LevelController* level = LevelController::ins;
     if (!level || !song) {
@@ -223,12 +232,7 @@ void SongOptionPopup::Play() {
     }
     if (playStarting_) return;
     playStarting_ = true;
-    level->gameDifficultMode = ChosenDifficulty();
-    level->isSwapCharacter = swapChosen;
-    level->isBotPlay = botPlayChosen;
-    level->startTimeCustom = WholeSeconds(FieldText(startTime));
-    level->endTimeCustom = WholeSeconds(FieldText(endTime));
-    level->isCustomSong = IsCustom();
+    ApplyChoices(*level);
     level->StartGame(noteUpChosen ? GameMode::FreePlayNoteUp : GameMode::FreePlay, song->id, false);
     if (AudioManager2* audio = AudioManager2::Instance()) {
         audio->StopBGM();

@@ -19,6 +19,7 @@
 #include "frame/core/GameMode.h"
 #include "menus/SelectMode.h"
 
+class LevelController;
 class Song;
 
 class SongOptionPopup : public engine::Component {
@@ -60,6 +61,9 @@ public:
     void OnResetAll();
     void OnStartEndTimeValueChanged();
 
+    // Writes the chosen side, bot play, difficulty, start and end time and the custom flag into
+    // the level state (the first step of Play).
+    void ApplyChoices(LevelController& level) const;
     void Play();
     void PlayWithAds();
     void OpenStoryMode();
