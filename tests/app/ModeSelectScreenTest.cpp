@@ -285,7 +285,10 @@ TEST_F(ModeSelectScreenTest, TryWeekRunsTheUnlockFlowWithItsEventsAndEachAdEndin
 
     // No rewarded ad: the failure toast; the screen is free again with the overlay gone.
     Click("StoryModeButton");
-    level->currentWeek = 2;
+    // The third week, locked, by the panel's next arrow: its try and unlock buttons show.
+    Click("NextWeekButton");
+    Click("NextWeekButton");
+    ASSERT_EQ(level->currentWeek, 2);
     Click("TryWeekButton");
     RunFor(1.0);
     EXPECT_TRUE(ToastShows("No ads or network is not available, please try again later"));
@@ -332,7 +335,10 @@ TEST_F(ModeSelectScreenTest, WithoutTheUnlockSwitchTryWeekPlaysTheWeekOnceAfterT
     ASSERT_NE(ads, nullptr);
     LevelController* level = LevelController::ins;
     Click("StoryModeButton");
-    level->currentWeek = 2;
+    // The third week, locked, by the panel's next arrow: its try and unlock buttons show.
+    Click("NextWeekButton");
+    Click("NextWeekButton");
+    ASSERT_EQ(level->currentWeek, 2);
     testsupport::ReadyAds(ads, {engine::ads::AdKind::Rewarded});
     Click("TryWeekButton");
     RunFor(1.0);
@@ -417,10 +423,16 @@ TEST_F(ModeSelectScreenTest, PlayersReachTheModesByTouchAndByKeysAndEscapeAsksTo
     press("3");
     EXPECT_EQ(screen->currentSubScene, "FreePlay");
 
-    engine::Input::InjectKeyDown("escape");
-    Frames(1);
+    // Escape first closes the open sub-screen, then, over the mode buttons, asks to quit.
     auto* exit = engine::FindObjectOfType<ExitGamePopup>();
     ASSERT_NE(exit, nullptr);
+    engine::Input::InjectKeyDown("escape");
+    Frames(1);
+    EXPECT_EQ(screen->currentSubScene, "");
+    EXPECT_FALSE(exit->gShow->activeSelf());
+    Frames(1);
+    engine::Input::InjectKeyDown("escape");
+    Frames(1);
     EXPECT_TRUE(exit->gShow->activeSelf());
 }
 
