@@ -1,6 +1,7 @@
 // A custom play from the song options dialog: start 5 s and end 20 s chosen in its time fields
-// play only that part of "sunrise": at 30, 60 and 240 frames a second a touch file of that part
-// plays a song that ends by 20 s, with fewer notes than the whole song, most of them hit.
+// play only that part of "sunrise" (it ends by 20 s, with fewer notes than the whole song), and
+// one touch file plays that part alike at 30, 60 and 240 frames a second, its first note (due
+// less than a tile's travel time after the start) included.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -58,7 +59,7 @@ protected:
     }
 };
 
-TEST_F(CustomSongPlayTest, OnlyTheChosenPartIsPlayedAtEveryFrameRate) {
+TEST_F(CustomSongPlayTest, TheChosenPartIsPlayedAndOneTouchFilePlaysItAlikeAtEveryFrameRate) {
     app::HeadlessPlayOptions whole;
     whole.songId = "sunrise";
     whole.bot = true;
@@ -75,6 +76,7 @@ TEST_F(CustomSongPlayTest, OnlyTheChosenPartIsPlayedAtEveryFrameRate) {
     const app::TouchScript touches = app::TouchScript::Load(path);
     ASSERT_TRUE(touches.ok()) << touches.error();
 
+    nlohmann::json first;
     for (double fps : {30.0, 60.0, 240.0}) {
         SCOPED_TRACE(fps);
         FreshProcess();
@@ -92,7 +94,12 @@ TEST_F(CustomSongPlayTest, OnlyTheChosenPartIsPlayedAtEveryFrameRate) {
             EXPECT_GE(note.at("start").get<double>(), 5.0) << "a note before the chosen start";
             EXPECT_LE(note.at("start").get<double>(), 20.0) << "a note after the chosen end";
         }
-        EXPECT_GE(summary.perfect, summary.playerBoxes - 1);
+        EXPECT_EQ(summary.perfect, summary.playerBoxes) << "every note of the part hit on time";
+        const nlohmann::json judged = {{"notes", summary.notes}, {"score", summary.score}, {"miss", summary.miss}};
+        if (first.is_null())
+            first = judged;
+        else
+            EXPECT_EQ(judged, first);
     }
 }
 

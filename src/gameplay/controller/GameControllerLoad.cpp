@@ -672,6 +672,13 @@ void GameController::FinishLoading() {
     SetupCameras();
     ComputeDistanceMoving();
     resetSpeed();
+    // Music that finished loading before this step has already been moved to the song's start
+    // time, and that move set the lead-in on to it; the reset of the play above put the
+    // lead-in back to 0, which would let the tiles run the whole skipped part behind the music
+    // and jump forward once it starts. The lead-in is taken again from where the music stands.
+    if (MusicController* music = musicController.get();
+        music && gameState != GameState::PLAYING && music->GetCurrentTimePlayAsDouble() > 0.0)
+        SetLeadInTime(music->GetCurrentTimePlayAsDouble() + static_cast<double>(timeMoving));
     PreparePools();
     LevelController* level = LevelController::ins;
     const Difficulty difficulty = level ? level->gameDifficultMode : Difficulty::normal;
