@@ -1,59 +1,35 @@
 #pragma once
-// SelectedComboTextResource: the combo text skins and the one in use; lives across scenes.
+// SelectedComboTextResource: the combo text skins and the one in use (SelectedSkinResource); lives
+// across scenes. Its packaged collection is "combotexts/ComboTextResourceCollection", its items
+// "combotexts/items/" + id, its download URL setting COMBO_TEXT_CLOUD_URL ("CBTCU") and the
+// collection's name in a downloaded bundle "combotextresourcecollection".
 //
-// At creation it holds the packaged collection "combotexts/ComboTextResourceCollection" (an empty one, logged, when
-// the build has none). At start it downloads a newer collection at once when there is no remote
-// configuration, else every time remote configuration loads: from COMBO_TEXT_CLOUD_URL ("CBTCU")
-// when set, else from the collection's own cloud URL, under the asset name "combotextresourcecollection"; a
-// collection that loads replaces the one in use, a failed download keeps it.
-//
-// GetCustomComboText loads the combo text in use for gameplay: nothing for the
-// default id (case-sensitive test), else the first item whose id equals the in-use id ignoring
-// case, else the item record packaged at "combotexts/items/" + id, else nothing;
-// the item's load is passed on with each LoadedObjectResult twice in a row.
+// GetCustomComboText loads the combo text in use for gameplay: nothing for the default id
+// (case-sensitive test), else the item whose id equals the in-use id ignoring case, else
+// the packaged item record, else nothing.
 #include <memory>
 
-#include "engine/core/Routine.h"
-#include "frame/core/Singleton.h"
 #include "gameplay/cosmetics/CustomObjectCollection.h"
+#include "gameplay/cosmetics/SelectedSkinResource.h"
 
-class SelectedComboTextResource : public Singleton<SelectedComboTextResource> {
+class SelectedComboTextResource : public SelectedSkinResource<SelectedComboTextResource, ::ComboTextCollection> {
 public:
     static constexpr const char* PACKAGED_COLLECTION = "combotexts/ComboTextResourceCollection";
     static constexpr const char* ITEMS_FOLDER = "combotexts/items/";
     // The asset name of the collection inside a downloaded bundle.
     static constexpr const char* COLLECTION_ASSET_NAME = "combotextresourcecollection";
-
-    // Nothing more to set up: asking for it through Instance makes the singleton exist.
-    void Init() {}
-
     // Where this kind's downloaded asset files go, under the persistent data folder.
     static constexpr const char* DOWNLOAD_FOLDER = "ComboTextAssets";
-    // Deletes each item's downloaded copy (the file downloader's copy of its cloud URL); the
-    // collection's own bundle stays.
-    void DeleteAllDownloadedAssetFiles();
 
     // The collection in use; never unset once the singleton exists.
     std::shared_ptr<::ComboTextCollection> comboTextCollection;
     const std::shared_ptr<::ComboTextCollection>& ComboTextCollection() const { return comboTextCollection; }
 
     // Loads the combo text in use (see above). For the default choice it yields no
-    // LoadedObjectResult, so the stage's own combo text serves.
-    engine::Routine GetCustomComboText();
+    // LoadedObjectResult, so the stage's own serves.
+    engine::Routine GetCustomComboText() { return LoadInUse(); }
 
-    // The packaged collection is in place from creation, also for an instance found in a scene.
-    void Awake() override {
-        Singleton::Awake();
-        OnSingletonCreated();
-    }
-    void Start() override;
-
-protected:
-    void OnSingletonCreated() override;
-
-private:
-    void DownloadCollection();
-    void OnCollectionDownloaded(std::shared_ptr<::ComboTextCollection> collection);
-
-    int remoteConfigHandler_ = 0;
+    // This kind's names, settings and profile keys.
+    static const SkinKind& Kind();
+    static constexpr auto kCollection = &SelectedComboTextResource::comboTextCollection;
 };

@@ -1,59 +1,36 @@
 #pragma once
-// SelectedHealthBarResource: the health bar skins and the one in use; lives across scenes.
+// SelectedHealthBarResource: the health bar skins and the one in use (SelectedSkinResource); lives
+// across scenes. Its packaged collection is "healthbars/HealthBarResourceCollection", its items
+// "healthbars/items/" + id, its download URL setting HEALTH_BAR_CLOUD_URL ("HEACU") and the
+// collection's name in a downloaded bundle "healthbarresourcecollection".
 //
-// At creation it holds the packaged collection "healthbars/HealthBarResourceCollection" (an empty one, logged, when
-// the build has none). At start it downloads a newer collection at once when there is no remote
-// configuration, else every time remote configuration loads: from HEALTH_BAR_CLOUD_URL ("HEACU")
-// when set, else from the collection's own cloud URL, under the asset name "healthbarresourcecollection"; a
-// collection that loads replaces the one in use, a failed download keeps it.
-//
-// GetCustomHealthBar loads the health bar in use for gameplay; nothing at all while CUSTOM_HEALTH_BAR_ENABLE ("CHEALTHBARE") is below 1: nothing for the
-// default id (case-sensitive test), else the first item whose id equals the in-use id ignoring
-// case (logged "Use healthbar: " + id), else the item record packaged at "healthbars/items/" + id, else nothing;
-// the item's load is passed on with each LoadedObjectResult twice in a row.
+// GetCustomHealthBar loads the health bar in use for gameplay: nothing at all while
+// CUSTOM_HEALTH_BAR_ENABLE ("CHEALTHBARE") is below 1; nothing for the default id (case-sensitive
+// test), else the item whose id equals the in-use id ignoring case (logged "Use healthbar: " +
+// id), else the packaged item record, else nothing.
 #include <memory>
 
-#include "engine/core/Routine.h"
-#include "frame/core/Singleton.h"
 #include "gameplay/cosmetics/CustomObjectCollection.h"
+#include "gameplay/cosmetics/SelectedSkinResource.h"
 
-class SelectedHealthBarResource : public Singleton<SelectedHealthBarResource> {
+class SelectedHealthBarResource : public SelectedSkinResource<SelectedHealthBarResource, ::HealthBarCollection> {
 public:
     static constexpr const char* PACKAGED_COLLECTION = "healthbars/HealthBarResourceCollection";
     static constexpr const char* ITEMS_FOLDER = "healthbars/items/";
     // The asset name of the collection inside a downloaded bundle.
     static constexpr const char* COLLECTION_ASSET_NAME = "healthbarresourcecollection";
-
-    // Nothing more to set up: asking for it through Instance makes the singleton exist.
-    void Init() {}
-
     // Where this kind's downloaded asset files go, under the persistent data folder.
     static constexpr const char* DOWNLOAD_FOLDER = "HealthBarAssets";
-    // Deletes each item's downloaded copy (the file downloader's copy of its cloud URL); the
-    // collection's own bundle stays.
-    void DeleteAllDownloadedAssetFiles();
 
     // The collection in use; never unset once the singleton exists.
     std::shared_ptr<::HealthBarCollection> healthBarCollection;
     const std::shared_ptr<::HealthBarCollection>& HealthBarCollection() const { return healthBarCollection; }
 
     // Loads the health bar in use (see above). For the default choice it yields no
-    // LoadedObjectResult, so the stage's own health bar serves.
-    engine::Routine GetCustomHealthBar();
+    // LoadedObjectResult, so the stage's own serves.
+    engine::Routine GetCustomHealthBar() { return LoadInUse(); }
 
-    // The packaged collection is in place from creation, also for an instance found in a scene.
-    void Awake() override {
-        Singleton::Awake();
-        OnSingletonCreated();
-    }
-    void Start() override;
-
-protected:
-    void OnSingletonCreated() override;
-
-private:
-    void DownloadCollection();
-    void OnCollectionDownloaded(std::shared_ptr<::HealthBarCollection> collection);
-
-    int remoteConfigHandler_ = 0;
+    // This kind's names, settings and profile keys.
+    static const SkinKind& Kind();
+    static constexpr auto kCollection = &SelectedHealthBarResource::healthBarCollection;
 };

@@ -1,59 +1,35 @@
 #pragma once
-// SelectedTouchEffectResource: the touch effect skins and the one in use; lives across scenes.
+// SelectedTouchEffectResource: the touch effect skins and the one in use (SelectedSkinResource); lives
+// across scenes. Its packaged collection is "toucheffects/TouchEffectResourceCollection", its items
+// "toucheffects/items/" + id, its download URL setting TOUCH_EFFECT_CLOUD_URL ("TOUEU") and the
+// collection's name in a downloaded bundle "toucheffectresourcecollection".
 //
-// At creation it holds the packaged collection "toucheffects/TouchEffectResourceCollection" (an empty one, logged, when
-// the build has none). At start it downloads a newer collection at once when there is no remote
-// configuration, else every time remote configuration loads: from TOUCH_EFFECT_CLOUD_URL ("TOUEU")
-// when set, else from the collection's own cloud URL, under the asset name "toucheffectresourcecollection"; a
-// collection that loads replaces the one in use, a failed download keeps it.
-//
-// GetCustomTouchEffect loads the touch effect in use for gameplay: nothing for the
-// default id (case-sensitive test), else the first item whose id equals the in-use id ignoring
-// case (logged "Use touch effect: " + id), else the item record packaged at "toucheffects/items/" + id, else nothing;
-// the item's load is passed on with each LoadedObjectResult twice in a row.
+// GetCustomTouchEffect loads the touch effect in use for gameplay: nothing for the default id
+// (case-sensitive test), else the item whose id equals the in-use id ignoring case (logged
+// "Use touch effect: " + id), else the packaged item record, else nothing.
 #include <memory>
 
-#include "engine/core/Routine.h"
-#include "frame/core/Singleton.h"
 #include "gameplay/cosmetics/CustomObjectCollection.h"
+#include "gameplay/cosmetics/SelectedSkinResource.h"
 
-class SelectedTouchEffectResource : public Singleton<SelectedTouchEffectResource> {
+class SelectedTouchEffectResource : public SelectedSkinResource<SelectedTouchEffectResource, ::TouchEffectCollection> {
 public:
     static constexpr const char* PACKAGED_COLLECTION = "toucheffects/TouchEffectResourceCollection";
     static constexpr const char* ITEMS_FOLDER = "toucheffects/items/";
     // The asset name of the collection inside a downloaded bundle.
     static constexpr const char* COLLECTION_ASSET_NAME = "toucheffectresourcecollection";
-
-    // Nothing more to set up: asking for it through Instance makes the singleton exist.
-    void Init() {}
-
     // Where this kind's downloaded asset files go, under the persistent data folder.
     static constexpr const char* DOWNLOAD_FOLDER = "TouchEffectAssets";
-    // Deletes each item's downloaded copy (the file downloader's copy of its cloud URL); the
-    // collection's own bundle stays.
-    void DeleteAllDownloadedAssetFiles();
 
     // The collection in use; never unset once the singleton exists.
     std::shared_ptr<::TouchEffectCollection> touchEffectCollection;
     const std::shared_ptr<::TouchEffectCollection>& TouchEffectCollection() const { return touchEffectCollection; }
 
     // Loads the touch effect in use (see above). For the default choice it yields no
-    // LoadedObjectResult, so the stage's own touch effect serves.
-    engine::Routine GetCustomTouchEffect();
+    // LoadedObjectResult, so the stage's own serves.
+    engine::Routine GetCustomTouchEffect() { return LoadInUse(); }
 
-    // The packaged collection is in place from creation, also for an instance found in a scene.
-    void Awake() override {
-        Singleton::Awake();
-        OnSingletonCreated();
-    }
-    void Start() override;
-
-protected:
-    void OnSingletonCreated() override;
-
-private:
-    void DownloadCollection();
-    void OnCollectionDownloaded(std::shared_ptr<::TouchEffectCollection> collection);
-
-    int remoteConfigHandler_ = 0;
+    // This kind's names, settings and profile keys.
+    static const SkinKind& Kind();
+    static constexpr auto kCollection = &SelectedTouchEffectResource::touchEffectCollection;
 };
