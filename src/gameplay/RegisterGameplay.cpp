@@ -10,6 +10,7 @@
 #include "gameplay/assists/LuckyItemManager.h"
 #include "gameplay/assists/LuckyItemTypes.h"
 #include "gameplay/assists/PreGameOverController.h"
+#include "gameplay/assists/SkillTypes.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/NoteTypes.h"
 #include "gameplay/screens/DialogTypes.h"
@@ -48,6 +49,7 @@ void RegisterGameplayTypes() {
     RegisterDialogTypes();
     RegisterRevivalPanelTypes();
     RegisterHudTypes();
+    RegisterSkillTypes();
 }
 
 void RegisterGameplay() {

@@ -681,6 +681,7 @@ void GameController::FinishLoading() {
     }
     ApplyDifficultyConfig(difficulty);
     if (HealthBar* bar = healthBar.get()) bar->Reset(map);
+    BindSkills();
     OnLoadCompleted();
     // The stage's own game-over animation plays over the whole play field.
     if (map && map->animCustomGameOver)
@@ -688,6 +689,24 @@ void GameController::FinishLoading() {
             map->animCustomGameOver->transform()->SetParent(bg->parent(), true);
     isGameLoaded = true;
     if (GameUI* ui = gameUI.get()) ui->UpdateScoreInfo();
+}
+
+// ================================================================ skills
+
+void GameController::BindSkills() {
+    MapData* map = mapData.get();
+    Character* player = map ? map->myPlayer.get() : nullptr;
+    SkillContainerController* bar = skillContainer.get();
+    if (!player || !player->characterResource || !bar) return;
+    std::vector<std::shared_ptr<ISkill>> active;
+    for (const std::shared_ptr<ISkill>& skill : player->characterResource->GetSkills())
+        if (dynamic_cast<IActiveSkill*>(skill.get())) active.push_back(skill);
+    bar->Show(active, true, nullptr);
+    for (const std::shared_ptr<ISkill>& skill : active) {
+        auto* usable = dynamic_cast<IActiveSkill*>(skill.get());
+        usable->SetTarget(this);
+        usable->SetTarget(healthBar.get());
+    }
 }
 
 // ================================================================ pools
