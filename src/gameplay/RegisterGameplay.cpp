@@ -17,6 +17,7 @@
 #include "gameplay/screens/HudTypes.h"
 #include "gameplay/screens/RevivalPanelTypes.h"
 #include "gameplay/stage/PlayerHealth2.h"
+#include "gameplay/stage/StageEffectTypes.h"
 #include "gameplay/stage/StageTypes.h"
 
 void RegisterGameplayResets() {
@@ -50,6 +51,7 @@ void RegisterGameplayTypes() {
     RegisterRevivalPanelTypes();
     RegisterHudTypes();
     RegisterSkillTypes();
+    RegisterStageEffectTypes();
 }
 
 void RegisterGameplay() {

@@ -24,6 +24,7 @@
 #include "frame/audio/AudioManager2.h"
 #include "frame/ui/CommonPopup.h"
 #include "frame/core/GameSettings.h"
+#include "frame/ui/ShowAnimation.h"
 #include "frame/ui/ShowAnimationTranform.h"
 #include "frame/stores/IProfileStore.h"
 #include "frame/stores/PlayerProgressStore.h"
@@ -1011,6 +1012,14 @@ void TakePlaceOf(engine::GameObject* fresh, engine::GameObject* old) {
     if (oldShow) to->setLocalPosition(oldShow->restPosition());
     if (auto* newShow = fresh->GetComponent<ShowAnimationTranform>(); oldShow && newShow)
         newShow->showAnimType = oldShow->showAnimType;
+    // An interface bar's entrance: its rest place is the anchored position it slides back to.
+    if (auto* oldUiShow = old->GetComponent<ShowAnimation>()) {
+        if (newRect) newRect->setAnchoredPosition(oldUiShow->DefaultPosition());
+        if (auto* newUiShow = fresh->GetComponent<ShowAnimation>()) {
+            newUiShow->showAnimType = oldUiShow->showAnimType;
+            newUiShow->SetDefaultPosition(oldUiShow->DefaultPosition());
+        }
+    }
     to->SetSiblingIndex(from->GetSiblingIndex());
 }
 
