@@ -1260,7 +1260,7 @@ json WriteCharacters(Writer& writer) {
 // ---- character skills and a character voice ----
 
 // The hero whose catalogue entry carries the demo skills, and the one that sings with a voice.
-constexpr const char* kSkilledHero = "default-hero";
+constexpr const char* kSkilledHero = "hero-rival-blue";
 constexpr const char* kVoicedHero = "hero-rival-blue";
 constexpr const char* kAutoPlaySkillAsset = "skills/AutoPlay";
 constexpr const char* kHealingSkillAsset = "skills/Healing";
