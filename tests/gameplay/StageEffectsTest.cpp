@@ -15,6 +15,12 @@
 #include "engine/scene/Prefab.h"
 #include "gameplay/stage/StageEffects.h"
 #include "support/EngineFixture.h"
+#include "engine/ui/RectTransform.h"
+#include "frame/ui/ShowAnimation.h"
+#include "gameplay/controller/GameController.h"
+#include "gameplay/stage/MapData.h"
+#include "songs/MusicTimeBar.h"
+#include "support/PlayField.h"
 
 using namespace engine;
 
@@ -141,4 +147,51 @@ TEST_F(StageEffectsTest, PlayOnEnablePlaysTheOwnParticlesEachTime) {
     go->SetActive(false);
     go->SetActive(true);
     EXPECT_TRUE(particles->isPlaying());
+}
+
+// ------------------------------------------------------------------ a stage's own bar
+
+
+namespace {
+
+class StageBarSwapTest : public testsupport::PlayFieldTest<> {};
+
+// A time bar at `at` with an entrance of the given type; shown (woken) or kept as a template.
+MusicTimeBar* MakeBar(const char* name, Transform* parent, Vector2 at, ShowAnimType type, bool shown) {
+    auto* go = GameObject::Create(name);
+    go->SetActive(false);
+    if (parent) go->transform()->SetParent(parent, false);
+    go->AddComponent<RectTransform>()->setAnchoredPosition(at);
+    go->AddComponent<ShowAnimation>()->showAnimType = type;
+    auto* bar = go->AddComponent<MusicTimeBar>();
+    go->SetActive(shown);
+    return bar;
+}
+
+}  // namespace
+
+TEST_F(StageBarSwapTest, AStagesTimeBarTakesTheRestPlaceOfTheInterfaceEntranceItReplaces) {
+    auto* hud = GameObject::Create("hud");
+    MusicTimeBar* old = MakeBar("SceneTimeBar", hud->transform(), {30, -50}, ShowAnimType::MOVE_FROM_LEFT, true);
+    // Woken: the scene's bar sits at its hidden place, far to the left.
+    ASSERT_FLOAT_EQ(old->GetComponent<RectTransform>()->anchoredPosition().x, -2970.0f);
+    game->timeBar = old;
+    MapData* map = GameObject::Create("stage")->AddComponent<MapData>();
+    game->mapData = map;
+    MusicTimeBar* custom = MakeBar("StageTimeBar", nullptr, {0, 0}, ShowAnimType::FADE, false);
+    map->timeBarCustom = custom->gameObject();
+    game->ReplaceTimeBar();
+    GameObject* fresh = nullptr;
+    for (int i = 0; i < hud->transform()->childCount(); ++i)
+        if (GameObject* child = hud->transform()->GetChild(i)->gameObject(); child != old->gameObject()) fresh = child;
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->GetComponent<RectTransform>()->anchoredPosition(), (Vector2{30, -50}));
+    auto* show = fresh->GetComponent<ShowAnimation>();
+    ASSERT_NE(show, nullptr);
+    EXPECT_EQ(show->DefaultPosition(), (Vector2{30, -50}));
+    EXPECT_EQ(show->showAnimType, ShowAnimType::MOVE_FROM_LEFT);
+    // Shown, it slides in to that place.
+    fresh->SetActive(true);
+    Frames(40);
+    EXPECT_EQ(fresh->GetComponent<RectTransform>()->anchoredPosition(), (Vector2{30, -50}));
 }
