@@ -1257,6 +1257,127 @@ json WriteCharacters(Writer& writer) {
             {"controllers", json::array({std::string(kSingerController) + ".json", std::string(kDancerController) + ".json"})}};
 }
 
+// ---- character skills and a character voice ----
+
+// The hero whose catalogue entry carries the demo skills, and the one that sings with a voice.
+constexpr const char* kSkilledHero = "hero-rival-blue";
+constexpr const char* kVoicedHero = "hero-rival-blue";
+constexpr const char* kAutoPlaySkillAsset = "skills/AutoPlay";
+constexpr const char* kHealingSkillAsset = "skills/Healing";
+constexpr const char* kVoiceClip = "Audio/voices/rival-voice";
+constexpr const char* kVoiceRegions = "Audio/voices/rival-voice-regions";
+
+// The two active skill assets (auto play 5 s, healing 50 %, both refilling in 30 s) with their
+// icons; returns the manifest entry.
+json WriteSkillAssets(Writer& writer) {
+    const std::pair<const char*, engine::Color32> icons[] = {{"Sprites/Skills/autoplay", {250, 200, 40, 255}},
+                                                             {"Sprites/Skills/healing", {80, 220, 120, 255}}};
+    for (const auto& [path, colour] : icons) writer.Png(std::string(path) + ".png", FigurePicture(colour));
+    writer.Json(std::string(kAutoPlaySkillAsset) + ".json",
+                {{"type", "AutoPlaySkill"}, {"skillName", "Auto Play"}, {"autoPlayInSeconds", 5},
+                 {"refillTimeInSeconds", 30}, {"icon", icons[0].first}}, 2);
+    writer.Json(std::string(kHealingSkillAsset) + ".json",
+                {{"type", "HealingSkill"}, {"skillName", "Healing"}, {"refillRate", 50},
+                 {"refillTimeInSeconds", 30}, {"icon", icons[1].first}}, 2);
+    return {{"hero", kSkilledHero},
+            {"skills", json::array({kAutoPlaySkillAsset, kHealingSkillAsset})},
+            {"files", json::array({std::string(kAutoPlaySkillAsset) + ".json", std::string(kHealingSkillAsset) + ".json"})}};
+}
+
+// The voice of one catalogue character: a clip of three sung tones (keys 60, 64 and 67, half a
+// second each, the middle of each looping) and its region list; the character's template names
+// both. Returns the manifest entry.
+json WriteVoiceCharacter(Writer& writer) {
+    const int keys[] = {60, 64, 67};
+    const int regionSamples = kSampleRate / 2;
+    std::vector<float> samples;
+    json regions = json::array();
+    for (const int key : keys) {
+        const double hz = 440.0 * std::pow(2.0, (key - 69) / 12.0);
+        const int start = static_cast<int>(samples.size());
+        for (int i = 0; i < regionSamples; ++i) {
+            const double t = static_cast<double>(i) / kSampleRate;
+            const double envelope = std::min(1.0, std::min(t / 0.02, (regionSamples - i) / (0.05 * kSampleRate)));
+            samples.push_back(static_cast<float>(0.3 * envelope * std::sin(2 * M_PI * hz * t)));
+        }
+        regions.push_back({{"key", key}, {"lokey", key - 2}, {"hikey", key + 1}, {"pitch_keycenter", key},
+                           {"offset", start}, {"end", start + regionSamples - 1},
+                           {"loop_start", start + regionSamples / 4}, {"loop_end", start + regionSamples * 3 / 4},
+                           {"loop_mode", "loop_continuous"}, {"region_label", "ah" + std::to_string(key)}});
+    }
+    writer.Wav(std::string(kVoiceClip) + ".wav", samples);
+    writer.Json(std::string(kVoiceRegions) + ".json", regions, 2);
+    return {{"character", kVoicedHero},
+            {"clip", std::string(kVoiceClip) + ".wav"},
+            {"regions", std::string(kVoiceRegions) + ".json"},
+            {"keys", json::array({60, 64, 67})}};
+}
+
+// The catalogue entry's and template's additions of the skilled and the voiced character.
+void AddSkillsAndVoice(const std::string& id, json& entry, json& figure) {
+    if (id == kSkilledHero) entry["skills"] = json::array({kAutoPlaySkillAsset, kHealingSkillAsset});
+    if (id == kVoicedHero) {
+        json& character = figure["components"][1];
+        character["SoundFontClip"] = {{"resource", kVoiceClip}};
+        character["SoundFontTextAsset"] = {{"resource", kVoiceRegions}};
+        character["soundFontSampleRate"] = kSampleRate;
+    }
+}
+
+// ---- stage effects (echo) ----
+
+constexpr const char* kEffectsSong = "echo";
+
+// The echo song's stage effects: the player figure leaves a tinted after-image trail, a sign
+// over the stage shakes now and then, and a banner on a screen canvas swings left and right,
+// sliding in from the top when the stage shows. Returns the manifest entry.
+json AddStageEffects(json& stage) {
+    json& children = stage["children"];
+    for (json& child : children)
+        if (child.value("name", "") == "player")
+            child["components"].push_back({{"type", "EchoFX"},
+                                           {"subject", {{"ref", "player/sprite"}, {"component", "GameObject"}}},
+                                           {"timeBtwSpawns", 0.08},
+                                           {"timeExist", 0.35},
+                                           {"colorChange", {120, 180, 255, 160}}});
+    children.push_back(SpriteChild("ShakingSign", std::string(kCharacterSprites) + "partner", 2, {0, 3.6f, 0}));
+    children.back()["scale"] = {0.6, 0.6, 1};
+    children.back()["components"].push_back({{"type", "ShakeRandom"}, {"minTime", 2}, {"maxTime", 4}, {"timeShake", 1}});
+    json banner = {{"name", "Banner"},
+                   {"components", json::array({{{"type", "RectTransform"},
+                                                {"anchorMin", {0.5, 1}},
+                                                {"anchorMax", {0.5, 1}},
+                                                {"sizeDelta", {220, 36}},
+                                                {"anchoredPosition", {0, -150}}},
+                                               {{"type", "Image"}, {"color", {0.95, 0.55, 0.2, 0.85}}},
+                                               {{"type", "MovingLopUI"}, {"range", 60}, {"speed", 2}}})},
+                   {"children", json::array({{{"name", "Label"},
+                                              {"components", json::array({{{"type", "RectTransform"},
+                                                                           {"anchorMin", {0, 0}},
+                                                                           {"anchorMax", {1, 1}},
+                                                                           {"sizeDelta", {0, 0}}},
+                                                                          {{"type", "Text"},
+                                                                           {"text", "ECHO"},
+                                                                           {"fontSize", 24},
+                                                                           {"alignment", "MiddleCenter"}}})}}})}};
+    json holder = {{"name", "BannerHolder"},
+                   {"components", json::array({{{"type", "RectTransform"},
+                                                {"anchorMin", {0, 0}},
+                                                {"anchorMax", {1, 1}},
+                                                {"sizeDelta", {0, 0}}},
+                                               {{"type", "ShowAnimation"}, {"showAnimType", "MOVE_FROM_TOP"},
+                                                {"maxHeight", 300}, {"timeAnim", 0.6}}})},
+                   {"children", json::array({std::move(banner)})}};
+    children.push_back({{"name", "EffectsCanvas"},
+                        {"components", json::array({{{"type", "RectTransform"},
+                                                     {"anchorMin", {0, 0}},
+                                                     {"anchorMax", {1, 1}},
+                                                     {"sizeDelta", {0, 0}}},
+                                                    {{"type", "Canvas"}, {"sortingOrder", 30}}})},
+                        {"children", json::array({std::move(holder)})}});
+    return {{"song", kEffectsSong}, {"echo", "player"}, {"shake", "ShakingSign"}, {"swing", "EffectsCanvas/BannerHolder/Banner"}};
+}
+
 // The packaged character catalogue: the manager "characters/ResourceManager" naming the three
 // role collections "characters/collections/heroes", "…/partners", "…/opponents"; each role has
 // its default character and two more, the last of them unlockable by an advert; every
@@ -1290,6 +1411,7 @@ json WriteCharacterCatalogue(Writer& writer) {
             json figure = FigureObject({c.id, c.picture, {0, 0, 0}, role.hero, role.dancer, {}});
             // In a template of its own the feet are found from the figure itself.
             figure["components"][1]["footTranform"]["ref"] = "foot";
+            AddSkillsAndVoice(c.id, list.back(), figure);
             writer.Json(prefab, figure, 2);
             files.push_back(prefab);
         }
@@ -2433,6 +2555,8 @@ int Generate(const fs::path& out) {
     manifest["gacha"] = WriteGachaAndLoginBonus(writer);
     manifest["characters"] = WriteCharacters(writer);
     manifest["characterCatalogue"] = WriteCharacterCatalogue(writer);
+    manifest["skills"] = WriteSkillAssets(writer);
+    manifest["voiceCharacter"] = WriteVoiceCharacter(writer);
     manifest["skins"] = WriteSkinCollections(writer);
     json stages = json::array({std::string(kStagePrefix) + kEventSong + ".prefab"});
     for (const SongPlan& plan : SongPlans()) {
@@ -2440,6 +2564,7 @@ int Generate(const fs::path& out) {
         const std::string path = std::string(kStagePrefix) + plan.id + ".prefab";
         json stage = PlainStagePrefab(plan);
         if (plan.id == kModLoaderSong) manifest["modLoaderChain"] = AddModLoaderChain(plan, stage, writer);
+        if (plan.id == kEffectsSong) manifest["stageEffects"] = AddStageEffects(stage);
         writer.Json(path, stage, 2);
         stages.push_back(path);
     }

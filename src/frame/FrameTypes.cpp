@@ -21,6 +21,7 @@
 #include "frame/ui/TabController.h"
 #include "frame/ui/TabHeader.h"
 #include "frame/ui/ScreenShotStore2.h"
+#include "frame/ui/ShowAnimationTypes.h"
 #include "frame/ui/TextAnimation.h"
 #include "frame/ui/TextScoreBonusEffect.h"
 #include "frame/text/TextTranslatorUI.h"
@@ -114,6 +115,7 @@ void RegisterOperations() {
 }  // namespace
 
 void RegisterFrameTypes() {
+    RegisterShowAnimationTypes();
     static const bool registered = [] {
         engine::RegisterUITypes();
         using engine::FeatureRegistry;

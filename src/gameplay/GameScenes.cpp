@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/core/FeatureRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -20,6 +21,7 @@
 #include "frame/ui/UIUtils.h"
 #include "gameplay/assists/LuckyItemScene.h"
 #include "gameplay/assists/PreGameOverController.h"
+#include "gameplay/assists/SkillContainerController.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/TapAreaController.h"
 #include "gameplay/screens/GameHud.h"
@@ -130,6 +132,49 @@ engine::GameObject* CreateChild(const std::string& name, engine::Transform* pare
     return go;
 }
 
+// The skill bar: a column of square buttons at the screen's left edge below the health bar,
+// with its button template (icon, refill overlay, count-down, badge) kept switched off.
+SkillContainerController* CreateSkillBar() {
+    constexpr float kButtonSize = 72.0f;
+    engine::GameObject* root = UIUtils::CreateStretched("SkillBarCanvas");
+    root->AddComponent<engine::Canvas>()->sortingOrder = healthbarlayout::kHudSortingOrder;
+    engine::GameObject* column = CreateRect("SkillBar", root->transform(), {kButtonSize, 3 * kButtonSize}, {0, 0});
+    auto* rect = column->GetComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.0f, 0.5f};
+    rect->setAnchoredPosition({kButtonSize / 2 + 12, 120});
+    auto* layout = column->AddComponent<engine::VerticalLayoutGroup>();
+    layout->spacing = 10;
+    auto* bar = column->AddComponent<SkillContainerController>();
+    bar->container = column->transform();
+
+    engine::GameObject* item = CreateRect("SkillItem", root->transform(), {kButtonSize, kButtonSize}, {0, 0});
+    auto* back = item->AddComponent<engine::Image>();
+    back->color = kButtonColor;
+    auto* button = item->AddComponent<engine::Button>();
+    auto* controller = item->AddComponent<SkillItemController>();
+    controller->button = button;
+    auto* icon = UIUtils::CreateStretched("Icon", item->transform())->AddComponent<engine::Image>();
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    controller->icon = icon;
+    auto* refill = UIUtils::CreateStretched("Refill", item->transform())->AddComponent<engine::Image>();
+    refill->color = {0, 0, 0, 0.6f};
+    refill->fillAmount = 0;
+    refill->raycastTarget = false;
+    controller->imgRefill = refill;
+    engine::Text* count = AddLabel(UIUtils::CreateStretched("CountDown", item->transform()), "");
+    count->fontSize = 30;
+    count->raycastTarget = false;
+    controller->countDown = count;
+    engine::Text* badge = AddLabel(CreateRect("ExtraInfo", item->transform(), {kButtonSize, 22}, {0, -kButtonSize / 2 + 11}), "");
+    badge->fontSize = 16;
+    badge->raycastTarget = false;
+    controller->extraInfo = badge;
+    item->SetActive(false);
+    bar->itemPrefab = controller;
+    return bar;
+}
+
 // The game scene of free play (and story mode): the cameras, the note event dispatcher (the
 // game controller's loading sequence puts the song's stage under the background and attaches
 // the stage's event track to it), the game controller with its play field (box container,
@@ -198,6 +243,7 @@ void BuildGameScene(const engine::Scene&) {
     game->musicController = music;
     statics->gameController = game;
     game->healthBar = CreateHealthBar();
+    game->skillContainer = CreateSkillBar();
     // The HUD over the play: score line, pause, count-down and the panels the play opens.
     CreateGameHud(*game);
     // The scene's dialog (a failed song download asks through it).

@@ -10,12 +10,14 @@
 #include "gameplay/assists/LuckyItemManager.h"
 #include "gameplay/assists/LuckyItemTypes.h"
 #include "gameplay/assists/PreGameOverController.h"
+#include "gameplay/assists/SkillTypes.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/NoteTypes.h"
 #include "gameplay/screens/DialogTypes.h"
 #include "gameplay/screens/HudTypes.h"
 #include "gameplay/screens/RevivalPanelTypes.h"
 #include "gameplay/stage/PlayerHealth2.h"
+#include "gameplay/stage/StageEffectTypes.h"
 #include "gameplay/stage/StageTypes.h"
 
 void RegisterGameplayResets() {
@@ -48,6 +50,8 @@ void RegisterGameplayTypes() {
     RegisterDialogTypes();
     RegisterRevivalPanelTypes();
     RegisterHudTypes();
+    RegisterSkillTypes();
+    RegisterStageEffectTypes();
 }
 
 void RegisterGameplay() {

@@ -4,8 +4,10 @@
 
 #include "frame/core/JsonFields.h"
 
-#define FOURLANE_SFZ_JSON_FIELDS(X) \
-    X(key) X(pitch_keycenter) X(lokey) X(hikey) X(offset) X(end) X(loop_start) X(loop_end)
+#define FOURLANE_SFZ_JSON_FIELDS(X)                                                                    \
+    X(key) X(lokey) X(hikey) X(pan) X(loop_mode) X(pitch_keycenter) X(region_label) X(tune) X(offset) \
+    X(end) X(loop_start) X(loop_end) X(sample) X(lfo06_wave) X(lfo06_pitch) X(lfo06_pitch_oncc129)      \
+    X(lfo06_pitch_oncc1) X(lfo06_freq) X(amplitude_oncc11) X(amplitude_curvecc11)
 
 void to_json(nlohmann::json& j, const SFZItem& item) {
     j = nlohmann::json::object();

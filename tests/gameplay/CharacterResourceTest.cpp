@@ -32,6 +32,7 @@ namespace {
 class NamedSkill : public ISkill {
 public:
     std::string Name() const override { return "Healing"; }
+    std::shared_ptr<engine::Sprite> Icon() const override { return nullptr; }
     std::string Information() const override { return "Restore 50% HP."; }
 };
 

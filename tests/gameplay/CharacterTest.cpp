@@ -15,6 +15,7 @@
 #include "frame/core/GameSettings.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/cosmetics/SelectedCharacter.h"
+#include "songs/PianoSoundController.h"
 #include "songs/LevelData.h"
 #include "songs/MusicController.h"
 #include "support/EngineFixture.h"
@@ -429,20 +430,27 @@ TEST_F(CharacterTest, VoiceNeedsBothAssetsAndForceOrTheChosenCharactersSetting) 
     }
 }
 
-TEST_F(CharacterTest, VoiceDataWithoutABuiltFontLogsOnceAndStaysSilent) {
+TEST_F(CharacterTest, InitSoundFontBuildsTheVoiceTunedToTheChartOnlyWithVoiceData) {
     auto* figure = GameObject::Create("figure")->AddComponent<Character>();
     LevelData* chart = GameObject::Create("chart")->AddComponent<LevelData>();
-    LogCapture log;
+    chart->averageHeroMidi = 40;
     figure->InitSoundFont(*chart, true);
     EXPECT_TRUE(figure->forceVoice);
-    EXPECT_TRUE(log.lines().empty());  // nothing to build without voice data
+    EXPECT_FALSE(figure->SoundFontData);  // nothing to build without voice data
     figure->SoundFontClip = AudioClip::Create("voice", 1, 1, 48000);
-    figure->SoundFontTextAsset = std::make_shared<TextAsset>();
-    figure->InitSoundFont(*chart, false);
+    auto regions = std::make_shared<TextAsset>();
+    regions->text = R"([{"key":60},{"key":64},{"key":68}])";
+    figure->SoundFontTextAsset = regions;
+    figure->soundFontSampleRate = 44100;
     figure->InitSoundFont(*chart, false);
     EXPECT_FALSE(figure->forceVoice);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    EXPECT_FALSE(figure->SoundFontData);
+    ASSERT_TRUE(figure->SoundFontData);
+    EXPECT_EQ(figure->SoundFontData->Items.size(), 3u);
+    EXPECT_EQ(figure->SoundFontData->averageKey, 64);
+    EXPECT_EQ(figure->SoundFontData->offsetKey, 24);  // two octaves up to the voice
+    EXPECT_EQ(figure->SoundFontData->soundSampleRate, 44100);
+    EXPECT_EQ(PianoSoundController::Instance()->sampleRate, 44100);
+    EXPECT_EQ(figure->SingerSoundFont(), figure->SoundFontData);
 }
 
 TEST_F(CharacterTest, FieldCopyLeavesTheObjectAlone) {

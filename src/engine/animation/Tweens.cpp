@@ -9,6 +9,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 
 namespace engine {
@@ -96,6 +97,42 @@ Tween::Ptr LocalMoveAxis(Transform* target, int axis, float value, float duratio
         ->SetLink(target);
 }
 }  // namespace
+
+namespace {
+// One axis (0 x, 1 y) of an interface element's anchored position.
+Tween::Ptr AnchorAxis(RectTransform* target, int axis, float value, float duration) {
+    Ref<RectTransform> t(target);
+    return Tween::To(
+               [t, axis] {
+                   const Vector2 p = t ? t->anchoredPosition() : Vector2{};
+                   return axis == 0 ? p.x : p.y;
+               },
+               [t, axis](float v) {
+                   RectTransform* rect = t.get();
+                   if (!rect) return;
+                   Vector2 p = rect->anchoredPosition();
+                   (axis == 0 ? p.x : p.y) = v;
+                   rect->setAnchoredPosition(p);
+               },
+               value, duration)
+        ->SetLink(target);
+}
+}  // namespace
+
+Tween::Ptr Tweens::AnchorPosX(RectTransform* target, float x, float duration) { return AnchorAxis(target, 0, x, duration); }
+
+Tween::Ptr Tweens::AnchorPosY(RectTransform* target, float y, float duration) { return AnchorAxis(target, 1, y, duration); }
+
+Tween::Ptr Tweens::AnchorPos(RectTransform* target, Vector2 position, float duration) {
+    Ref<RectTransform> t(target);
+    auto start = std::make_shared<Vector2>();
+    return Progress(
+        target, duration, [t, start] { *start = t ? t->anchoredPosition() : Vector2{}; },
+        [t, start, position](float p) {
+            if (RectTransform* rect = t.get())
+                rect->setAnchoredPosition({start->x + (position.x - start->x) * p, start->y + (position.y - start->y) * p});
+        });
+}
 
 Tween::Ptr Tweens::LocalMoveX(Transform* target, float x, float duration) { return LocalMoveAxis(target, 0, x, duration); }
 

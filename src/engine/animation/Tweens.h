@@ -27,6 +27,7 @@ class Transform;
 class SpriteRenderer;
 class Graphic;
 class Text;
+class RectTransform;
 
 enum class RotateMode { Fast, FastBeyond360, LocalAxisAdd };
 
@@ -35,6 +36,10 @@ public:
     static Tween::Ptr LocalMoveX(Transform* target, float x, float duration);
     static Tween::Ptr LocalMoveY(Transform* target, float y, float duration);
     static Tween::Ptr LocalMove(Transform* target, Vector3 position, float duration);
+    // One axis, or both, of an interface element's anchored position (the other values stay).
+    static Tween::Ptr AnchorPosX(RectTransform* target, float x, float duration);
+    static Tween::Ptr AnchorPosY(RectTransform* target, float y, float duration);
+    static Tween::Ptr AnchorPos(RectTransform* target, Vector2 position, float duration);
     // The world position.
     static Tween::Ptr Move(Transform* target, Vector3 position, float duration);
     static Tween::Ptr Scale(Transform* target, Vector3 scale, float duration);

@@ -1,8 +1,9 @@
 #pragma once
 // What the auto-play skill switches on and off: the game controller implements it.
-class IAutoPlaySkillObject {
+#include "gameplay/assists/ISkillObject.h"
+
+class IAutoPlaySkillObject : public virtual ISkillObject {
 public:
-    virtual ~IAutoPlaySkillObject() = default;
     virtual void AutoPlay() = 0;
     virtual void StopAutoPlay() = 0;
 };

@@ -1,17 +1,21 @@
 #pragma once
-// IncreaseCoinSkill: a character skill that multiplies the coins a won play pays.
+// IncreaseCoinSkill: a passive character skill that multiplies the coins a won play pays; its
+// button shows "x" + xTimes as a badge.
 #include <string>
 
-#include "gameplay/assists/ISkill.h"
+#include "gameplay/assists/BaseSkill.h"
 
-class IncreaseCoinSkill : public ISkill {
+class IncreaseCoinSkill : public BaseSkill, public IExtraInfoSkill {
 public:
+    std::string skillName = "Coin bonus";
     // The coin multiplier.
-    int xTimes = 1;
+    int xTimes = 2;
 
     IncreaseCoinSkill() = default;
     explicit IncreaseCoinSkill(int times) : xTimes(times) {}
 
-    std::string Name() const override { return "Increase coin"; }
-    std::string Information() const override { return "Coins x" + std::to_string(xTimes); }
+    int XTimes() const { return xTimes; }
+    std::string Name() const override { return skillName; }
+    std::string Information() const override;
+    std::string ExtraInfo() const override { return "x" + std::to_string(xTimes); }
 };

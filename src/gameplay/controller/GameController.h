@@ -58,6 +58,7 @@
 #include "frame/core/JudgeResult.h"
 #include "gameplay/stage/MapData.h"
 #include "gameplay/assists/IAutoPlaySkillObject.h"
+#include "gameplay/assists/SkillContainerController.h"
 #include "gameplay/controller/GameState.h"
 #include "gameplay/judging/Judging.h"
 #include "gameplay/notes/TapAreaController.h"
@@ -148,6 +149,12 @@ public:
     bool isTwoBrakkanMode = false;
     // The scene's HUD (score line, count-down, panels); a play without one skips its calls.
     engine::Ref<GameUI> gameUI;
+    // The scene's skill bar: the stage player's active skills, bound to this controller and the
+    // health bar when loading ends. A scene without one shows no skills.
+    engine::Ref<SkillContainerController> skillContainer;
+    // Part of loading's last step: shows the stage player's active skills in the skill bar
+    // (usable, no callback) and gives each the controller and then the health bar as targets.
+    void BindSkills();
     // The loaded stage.
     engine::Ref<MapData> mapData;
 

@@ -24,6 +24,7 @@
 #include "frame/audio/AudioManager2.h"
 #include "frame/ui/CommonPopup.h"
 #include "frame/core/GameSettings.h"
+#include "frame/ui/ShowAnimation.h"
 #include "frame/ui/ShowAnimationTranform.h"
 #include "frame/stores/IProfileStore.h"
 #include "frame/stores/PlayerProgressStore.h"
@@ -688,6 +689,7 @@ void GameController::FinishLoading() {
     }
     ApplyDifficultyConfig(difficulty);
     if (HealthBar* bar = healthBar.get()) bar->Reset(map);
+    BindSkills();
     OnLoadCompleted();
     // The stage's own game-over animation plays over the whole play field.
     if (map && map->animCustomGameOver)
@@ -695,6 +697,24 @@ void GameController::FinishLoading() {
             map->animCustomGameOver->transform()->SetParent(bg->parent(), true);
     isGameLoaded = true;
     if (GameUI* ui = gameUI.get()) ui->UpdateScoreInfo();
+}
+
+// ================================================================ skills
+
+void GameController::BindSkills() {
+    MapData* map = mapData.get();
+    Character* player = map ? map->myPlayer.get() : nullptr;
+    SkillContainerController* bar = skillContainer.get();
+    if (!player || !player->characterResource || !bar) return;
+    std::vector<std::shared_ptr<ISkill>> active;
+    for (const std::shared_ptr<ISkill>& skill : player->characterResource->GetSkills())
+        if (dynamic_cast<IActiveSkill*>(skill.get())) active.push_back(skill);
+    bar->Show(active, true, nullptr);
+    for (const std::shared_ptr<ISkill>& skill : active) {
+        auto* usable = dynamic_cast<IActiveSkill*>(skill.get());
+        usable->SetTarget(this);
+        usable->SetTarget(healthBar.get());
+    }
 }
 
 // ================================================================ pools
@@ -999,6 +1019,14 @@ void TakePlaceOf(engine::GameObject* fresh, engine::GameObject* old) {
     if (oldShow) to->setLocalPosition(oldShow->restPosition());
     if (auto* newShow = fresh->GetComponent<ShowAnimationTranform>(); oldShow && newShow)
         newShow->showAnimType = oldShow->showAnimType;
+    // An interface bar's entrance: its rest place is the anchored position it slides back to.
+    if (auto* oldUiShow = old->GetComponent<ShowAnimation>()) {
+        if (newRect) newRect->setAnchoredPosition(oldUiShow->DefaultPosition());
+        if (auto* newUiShow = fresh->GetComponent<ShowAnimation>()) {
+            newUiShow->showAnimType = oldUiShow->showAnimType;
+            newUiShow->SetDefaultPosition(oldUiShow->DefaultPosition());
+        }
+    }
     to->SetSiblingIndex(from->GetSiblingIndex());
 }
 

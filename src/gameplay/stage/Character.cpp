@@ -428,15 +428,13 @@ bool Character::IsVoiceEnabled() const {
     return forceVoice || (characterResource && characterResource->IsVoiceEnabled());
 }
 
-void Character::InitSoundFont(LevelData& /*voiceChart*/, bool force) {
+void Character::InitSoundFont(LevelData& voiceChart, bool force) {
     forceVoice = force;
     if (!HasVoiceData()) return;
-    // The region list is not read into a sound font yet: the character stays silent.
-    if (!voiceNoticeLogged_) {
-        voiceNoticeLogged_ = true;
-        engine::Debug::LogWarning("Character " + (gameObject() ? gameObject()->name() : std::string()) +
-                                  ": its sound font is not built; it does not sing with its voice");
-    }
+    // Built once per play, tuned to the chart's player notes by whole octaves.
+    SoundFontData = std::make_shared<::SoundFontData>(SoundFontClip, SoundFontTextAsset, soundFontSampleRate);
+    SoundFontData->SetLevel(voiceChart);
+    PianoSoundController::Instance()->sampleRate = soundFontSampleRate;
 }
 
 void Character::Sing(const BoxBaseData& note) {

@@ -210,5 +210,4 @@ private:
     static float CurrentStepLength();
 
     engine::RoutineHandle namedAnimationEnd_;
-    bool voiceNoticeLogged_ = false;
 };

@@ -1,5 +1,7 @@
 #include "gameplay/stage/CharacterResource.h"
 
+#include "gameplay/assists/BaseSkill.h"
+
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Resources.h"
@@ -111,6 +113,25 @@ void CharacterResource::ReadJson(const nlohmann::json& j) {
     ReadField(j, "iconSprite", icon, id);
     if (!icon.empty()) iconSprite = engine::Resources::TryLoad<engine::Sprite>(icon);
     if (const auto items = j.find("cloudAssetItems"); items != j.end()) cloudAssetItems = CloudAssetItem::ReadList(*items);
+    if (const auto names = j.find("skills"); names != j.end()) ReadSkills(*names);
+}
+
+void CharacterResource::ReadSkills(const nlohmann::json& names) {
+    if (!names.is_array()) {
+        engine::Debug::LogWarning("CharacterResource " + id + ": \"skills\" is not a list; kept");
+        return;
+    }
+    RegisterSkillAssets();
+    skills.clear();
+    for (const nlohmann::json& name : names) {
+        std::shared_ptr<ISkill> skill =
+            name.is_string() ? engine::Resources::TryLoad<ISkill>(name.get<std::string>()) : nullptr;
+        if (!skill) {
+            engine::Debug::LogWarning("CharacterResource " + id + ": no skill " + name.dump() + "; left out");
+            continue;
+        }
+        skills.push_back(std::move(skill));
+    }
 }
 
 std::shared_ptr<CharacterResource> CharacterResource::FromJson(const nlohmann::json& j, const std::string& /*name*/) {

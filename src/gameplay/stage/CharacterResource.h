@@ -93,6 +93,8 @@ public:
     // too, with a log line. Unknown keys are skipped.
     void ReadJson(const nlohmann::json& j);
     static std::shared_ptr<CharacterResource> FromJson(const nlohmann::json& j, const std::string& name);
+    // "skills": packaged skill asset paths; one that does not load is logged and left out.
+    void ReadSkills(const nlohmann::json& names);
 
 private:
     static engine::Routine LoadSteps(std::shared_ptr<CharacterResource> self, engine::Ref<engine::Component> host);

@@ -1,0 +1,4 @@
+#pragma once
+// Prefab loaders of the stage effects (EchoFX, WorldObjectPositionController, ShakeRandom,
+// PlayOnEnable).
+void RegisterStageEffectTypes();
