@@ -15,6 +15,7 @@
 #include "frame/scenes/SceneController.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/BoxBase.h"
+#include "gameplay/notes/TapAreaController.h"
 #include "modes/landscape/LandscapeGameController.h"
 #include "songs/LevelController.h"
 #include "support/WindowShot.h"
@@ -104,6 +105,14 @@ TEST_F(RisingAndLandscapeShotTest, TheLandscapeSceneShowsBothAreasOnOneLineAcros
     ASSERT_EQ(game->defaulBoxPos.size(), 4u);
     ASSERT_EQ(game->defaultBoxPos2.size(), 4u);
     EXPECT_LT(game->defaulBoxPos[3]->position().x, game->defaultBoxPos2[0]->position().x) << "side by side";
+    // The other player's area is drawn half transparent, its lanes over its own anchors.
+    ASSERT_NE(game->tapAreaController2.get(), nullptr);
+    const auto& otherLanes = game->tapAreaController2->sNotesLayer1;
+    ASSERT_EQ(otherLanes.size(), 4u);
+    for (std::size_t lane = 0; lane < 4; ++lane) {
+        EXPECT_FLOAT_EQ(otherLanes[lane]->color.a, LandscapeGameController::OTHER_AREA_ALPHA);
+        EXPECT_NEAR(otherLanes[lane]->transform()->position().x, game->defaultBoxPos2[lane]->position().x, 1e-4);
+    }
     BoxBase* box = WaitForTile(*game, -1.0f, 2.5f);
     ASSERT_NE(box, nullptr);
     const engine::Vector3 at = box->transform()->position();
