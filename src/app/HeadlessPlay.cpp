@@ -499,6 +499,8 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
         state.Take(*game);
         if (!ended && state.songEnded && options.onSongEnded) options.onSongEnded(*game);
     });
+    // The screen turns for the scene as a start from the menus turns it.
+    SceneController::SetScreenOrientation(summary.scene);
     engine::SceneManager::LoadScene(summary.scene);
     std::optional<TouchScriptPlayer> touches;
     if (options.touches) {

@@ -15,11 +15,25 @@ HeadlessFrontEnd::HeadlessFrontEnd(double framesPerSecond, int width, int height
     : step_(framesPerSecond > 0 ? 1.0 / framesPerSecond : 1.0 / 60.0),
       longestFrame_(std::make_unique<engine::FixedStepScope>(step_)) {
     engine::Screen::SetSize(width, height);
+    orientation_ = static_cast<int>(engine::Screen::orientation());
 }
 
 HeadlessFrontEnd::~HeadlessFrontEnd() = default;
 
+void HeadlessFrontEnd::FollowOrientation() {
+    const engine::ScreenOrientation o = engine::Screen::orientation();
+    if (static_cast<int>(o) == orientation_) return;
+    orientation_ = static_cast<int>(o);
+    if (o == engine::ScreenOrientation::AutoRotation) return;
+    const int w = engine::Screen::width();
+    const int h = engine::Screen::height();
+    const bool landscape =
+        o == engine::ScreenOrientation::LandscapeLeft || o == engine::ScreenOrientation::LandscapeRight;
+    if (w != h && landscape != (w > h)) engine::Screen::SetSize(h, w);
+}
+
 bool HeadlessFrontEnd::Frame() {
+    FollowOrientation();
     engine::World::Get().Step(step_);
     ++frames_;
     return !engine::Application::quitRequested();

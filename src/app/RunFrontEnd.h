@@ -46,8 +46,11 @@ public:
     int frames() const override { return frames_; }
 
 private:
+    // A change of the screen orientation turns the screen on its side, as it turns a window.
+    void FollowOrientation();
     double step_;
     int frames_ = 0;
+    int orientation_ = 0;
     std::unique_ptr<engine::FixedStepScope> longestFrame_;
     std::unique_ptr<engine::OffscreenRenderer> pictures_;
 };

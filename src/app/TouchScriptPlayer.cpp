@@ -21,6 +21,15 @@ engine::TouchPhase PhaseOf(ScriptedTouch::Kind kind) {
     return engine::TouchPhase::Began;
 }
 
+// Where a finger plays a lane: the lane's x on the play's own perfect line, or, when the
+// play takes no presses there (rising notes meet their line at the top, and only the lower
+// half is pressed), on the line of the first tap area, where that mode's lanes are pressed.
+engine::Vector2 LanePoint(GameController& game, float x) {
+    const float line = game.GetPerfectAreaPosition(game.isNoteDownToUp).y;
+    if (game.IsPressLine(x, line) || !game.tTapArea) return {x, line};
+    return {x, game.tTapArea->position().y};
+}
+
 }  // namespace
 
 TouchScriptPlayer::TouchScriptPlayer(TouchScript script) : script_(std::move(script)) {}
@@ -50,7 +59,7 @@ void TouchScriptPlayer::Feed(double now) {
         const ScriptedTouch& e = events[next_++];
         engine::Vector2 world = e.point;
         if (e.lane >= 0) {
-            const auto& anchors = game->defaulBoxPos;
+            const auto& anchors = game->GetDefaultBoxPos(game->isNoteDownToUp, false);
             const engine::Transform* anchor =
                 static_cast<std::size_t>(e.lane) < anchors.size() ? anchors[static_cast<std::size_t>(e.lane)].get() : nullptr;
             if (!anchor) {
@@ -59,7 +68,7 @@ void TouchScriptPlayer::Feed(double now) {
                                           std::to_string(e.lane) + ", which this scene has no anchor for");
                 continue;
             }
-            world = {anchor->position().x, game->GetPerfectAreaPosition(false).y};
+            world = LanePoint(*game, anchor->position().x);
         }
         const engine::Vector3 screen = camera ? camera->WorldToScreenPoint({world.x, world.y, 0})
                                               : engine::Vector3{world.x, world.y, 0};

@@ -4,8 +4,10 @@
 // input's frame script); once the play has started, each event whose time the game
 // controller's song clock c has reached is queued for that frame, stamped at
 // frame clock - (c - event time), so that the play reads the event's song time back as
-// exactly its time. A lane event touches that lane's anchor x on the perfect line; every
-// position goes through the main camera to the screen, as a touch comes in.
+// exactly its time. A lane event touches the x of that lane's anchor among the player's own
+// (GetDefaultBoxPos) on the play's perfect line, or on the first tap area's line when the play
+// takes no press on the perfect line; every position goes through the main camera to the
+// screen, as a touch comes in.
 //
 // Install and Uninstall pair up; the destructor uninstalls. Nothing is delivered before the
 // play has started or without a game controller.

@@ -175,12 +175,14 @@ SkillContainerController* CreateSkillBar() {
     return bar;
 }
 
+}  // namespace
+
 // The game scene of free play (and story mode): the cameras, the note event dispatcher (the
 // game controller's loading sequence puts the song's stage under the background and attaches
 // the stage's event track to it), the game controller with its play field (box container,
 // lane anchors, tap line, bottom and top lines, the background that holds the stage), its music controller with the music player, the song
 // statics store that points at the play, and the scene's dialog.
-void BuildGameScene(const engine::Scene&) {
+GameController* BuildGameSceneWith(const std::function<GameController*(engine::GameObject&)>& attach) {
     auto* mainCamera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
     mainCamera->orthographicSize = kCameraSize;
     auto* mapCamera = engine::GameObject::Create("Map Camera")->AddComponent<engine::Camera>();
@@ -189,7 +191,11 @@ void BuildGameScene(const engine::Scene&) {
     // The slow-motion scene between the health running out and the lose animations.
     engine::GameObject::Create("PreGameOverController")->AddComponent<PreGameOverController>();
     auto* statics = engine::GameObject::Create("GameStatic")->AddComponent<GameStatic>();
-    auto* game = engine::GameObject::Create("GameController")->AddComponent<GameController>();
+    GameController* game = attach ? attach(*engine::GameObject::Create("GameController")) : nullptr;
+    if (!game) {
+        engine::Debug::LogError("game scene: the scene's game controller could not be made");
+        return nullptr;
+    }
     game->mainCamera = mainCamera;
     game->mapCamera = mapCamera;
 
@@ -248,6 +254,21 @@ void BuildGameScene(const engine::Scene&) {
     CreateGameHud(*game);
     // The scene's dialog (a failed song download asks through it).
     CreateCommonPopup();
+    return game;
+}
+
+engine::GameObject* CreateSceneTapArea(engine::Transform* parent, float y) {
+    engine::GameObject* area = CreateTileTemplate(kTapAreaPrefab, parent);
+    if (!area) return CreateChild("TapArea", parent, {0, y, 0});
+    area->transform()->setLocalPosition({0, y, 0});
+    area->SetActive(true);
+    return area;
+}
+
+namespace {
+
+void BuildGameScene(const engine::Scene&) {
+    BuildGameSceneWith([](engine::GameObject& object) { return object.AddComponent<GameController>(); });
 }
 
 }  // namespace

@@ -1,11 +1,27 @@
 #pragma once
 // The play's scene: the game scene (also under the event mode's name), registered by
 // RegisterGameplay (the result scene is the progression's); and the HUD's health bar the game scene places.
+#include <functional>
+
 #include "engine/core/Math.h"
 
+class GameController;
 class HealthBar;
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 void RegisterGameScenes();
+
+// The objects of the classic game scene around a controller of a mode's own kind: `attach`
+// adds the controller to the object it is given; the cameras, the play field (box container,
+// lane anchors, tap area, lines, background), the music, the HUD and the dialog are built as
+// for free play. Returns the controller, none (logged, nothing more built) when attach gives none.
+GameController* BuildGameSceneWith(const std::function<GameController*(engine::GameObject&)>& attach);
+// A shown copy of the packaged tap area under `parent` at local height y (a bare object named
+// "TapArea" when the build has no such template).
+engine::GameObject* CreateSceneTapArea(engine::Transform* parent, float y);
 
 // The HUD's duel bar of the game scene, across the top of the screen on a canvas of its own:
 // the player's colour under the opponent's, which fills from the left the share of health

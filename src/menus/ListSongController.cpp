@@ -286,6 +286,8 @@ engine::GameObject* ListSongController::GetCellView(engine::RecyclingList& list,
     engine::GameObject* cell = list.GetCell(TemplateObject(pick ? pick : songPrefab));
     SongUI* ui = cell ? cell->GetComponent<SongUI>() : nullptr;
     if (!ui) return cell;
+    // The cell plays, scores and unlocks in the list's mode.
+    ui->gameMode = gameMode;
     const bool unlocked = (s->IsOnline && s->costAds == 0) || PlayerProgressStore::IsSongUnlocked(gameMode, *s) ||
                           s->songType == SongType::ADS;
     const int adsNeeded = s->IsOnline ? s->costAds : GameSettings::ADS_TO_UNLOCK_SONG;

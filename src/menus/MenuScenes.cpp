@@ -220,7 +220,8 @@ void BuildModeSelectScene(const engine::Scene&, const MenuHooks& hooks) {
         if (c) c->StartCoroutine(c->SearchSong(text));
     };
     const LevelController* level = LevelController::ins;
-    screen->freePlayLandscapeController = CreateRect("SongList", landscape->transform(), {540, 760}, {0, -20});
+    // The landscape list: the same song cells, whose plays start in the landscape mode.
+    screen->freePlayLandscapeController = BuildFreePlayList(landscape->transform(), GameMode::FreePlayLandscape, select);
     screen->freePlayTwoBrakkanController = CreateRect("SongList", battle->transform(), {540, 760}, {0, -20});
 
     // The story week panel, shown over the story sub-screens.

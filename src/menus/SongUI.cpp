@@ -295,7 +295,10 @@ void SongUI::PlayWhenKnown() {
 
 void SongUI::BeginPlay() {
     const NoteDirection direction = noteDirection;
-    StartPlayWith(direction == NoteDirection::DOWN_TO_UP ? GameMode::FreePlayNoteUp : GameMode::FreePlay,
+    GameMode mode = direction == NoteDirection::DOWN_TO_UP ? GameMode::FreePlayNoteUp : GameMode::FreePlay;
+    // A cell of the landscape list plays in landscape (its layout has no rising notes).
+    if (gameMode == GameMode::FreePlayLandscape) mode = GameMode::FreePlayLandscape;
+    StartPlayWith(mode,
                   selectMode ? selectMode->currentDifficultMode
                              : (LevelController::ins ? LevelController::ins->gameDifficultMode : Difficulty::normal),
                   PLAY_EVENT);

@@ -6,6 +6,8 @@
 #include "engine/scene/PrefabFields.h"
 #include "gameplay/stage/StageTypes.h"
 #include "modes/TwoBrakkanHealthBar.h"
+#include "modes/landscape/RegisterLandscapeMode.h"
+#include "modes/noteup/RegisterNoteUpMode.h"
 
 namespace {
 
@@ -32,4 +34,6 @@ void RegisterModesTypes() {
 void RegisterModes() {
     if (!engine::FeatureRegistry::Begin("modes")) return;
     RegisterModesTypes();
+    RegisterNoteUpMode();
+    RegisterLandscapeMode();
 }

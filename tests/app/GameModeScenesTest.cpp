@@ -21,13 +21,10 @@ const std::map<GameMode, std::string> kNoSceneYet = {
     {GameMode::TarnwickFreePlay, "the ball-hopping mode is not built yet"},
     {GameMode::FreePlayShottingGame, "the shooting mode is not built yet"},
     {GameMode::CharacterTest, "the character test is not built yet"},
-    {GameMode::FreePlayNoteUp, "the note-up (rising notes) scene is not built yet"},
-    {GameMode::StoryModeNoteUp, "the note-up (rising notes) scene is not built yet"},
     {GameMode::TwoBrakkan, "the battle mode is not built yet"},
     {GameMode::Food, "the food mode is not built yet"},
     {GameMode::CharacterTestV2, "the vocal-only character test is not built yet"},
-    {GameMode::FreePlayLandscape, "the landscape layout is not built yet"},
-    {GameMode::FreePlayNoteUpLandscape, "the landscape layout is not built yet"},
+    {GameMode::FreePlayNoteUpLandscape, "rising notes have no landscape layout yet"},
 };
 
 class GameModeScenesTest : public testsupport::EngineTest {

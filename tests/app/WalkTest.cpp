@@ -3,7 +3,9 @@
 // settings -> support -> the newsletter form -> back -> the leaderboard (its name dialog first,
 // then the screen) -> back -> the free-play song list -> a song (bot play, with the HUD's score
 // line and pause button) -> Escape: the pause panel -> resume -> its end -> the result screen ->
-// Replay -> the song again -> the result -> Home -> the song list, with a picture at each step.
+// Replay -> the song again -> the result -> Home -> the song list -> mode select -> the landscape
+// song list -> a landscape play (the screen on its side) -> Home -> mode select, with a picture at
+// each step.
 // Each picture is checked against the live scene of the
 // moment it was taken: the named objects are drawn where the layout puts them. The same script
 // is then run as the program itself, headless and in a window on a virtual display (SDL's
@@ -43,6 +45,7 @@
 #include "menus/CustomerSupportController.h"
 #include "menus/ModeSelectController.h"
 #include "menus/PlayerNamePopup.h"
+#include "menus/SongUI.h"
 #include "frame/ui/SomethingWentWrong.h"
 #include "progression/LeaderboardScreen.h"
 #include "frame/stores/StoreRegistry.h"
@@ -334,6 +337,49 @@ protected:
             const ModeSelectController* screen = ModeSelectController::ins.get();
             ASSERT_NE(screen, nullptr);
             EXPECT_EQ(screen->currentSubScene, ModeSelectController::SUBSCENE_FREE_PLAY);
+        } else if (name == "walk-rising-01-landscape-list.png") {
+            // The landscape mode's song list, its cells in that mode.
+            EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
+            const ModeSelectController* screen = ModeSelectController::ins.get();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->currentSubScene, ModeSelectController::SUBSCENE_FREE_PLAY_LANDSCAPE);
+            EXPECT_EQ(level->gameMode, GameMode::FreePlayLandscape);
+            ASSERT_TRUE(screen->freePlayLandscapeController);
+            int cells = 0;
+            for (SongUI* cell : screen->freePlayLandscapeController->GetComponentsInChildren<SongUI>(false)) {
+                EXPECT_EQ(cell->gameMode, GameMode::FreePlayLandscape);
+                ++cells;
+            }
+            EXPECT_GT(cells, 1);
+            ExpectButtonShown(picture, engine::GameObject::Find("PlayButton"), "a cell's play button");
+        } else if (name == "walk-rising-02-landscape-play.png") {
+            // The play in the landscape scene, the screen on its side: the player's tiles over
+            // the left area, the opponent's over the right one, both areas on one tap line.
+            EXPECT_EQ(scene, SceneController::SCENE_GAME_LANDSCAPE());
+            EXPECT_EQ(level->gameMode, GameMode::FreePlayLandscape);
+            GameController* game = GameController::THIS.get();
+            ASSERT_NE(game, nullptr);
+            EXPECT_TRUE(game->isPlaying());
+            ASSERT_TRUE(game->tTapArea2);
+            EXPECT_FLOAT_EQ(game->tTapArea->position().y, game->tTapArea2->position().y);
+            int seen = 0;
+            for (BoxBase* box : game->boxsContainer->GetComponentsInChildren<BoxBase>(false)) {
+                if (box->transform()->position().y < game->tTapArea->position().y + 1.0f) continue;
+                const engine::Vector3 at = game->mainCamera->WorldToScreenPoint(box->transform()->position());
+                if (at.x < 10 || at.y < 10 || at.x > picture.width() - 10 || at.y > picture.height() - 10) continue;
+                ++seen;
+                EXPECT_EQ(at.x < picture.width() / 2.0f, !box->isOpponent) << "a tile over its side's area";
+                const engine::Rect around{at.x - 6, at.y - 6, 12, 12};
+                EXPECT_LT(Count(picture, around, Rgb(game->mainCamera->backgroundColor), 3), Area(around) / 2)
+                    << "a tile at " << at.x << "," << at.y;
+            }
+            EXPECT_GT(seen, 0);
+        } else if (name == "walk-rising-03-mode-select.png") {
+            EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
+            const ModeSelectController* screen = ModeSelectController::ins.get();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->currentSubScene, "");
+            ExpectModeButtonShown(picture, engine::GameObject::Find("FreePlayLandscapeButton"), "landscape button");
         } else {
             ADD_FAILURE() << "a step of the walk this test does not check: " << name;
         }
@@ -364,15 +410,17 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
     });
     app::HeadlessFrontEnd frontEnd(60, 540, 960);
     player.Install();
-    while (!player.quitRequested() && frontEnd.frames() < 60 * 120) {
+    while (!player.quitRequested() && frontEnd.frames() < 60 * 140) {
         frontEnd.Frame();
         for (const std::string& shot : player.TakeShots()) {
             std::string error;
             ASSERT_TRUE(frontEnd.SavePicture(shot, error)) << shot << ": " << error;
             engine::Texture2D picture(1, 1);
             ASSERT_TRUE(Load(shot, picture)) << shot;
-            ASSERT_EQ(picture.width(), 540);
-            ASSERT_EQ(picture.height(), 960);
+            // The landscape play turns the screen on its side.
+            const bool wide = fs::path(shot).filename() == "walk-rising-02-landscape-play.png";
+            ASSERT_EQ(picture.width(), wide ? 960 : 540);
+            ASSERT_EQ(picture.height(), wide ? 540 : 960);
             CheckStep(fs::path(shot).filename(), picture);
         }
     }
@@ -423,7 +471,9 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
         EXPECT_EQ(Differing(ours, program, 0), 0.0);
         // The play's tiles move with real time in the window (and stand where the pause caught
         // them under the pause panel): only the still steps compare.
-        if (name == "walk-11-play.png" || name == "walk-12-pause.png" || name == "walk-14-replay.png") continue;
+        if (name == "walk-11-play.png" || name == "walk-12-pause.png" || name == "walk-14-replay.png" ||
+            name == "walk-rising-02-landscape-play.png")
+            continue;
         EXPECT_LE(Differing(program, windowed, kChannelTolerance), kWindowTolerance);
     }
 }

@@ -499,15 +499,22 @@ TEST_F(SettingsScreenTest, RisingNotePlaysKeepTheirLineAndLowFollowsAVisibleBann
     level->songData = std::make_shared<SongData>();
     levelObject->SetActive(true);
     ProbeGame* game = RunningGame();
+    // The mode alone does not make a play rising: its controller says so.
     level->gameMode = GameMode::FreePlayNoteUp;
+    EXPECT_FALSE(game->IsHasNoteDownToUp());
+    game->isNoteDownToUp = true;
     SettingController* s = Screen();
     EXPECT_TRUE(game->IsHasNoteDownToUp());
     s->OnAddTapAreaPosition();
     EXPECT_FLOAT_EQ(game->tapAreaPositionY, GameSettings::TAP_LINE_POSITION_Y) << "a rising-note play is left alone";
     EXPECT_FLOAT_EQ(s->lastTapAreaPositionY, GameSettings::TAP_LINE_POSITION_Y_HIGH);
     EXPECT_FLOAT_EQ(game->CalculateTapAreaPositionY(), GameSettings::TAP_LINE_POSITION_Y);
+    game->isNoteDownToUp = false;
     level->gameMode = GameMode::TwoBrakkan;
+    EXPECT_FALSE(game->IsHasNoteDownToUp());
+    game->isTwoBrakkanMode = true;
     EXPECT_TRUE(game->IsHasNoteDownToUp());
+    game->isTwoBrakkanMode = false;
     level->gameMode = GameMode::FreePlay;
     EXPECT_FALSE(game->IsHasNoteDownToUp());
     // LOW without a banner is the low line.

@@ -16,7 +16,6 @@
 #include "frame/audio/AudioManager2.h"
 #include "frame/ui/BannerArea.h"
 #include "frame/core/GameLog.h"
-#include "frame/core/GameModeInfo.h"
 #include "frame/core/GameSettings.h"
 #include "frame/ui/SettingController.h"
 #include "frame/text/TextTranslator.h"
@@ -312,11 +311,7 @@ void GameController::RemoveObjectPreventTouchUp(engine::BoxCollider2D* collider)
 
 // ================================================================ plain answers
 
-bool GameController::IsHasNoteDownToUp() const {
-    if (isNoteDownToUp || isTwoBrakkanMode) return true;
-    if (!LevelController::ins) return false;
-    return GameModeInfo::Of(LevelController::ins->gameMode).notesBottomToTop;
-}
+bool GameController::IsHasNoteDownToUp() const { return isNoteDownToUp || isTwoBrakkanMode; }
 bool GameController::IsPressLine(float /*x*/, float y) { return y <= 0.0f; }
 const std::vector<engine::Ref<engine::Transform>>& GameController::GetDefaultBoxPos(bool /*rising*/,
                                                                                    bool /*opponent*/) {

@@ -685,8 +685,9 @@ public:
     // time plus timeMoving.
     void TakeSpawnClock();
     // The box container at -leadInTime * boxSpeed plus the tap-area shifts since the last
-    // relayout, and its recorded world position.
-    void PlaceBoxContainer();
+    // relayout, and its recorded world position. A mode whose tiles scroll another way
+    // places its container itself.
+    virtual void PlaceBoxContainer();
     // Time scale and music playback speed; false for 0 or less and for the current factor.
     bool changeGameSpeed(float factor);
     // The judge window in world units: the speed rate, capped at MAX_MULTI_TOUCH_AREA.

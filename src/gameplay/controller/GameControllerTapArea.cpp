@@ -1,6 +1,7 @@
 // The game controller's tap areas: their heights from the settings and the banner, their moves,
 // transparency and replacement by a stage's own tap area, the lanes' touch feedback, the note
 // splashes and their pools, and the note delay read with the tap-area settings.
+#include <cmath>
 #include <string>
 
 #include "engine/audio/AudioOutput.h"
@@ -108,12 +109,13 @@ void GameController::UpdateTapAreaPosition(float duration) {
                 a->setPosition(p);
             }
     engine::Ref<GameController> self(this);
-    // When the move ends the boxes' travel is measured again.
+    // When the move ends the boxes' travel is measured again: a distance, whichever way the
+    // tiles scroll (rising tiles start below their line).
     auto arrived = [self] {
         GameController* g = self.get();
         if (!g) return;
         if (!g->defaulBoxPos.empty() && g->defaulBoxPos[0] && g->perfectArea)
-            g->distanceMoving = g->defaulBoxPos[0]->position().y - g->perfectArea->position().y;
+            g->distanceMoving = std::fabs(g->defaulBoxPos[0]->position().y - g->perfectArea->position().y);
         if (g->boxSpeed > 0.0f) g->timeMoving = g->distanceMoving / g->boxSpeed;
     };
     engine::Tween::KillById(&tapAreaY);
