@@ -12,6 +12,7 @@
 #include "gameplay/assists/PreGameOverController.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/NoteTypes.h"
+#include "gameplay/assists/TutorialController.h"
 #include "gameplay/screens/DialogTypes.h"
 #include "gameplay/screens/HudTypes.h"
 #include "gameplay/screens/RevivalPanelTypes.h"
@@ -33,6 +34,7 @@ void RegisterGameplayResets() {
     // Scene singletons: raw instances would dangle once their objects are gone.
     ProcessReset::Register("Play scene singletons", [] {
         PreGameOverController::Instance = nullptr;
+        TutorialController::ShownSteps.clear();
         TimeMusicTriggerManager::instance = nullptr;
         PlayerHealth2::ins = nullptr;
         LuckyItemManager::ins = nullptr;
