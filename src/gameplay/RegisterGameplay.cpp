@@ -15,6 +15,7 @@
 #include "gameplay/assists/TutorialController.h"
 #include "gameplay/screens/DialogTypes.h"
 #include "gameplay/screens/HudTypes.h"
+#include "gameplay/screens/TextGameController.h"
 #include "gameplay/screens/RevivalPanelTypes.h"
 #include "gameplay/stage/PlayerHealth2.h"
 #include "gameplay/stage/StageTypes.h"
@@ -50,6 +51,7 @@ void RegisterGameplayTypes() {
     RegisterDialogTypes();
     RegisterRevivalPanelTypes();
     RegisterHudTypes();
+    RegisterTextGameTypes();
 }
 
 void RegisterGameplay() {
