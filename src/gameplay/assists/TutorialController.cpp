@@ -67,7 +67,7 @@ void TutorialController::RunTapAndOpponentSteps(GameController& game) {
         const float x = box->transform()->position().x;
         if (!box->isTouched && !box->isOpponent && game.IsBoxOverLine(box, lateMargin)) {
             // The tap step: the hand waits for a touch, without a dialogue.
-            Freeze("tap");
+            Freeze("tap", box);
             ShowMarker(HAND, x);
             continue;
         }
@@ -76,7 +76,7 @@ void TutorialController::RunTapAndOpponentSteps(GameController& game) {
         if (!isOpponentNoteShown && GameSettings::IS_OPPONENT_NOTE_IN_TUTORIAL >= 1 && box->isOpponent &&
             box->isShowNote && game.IsBoxTouchLine(box)) {
             isOpponentNoteShown = true;
-            Freeze("opponent");
+            Freeze("opponent", box);
             ShowMarker(WARNING, x);
             if (engine::SpriteRenderer* icon = box->icon.get()) {
                 raisedBox_ = box;
@@ -96,7 +96,7 @@ void TutorialController::RunLongNoteStep(GameController& game) {
         BoxBase* box = object && object->activeSelf() ? object->GetComponent<BoxBase>() : nullptr;
         if (!box || box->isTouched || box->isOpponent || !game.IsBoxTouchLine(box)) continue;
         isLongNoteShown = true;
-        Freeze("long");
+        Freeze("long", box);
         ShowMarker(HAND, box->transform()->position().x);
         ShowDialog(LONG_NOTE_DIALOG, &TutorialController::EndLongNote);
         return;
@@ -111,11 +111,11 @@ void TutorialController::OnTouchBox(BoxBase* /*box*/) {
     GameSettings::IS_OPPONENT_NOTE_IN_TUTORIAL = 1;
 }
 
-void TutorialController::OnMissOrWrongTap(BoxBase* /*box*/) {
+void TutorialController::OnMissOrWrongTap(BoxBase* box) {
     GameController* game = Game();
     if (!game || game->gameState != GameState::PLAYING || isWrongTapShown) return;
     isWrongTapShown = true;
-    Freeze("wrong");
+    Freeze("wrong", box);
     ShowMarker(WARNING, 0.0f);
     ShowDialog(WRONG_TAP_DIALOG, &TutorialController::EndWrongTap);
 }
@@ -142,13 +142,14 @@ void TutorialController::EndWrongTap(TutorialController& self) {
 
 // ================================================================ helpers
 
-bool TutorialController::Freeze(const char* step) {
+bool TutorialController::Freeze(const char* step, const BoxBase* box) {
     GameController* game = Game();
     if (!game || game->gameState != GameState::PLAYING) return false;
     game->PauseTutorial();
     if (game->gameState != GameState::PAUSE_TUTORIAL) return false;
-    ShownSteps.push_back({step, static_cast<double>(game->currentTimeMusic)});
-    GameLog::Log("Tutorial step ", step, " at ", game->currentTimeMusic);
+    ShownSteps.push_back({step, game->SongClock(),
+                          box ? static_cast<double>(box->noteStartTime) : -1.0});
+    GameLog::Log("Tutorial step ", step, " at ", game->SongClock());
     return true;
 }
 

@@ -37,10 +37,13 @@ public:
     // The sorting order of an opponent tile's icon while its dialogue shows.
     static constexpr int RAISED_ICON_ORDER = 200;
 
-    // One freeze: the step ("tap", "long", "opponent", "wrong") and the song time it began at.
+    // One freeze: the step ("tap", "long", "opponent", "wrong"), the song time the clock stood
+    // at, and the chart time of the note it is about (-1 for a wrong tap without one). The
+    // standing time depends on the frame the freeze fell in; the note's time does not.
     struct Step {
         std::string step;
         double songTime = 0.0;
+        double noteTime = -1.0;
     };
     // The freezes of the current (or last) tutorial play, in order; cleared when a tutorial
     // starts. The headless play reports it.
@@ -66,7 +69,7 @@ public:
 private:
     GameController* Game() const;
     // Freezes the play; false (nothing frozen) when the play was not PLAYING.
-    bool Freeze(const char* step);
+    bool Freeze(const char* step, const BoxBase* box);
     // Replaces the marker with a new copy of the named resource at (x, tap line y, 0).
     void ShowMarker(const char* resource, float x);
     void DropMarker();
