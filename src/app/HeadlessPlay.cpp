@@ -418,7 +418,8 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
 static nlohmann::json TutorialStepsJson() {
     nlohmann::json steps = nlohmann::json::array();
     for (const TutorialController::Step& s : TutorialController::ShownSteps)
-        steps.push_back({{"step", s.step}, {"noteTime", s.noteTime}, {"songTime", s.songTime}});
+        // To the millisecond: the moment is worked out in single precision.
+        steps.push_back({{"step", s.step}, {"noteTime", s.noteTime}, {"songTime", std::round(s.songTime * 1000.0) / 1000.0}});
     return steps;
 }
 

@@ -1,5 +1,7 @@
 #include "gameplay/assists/TutorialController.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
@@ -67,7 +69,7 @@ void TutorialController::RunTapAndOpponentSteps(GameController& game) {
         const float x = box->transform()->position().x;
         if (!box->isTouched && !box->isOpponent && game.IsBoxOverLine(box, lateMargin)) {
             // The tap step: the hand waits for a touch, without a dialogue.
-            Freeze("tap", box);
+            Freeze("tap", box, Moment::Late);
             ShowMarker(HAND, x);
             continue;
         }
@@ -76,7 +78,7 @@ void TutorialController::RunTapAndOpponentSteps(GameController& game) {
         if (!isOpponentNoteShown && GameSettings::IS_OPPONENT_NOTE_IN_TUTORIAL >= 1 && box->isOpponent &&
             box->isShowNote && game.IsBoxTouchLine(box)) {
             isOpponentNoteShown = true;
-            Freeze("opponent", box);
+            Freeze("opponent", box, Moment::ReachesLine);
             ShowMarker(WARNING, x);
             if (engine::SpriteRenderer* icon = box->icon.get()) {
                 raisedBox_ = box;
@@ -96,7 +98,7 @@ void TutorialController::RunLongNoteStep(GameController& game) {
         BoxBase* box = object && object->activeSelf() ? object->GetComponent<BoxBase>() : nullptr;
         if (!box || box->isTouched || box->isOpponent || !game.IsBoxTouchLine(box)) continue;
         isLongNoteShown = true;
-        Freeze("long", box);
+        Freeze("long", box, Moment::ReachesLine);
         ShowMarker(HAND, box->transform()->position().x);
         ShowDialog(LONG_NOTE_DIALOG, &TutorialController::EndLongNote);
         return;
@@ -115,7 +117,7 @@ void TutorialController::OnMissOrWrongTap(BoxBase* box) {
     GameController* game = Game();
     if (!game || game->gameState != GameState::PLAYING || isWrongTapShown) return;
     isWrongTapShown = true;
-    Freeze("wrong", box);
+    Freeze("wrong", box, Moment::Now);
     ShowMarker(WARNING, 0.0f);
     ShowDialog(WRONG_TAP_DIALOG, &TutorialController::EndWrongTap);
 }
@@ -142,13 +144,20 @@ void TutorialController::EndWrongTap(TutorialController& self) {
 
 // ================================================================ helpers
 
-bool TutorialController::Freeze(const char* step, const BoxBase* box) {
+bool TutorialController::Freeze(const char* step, const BoxBase* box, Moment moment) {
     GameController* game = Game();
     if (!game || game->gameState != GameState::PLAYING) return false;
     game->PauseTutorial();
     if (game->gameState != GameState::PAUSE_TUTORIAL) return false;
-    ShownSteps.push_back({step, game->SongClock(),
-                          box ? static_cast<double>(box->noteStartTime) : -1.0});
+    const double clock = game->SongClock();
+    double at = clock;
+    if (box && moment != Moment::Now && game->boxSpeed > 0.0f) {
+        // A tile is at the line at its arrival and moves boxSpeed units a second.
+        const double arrival = static_cast<double>(box->noteStartTime) + game->GetNoteTimeOffset();
+        const double margin = moment == Moment::Late ? GameSettings::BOX_TOUCH_OFFSET * 0.5 : -GameSettings::BOX_TOUCH_OFFSET;
+        at = std::min(clock, arrival + margin / game->boxSpeed);
+    }
+    ShownSteps.push_back({step, at, clock, box ? static_cast<double>(box->noteStartTime) : -1.0});
     GameLog::Log("Tutorial step ", step, " at ", game->SongClock());
     return true;
 }

@@ -37,12 +37,15 @@ public:
     // The sorting order of an opponent tile's icon while its dialogue shows.
     static constexpr int RAISED_ICON_ORDER = 200;
 
-    // One freeze: the step ("tap", "long", "opponent", "wrong"), the song time the clock stood
-    // at, and the chart time of the note it is about (-1 for a wrong tap without one). The
-    // standing time depends on the frame the freeze fell in; the note's time does not.
+    // One freeze: the step ("tap", "long", "opponent", "wrong"); the song time its moment came
+    // (a tile got late, or reached the line's reach, worked out from the tile's note time and the
+    // scroll speed as the judging does, so it does not depend on the frame the freeze fell in;
+    // a wrong tap's is the clock's); the song time the clock stands at; and the chart time of the
+    // note it is about (-1 for a wrong tap without one).
     struct Step {
         std::string step;
         double songTime = 0.0;
+        double frozenAt = 0.0;
         double noteTime = -1.0;
     };
     // The freezes of the current (or last) tutorial play, in order; cleared when a tutorial
@@ -69,7 +72,9 @@ public:
 private:
     GameController* Game() const;
     // Freezes the play; false (nothing frozen) when the play was not PLAYING.
-    bool Freeze(const char* step, const BoxBase* box);
+    // `moment`: how the step's moment follows from its tile (see Step).
+    enum class Moment { Late, ReachesLine, Now };
+    bool Freeze(const char* step, const BoxBase* box, Moment moment);
     // Replaces the marker with a new copy of the named resource at (x, tap line y, 0).
     void ShowMarker(const char* resource, float x);
     void DropMarker();
