@@ -80,7 +80,10 @@ TEST_F(HeadlessPlayTest, TutorialPlaysToItsEndAndSumsUpAsJson) {
     const nlohmann::json j = nlohmann::json::parse(summary.ToJson().dump());
     EXPECT_EQ(j.at("notesHandedOut").get<int>(), chart.at("notes").get<int>());
     EXPECT_EQ(j.at("notesInChart").get<int>(), chart.at("notes").get<int>());
-    EXPECT_EQ(j.at("notesHit").get<int>(), chart.at("notes").get<int>()) << "the bot hits every note";
+    // Every fourth section of the tutorial is the opponent's (the lesson's opponent step).
+    EXPECT_GT(j.at("opponentBoxes").get<int>(), 0);
+    EXPECT_EQ(j.at("notesHit").get<int>(), chart.at("notes").get<int>() - j.at("opponentBoxes").get<int>())
+        << "the bot hits every note of the player's";
     EXPECT_NEAR(j.at("musicLengthSeconds").get<double>(), chart.at("lengthMs").get<double>() / 1000.0, 1e-3);
     EXPECT_TRUE(j.at("songEnded").get<bool>());
     EXPECT_GT(j.at("beatsTicked").get<int>(), 0);
@@ -93,7 +96,7 @@ TEST_F(HeadlessPlayTest, TutorialPlaysToItsEndAndSumsUpAsJson) {
     EXPECT_EQ(j.at("maxHealth").get<double>(), GameSettings::MAX_HEALTH);
     EXPECT_EQ(j.at("health").get<double>(), GameSettings::MAX_HEALTH);
     EXPECT_EQ(j.at("miss").get<int>(), 0);
-    EXPECT_EQ(j.at("maxCombo").get<int>(), chart.at("notes").get<int>()) << "every tutorial note is the player's";
+    EXPECT_EQ(j.at("maxCombo").get<int>(), j.at("notesHit").get<int>()) << "one combo through the song";
     EXPECT_EQ(j.at("score").get<int>(), 0) << "bot play scores nothing";
     const std::string healthLine = "health: " + std::to_string(GameSettings::MAX_HEALTH) + " of " +
                                    std::to_string(GameSettings::MAX_HEALTH) + "\n";
