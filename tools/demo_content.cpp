@@ -2270,7 +2270,7 @@ json WriteTutorialLesson(Writer& writer) {
         const std::string sprite = "Sprites/Tutorial/" + name;
         writer.Png(sprite + ".png", GlyphPicture(word, 6, colour));
         json root = {{"name", name},
-                     {"scale", {0.03, 0.03, 1}},
+                     {"scale", {1, 1, 1}},
                      {"components", json::array({{{"type", "SpriteRenderer"},
                                                   {"sprite", {{"resource", sprite}}},
                                                   {"sortingOrder", 300}}})}};
