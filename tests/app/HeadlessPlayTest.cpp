@@ -173,7 +173,8 @@ TEST_F(HeadlessPlayTest, AFreePlayRunLogsTheSongIndexAndEndsInPreGameOver) {
     options.bot = true;
     const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
     ASSERT_EQ(summary.exitCode, 0) << summary.error;
-    EXPECT_EQ(summary.notesHit, summary.notesInChart);
+    EXPECT_GT(summary.opponentBoxes, 0);
+    EXPECT_EQ(summary.notesHit, summary.notesInChart - summary.opponentBoxes) << "the bot hits every note of the player's";
     EXPECT_EQ(summary.gameState, 4);
     EXPECT_EQ(summary.ToJson().at("gameState").get<int>(), 4);
 
@@ -234,7 +235,7 @@ TEST_P(HeadlessHandOverTest, TheResultIsHandedOverWithItsCoins) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeadlessHandOverTest,
                          ::testing::Values(HandOverCase{"BotPlayWinsNoCoins", "tutorial", "FreePlay", true, 0},
-                                           HandOverCase{"ASongWithoutBonusPaysTheDefault", "tutorial", "StoryMode",
+                                           HandOverCase{"ASongWithoutBonusPaysTheDefault", "tutorial", "FreePlay",
                                                         false, -1},
                                            HandOverCase{"FinalePaysItsCatalogueBonus", "finale", "FreePlay", false,
                                                         30}),
@@ -473,7 +474,7 @@ TEST_F(BrokenInstallationTest, ASongWithAWrongTypedFieldStillPlays) {
     const app::HeadlessPlaySummary summary = Play();
     EXPECT_EQ(summary.exitCode, 0) << summary.error;
     EXPECT_TRUE(summary.songEnded);
-    EXPECT_EQ(summary.notesHit, summary.notesInChart);
+    EXPECT_EQ(summary.notesHit, summary.notesInChart - summary.opponentBoxes);
     EXPECT_EQ(log.CountStartingWith("Song 'tutorial'.hasVocal"), 1);
     const auto song = LevelController::ins->GetSong("tutorial");
     ASSERT_TRUE(song);
@@ -692,6 +693,16 @@ TEST_P(StorySongPlayTest, PlaysOnItsStageAndShowsItsDialogueLines) {
     options.mode = "StoryMode";
     GameController::notDie = true;
     const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    if (id == std::string("tutorial")) {
+        // The story play of the tutorial is its lesson: the first note nobody taps freezes the
+        // play until a touch, so a run without touches stops there.
+        EXPECT_EQ(summary.exitCode, 1);
+        EXPECT_NE(summary.error.find("stopped in PAUSE_TUTORIAL"), std::string::npos) << summary.error;
+        ASSERT_EQ(summary.tutorialSteps.size(), 1u);
+        EXPECT_EQ(summary.tutorialSteps[0].value("step", ""), "tap");
+        EXPECT_EQ(summary.hiddenBoxes, summary.opponentBoxes) << "no opponent note before the first touch";
+        return;
+    }
     EXPECT_EQ(summary.exitCode, 0) << summary.error;
     EXPECT_TRUE(summary.songEnded);
     EXPECT_EQ(summary.dialogueLines, lines);
