@@ -59,6 +59,7 @@ enum class ChartFormat { Section, Compact };
 // How the sections are shared between the two sides.
 enum class Layout {
     PlayerOnly,    // every section is the player's
+    MostlyPlayer,  // the player's, but every fourth section is the opponent's
     Alternate,     // opponent, player, opponent, ...
     Pairs,         // two opponent sections, two player sections, ...
     CallResponse,  // the player repeats each opponent section
@@ -88,7 +89,7 @@ const std::vector<SongPlan>& SongPlans() {
     static const std::vector<SongPlan> plans = [] {
         std::vector<SongPlan> p;
         p.push_back({"tutorial", "Tutorial", false, ChartFormat::Section, {{120, 6}, {100, 5}}, 1000, 60, 11,
-                     Layout::PlayerOnly, true, false, false});
+                     Layout::MostlyPlayer, true, false, false});
         p.push_back({"sunrise", "Sunrise", true, ChartFormat::Section, {{120, 14}}, 1000, 62, 23, Layout::Pairs, true,
                      false, true});
         p.push_back({"pulse", "Pulse", false, ChartFormat::Compact, {{125, 12}}, 960, 57, 37, Layout::Alternate, true,
@@ -137,6 +138,7 @@ bool IsPlayerSection(Layout layout, int index) {
     if (index == 0) return true;  // the count-in holds no notes
     switch (layout) {
         case Layout::PlayerOnly: return true;
+        case Layout::MostlyPlayer: return index % 4 != 0;
         case Layout::Alternate: return index % 2 == 0;
         case Layout::Pairs: return ((index - 1) / 2) % 2 == 1;
         case Layout::CallResponse: return index % 2 == 0;
@@ -2422,6 +2424,139 @@ json WriteTutorialDialogs(Writer& writer) {
     return list;
 }
 
+// ---- the tutorial's lesson (markers and dialogues) ----
+
+// The two markers the tutorial puts at a lane of the perfect line (a hand over the note to
+// tap or hold, a warning over the opponent's note or a wrong tap), and its three dialogues, as
+// top-level resources the tutorial loads by name.
+json WriteTutorialLesson(Writer& writer) {
+    json list = json::array();
+    const auto marker = [&](const std::string& name, const std::string& word, engine::Color32 colour) {
+        const std::string sprite = "Sprites/Tutorial/" + name;
+        writer.Png(sprite + ".png", GlyphPicture(word, 6, colour));
+        json root = {{"name", name},
+                     {"scale", {1, 1, 1}},
+                     {"components", json::array({{{"type", "SpriteRenderer"},
+                                                  {"sprite", {{"resource", sprite}}},
+                                                  {"sortingOrder", 300}}})}};
+        writer.Json(name + ".prefab", root, 2);
+        list.push_back({{"prefab", name + ".prefab"}, {"sprite", sprite + ".png"}});
+    };
+    marker("tutorial-hand", "TAP", {255, 216, 77, 255});
+    marker("tutorial-warning", "!", {255, 90, 90, 255});
+    const auto dialog = [&](const std::string& name, const std::string& textId, const std::string& lines) {
+        writer.Json(name + ".prefab", DialogueObject(name, textId, true), 2);
+        writer.Text(std::string(kStagePrefix) + textId + ".txt", lines);
+        list.push_back({{"prefab", name + ".prefab"}, {"dialogue", std::string(kStagePrefix) + textId + ".txt"}});
+    };
+    dialog("tutorial-long-note", "TutorialLongNoteDialogue",
+           ":rival:A long note! Touch it on the line and keep holding until its tail has passed.\n");
+    dialog("tutorial-opponent-note", "TutorialOpponentNoteDialogue",
+           ":rival:That note is mine: leave it alone, I sing it myself.\n");
+    dialog("tutorial-wrong-tap", "TutorialWrongTapDialogue",
+           ":rival:Careful! A tap where no note is, or a note let past, costs you health.\n");
+    return list;
+}
+
+// ---- the word game over pulse ----
+
+constexpr const char* kWordGameSong = "pulse";
+constexpr const char* kWordPools = "Text/WordPools";
+constexpr const char* kWordGameScript = "Animators/PulseWordGame";
+// When the stage opens the word game, and with how many seconds.
+constexpr double kWordGameOpensAt = 4.0;
+constexpr int kWordGameBudget = 10;
+constexpr int kWordGameSlots = 6;
+
+// The word pools: short words with five seconds, longer ones with eight. Every letter is one the
+// pixel font draws.
+json WordPools() {
+    return json::array({{{"time", 5}, {"percent", 60}, {"listText", {"BEAT", "STAR", "PLAY", "SOFT"}}},
+                        {{"time", 8}, {"percent", 40}, {"listText", {"PARTY", "STORY", "GOLDER"}}}});
+}
+
+// Puts the word game on the song's stage: an overlay canvas with a row of letter slots (each
+// with its cover) and a row of letter buttons, its timer, the letter sprites and the pool file,
+// and a clip of the stage's own animation that opens it during the song.
+json AddWordGame(json& stage, Writer& writer) {
+    const json pools = WordPools();
+    writer.Json(std::string(kWordPools) + ".json", pools, 2);
+    std::string letters;
+    for (const json& pool : pools)
+        for (const json& word : pool["listText"])
+            for (char c : word.get<std::string>())
+                if (letters.find(c) == std::string::npos) letters += c;
+    json sprites = json::array();
+    json spriteFiles = json::array();
+    for (char c : letters) {
+        const std::string path = std::string("Sprites/WordGame/") + c + "_0";
+        writer.Png(path + ".png", GlyphPicture(std::string(1, c), 8, {255, 255, 255, 255}));
+        sprites.push_back({{"resource", path}});
+        spriteFiles.push_back(path + ".png");
+    }
+
+    const std::string at = "WordGame/Overlay/";
+    json slots = json::array(), buttons = json::array(), slotRefs = json::array(), buttonRefs = json::array();
+    for (int i = 0; i < kWordGameSlots; ++i) {
+        const double x = (i - (kWordGameSlots - 1) / 2.0) * 80.0;
+        json slot = Rect("Slot" + std::to_string(i), {0.5, 0.5}, {0.5, 0.5}, {60, 72}, {x, 120});
+        slot["components"].push_back({{"type", "Image"}, {"color", {1, 1, 1, 1}}});
+        slot["components"].push_back({{"type", "ImageAnimate"}, {"timeChange", 0.2}, {"isLoop", true}, {"autoPlay", false}});
+        json cover = Rect("Cover", {0, 0}, {1, 1}, {4, 4}, {0, 0});
+        cover["components"].push_back({{"type", "Image"}, {"color", {0.2, 0.25, 0.45, 1}}});
+        slot["children"] = json::array({std::move(cover)});
+        slots.push_back(std::move(slot));
+        slotRefs.push_back({{"ref", at + "Slots/Slot" + std::to_string(i)}, {"component", "ImageAnimate"}});
+
+        json button = Rect("Letter" + std::to_string(i), {0.5, 0.5}, {0.5, 0.5}, {70, 70}, {x, -40});
+        button["components"].push_back(
+            {{"type", "Text"}, {"text", ""}, {"fontSize", 48}, {"alignment", "MiddleCenter"}, {"color", {1, 0.85, 0.3, 1}}});
+        button["components"].push_back({{"type", "TextGameLetter"}, {"game", {{"ref", "WordGame"}, {"component", "TextGameController"}}}});
+        buttons.push_back(std::move(button));
+        buttonRefs.push_back({{"ref", at + "Buttons/Letter" + std::to_string(i)}, {"component", "Text"}});
+    }
+    json slotRow = Rect("Slots", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    slotRow["children"] = std::move(slots);
+    json buttonRow = Rect("Buttons", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    buttonRow["children"] = std::move(buttons);
+    json title = Rect("Title", {0.5, 0.5}, {0.5, 0.5}, {480, 60}, {0, 230});
+    title["components"].push_back({{"type", "Text"}, {"text", "Tap the letters in order!"}, {"fontSize", 30}, {"alignment", "MiddleCenter"}});
+    json timer = Rect("Timer", {0.5, 0.5}, {0.5, 0.5}, {200, 50}, {0, 180});
+    timer["components"].push_back({{"type", "Text"}, {"text", ""}, {"fontSize", 30}, {"alignment", "MiddleCenter"}});
+    timer["components"].push_back({{"type", "TimeCountDown"}, {"text", {{"ref", at + "Timer"}, {"component", "Text"}}}});
+    json panel = Rect("Panel", {0.5, 0.5}, {0.5, 0.5}, {540, 420}, {0, 90});
+    panel["components"].push_back({{"type", "Image"}, {"color", {0.05, 0.05, 0.12, 0.85}}});
+    json overlay = Rect("Overlay", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    overlay["active"] = false;
+    overlay["children"] = json::array({std::move(panel), std::move(title), std::move(timer), std::move(slotRow), std::move(buttonRow)});
+    json game = {{"name", "WordGame"},
+                 {"components", json::array({{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}},
+                                             {{"type", "Canvas"}, {"sortingOrder", 120}},
+                                             {{"type", "TextGameController"},
+                                              {"dataConfigAsset", {{"resource", kWordPools}}},
+                                              {"timeCountDown", {{"ref", at + "Timer"}, {"component", "TimeCountDown"}}},
+                                              {"missingAlphaBet", std::move(sprites)},
+                                              {"missingTextList", std::move(slotRefs)},
+                                              {"textList", std::move(buttonRefs)}}})},
+                 {"children", json::array({std::move(overlay)})}};
+    stage["children"].push_back(std::move(game));
+
+    json events = json::array({{{"time", kWordGameOpensAt}, {"function", "ShowTextGameController"}, {"kind", "int"}, {"int", kWordGameBudget}}});
+    json clip = {{"defaultState", "words"},
+                 {"parameters", json::array()},
+                 {"states", json::array({{{"name", "words"}, {"length", 30.0}, {"loop", false}, {"events", std::move(events)}}})}};
+    writer.Json(std::string(kWordGameScript) + ".json", clip, 2);
+    stage["children"].push_back({{"name", "WordGameScript"},
+                                 {"components", json::array({{{"type", "Animator"}, {"controller", kWordGameScript}},
+                                                             {{"type", "AnimationTool"}}})}});
+    return {{"song", kWordGameSong},
+            {"pools", std::string(kWordPools) + ".json"},
+            {"script", std::string(kWordGameScript) + ".json"},
+            {"opensAt", kWordGameOpensAt},
+            {"budget", kWordGameBudget},
+            {"sprites", std::move(spriteFiles)}};
+}
+
 int Generate(const fs::path& out) {
     Writer writer(out);
     json manifest = {{"sampleRate", kSampleRate}, {"songs", json::array()}};
@@ -2565,6 +2700,7 @@ int Generate(const fs::path& out) {
         json stage = PlainStagePrefab(plan);
         if (plan.id == kModLoaderSong) manifest["modLoaderChain"] = AddModLoaderChain(plan, stage, writer);
         if (plan.id == kEffectsSong) manifest["stageEffects"] = AddStageEffects(stage);
+        if (plan.id == kWordGameSong) manifest["wordGame"] = AddWordGame(stage, writer);
         writer.Json(path, stage, 2);
         stages.push_back(path);
     }
@@ -2573,6 +2709,7 @@ int Generate(const fs::path& out) {
     manifest["stageOpenings"] = WriteStageOpenings(SongPlans(), writer);
     manifest["countDown"] = WriteCountDown(writer);
     manifest["tutorialDialogs"] = WriteTutorialDialogs(writer);
+    manifest["tutorialLesson"] = WriteTutorialLesson(writer);
 
     manifest["files"] = writer.written();
     manifest["totalBytes"] = writer.TotalBytes();

@@ -26,6 +26,7 @@
 #include "frame/core/GameMode.h"
 #include "frame/scenes/SceneController.h"
 #include "frame/core/SharedRandom.h"
+#include "gameplay/assists/TutorialController.h"
 #include "gameplay/DataTransaction.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/BoxBase.h"
@@ -358,6 +359,7 @@ nlohmann::json HeadlessPlaySummary::ToJson() const {
     nlohmann::json items = nlohmann::json::array();
     for (const auto& [item, count] : gachaItems) items.push_back({{"item", item}, {"count", count}});
     j["gachaItems"] = items;
+    j["tutorialSteps"] = tutorialSteps;
     j["resultText"] = resultText;
     if (input == "touches") {
         j["touchEvents"] = touchEvents;
@@ -412,8 +414,18 @@ HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
     return RunSongPlay(options, frontEnd);
 }
 
+// The tutorial's freezes of the play just run.
+static nlohmann::json TutorialStepsJson() {
+    nlohmann::json steps = nlohmann::json::array();
+    for (const TutorialController::Step& s : TutorialController::ShownSteps)
+        // To the millisecond: the moment is worked out in single precision.
+        steps.push_back({{"step", s.step}, {"noteTime", s.noteTime}, {"songTime", std::round(s.songTime * 1000.0) / 1000.0}});
+    return steps;
+}
+
 HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd& frontEnd) {
     const Clock::time_point started = Clock::now();
+    TutorialController::ShownSteps.clear();
     HeadlessPlaySummary summary;
     summary.songId = options.songId;
     summary.difficulty = options.difficulty;
@@ -658,6 +670,7 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
     summary.gameOver = state.gameOver;
     summary.scoreLine = state.scoreLine;
     summary.notes = state.notes;
+    summary.tutorialSteps = TutorialStepsJson();
     summary.events = state.events;
     summary.musicLength = state.musicLength;
     summary.songEndTime = state.songEndTime;

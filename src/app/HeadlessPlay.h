@@ -116,6 +116,9 @@ struct HeadlessPlaySummary {
     bool gameOver = false;
     // The HUD's score line as last shown during the play (empty without a HUD).
     std::string scoreLine;
+    // The tutorial's freezes in order: {"step", "noteTime", "songTime"} (empty outside it); the
+    // song time is the step's moment (see TutorialController::Step), alike at every frame rate.
+    nlohmann::json tutorialSteps = nlohmann::json::array();
     // Every player box judged or missed: start, lane, length and judgement (or "MISS").
     nlohmann::json notes = nlohmann::json::array();
     // Seconds of the music, and the music time at which the song ended.

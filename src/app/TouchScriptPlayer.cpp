@@ -1,16 +1,20 @@
 #include "app/TouchScriptPlayer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/render/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "gameplay/assists/TutorialController.h"
 #include "gameplay/controller/GameController.h"
 
 namespace app {
 
 namespace {
+
+constexpr double kPastMoment = 0.001;
 
 engine::TouchPhase PhaseOf(ScriptedTouch::Kind kind) {
     switch (kind) {
@@ -53,33 +57,54 @@ void TouchScriptPlayer::Feed(double now) {
     const std::vector<ScriptedTouch>& events = script_.events();
     if (next_ >= events.size()) return;
     const double clock = game->SongClock();
-    engine::Camera* camera = game->mainCamera.get();
-    if (!camera) camera = engine::Camera::main();
+    // The play takes a touch's song time as clock - (now - stamp): this stamp gives the event's
+    // own time back.
     while (next_ < events.size() && events[next_].time <= clock) {
         const ScriptedTouch& e = events[next_++];
-        engine::Vector2 world = e.point;
-        if (e.lane >= 0) {
-            const auto& anchors = game->GetDefaultBoxPos(game->isNoteDownToUp, false);
-            const engine::Transform* anchor =
-                static_cast<std::size_t>(e.lane) < anchors.size() ? anchors[static_cast<std::size_t>(e.lane)].get() : nullptr;
-            if (!anchor) {
-                ++dropped_;
-                engine::Debug::LogWarning("touch script: line " + std::to_string(e.line) + " touches lane " +
-                                          std::to_string(e.lane) + ", which this scene has no anchor for");
-                continue;
-            }
-            world = LanePoint(*game, anchor->position().x);
-        }
-        const engine::Vector3 screen = camera ? camera->WorldToScreenPoint({world.x, world.y, 0})
-                                              : engine::Vector3{world.x, world.y, 0};
-        engine::Touch touch;
-        touch.fingerId = e.finger;
-        touch.phase = PhaseOf(e.kind);
-        touch.position = {screen.x, screen.y};
-        // The play takes a touch's song time as clock - (now - stamp): this gives e.time.
-        touch.timestamp = now - (clock - e.time);
-        engine::Input::InjectTouch(touch);
+        Deliver(*game, e, now - (clock - e.time));
     }
+    // A tutorial freeze that waits for a touch stops the song clock until one comes: the next
+    // event comes now, once for each freeze. A freeze that shows a
+    // dialogue ends with it, and the script waits for the clock as usual.
+    const TutorialController* tutorial = game->GetComponent<TutorialController>();
+    const bool frozen = game->gameState == GameState::PAUSE_TUTORIAL && !(tutorial && tutorial->openDialog());
+    if (frozen && !freezeAnswered_ && next_ < events.size()) {
+        freezeAnswered_ = true;
+        // Stamped just after the freeze's moment (where the clock would stand at an endless
+        // frame rate), so the touch is judged alike at every rate. The moment itself is the edge
+        // of a judge band (the late margin); a millisecond past it keeps rounding out of it.
+        const double moment = TutorialController::ShownSteps.empty()
+                                  ? clock
+                                  : std::min(clock, TutorialController::ShownSteps.back().songTime + kPastMoment);
+        Deliver(*game, events[next_++], now - (clock - moment));
+    }
+    if (!frozen) freezeAnswered_ = false;
+}
+
+void TouchScriptPlayer::Deliver(GameController& game, const ScriptedTouch& e, double stamp) {
+    engine::Camera* camera = game.mainCamera.get();
+    if (!camera) camera = engine::Camera::main();
+    engine::Vector2 world = e.point;
+    if (e.lane >= 0) {
+        const auto& anchors = game.GetDefaultBoxPos(game.isNoteDownToUp, false);
+        const engine::Transform* anchor =
+            static_cast<std::size_t>(e.lane) < anchors.size() ? anchors[static_cast<std::size_t>(e.lane)].get() : nullptr;
+        if (!anchor) {
+            ++dropped_;
+            engine::Debug::LogWarning("touch script: line " + std::to_string(e.line) + " touches lane " +
+                                      std::to_string(e.lane) + ", which this scene has no anchor for");
+            return;
+        }
+        world = LanePoint(game, anchor->position().x);
+    }
+    const engine::Vector3 screen = camera ? camera->WorldToScreenPoint({world.x, world.y, 0})
+                                          : engine::Vector3{world.x, world.y, 0};
+    engine::Touch touch;
+    touch.fingerId = e.finger;
+    touch.phase = PhaseOf(e.kind);
+    touch.position = {screen.x, screen.y};
+    touch.timestamp = stamp;
+    engine::Input::InjectTouch(touch);
 }
 
 }  // namespace app

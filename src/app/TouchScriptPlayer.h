@@ -9,11 +9,20 @@
 // takes no press on the perfect line; every position goes through the main camera to the
 // screen, as a touch comes in.
 //
+// While the tutorial freezes the play for a touch (PAUSE_TUTORIAL without a dialogue) the song
+// clock stands still, so the script would wait for ever: once such a freeze has begun the next
+// event is delivered in the next frame, and the rest follow the clock again. It is stamped at the
+// freeze's moment (the song time the tile got late, TutorialController::Step), not at the
+// standing clock, which depends on the frame the freeze fell in. A freeze that shows a dialogue
+// ends with the dialogue.
+//
 // Install and Uninstall pair up; the destructor uninstalls. Nothing is delivered before the
 // play has started or without a game controller.
 #include <cstddef>
 
 #include "app/TouchScript.h"
+
+class GameController;
 
 namespace app {
 
@@ -37,7 +46,11 @@ public:
     void Feed(double now);
 
 private:
+    // Queues one event as a touch stamped `stamp` on the frame clock.
+    void Deliver(GameController& game, const ScriptedTouch& e, double stamp);
+
     TouchScript script_;
+    bool freezeAnswered_ = false;
     std::size_t next_ = 0;
     int dropped_ = 0;
     bool installed_ = false;

@@ -19,6 +19,7 @@
 #include "frame/FrameTypes.h"
 #include "frame/core/GameVersionInfo.h"
 #include "frame/ui/ImageAnimate.h"
+#include "frame/ui/TimeCountDown.h"
 #include "frame/core/LogicTrigger.h"
 #include "frame/core/NetworkConnectionStatus.h"
 #include "frame/ui/PrivacyPolicyUI.h"
@@ -80,6 +81,13 @@ void RegisterFramePanelTypes() {
             Read(j, "timeChange", a.timeChange);
             Read(j, "isLoop", a.isLoop);
             Read(j, "autoPlay", a.autoPlay);
+        });
+        FeatureRegistry::Component<TimeCountDown>("TimeCountDown", [](TimeCountDown& t, const json& j,
+                                                                       PrefabContext& ctx) {
+            ReadRef(j, "text", ctx, t.text);
+            Read(j, "isTimeFormat", t.isTimeFormat);
+            Read(j, "prefixTxt", t.prefixTxt);
+            Read(j, "endTxt", t.endTxt);
         });
         FeatureRegistry::Component<CheckBoxAnimation>(
             "CheckBoxAnimation", [](CheckBoxAnimation& c, const json& j, PrefabContext& ctx) {

@@ -13,8 +13,10 @@
 #include "gameplay/assists/SkillTypes.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/NoteTypes.h"
+#include "gameplay/assists/TutorialController.h"
 #include "gameplay/screens/DialogTypes.h"
 #include "gameplay/screens/HudTypes.h"
+#include "gameplay/screens/TextGameController.h"
 #include "gameplay/screens/RevivalPanelTypes.h"
 #include "gameplay/stage/PlayerHealth2.h"
 #include "gameplay/stage/StageEffectTypes.h"
@@ -35,6 +37,7 @@ void RegisterGameplayResets() {
     // Scene singletons: raw instances would dangle once their objects are gone.
     ProcessReset::Register("Play scene singletons", [] {
         PreGameOverController::Instance = nullptr;
+        TutorialController::ShownSteps.clear();
         TimeMusicTriggerManager::instance = nullptr;
         PlayerHealth2::ins = nullptr;
         LuckyItemManager::ins = nullptr;
@@ -52,6 +55,7 @@ void RegisterGameplayTypes() {
     RegisterHudTypes();
     RegisterSkillTypes();
     RegisterStageEffectTypes();
+    RegisterTextGameTypes();
 }
 
 void RegisterGameplay() {

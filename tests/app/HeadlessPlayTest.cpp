@@ -80,7 +80,10 @@ TEST_F(HeadlessPlayTest, TutorialPlaysToItsEndAndSumsUpAsJson) {
     const nlohmann::json j = nlohmann::json::parse(summary.ToJson().dump());
     EXPECT_EQ(j.at("notesHandedOut").get<int>(), chart.at("notes").get<int>());
     EXPECT_EQ(j.at("notesInChart").get<int>(), chart.at("notes").get<int>());
-    EXPECT_EQ(j.at("notesHit").get<int>(), chart.at("notes").get<int>()) << "the bot hits every note";
+    // Every fourth section of the tutorial is the opponent's (the lesson's opponent step).
+    EXPECT_GT(j.at("opponentBoxes").get<int>(), 0);
+    EXPECT_EQ(j.at("notesHit").get<int>(), chart.at("notes").get<int>() - j.at("opponentBoxes").get<int>())
+        << "the bot hits every note of the player's";
     EXPECT_NEAR(j.at("musicLengthSeconds").get<double>(), chart.at("lengthMs").get<double>() / 1000.0, 1e-3);
     EXPECT_TRUE(j.at("songEnded").get<bool>());
     EXPECT_GT(j.at("beatsTicked").get<int>(), 0);
@@ -93,7 +96,7 @@ TEST_F(HeadlessPlayTest, TutorialPlaysToItsEndAndSumsUpAsJson) {
     EXPECT_EQ(j.at("maxHealth").get<double>(), GameSettings::MAX_HEALTH);
     EXPECT_EQ(j.at("health").get<double>(), GameSettings::MAX_HEALTH);
     EXPECT_EQ(j.at("miss").get<int>(), 0);
-    EXPECT_EQ(j.at("maxCombo").get<int>(), chart.at("notes").get<int>()) << "every tutorial note is the player's";
+    EXPECT_EQ(j.at("maxCombo").get<int>(), j.at("notesHit").get<int>()) << "one combo through the song";
     EXPECT_EQ(j.at("score").get<int>(), 0) << "bot play scores nothing";
     const std::string healthLine = "health: " + std::to_string(GameSettings::MAX_HEALTH) + " of " +
                                    std::to_string(GameSettings::MAX_HEALTH) + "\n";
@@ -170,7 +173,8 @@ TEST_F(HeadlessPlayTest, AFreePlayRunLogsTheSongIndexAndEndsInPreGameOver) {
     options.bot = true;
     const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
     ASSERT_EQ(summary.exitCode, 0) << summary.error;
-    EXPECT_EQ(summary.notesHit, summary.notesInChart);
+    EXPECT_GT(summary.opponentBoxes, 0);
+    EXPECT_EQ(summary.notesHit, summary.notesInChart - summary.opponentBoxes) << "the bot hits every note of the player's";
     EXPECT_EQ(summary.gameState, 4);
     EXPECT_EQ(summary.ToJson().at("gameState").get<int>(), 4);
 
@@ -231,7 +235,7 @@ TEST_P(HeadlessHandOverTest, TheResultIsHandedOverWithItsCoins) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeadlessHandOverTest,
                          ::testing::Values(HandOverCase{"BotPlayWinsNoCoins", "tutorial", "FreePlay", true, 0},
-                                           HandOverCase{"ASongWithoutBonusPaysTheDefault", "tutorial", "StoryMode",
+                                           HandOverCase{"ASongWithoutBonusPaysTheDefault", "tutorial", "FreePlay",
                                                         false, -1},
                                            HandOverCase{"FinalePaysItsCatalogueBonus", "finale", "FreePlay", false,
                                                         30}),
@@ -470,7 +474,7 @@ TEST_F(BrokenInstallationTest, ASongWithAWrongTypedFieldStillPlays) {
     const app::HeadlessPlaySummary summary = Play();
     EXPECT_EQ(summary.exitCode, 0) << summary.error;
     EXPECT_TRUE(summary.songEnded);
-    EXPECT_EQ(summary.notesHit, summary.notesInChart);
+    EXPECT_EQ(summary.notesHit, summary.notesInChart - summary.opponentBoxes);
     EXPECT_EQ(log.CountStartingWith("Song 'tutorial'.hasVocal"), 1);
     const auto song = LevelController::ins->GetSong("tutorial");
     ASSERT_TRUE(song);
@@ -689,6 +693,16 @@ TEST_P(StorySongPlayTest, PlaysOnItsStageAndShowsItsDialogueLines) {
     options.mode = "StoryMode";
     GameController::notDie = true;
     const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    if (id == std::string("tutorial")) {
+        // The story play of the tutorial is its lesson: the first note nobody taps freezes the
+        // play until a touch, so a run without touches stops there.
+        EXPECT_EQ(summary.exitCode, 1);
+        EXPECT_NE(summary.error.find("stopped in PAUSE_TUTORIAL"), std::string::npos) << summary.error;
+        ASSERT_EQ(summary.tutorialSteps.size(), 1u);
+        EXPECT_EQ(summary.tutorialSteps[0].value("step", ""), "tap");
+        EXPECT_EQ(summary.hiddenBoxes, summary.opponentBoxes) << "no opponent note before the first touch";
+        return;
+    }
     EXPECT_EQ(summary.exitCode, 0) << summary.error;
     EXPECT_TRUE(summary.songEnded);
     EXPECT_EQ(summary.dialogueLines, lines);

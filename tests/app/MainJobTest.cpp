@@ -507,4 +507,68 @@ TEST_F(MainJobTest, ARemoteGachaSwitchDropsItemsOfEveryActiveGacha) {
     EXPECT_EQ(drops[0], drops[1]) << "one seed, one drop";
 }
 
+// The tutorial song in story mode runs its lesson. The bot never lets a note get late, so its
+// freezes are the long note's alone; a touch file whose first tap comes late freezes for the
+// tap first, and the next touch answers the freeze at its moment, so the steps, judgements and
+// score come out alike at every frame rate.
+std::vector<std::string> StepNames(const nlohmann::json& steps) {
+    std::vector<std::string> names;
+    for (const auto& s : steps) names.push_back(s.value("step", ""));
+    return names;
+}
+
+TEST_F(MainJobTest, TheTutorialFreezesForItsStepsAndAnswersALateFirstTapAlikeAtEveryFrameRate) {
+    const nlohmann::json bot = Play("tutorial-bot", {"--song", "tutorial", "--mode", "StoryMode", "--bot"});
+    EXPECT_EQ(bot.value("outcome", ""), "WIN");
+    EXPECT_EQ(StepNames(bot["tutorialSteps"]), (std::vector<std::string>{"long"}));
+    EXPECT_GT(bot.value("opponentBoxes", 0), 0) << "the chart has opponent notes";
+    EXPECT_EQ(bot.value("hiddenBoxes", -1), bot.value("opponentBoxes", -2))
+        << "without a touch in a freeze the opponent's notes stay held back";
+
+    // The first tap (a down and an up) 0.3 s late.
+    const std::string onTime = Touches("tutorial", "normal", 0);
+    std::ifstream in(onTime);
+    const std::string late = dir_ / "tutorial-late.touches";
+    std::ofstream out(late);
+    std::string line;
+    int shifted = 0;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] != '#' && shifted < 2) {
+            const std::size_t space = line.find(' ');
+            char time[32];
+            std::snprintf(time, sizeof time, "%.6f", std::stod(line.substr(0, space)) + 0.3);
+            line = time + line.substr(space);
+            ++shifted;
+        }
+        out << line << "\n";
+    }
+    out.close();
+    ASSERT_EQ(shifted, 2);
+
+    nlohmann::json first;
+    for (const char* fps : {"30", "60", "240"}) {
+        SCOPED_TRACE(std::string(fps) + " fps");
+        const nlohmann::json j = Play(std::string("tutorial") + fps, {"--song", "tutorial", "--mode", "StoryMode",
+                                                                      "--touches", late, "--fps", fps});
+        EXPECT_EQ(j.value("touchEventsDelivered", -1), j.value("touchEvents", -2));
+        EXPECT_EQ(j.value("outcome", ""), "WIN");
+        const nlohmann::json& steps = j["tutorialSteps"];
+        ASSERT_FALSE(steps.empty());
+        EXPECT_EQ(steps[0].value("step", ""), "tap");
+        ASSERT_FALSE(j["notes"].empty());
+        EXPECT_DOUBLE_EQ(steps[0].value("noteTime", -1.0), j["notes"][0].value("start", -2.0));
+        const std::vector<std::string> names = StepNames(steps);
+        EXPECT_NE(std::find(names.begin(), names.end(), "opponent"), names.end())
+            << "after the first touch the opponent's first note freezes the play";
+        EXPECT_LT(j.value("hiddenBoxes", -1), j.value("opponentBoxes", -1));
+        if (first.is_null()) {
+            first = j;
+            continue;
+        }
+        EXPECT_EQ(steps, first["tutorialSteps"]);
+        EXPECT_EQ(j["notes"], first["notes"]);
+        EXPECT_EQ(j.value("score", -1), first.value("score", -2));
+    }
+}
+
 }  // namespace

@@ -204,7 +204,7 @@ TEST_F(PlayLoopSceneTest, TheSongEndsAtTheSameMusicTimeAtThirtyAndSixtyFramesASe
         ASSERT_EQ(runs[fps].exitCode, 0) << runs[fps].error;
         EXPECT_TRUE(runs[fps].songEnded) << fps;
         EXPECT_EQ(runs[fps].notesHandedOut, runs[fps].notesInChart) << fps;
-        EXPECT_EQ(runs[fps].notesHit, runs[fps].notesInChart) << fps;
+        EXPECT_EQ(runs[fps].notesHit, runs[fps].notesInChart - runs[fps].opponentBoxes) << fps;
     }
     EXPECT_NEAR(runs[30].songEndTime, runs[60].songEndTime, 2.0 / 30.0);
 }

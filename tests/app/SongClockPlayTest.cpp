@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -127,7 +128,10 @@ TEST_P(LateTapTest, ATapTooLateMissesItsNoteOnce) {
     ASSERT_EQ(summary.exitCode, 0) << summary.error;
     EXPECT_EQ(summary.miss, 1);
     EXPECT_EQ(summary.perfect, summary.playerBoxes - 1);
-    EXPECT_NEAR(summary.accuracy, 97.22, 0.005);
+    // Every player note but one perfect, as a percent to two decimals.
+    ASSERT_GT(summary.playerBoxes, 1);
+    const double n = summary.playerBoxes;
+    EXPECT_NEAR(summary.accuracy, std::round(10000.0 * (n - 1) / n) / 100.0, 0.005);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, LateTapTest, ::testing::Values(30, 60, 240),

@@ -21,6 +21,8 @@
 #include "frame/text/TextTranslator.h"
 #include "frame/ui/ToastManager.h"
 #include "gameplay/assists/AutoPlaySkill.h"
+#include "gameplay/assists/TutorialController.h"
+#include "frame/stores/PlayerProgressStore.h"
 #include "gameplay/notes/BoxBase.h"
 #include "services/AdsManager.h"
 #include "songs/AssetDeliveryDownload.h"
@@ -161,6 +163,16 @@ void GameController::initGame(std::shared_ptr<Song> playSong, const std::string&
     boxSquareLongPool = GetPoolGameObject(std::string(), true);
     LoadConfig();
     StartCoroutine(LoadGameRoutine(std::move(playSong)));
+    AddTutorialIfItsSong();
+}
+
+void GameController::AddTutorialIfItsSong() {
+    // The lesson runs on the tutorial song in story mode, and on the first launch's play of it
+    // (which the home screen starts in free play).
+    if (songID != Song::TutorialId) return;
+    const bool story = LevelController::ins && LevelController::ins->gameMode == GameMode::StoryMode;
+    if (!story && !PlayerProgressStore::isPlayingTutorial) return;
+    if (!GetComponent<TutorialController>()) gameObject()->AddComponent<TutorialController>();
 }
 
 void GameController::LoadConfig() {

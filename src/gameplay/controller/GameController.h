@@ -458,6 +458,8 @@ public:
     // reads the configuration and starts the loading sequence. The text and the flag are for
     // mode controllers.
     virtual void initGame(std::shared_ptr<Song> song, const std::string& text, bool flag);
+    // Adds the tutorial to this object when the play is the tutorial song's lesson.
+    void AddTutorialIfItsSong();
     virtual engine::Routine SetupNoteSkinRoutine();
     virtual std::shared_ptr<PlayResult> CreatePlayResult(const std::string& songId, int week, const std::string& weekId,
                                                          Difficulty difficulty);

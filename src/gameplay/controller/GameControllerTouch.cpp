@@ -82,7 +82,10 @@ float GameController::BoxYAtTouch(const BoxBase* box) const {
     if (!touchMomentSet_) return now;
     // While the music runs the note time places the box; in the lead-in (and in a revival's
     // second lead-in) the music clock stands still, so the box is moved back by the touch's age.
-    if (gameState == GameState::PLAYING && leadInTime >= timeMoving) {
+    // In a tutorial freeze the boxes stand where the freeze's frame left them, and the note time
+    // places them too: a touch is judged at its song time, not by the frame the freeze fell in.
+    const bool musicPlaces = gameState == GameState::PLAYING || gameState == GameState::PAUSE_TUTORIAL;
+    if (musicPlaces && leadInTime >= timeMoving) {
         const float p = const_cast<GameController*>(this)->GetPerfectAreaPosition(box->isNoteDownToUp).y;
         const double arrival = static_cast<double>(box->noteStartTime) + NoteTimeOffset();
         return judging::TileYAt(p, boxSpeed, box->isNoteDownToUp, arrival, touchSongTime_);

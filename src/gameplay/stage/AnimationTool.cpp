@@ -1,5 +1,8 @@
 #include "gameplay/stage/AnimationTool.h"
 
+#include "frame/core/GameLog.h"
+#include "gameplay/screens/TextGameController.h"
+
 #include <array>
 #include <cmath>
 #include <optional>
@@ -521,8 +524,10 @@ void AnimationTool::FireActionEvent(std::shared_ptr<const ActionEvent> event) {
     GameActivityCenter::Instance()->PushActivity(std::make_shared<ActionEventActivity>(std::move(event)));
 }
 
-void AnimationTool::ShowTextGameController(int /*index*/) {
-    // The word overlay game is not part of this build's scenes yet: no entry to play.
+void AnimationTool::ShowTextGameController(int index) {
+    // The stage's word game, when the scene has one; the index is its time budget in seconds.
+    if (TextGameController* game = TextGameController::ins.get()) game->Play(index);
+    else GameLog::Log("AnimationTool: no word game in this scene");
 }
 
 void AnimationTool::PlaySound(const engine::ObjectReference& clip) {

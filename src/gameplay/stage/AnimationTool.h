@@ -133,7 +133,7 @@ public:
     // The event named by the reference's path; no controller needed.
     void FireActionEvent(const engine::ObjectReference& event);
     void FireActionEvent(std::shared_ptr<const ActionEvent> event);
-    // The word overlay game's entry; nothing until that game exists in the scene.
+    // Opens the scene's word game with a budget of `index` seconds; nothing without one.
     void ShowTextGameController(int index);
     // The clip at the reference's path.
     void PlaySound(const engine::ObjectReference& clip);
