@@ -1,4 +1,4 @@
-#include "modes/TwoBrakkanHealthBar.h"
+#include "modes/battle/TwoBrakkanHealthBar.h"
 
 #include <sstream>
 
