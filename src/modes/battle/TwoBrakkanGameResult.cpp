@@ -235,7 +235,6 @@ void BuildBattleResultScene(const engine::Scene&) {
     TwoBrakkanGameResult* panel = CreateBattleResultPanel(root->transform());
     panel->resultScene = scene;
     scene->twoBrakkanGameResult = panel;
-    scene->resultPanel = panel->gameObject();
     controllerObject->SetActive(true);
     CreateCommonPopup();
 }
