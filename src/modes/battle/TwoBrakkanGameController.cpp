@@ -489,6 +489,7 @@ void TwoBrakkanGameController::HandleTouchSuccessNote(BoxBase* box) {
     if (second) battleScores->RecordHitSecond(pieces, judgement);
     else battleScores->RecordHitFirst(pieces, judgement);
     const BattlePlayerStats& owner = second ? battleScores->secondPlayer : battleScores->firstPlayer;
+    RecordPlayedNote(box, judging::JudgementName(judgement));
     PlayBoxTouchedEffectTextByState(judgement, top, owner.combo);
     const engine::Vector3 at{box->transform()->position().x, GetPerfectAreaPosition(top).y, 0.0f};
     addTouchEffect(box, at, box->animIndex, box->touchEffPrefab.get());
@@ -509,6 +510,7 @@ void TwoBrakkanGameController::HandleMissNote(BoxBase* box) {
     if (!box || !battleScores) return;
     MusicController* music = musicController.get();
     if (MusicPlayer* player = music ? music->musicPlayer.get() : nullptr) player->SetVolume(true, 0.0f);
+    RecordPlayedNote(box, "MISS");
     MapData* map = mapData.get();
     if (IsSecondPlayerBox(box->isNoteDownToUp)) {
         if (Character* op = map ? map->opPlayer.get() : nullptr) op->MissNote(box->lane);
