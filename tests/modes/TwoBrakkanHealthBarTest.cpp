@@ -11,6 +11,8 @@
 #include "engine/render/Texture.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UI.h"
+#include "frame/core/GameSettings.h"
+#include "frame/stores/PlayerProgressStore.h"
 #include "gameplay/stage/Character.h"
 #include "gameplay/DataTransaction.h"
 #include "gameplay/controller/GameController.h"
@@ -240,6 +242,29 @@ TEST_F(TwoBrakkanHealthBarTest, ResultSceneRevealsTheCarriedPairStepByStep) {
         Object::DestroyImmediate(canvas);
         Object::DestroyImmediate(standard);
     }
+}
+
+// Each rewarded ad on the result panel counts for the song in the battle mode; the song unlocks
+// with the ad that reaches the number the song-unlock setting asks for (at once when it asks none).
+TEST_F(TwoBrakkanHealthBarTest, RewardedAdsUnlockTheSongOnceEnoughAreWatched) {
+    struct Case {
+        int needed;
+        int unlockingAd;
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{3, 3}}) {
+        SCOPED_TRACE(c.needed);
+        GameSettings::ADS_TO_UNLOCK_SONG = c.needed;
+        const std::string song = "battle-song-" + std::to_string(c.needed);
+        for (int ad = 1; ad <= c.unlockingAd; ++ad) {
+            const bool unlocked = TwoBrakkanGameResult::CountUnlockAd(song);
+            EXPECT_EQ(unlocked, ad == c.unlockingAd) << "ad " << ad;
+            EXPECT_EQ(PlayerProgressStore::GetSongAdsWatched(GameMode::TwoBrakkan, song), ad);
+        }
+        GameSettings::ADS_TO_UNLOCK_SONG = 5;
+        EXPECT_TRUE(PlayerProgressStore::IsSongUnlocked(GameMode::TwoBrakkan, song));
+        EXPECT_FALSE(PlayerProgressStore::IsSongUnlocked(GameMode::TwoBrakkan, song + "-other"));
+    }
+    GameSettings::ResetToDefaults();
 }
 
 }  // namespace
