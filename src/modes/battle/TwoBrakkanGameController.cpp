@@ -11,6 +11,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "frame/audio/AudioManager2.h"
 #include "frame/core/BoostState.h"
@@ -99,6 +100,18 @@ void TwoBrakkanGameController::UpdateBar() {
 }
 
 // ================================================================ loading and layout
+
+void TwoBrakkanGameController::Awake() {
+    GameController::Awake();
+    onBoxSpawned.AddListener([](BoxBase* box) {
+        if (box) TurnForBoard(*box);
+    });
+}
+
+void TwoBrakkanGameController::TurnForBoard(BoxBase& box) {
+    for (engine::SpriteRenderer* r : {box.icon.get(), box.lineEnd.get()})
+        if (r) r->flipX = r->flipY = box.isNoteDownToUp;
+}
 
 engine::Routine TwoBrakkanGameController::LoadGameRoutine(std::shared_ptr<Song> playSong) {
     co_yield GameController::LoadGameRoutine(playSong);

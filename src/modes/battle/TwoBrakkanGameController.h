@@ -59,6 +59,13 @@ public:
     // The note pieces a touch on the box covers: 1 for a tap, the box sizes it spans for a long box.
     static int TouchedPieces(const BoxBase& box);
 
+    // Every tile the spawner sets up is turned for its board (TurnForBoard).
+    void Awake() override;
+    // A top-board tile's pictures are turned half a circle (mirrored in x and y) so that they
+    // read for the player across the screen; a bottom-board tile's are not (pooled tiles move
+    // between the boards).
+    static void TurnForBoard(BoxBase& box);
+
     // Builds the summary of the loaded chart, both sides and the pair (see the class comment);
     // the multipliers go to the battle bar.
     void BuildBattleScores();
