@@ -37,7 +37,8 @@ TouchScript BattleTouches(GameController& game, const std::vector<BoxBaseData>& 
         const TouchScript boardScript = TouchScript::ForNotes(board, noteTimeOffset, offsetMs);
         for (ScriptedTouch e : boardScript.events()) {
             const auto lane = static_cast<std::size_t>(e.lane);
-            const engine::Transform* anchor = lane < game.defaulBoxPos.size() ? game.defaulBoxPos[lane].get() : nullptr;
+            const auto& anchors = game.GetDefaultBoxPos(top, false);
+            const engine::Transform* anchor = lane < anchors.size() ? anchors[lane].get() : nullptr;
             e.point = {anchor ? anchor->position().x : 0.0f, lineY};
             e.lane = -1;
             e.finger += fingerBase;

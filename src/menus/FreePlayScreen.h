@@ -6,6 +6,7 @@
 
 class SelectMode;
 class ListSongController;
+class TwoBrakkanSongUIDetail;
 
 // Builds the list screen under `parent` (a sub-screen panel) for `mode` and returns the object
 // holding its FreePlayController and ListSongController, inactive until its sub-screen opens.
@@ -13,3 +14,7 @@ engine::GameObject* BuildFreePlayList(engine::Transform* parent, GameMode mode, 
 // The song row template: an inactive cell under `parent` that the list copies for its rows.
 engine::GameObject* CreateSongCellTemplate(engine::Transform* parent, GameMode mode, SelectMode* picker,
                                            ListSongController* list);
+// The battle list's side chooser: its component on an object under `holder` (which stays
+// active, so the chooser is the scene's from the start), its panel, hidden, under `parent`: the
+// two characters' pictures with their selection marks, Player 1, Player 2, Random and Play.
+TwoBrakkanSongUIDetail* BuildBattleSideChooser(engine::Transform* holder, engine::Transform* parent);

@@ -43,7 +43,8 @@ constexpr const char* kTapAreaPrefab = "Prefabs/TapArea";
 constexpr const char* kTouchEffectPrefab = "Prefabs/TouchEffect";
 constexpr const char* kJudgementTextPrefab = "Prefabs/JudgementText";
 
-// The battle layout in world units: the lanes of both boards share their x; each board's
+// The battle layout in world units: the top board's lanes are the bottom board's mirrored in x
+// (its player's left is the other's right, as its turned tap area shows them); each board's
 // anchors lie the same distance from its own tap line (the top board's below the screen's
 // middle, hidden by the mask), so the boxes of both reach their lines at the same moment.
 constexpr float kLaneX[4] = {-2.25f, -0.75f, 0.75f, 2.25f};
@@ -103,6 +104,11 @@ TwoBrakkanHealthBar* CreateBattleBar() {
     bar->iconSlider = plain->iconSlider;
     bar->txtHealth = plain->txtHealth;
     engine::Object::DestroyImmediate(plain);
+    // Between the two boards rather than over the top one's tap line.
+    if (auto* rect = object->GetComponent<engine::RectTransform>()) {
+        rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+        rect->setAnchoredPosition({0, 0});
+    }
     auto text = [&](const char* name, engine::Vector2 at) {
         auto* label = CreateRect(name, object->transform(), {160, 26}, at)->AddComponent<engine::Text>();
         label->alignment = engine::TextAnchor::MiddleCenter;
@@ -147,7 +153,7 @@ void BuildBattleScene(const engine::Scene&) {
             CreateChild("Lane" + std::to_string(lane), anchors->transform(), {kLaneX[lane], kLaneAnchorY, 0})
                 ->transform());
         game->defaulBoxPos2.emplace_back(
-            CreateChild("Lane" + std::to_string(lane), anchors2->transform(), {kLaneX[lane], line - travel, 0})
+            CreateChild("Lane" + std::to_string(lane), anchors2->transform(), {-kLaneX[lane], line - travel, 0})
                 ->transform());
     }
     engine::GameObject* bottomArea = CreateTapArea("TapArea", root, -line);

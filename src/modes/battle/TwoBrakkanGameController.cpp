@@ -222,6 +222,23 @@ engine::Vector3 TwoBrakkanGameController::GetBoxesContainerPosition(bool top) {
 
 bool TwoBrakkanGameController::IsPressLine(float, float) { return true; }
 
+int TwoBrakkanGameController::GetLanePress(float x, bool top) {
+    if (!std::isfinite(x)) return -1;
+    const auto& anchors = top ? defaulBoxPos2 : defaulBoxPos;
+    int best = -1;
+    float bestDistance = 0.0f;
+    for (std::size_t i = 0; i < anchors.size(); ++i) {
+        const engine::Transform* anchor = anchors[i].get();
+        if (!anchor) continue;
+        const float d = std::fabs(anchor->position().x - x);
+        if (best < 0 || d < bestDistance) {
+            best = static_cast<int>(i);
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
 bool TwoBrakkanGameController::IsTouchEffectFlipped(BoxBase* box) { return box && box->isNoteDownToUp; }
 
 bool TwoBrakkanGameController::isTriggerExitBottom1(BoxBase* box) {
@@ -476,8 +493,8 @@ void TwoBrakkanGameController::HandleTapWithoutBox(engine::Vector2 point,
                                                    const std::vector<engine::GameObject*>& hitBoxes) {
     if (!hitBoxes.empty() || !std::isfinite(point.x) || !std::isfinite(point.y)) return;
     const bool top = point.y >= 0.0f;
-    const int lane = GetLanePress(point.x, false);
-    if (lane < 0 || lane >= static_cast<int>(defaulBoxPos.size())) return;
+    const int lane = GetLanePress(point.x, top);
+    if (lane < 0 || lane >= static_cast<int>(GetDefaultBoxPos(top, false).size())) return;
     if (HasPassedBoxOnBoard(top)) return;
     MissPressButton(lane, top);
 }

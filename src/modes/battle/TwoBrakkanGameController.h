@@ -78,6 +78,8 @@ public:
     void HandleMissNote(BoxBase* box) override;
     bool isTriggerExitBottom1(BoxBase* box) override;
     bool IsPressLine(float x, float y) override;
+    // The lane of the board's anchors nearest in x (the lowest index on a tie); -1 without anchors.
+    int GetLanePress(float x, bool top) override;
     void ResumeGame() override;
     void FinishAfterEndAnimations() override;
     void MissPressButton(int lane, bool top) override;
