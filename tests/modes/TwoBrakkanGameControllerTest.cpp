@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "frame/core/GameSettings.h"
+#include "gameplay/DataTransaction.h"
 #include "gameplay/notes/BoxBase.h"
 #include "modes/battle/TwoBrakkanGameController.h"
 #include "songs/LevelController.h"
@@ -131,6 +132,23 @@ TEST_F(TwoBrakkanGameControllerTest, SideLabelsFollowTheChosenCharacter) {
     EXPECT_EQ(TwoBrakkanGameController::SecondSideNumber(false), "1");
     EXPECT_TRUE(game->isTwoBrakkanMode);
     EXPECT_TRUE(game->IsPressLine(0, 3.0f)) << "every touch point lies on a press line";
+}
+
+// The end of a battle in its own mode: no interstitial, the pair decided and handed to the
+// result scene at once.
+TEST_F(TwoBrakkanGameControllerTest, TheBattleModeHandsTheDecidedPairOverAtOnce) {
+    auto* levelObject = engine::GameObject::Create("LevelController");
+    levelObject->SetActive(false);
+    auto* level = levelObject->AddComponent<LevelController>();
+    level->gameMode = GameMode::TwoBrakkan;
+    LevelController::ins = level;
+    DataTransaction::Instance()->twoBrakkanGamePlay = nullptr;
+    game->battleScores->RecordHitSecond(1, JudgeResult::GOOD);
+    game->FinishAfterEndAnimations();
+    EXPECT_EQ(DataTransaction::Instance()->twoBrakkanGamePlay, game->battleScores);
+    EXPECT_EQ(game->battleScores->outcome, BattleOutcome::SecondPlayerWin);
+    EXPECT_TRUE(game->isAnimationDone);
+    LevelController::ins = nullptr;
 }
 
 }  // namespace
