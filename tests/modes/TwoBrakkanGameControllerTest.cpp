@@ -151,4 +151,35 @@ TEST_F(TwoBrakkanGameControllerTest, TheBattleModeHandsTheDecidedPairOverAtOnce)
     LevelController::ins = nullptr;
 }
 
+// A touch acts on the board of its height only (y >= 0: the top one), on boxes of either
+// character; of two boxes under it the one further along its way comes first.
+TEST_F(TwoBrakkanGameControllerTest, ATouchFindsTheBoxesOfItsOwnBoardOnly) {
+    game->boxSquarePool = SceneObjectPool();
+    auto add = [&](bool top, float late, bool opponent) {
+        BoxBase* box = Box(top, late);
+        box->isOpponent = opponent;
+        box->gameObject()->SetActive(true);
+        game->boxSquarePool->AddActiveObject(box->gameObject());
+        return box;
+    };
+    BoxBase* bottomLate = add(false, 0.3f, false);
+    BoxBase* bottomEarly = add(false, -0.3f, true);
+    BoxBase* topLate = add(true, 0.3f, true);
+    BoxBase* topEarly = add(true, -0.3f, false);
+    struct Case {
+        float y;
+        BoxBase* first;
+        BoxBase* second;
+    };
+    for (const Case& c : {Case{-1.0f, bottomLate, bottomEarly}, Case{-4.0f, bottomLate, bottomEarly},
+                          Case{0.0f, topLate, topEarly}, Case{3.0f, topLate, topEarly}}) {
+        SCOPED_TRACE(c.y);
+        const std::vector<BoxBase*> found = game->FindBoxesAtPoint({0.75f, c.y, 0}, false, false);
+        ASSERT_EQ(found.size(), 2u);
+        EXPECT_EQ(found[0], c.first);
+        EXPECT_EQ(found[1], c.second);
+    }
+    EXPECT_TRUE(game->FindBoxesAtPoint({-2.25f, 1.0f, 0}, false, false).empty()) << "another lane";
+}
+
 }  // namespace
