@@ -120,6 +120,18 @@ TEST_F(TwoBrakkanHealthBarTest, ScoresShareTheBarAndSwitchTheLosingFace) {
     }
 }
 
+TEST_F(TwoBrakkanHealthBarTest, ACharacterWithoutALosingFaceKeepsItsOwnFace) {
+    me->iconDie = nullptr;
+    op->iconDie = nullptr;
+    TwoBrakkanHealthBar* bar = MakeBar();
+    for (const auto& [player, opponent] : {std::pair{0, 90}, std::pair{90, 0}}) {
+        bar->UpdateBar(Pair(player, opponent));
+        EXPECT_EQ(bar->myIcon->sprite, me->icon) << player;
+        EXPECT_EQ(bar->opIcon->sprite, op->icon) << player;
+        EXPECT_NE(bar->myIcon->sprite, nullptr);
+    }
+}
+
 TEST_F(TwoBrakkanHealthBarTest, IconsFitTheirFacesHeight) {
     TwoBrakkanHealthBar* bar = MakeBar();
     bar->UpdateBar(Pair(30, 90));
