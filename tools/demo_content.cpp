@@ -1037,6 +1037,23 @@ json EffectEntry(const std::string& file, const std::vector<float>& samples) {
     return {{"file", file}, {"frames", samples.size()}, {"lengthSeconds", samples.size() / double(kSampleRate)}};
 }
 
+// The battle result's cheering when somebody won: a rising fanfare of quick bright notes under
+// a held chord.
+std::vector<float> CheeringSound() {
+    std::vector<AudioGenerator::Note> notes;
+    const double steps[] = {523.25, 659.25, 783.99, 1046.5, 783.99, 1046.5, 1318.5};
+    for (int i = 0; i < 7; ++i) notes.push_back({i * 0.09, 0.12, steps[i], 0.3f});
+    for (double f : {523.25, 659.25, 783.99}) notes.push_back({0.63, 0.6, f, 0.18f});
+    return Samples(*AudioGenerator::Sequence("cheeringppl", notes, 1.3, kSampleRate, 1));
+}
+
+// The battle mode's sounds: the result panel's cheering.
+void WriteBattleSounds(Writer& writer, json& manifest) {
+    const auto cheering = CheeringSound();
+    writer.Wav("Audio/cheeringppl.wav", cheering);
+    manifest["effects"].push_back(EffectEntry("Audio/cheeringppl.wav", cheering));
+}
+
 // ---- main ----
 
 constexpr const char* kCatalogueBundle = "Bundles/songdata.bundle";
@@ -2648,6 +2665,7 @@ int Generate(const fs::path& out) {
                                        EffectEntry("Audio/gameOverEnd.wav", gameOver),
                                        EffectEntry("Audio/pixelText.wav", pixelText),
                                        EffectEntry("Audio/missnote1.wav", missNote)});
+    WriteBattleSounds(writer, manifest);
 
     const std::string base = std::string("Events/") + kEventSong;
     const auto eventSong = std::find_if(SongPlans().begin(), SongPlans().end(),

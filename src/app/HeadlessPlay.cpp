@@ -35,6 +35,7 @@
 #include "gameplay/screens/GameUI.h"
 #include "gameplay/screens/ReplayGame.h"
 #include "gameplay/screens/RewardFullAutoShow.h"
+#include "modes/battle/TwoBrakkanGameController.h"
 #include "songs/LevelController.h"
 #include "songs/LevelData.h"
 #include "gameplay/activity/GachaMasterCollection.h"
@@ -292,6 +293,20 @@ private:
     std::map<int, int> dialogueLine_;
 };
 
+// The battle block of the summary: per side its score, multiplier and counts, then the outcome.
+nlohmann::json BattleSummary(const BattleScorePair& pair) {
+    auto side = [](const BattlePlayerStats& s) {
+        return nlohmann::json{{"name", s.shortName},        {"score", s.score},
+                              {"multiplier", std::round(static_cast<double>(s.scoreMultiplier) * 100.0) / 100.0}, {"missCount", s.missCount},
+                              {"hitCount", s.hitCount},      {"perfectCount", s.perfectCount},
+                              {"goodCount", s.goodCount},    {"coolCount", s.coolCount},
+                              {"badCount", s.badCount}};
+    };
+    return {{"firstPlayer", side(pair.firstPlayer)},
+            {"secondPlayer", side(pair.secondPlayer)},
+            {"outcome", ToString(pair.outcome)}};
+}
+
 }  // namespace
 
 double HeadlessPlaySummary::TimesFasterThanRealTime() const {
@@ -365,6 +380,7 @@ nlohmann::json HeadlessPlaySummary::ToJson() const {
         j["touchEvents"] = touchEvents;
         j["touchEventsDelivered"] = touchEventsDelivered;
     }
+    if (!battle.is_null()) j["battle"] = battle;
     if (!error.empty()) j["error"] = error;
     return j;
 }
@@ -504,9 +520,12 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
     // The play: the game scene, on the front end's clock, until the song ends.
     PlayState state;
     state.skipDialogues = !options.personPlays;
-    const int hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [&state, &options] {
+    std::shared_ptr<BattleScorePair> battleScores;
+    const int hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [&state, &options, &battleScores] {
         GameController* game = GameController::THIS.get();
         if (!game) return;
+        if (const auto* battle = dynamic_cast<const TwoBrakkanGameController*>(game); battle && battle->battleScores)
+            battleScores = battle->battleScores;
         const bool ended = state.songEnded;
         state.Take(*game);
         if (!ended && state.songEnded && options.onSongEnded) options.onSongEnded(*game);
@@ -589,7 +608,9 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
         // The play is over once its result reached the result scene, or once the first
         // launch's song went home.
         const std::string active = engine::SceneManager::GetActiveScene().name;
-        if (summary.resultHandedOver || (state.gameFound && active == SceneController::SCENE_GAME_RESULT())) {
+        const bool battleResult = active == SceneController::SCENE_TWO_BRAKKAN_GAME_RESULT();
+        if (summary.resultHandedOver ||
+            (state.gameFound && (active == SceneController::SCENE_GAME_RESULT() || battleResult))) {
             // Then the result panel writes its summary line by line; the run waits for the last.
             const double now = engine::Time::state().unscaledTime;
             if (!summary.resultHandedOver) {
@@ -686,6 +707,12 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
         summary.xCoinTimes = data.xCoinTimes;
         for (const auto& reward : data.listGachaItemRewards)
             if (reward) summary.gachaItems.emplace_back(reward->item.id, reward->count);
+    }
+    // A battle has no lost end: its song always closes through the win step, whose scores
+    // the battle result scene got.
+    if (battleScores) {
+        summary.battle = BattleSummary(*battleScores);
+        if (summary.resultHandedOver) summary.outcome = "WIN";
     }
     summary.musicLoadFailed = state.musicLoadFailed;
     summary.health = state.health;

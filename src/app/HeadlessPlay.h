@@ -146,6 +146,8 @@ struct HeadlessPlaySummary {
     std::vector<std::pair<std::string, int>> gachaItems;
     // The song result panel's summary once it has shown every line (empty without one).
     std::string resultText;
+    // A battle play's two sides and outcome (null outside the battle mode).
+    nlohmann::json battle;
     int frames = 0;
     double wallTimeSeconds = 0;
     // Pictures of the input script that could not be written ("<file>: <why>"); not part of

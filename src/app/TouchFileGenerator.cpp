@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "frame/core/GameSettings.h"
 #include "gameplay/controller/GameController.h"
+#include "songs/LevelController.h"
 #include "songs/LevelData.h"
 #include "songs/MusicController.h"
 
@@ -12,6 +14,41 @@ namespace {
 // A chart is read within the first few frames of the game scene; this only bounds a scene
 // that never reads one.
 constexpr int kFramesToReadTheChart = 600;
+
+// The battle: both boards' notes, each as points on its own board's perfect line at its lane's
+// x (a board is chosen by the touch's height). The bottom board's fingers count from 0, the top
+// board's from half the fingers up, so the two players never share a finger.
+TouchScript BattleTouches(GameController& game, const std::vector<BoxBaseData>& notes, double noteTimeOffset,
+                          double offsetMs) {
+    const bool selectPlayer1 = !LevelController::ins || LevelController::ins->isSelectPlayer1;
+    std::vector<ScriptedTouch> events;
+    for (const bool top : {false, true}) {
+        // The spawner puts a note on the top board when its side differs from isSelectPlayer1.
+        std::vector<BoxBaseData> board;
+        for (BoxBaseData note : notes)
+            if ((note.mustHitSection != selectPlayer1) == top) {
+                note.mustHitSection = true;
+                board.push_back(note);
+            }
+        const engine::Transform* line = game.GetPerfectArea(top);
+        const float lineY = line ? line->position().y
+                                 : (top ? 1.0f : -1.0f) * GameSettings::TWO_PLAYER_TAP_LINE_POSITION_Y;
+        const int fingerBase = top ? (TouchScript::MaxFinger + 1) / 2 : 0;
+        const TouchScript boardScript = TouchScript::ForNotes(board, noteTimeOffset, offsetMs);
+        for (ScriptedTouch e : boardScript.events()) {
+            const auto lane = static_cast<std::size_t>(e.lane);
+            const auto& anchors = game.GetDefaultBoxPos(top, false);
+            const engine::Transform* anchor = lane < anchors.size() ? anchors[lane].get() : nullptr;
+            e.point = {anchor ? anchor->position().x : 0.0f, lineY};
+            e.lane = -1;
+            e.finger += fingerBase;
+            if (e.finger > TouchScript::MaxFinger) continue;
+            events.push_back(e);
+        }
+    }
+    return TouchScript::FromEvents(std::move(events));
+}
+
 }  // namespace
 
 GeneratedTouches GenerateTouchesForChart(HeadlessPlayOptions options, double offsetMs) {
@@ -26,7 +63,9 @@ GeneratedTouches GenerateTouchesForChart(HeadlessPlayOptions options, double off
         if (!chart) return false;
         loaded = true;
         result.noteTimeOffset = game.GetNoteTimeOffset();
-        result.script = TouchScript::ForNotes(chart->boxes, result.noteTimeOffset, offsetMs);
+        result.script = game.isTwoBrakkanMode
+                            ? BattleTouches(game, chart->boxes, result.noteTimeOffset, offsetMs)
+                            : TouchScript::ForNotes(chart->boxes, result.noteTimeOffset, offsetMs);
         return false;
     };
     const HeadlessPlaySummary summary = RunHeadlessPlay(options);

@@ -209,4 +209,12 @@ std::string TouchScript::ToText() const {
     return out;
 }
 
+TouchScript TouchScript::FromEvents(std::vector<ScriptedTouch> events) {
+    TouchScript script;
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptedTouch& a, const ScriptedTouch& b) { return a.time < b.time; });
+    script.events_ = std::move(events);
+    return script;
+}
+
 }  // namespace app

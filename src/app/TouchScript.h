@@ -59,6 +59,9 @@ public:
     // before the song starts (time below 0) is left out and named in a comment.
     static TouchScript ForNotes(const std::vector<BoxBaseData>& notes, double noteTimeOffset, double offsetMs);
 
+    // A script of the given events (put in time order, equal times kept in their order).
+    static TouchScript FromEvents(std::vector<ScriptedTouch> events);
+
     bool ok() const { return error_.empty(); }
     // "<file>:<line>: <what is wrong>" (or "<file>: ..." when the file cannot be read); empty
     // for a good script.

@@ -18,6 +18,7 @@
 #include "menus/DownloadButtonUI.h"
 #include "menus/SongOptionPopup.h"
 #include "menus/SongUI.h"
+#include "menus/TwoBrakkanSongUI.h"
 #include "songs/SwapCharacterSelect.h"
 
 using namespace screenparts;
@@ -68,7 +69,8 @@ engine::GameObject* CreateSongCellTemplate(engine::Transform* parent, GameMode m
                                            ListSongController* list, bool withOptions) {
     engine::GameObject* root = CreateRect(withOptions ? "SongUINew" : "SongUI", parent, {kCellWidth, ListSongController::SONG_ROW_HEIGHT - 12}, {0, 0});
     auto* background = root->AddComponent<engine::Image>();
-    auto* cell = root->AddComponent<SongUI>();
+    // The battle list's cells open the side chooser before their play.
+    SongUI* cell = mode == GameMode::TwoBrakkan ? root->AddComponent<TwoBrakkanSongUI>() : root->AddComponent<SongUI>();
     cell->gameMode = mode;
     cell->selectMode = picker;
     cell->listSongController = list;
@@ -355,4 +357,38 @@ SongOptionPopup* BuildSongOptionPopup(engine::Transform* parent) {
     container->SetActive(false);
     root->SetActive(true);
     return popup;
+}
+
+TwoBrakkanSongUIDetail* BuildBattleSideChooser(engine::Transform* holder, engine::Transform* parent) {
+    auto* chooser = CreateRect("TwoBrakkanSongUIDetail", holder, {0, 0}, {0, 0})->AddComponent<TwoBrakkanSongUIDetail>();
+    engine::GameObject* panel = CreateRect("SideChooser", parent, {480, 560}, {0, -20});
+    panel->AddComponent<engine::Image>()->color = engine::Color{0.14f, 0.15f, 0.22f, 1};
+    chooser->container = panel;
+    engine::Transform* t = panel->transform();
+    Label(t, "Title", {440, 50}, {0, 230}, "Who plays the player's notes?", 22);
+    auto side = [&](const char* name, float x, engine::Ref<engine::Image>& picture, engine::Ref<engine::GameObject>& mark) {
+        engine::GameObject* frame = CreateRect(std::string(name) + "Mark", t, {170, 170}, {x, 110});
+        frame->AddComponent<engine::Image>()->color = kStarColor;
+        mark = frame;
+        auto* image = CreateRect(name, t, {150, 150}, {x, 110})->AddComponent<engine::Image>();
+        image->preserveAspect = true;
+        picture = image;
+    };
+    side("Character1", -115, chooser->character1, chooser->selectCharacter1);
+    side("Character2", 115, chooser->character2, chooser->selectCharacter2);
+    engine::Ref<TwoBrakkanSongUIDetail> ref(chooser);
+    auto button = [&](const char* name, engine::Vector2 at, engine::Vector2 size, const char* text,
+                      void (TwoBrakkanSongUIDetail::*step)()) {
+        engine::Button* b = CreateButton(name, t, size, at, text);
+        b->onClick.AddListener([ref, step] {
+            if (TwoBrakkanSongUIDetail* c = ref.get()) (c->*step)();
+        });
+    };
+    button("Player1Button", {-115, -20}, {200, 60}, "Player 1", &TwoBrakkanSongUIDetail::SelectCharacter1);
+    button("Player2Button", {115, -20}, {200, 60}, "Player 2", &TwoBrakkanSongUIDetail::SelectCharacter2);
+    button("RandomButton", {0, -100}, {200, 60}, "Random", &TwoBrakkanSongUIDetail::SelectRandomCharacter);
+    button("PlayButton", {0, -180}, {240, 70}, "Play", &TwoBrakkanSongUIDetail::PlaySong);
+    button("CloseButton", {185, 230}, {70, 50}, "X", &TwoBrakkanSongUIDetail::Hide);
+    panel->SetActive(false);
+    return chooser;
 }

@@ -7,6 +7,7 @@
 class SelectMode;
 class ListSongController;
 class SongOptionPopup;
+class TwoBrakkanSongUIDetail;
 
 // Builds the list screen under `parent` (a sub-screen panel) for `mode` and returns the object
 // holding its FreePlayController and ListSongController, inactive until its sub-screen opens.
@@ -17,3 +18,7 @@ engine::GameObject* CreateSongCellTemplate(engine::Transform* parent, GameMode m
                                            ListSongController* list, bool withOptions = false);
 // The song options dialog over `parent`, closed until a cell's options button opens it.
 SongOptionPopup* BuildSongOptionPopup(engine::Transform* parent);
+// The battle list's side chooser: its component on an object under `holder` (which stays
+// active, so the chooser is the scene's from the start), its panel, hidden, under `parent`: the
+// two characters' pictures with their selection marks, Player 1, Player 2, Random and Play.
+TwoBrakkanSongUIDetail* BuildBattleSideChooser(engine::Transform* holder, engine::Transform* parent);

@@ -222,7 +222,9 @@ void BuildModeSelectScene(const engine::Scene&, const MenuHooks& hooks) {
     const LevelController* level = LevelController::ins;
     // The landscape list: the same song cells, whose plays start in the landscape mode.
     screen->freePlayLandscapeController = BuildFreePlayList(landscape->transform(), GameMode::FreePlayLandscape, select);
-    screen->freePlayTwoBrakkanController = CreateRect("SongList", battle->transform(), {540, 760}, {0, -20});
+    // The battle's song list: the free-play list whose cells start their songs in the battle mode.
+    screen->freePlayTwoBrakkanController = BuildFreePlayList(battle->transform(), GameMode::TwoBrakkan, select);
+    BuildBattleSideChooser(root->transform(), battle->transform());
 
     // The story week panel, shown over the story sub-screens.
     engine::GameObject* week = CreateRect("WeekSelect", root->transform(), {460, 420}, {0, 40});

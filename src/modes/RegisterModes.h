@@ -1,5 +1,5 @@
 #pragma once
-// The registrations of the modes folder's own files (the battle health bar's component type).
+// The registrations of the modes folder: each mode family under src/modes/<family>/ registers itself.
 // Each mode family under src/modes/<family>/ has a Register<Family>() of its own.
 // Registers once per process reset: calling it again before the next
 // engine::ProcessReset::RunAll() does nothing; after it, the scenes are registered again

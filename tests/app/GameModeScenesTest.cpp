@@ -21,7 +21,6 @@ const std::map<GameMode, std::string> kNoSceneYet = {
     {GameMode::TarnwickFreePlay, "the ball-hopping mode is not built yet"},
     {GameMode::FreePlayShottingGame, "the shooting mode is not built yet"},
     {GameMode::CharacterTest, "the character test is not built yet"},
-    {GameMode::TwoBrakkan, "the battle mode is not built yet"},
     {GameMode::Food, "the food mode is not built yet"},
     {GameMode::CharacterTestV2, "the vocal-only character test is not built yet"},
     {GameMode::FreePlayNoteUpLandscape, "rising notes have no landscape layout yet"},

@@ -716,3 +716,41 @@ INSTANTIATE_TEST_SUITE_P(Story, StorySongPlayTest, ::testing::Values("tutorial",
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
+
+namespace {
+
+// A bot battle plays both boards: every note of both sides is hit, the multipliers add to 2, the
+// result opens in the battle result scene, and the figures are the same at any frame rate.
+TEST_F(HeadlessPlayTest, ABotBattlePlaysBothBoardsAlikeAtEveryFrameRate) {
+    nlohmann::json first;
+    for (double fps : {30.0, 60.0, 240.0}) {
+        SCOPED_TRACE(fps);
+        engine::ProcessReset::RunAll();
+        GameSettings::ResetToDefaults();
+        LevelController::ins = nullptr;
+        app::HeadlessPlayOptions options;
+        options.songId = "sunrise";
+        options.mode = "TwoBrakkan";
+        options.bot = true;
+        options.framesPerSecond = fps;
+        const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+        ASSERT_EQ(summary.exitCode, 0) << summary.error;
+        EXPECT_EQ(summary.scene, "GameTwoBrakkan");
+        EXPECT_TRUE(summary.resultHandedOver);
+        ASSERT_TRUE(summary.battle.is_object());
+        const nlohmann::json& battle = summary.battle;
+        const auto& p1 = battle.at("firstPlayer");
+        const auto& p2 = battle.at("secondPlayer");
+        EXPECT_EQ(p1.at("missCount"), 0);
+        EXPECT_EQ(p2.at("missCount"), 0);
+        EXPECT_NEAR(p1.at("multiplier").get<double>() + p2.at("multiplier").get<double>(), 2.0, 1e-9);
+        EXPECT_EQ(p1.at("perfectCount").get<int>() + p2.at("perfectCount").get<int>(), summary.notesInChart)
+            << "each note of the chart, of either character, is one bot press";
+        EXPECT_GT(p1.at("score").get<int>(), 0);
+        EXPECT_GT(p2.at("score").get<int>(), 0);
+        if (first.is_null()) first = battle;
+        else EXPECT_EQ(battle, first);
+    }
+}
+
+}  // namespace

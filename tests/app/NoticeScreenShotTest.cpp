@@ -21,7 +21,7 @@
 #include "frame/ui/UIUtils.h"
 #include "menus/NoticeForceUpdateController.h"
 #include "menus/SubmitEmailUI.h"
-#include "modes/TwoBrakkanHealthBar.h"
+#include "modes/battle/TwoBrakkanHealthBar.h"
 #include "support/WindowShot.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "frame/ui/ExitGamePopup.h"
 #include "frame/core/NetworkConnectionStatus.h"
 #include "frame/ui/RatePopup.h"
-#include "modes/TwoBrakkanHealthBar.h"
+#include "modes/battle/TwoBrakkanHealthBar.h"
 #include "support/EngineFixture.h"
 
 namespace {

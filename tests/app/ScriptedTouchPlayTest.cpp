@@ -261,4 +261,48 @@ TEST_F(ScriptedTouchPlayTest, ARefusedFileOrOneWithBotPlayPlaysNothing) {
     EXPECT_EQ(summary.frames, 0);
 }
 
+// A generated battle file puts each board's notes on its own board's line (top-board touches
+// above the middle of the screen, on fingers of their own), and played back it hits every note
+// of both sides with the same notes, score and battle figures at any frame rate.
+TEST_F(ScriptedTouchPlayTest, ABattleFilePlaysBothBoardsAlikeAtEveryFrameRate) {
+    app::HeadlessPlayOptions options;
+    options.songId = "sunrise";
+    options.mode = "TwoBrakkan";
+    const app::GeneratedTouches made = app::GenerateTouchesForChart(options, 10.0);
+    ASSERT_EQ(made.exitCode, 0) << made.error;
+    int top = 0, bottom = 0;
+    for (const ScriptedTouch& e : made.script.events()) {
+        ASSERT_EQ(e.lane, -1) << "battle touches are points";
+        if (e.point.y > 0) {
+            ++top;
+            EXPECT_GE(e.finger, (TouchScript::MaxFinger + 1) / 2);
+        } else {
+            ++bottom;
+            EXPECT_LT(e.finger, (TouchScript::MaxFinger + 1) / 2);
+        }
+    }
+    EXPECT_GT(top, 0);
+    EXPECT_GT(bottom, 0);
+    const std::string text = made.script.ToText();
+    nlohmann::json first;
+    for (int fps : {30, 60, 240}) {
+        SCOPED_TRACE(fps);
+        FreshProcess();
+        const TouchScript script = WriteAndLoad(text);
+        ASSERT_TRUE(script.ok()) << script.error();
+        options.touches = script;
+        options.framesPerSecond = fps;
+        const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+        ASSERT_EQ(summary.exitCode, 0) << summary.error;
+        ASSERT_TRUE(summary.battle.is_object());
+        const nlohmann::json& battle = summary.battle;
+        EXPECT_EQ(battle.at("firstPlayer").at("missCount"), 0);
+        EXPECT_EQ(battle.at("secondPlayer").at("missCount"), 0);
+        EXPECT_EQ(static_cast<int>(summary.notes.size()), summary.notesInChart);
+        const nlohmann::json figures = {{"notes", summary.notes}, {"score", summary.score}, {"battle", battle}};
+        if (first.is_null()) first = figures;
+        else EXPECT_EQ(figures, first);
+    }
+}
+
 }  // namespace

@@ -50,6 +50,10 @@
 #include "progression/LeaderboardScreen.h"
 #include "frame/stores/StoreRegistry.h"
 #include "menus/SubmitEmailUI.h"
+#include "menus/TwoBrakkanSongUI.h"
+#include "modes/battle/TwoBrakkanGameController.h"
+#include "modes/battle/TwoBrakkanHealthBar.h"
+#include "gameplay/notes/BoxBase.h"
 #include "progression/RiloGameResult.h"
 #include "songs/LevelController.h"
 #include "support/VirtualDisplay.h"
@@ -123,7 +127,7 @@ protected:
         ASSERT_EQ(Shell(Quoted(FOURLANE_BINARY) + " --headless --frames 60 --data-dir " + Quoted(folder) +
                         " >/dev/null 2>&1"),
                   0);
-        std::ofstream(folder + "/remote_config.json") << R"({"ISCLLAPI": "1"})";
+        std::ofstream(folder + "/remote_config.json") << R"({"ISCLLAPI": "1", "TBMUW": "-1"})";
     }
 
     static engine::Color32 Rgb(engine::Color c) {
@@ -380,6 +384,62 @@ protected:
             ASSERT_NE(screen, nullptr);
             EXPECT_EQ(screen->currentSubScene, "");
             ExpectModeButtonShown(picture, engine::GameObject::Find("FreePlayLandscapeButton"), "landscape button");
+        } else if (name == "walk-battle-01-sides.png") {
+            // The two-player list's play opens the side chooser; Player 2 is chosen.
+            EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
+            const TwoBrakkanSongUIDetail* chooser = TwoBrakkanSongUIDetail::ins.get();
+            ASSERT_NE(chooser, nullptr);
+            ASSERT_TRUE(chooser->container);
+            EXPECT_TRUE(chooser->container->activeInHierarchy());
+            EXPECT_FALSE(level->isSelectPlayer1);
+            EXPECT_TRUE(chooser->selectCharacter2->activeInHierarchy());
+            EXPECT_FALSE(chooser->selectCharacter1->activeInHierarchy());
+            engine::Transform* panel = chooser->container->transform();
+            for (const char* button : {"Player1Button", "Player2Button", "RandomButton", "PlayButton"})
+                ExpectButtonShown(picture, panel->Find(button) ? panel->Find(button)->gameObject() : nullptr, button);
+        } else if (name == "walk-battle-02-play.png") {
+            // The battle: tiles of both boards, each drawn in its own half (the mask hides the
+            // rest), and the battle bar between the boards.
+            EXPECT_EQ(scene, SceneController::SCENE_GAME_TWO_BRAKKAN());
+            auto* game = dynamic_cast<TwoBrakkanGameController*>(GameController::THIS.get());
+            ASSERT_NE(game, nullptr);
+            EXPECT_TRUE(game->isPlaying());
+            ASSERT_TRUE(game->battleScores);
+            EXPECT_EQ(level->gameMode, GameMode::TwoBrakkan);
+            int seen[2] = {0, 0};
+            for (engine::GameObject* container : {game->boxsContainer.get(), game->boxsContainer2.get()}) {
+                ASSERT_NE(container, nullptr);
+                for (BoxBase* box : container->GetComponentsInChildren<BoxBase>(false)) {
+                    const float y = box->transform()->position().y;
+                    const bool top = box->isNoteDownToUp;
+                    EXPECT_EQ(box->icon->flipY, top) << "a top-board tile is turned, a bottom-board one not";
+                    // Away from the middle and from the tap lines, where bars and texts stand.
+                    if (top ? (y < 1.0f || y > 3.2f) : (y > -1.0f || y < -3.2f)) continue;
+                    const engine::Vector3 at = game->mainCamera->WorldToScreenPoint(box->transform()->position());
+                    const engine::Rect around{at.x - 6, at.y - 6, 12, 12};
+                    EXPECT_LT(Count(picture, around, Rgb(game->mainCamera->backgroundColor), 3), Area(around) / 2)
+                        << "a tile at " << at.x << "," << at.y;
+                    ++seen[top ? 1 : 0];
+                }
+            }
+            EXPECT_GT(seen[0] + seen[1], 0);
+            HealthBar* bar = game->healthBar.get();
+            ASSERT_NE(dynamic_cast<TwoBrakkanHealthBar*>(bar), nullptr);
+            const engine::Rect barRect = RectOf(bar->gameObject());
+            EXPECT_LT(std::abs(barRect.y + barRect.height / 2 - picture.height() / 2.0f), 40.0f) << "between the boards";
+            EXPECT_GT(Count(picture, barRect, Rgb(bar->fillImage->color), 8), 100);
+        } else if (name == "walk-battle-03-song-list.png") {
+            // HOME on the battle's pause panel: back to the battle song list.
+            EXPECT_EQ(scene, SceneController::SCENE_LEVEL_SELECT_TWO_BRAKKAN());
+            const ModeSelectController* screen = ModeSelectController::ins.get();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->currentSubScene, ModeSelectController::SUBSCENE_TWO_BRAKKAN);
+        } else if (name == "walk-battle-04-mode-select.png") {
+            EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
+            const ModeSelectController* screen = ModeSelectController::ins.get();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->currentSubScene, "");
+            ExpectModeButtonShown(picture, engine::GameObject::Find("TwoBrakkanButton"), "TwoBrakkanButton");
         } else {
             ADD_FAILURE() << "a step of the walk this test does not check: " << name;
         }
@@ -395,7 +455,7 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
     fs::create_directories(inProcess);
     // Second launch: one launch counted; the support screen on.
     PlayerProgressStore::SetGamePlayCount(1);
-    std::ofstream(dataDir() + "/remote_config.json") << R"({"ISCLLAPI": "1"})";
+    std::ofstream(dataDir() + "/remote_config.json") << R"({"ISCLLAPI": "1", "TBMUW": "-1"})";
 
     app::InputScript script = app::InputScript::Parse(WalkInto(inProcess), kWalk);
     ASSERT_TRUE(script.ok()) << script.error();
@@ -410,7 +470,7 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
     });
     app::HeadlessFrontEnd frontEnd(60, 540, 960);
     player.Install();
-    while (!player.quitRequested() && frontEnd.frames() < 60 * 140) {
+    while (!player.quitRequested() && frontEnd.frames() < 60 * 200) {
         frontEnd.Frame();
         for (const std::string& shot : player.TakeShots()) {
             std::string error;
@@ -472,7 +532,7 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
         // The play's tiles move with real time in the window (and stand where the pause caught
         // them under the pause panel): only the still steps compare.
         if (name == "walk-11-play.png" || name == "walk-12-pause.png" || name == "walk-14-replay.png" ||
-            name == "walk-rising-02-landscape-play.png")
+            name == "walk-rising-02-landscape-play.png" || name == "walk-battle-02-play.png")
             continue;
         EXPECT_LE(Differing(program, windowed, kChannelTolerance), kWindowTolerance);
     }

@@ -11,13 +11,16 @@
 #include "engine/render/Texture.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UI.h"
+#include "frame/core/GameSettings.h"
+#include "frame/stores/PlayerProgressStore.h"
 #include "gameplay/stage/Character.h"
 #include "gameplay/DataTransaction.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/stage/MapData.h"
-#include "modes/TwoBrakkanGameResult.h"
-#include "modes/TwoBrakkanGameResultController.h"
-#include "modes/TwoBrakkanHealthBar.h"
+#include "modes/battle/BattleScenes.h"
+#include "modes/battle/TwoBrakkanGameResult.h"
+#include "modes/battle/TwoBrakkanGameResultController.h"
+#include "modes/battle/TwoBrakkanHealthBar.h"
 #include "songs/GameStatic.h"
 #include "songs/LevelController.h"
 #include "support/EngineFixture.h"
@@ -117,6 +120,18 @@ TEST_F(TwoBrakkanHealthBarTest, ScoresShareTheBarAndSwitchTheLosingFace) {
     }
 }
 
+TEST_F(TwoBrakkanHealthBarTest, ACharacterWithoutALosingFaceKeepsItsOwnFace) {
+    me->iconDie = nullptr;
+    op->iconDie = nullptr;
+    TwoBrakkanHealthBar* bar = MakeBar();
+    for (const auto& [player, opponent] : {std::pair{0, 90}, std::pair{90, 0}}) {
+        bar->UpdateBar(Pair(player, opponent));
+        EXPECT_EQ(bar->myIcon->sprite, me->icon) << player;
+        EXPECT_EQ(bar->opIcon->sprite, op->icon) << player;
+        EXPECT_NE(bar->myIcon->sprite, nullptr);
+    }
+}
+
 TEST_F(TwoBrakkanHealthBarTest, IconsFitTheirFacesHeight) {
     TwoBrakkanHealthBar* bar = MakeBar();
     bar->UpdateBar(Pair(30, 90));
@@ -187,33 +202,81 @@ TEST_F(TwoBrakkanHealthBarTest, PlayerOneTurnsTheBarUpsideDownAndTheTextsAboutTh
     EXPECT_NEAR(textUp.y, 1.0f, 1e-4);
 }
 
-TEST_F(TwoBrakkanHealthBarTest, ResultSceneShowsTheBattlePanelWithTheCarriedPair) {
-    DataTransaction::Instance()->twoBrakkanGamePlay = std::make_shared<BattleScorePair>(Pair(120, 80));
-    auto* panelObject = GameObject::Create("BattleResult");
-    auto* panel = panelObject->AddComponent<TwoBrakkanGameResult>();
-    auto* shown = GameObject::Create("Panel");
-    shown->SetActive(false);
-    panel->panel = shown;
-    panel->txtWinner = Label("Winner");
-    panel->txtFirstPlayer = Label("First");
-    panel->txtSecondPlayer = Label("Second");
-    auto* standard = GameObject::Create("StandardResult");
-    standard->SetActive(false);
+// The result scene opens the battle panel (not the standard one) with the carried pair; the
+// reveal names the winner, then each side's figures, the loser's icon grey, then the buttons.
+TEST_F(TwoBrakkanHealthBarTest, ResultSceneRevealsTheCarriedPairStepByStep) {
+    struct Case {
+        int first, second;
+        const char* line;
+        bool firstGrey, secondGrey;
+    };
+    for (const Case& c : {Case{120, 80, "WIN: P1", false, true}, Case{40, 90, "WIN: P2", true, false},
+                          Case{70, 70, "DRAW", false, false}}) {
+        SCOPED_TRACE(c.line);
+        auto pair = std::make_shared<BattleScorePair>(Pair(c.first, c.second));
+        pair->firstPlayer.perfectCount = 7;
+        pair->secondPlayer.missCount = 3;
+        pair->DecideWinner();
+        DataTransaction::Instance()->twoBrakkanGamePlay = pair;
+        auto* canvas = GameObject::Create("Canvas");
+        TwoBrakkanGameResult* panel = CreateBattleResultPanel(canvas->transform());
+        auto* standard = GameObject::Create("StandardResult");
+        standard->SetActive(false);
+        auto* controllerObject = GameObject::Create("Result");
+        controllerObject->SetActive(false);
+        auto* controller = controllerObject->AddComponent<TwoBrakkanGameResultController>();
+        controller->twoBrakkanGameResult = panel;
+        controller->resultPanel = standard;
+        controllerObject->SetActive(true);
+        Frames(1);
 
-    auto* controllerObject = GameObject::Create("Result");
-    controllerObject->SetActive(false);
-    auto* controller = controllerObject->AddComponent<TwoBrakkanGameResultController>();
-    controller->twoBrakkanGameResult = panel;
-    controller->resultPanel = standard;
-    controllerObject->SetActive(true);
-    Frames(1);
+        EXPECT_TRUE(panel->gameObject()->activeSelf());
+        EXPECT_FALSE(standard->activeSelf());
+        EXPECT_EQ(panel->shownPair, pair);
+        EXPECT_EQ(panel->gameResult->text, c.line);
+        EXPECT_FALSE(panel->firstPlayerContainer->activeSelf()) << "the sides wait for the reveal";
+        EXPECT_FALSE(panel->buttonContainer->activeSelf());
+        Frames(static_cast<int>(panel->animTime * 60.0f) + 2);
+        EXPECT_TRUE(panel->firstPlayerContainer->activeSelf());
+        EXPECT_FALSE(panel->secondPlayerContainer->activeSelf());
+        Frames(static_cast<int>(panel->animTime * 2 * 60.0f) + 4);
+        EXPECT_TRUE(panel->buttonContainer->activeSelf());
+        EXPECT_TRUE(panel->isRevealed);
+        EXPECT_EQ(panel->txtFirstPlayerTag->text, "P1");
+        EXPECT_EQ(panel->txtSecondPlayerTag->text, "P2");
+        EXPECT_EQ(panel->firstPlayerGameInformation->text,
+                  "Score: " + std::to_string(c.first) + "\nPerfect: 7\nGood: 0\nCool: 0\nBad: 0\nMiss: 0\n");
+        EXPECT_NE(panel->secondPlayerGameInformation->text.find("Miss: 3"), std::string::npos);
+        const Color grey = TwoBrakkanGameResult::LOSER_TINT;
+        EXPECT_EQ(panel->firstPlayerIcon->color.r == grey.r, c.firstGrey);
+        EXPECT_EQ(panel->secondPlayerIcon->color.r == grey.r, c.secondGrey);
+        Object::DestroyImmediate(controllerObject);
+        Object::DestroyImmediate(canvas);
+        Object::DestroyImmediate(standard);
+    }
+}
 
-    EXPECT_TRUE(shown->activeSelf());
-    EXPECT_FALSE(standard->activeSelf());
-    EXPECT_EQ(panel->shownPair, DataTransaction::Instance()->twoBrakkanGamePlay);
-    EXPECT_EQ(panel->txtWinner->text, "Player 1 wins");
-    EXPECT_EQ(panel->txtFirstPlayer->text, "P1  120");
-    EXPECT_EQ(panel->txtSecondPlayer->text, "P2  80");
+// Each rewarded ad on the result panel counts for the song in the battle mode; the song unlocks
+// with the ad that reaches the number the song-unlock setting asks for (at once when it asks none).
+TEST_F(TwoBrakkanHealthBarTest, RewardedAdsUnlockTheSongOnceEnoughAreWatched) {
+    struct Case {
+        int needed;
+        int unlockingAd;
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{3, 3}}) {
+        SCOPED_TRACE(c.needed);
+        GameSettings::ADS_TO_UNLOCK_SONG = c.needed;
+        const std::string song = "battle-song-" + std::to_string(c.needed);
+        for (int ad = 1; ad <= c.unlockingAd; ++ad) {
+            const bool unlocked = TwoBrakkanGameResult::CountUnlockAd(song);
+            EXPECT_EQ(unlocked, ad == c.unlockingAd) << "ad " << ad;
+            EXPECT_EQ(PlayerProgressStore::GetSongAdsWatched(GameMode::TwoBrakkan, song), ad);
+        }
+        GameSettings::ADS_TO_UNLOCK_SONG = 5;
+        EXPECT_TRUE(PlayerProgressStore::IsSongUnlocked(GameMode::TwoBrakkan, song));
+        EXPECT_FALSE(PlayerProgressStore::IsSongUnlocked(GameMode::TwoBrakkan, song + "-other"));
+    }
+    GameSettings::ResetToDefaults();
 }
 
 }  // namespace

@@ -456,5 +456,16 @@ void BoxBase::UpdateTwoPlayer() {
     }
     if (LeaveAtBottom(*controller)) return;
     if (isMustTouch) controller->isTriggerPerfect(this);
-    if (isTouched && !isTouchEnded && IsLongNote() && IsTailPastPerfectLine()) touchEnd();
+    // Bot play presses the boxes of both boards as they arrive and holds the long ones.
+    if (isMustTouch && LevelController::ins && LevelController::ins->isBotPlay) {
+        engine::GameObject* own = controller->GetBoxsContainer(isNoteDownToUp);
+        const float containerY = own ? own->transform()->localPosition().y : 0.0f;
+        if (!isTouched && IsAtPerfectLine()) controller->AutoTouchBox(this, containerY);
+        else if (isTouched && !isTouchEnded && IsLongNote())
+            longTouchedBox(std::fabs(startTouchPositionY - transform()->position().y));
+    }
+    if (isTouched && !isTouchEnded && IsLongNote() && IsTailPastPerfectLine()) {
+        maxHoldDistance = std::max(maxHoldDistance, sizeY);
+        touchEnd();
+    }
 }

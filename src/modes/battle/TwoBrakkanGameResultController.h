@@ -4,7 +4,7 @@
 // the base step, so the standard result panel does not show.
 #include "engine/core/Object.h"
 #include "progression/GameResultSceneController.h"
-#include "modes/TwoBrakkanGameResult.h"
+#include "modes/battle/TwoBrakkanGameResult.h"
 
 class TwoBrakkanGameResultController : public GameResultSceneController {
 public:

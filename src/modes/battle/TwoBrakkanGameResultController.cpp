@@ -1,4 +1,4 @@
-#include "modes/TwoBrakkanGameResultController.h"
+#include "modes/battle/TwoBrakkanGameResultController.h"
 
 #include "gameplay/DataTransaction.h"
 

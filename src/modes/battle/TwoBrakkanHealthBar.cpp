@@ -1,4 +1,4 @@
-#include "modes/TwoBrakkanHealthBar.h"
+#include "modes/battle/TwoBrakkanHealthBar.h"
 
 #include <sstream>
 
@@ -80,12 +80,14 @@ void TwoBrakkanHealthBar::UpdateBar(const BattleScorePair& pair) {
     if (!map || !mine || !theirs) return;
     const Character* me = map->myPlayer.get();
     const Character* op = map->opPlayer.get();
+    // A character without a losing face keeps its own face rather than showing an empty picture.
+    auto losing = [](const Character& c) { return c.iconDie ? c.iconDie : c.icon; };
     if (share <= 0.25f) {
-        if (me) mine->sprite = me->iconDie;
+        if (me) mine->sprite = losing(*me);
         if (op) theirs->sprite = op->icon;
     } else {
         if (me) mine->sprite = me->icon;
-        if (op) theirs->sprite = share >= 0.75f ? op->iconDie : op->icon;
+        if (op) theirs->sprite = share >= 0.75f ? losing(*op) : op->icon;
     }
     UIUtils::FitImageHeightToSprite(mine);
     UIUtils::FitImageHeightToSprite(theirs);
