@@ -41,6 +41,7 @@
 #include "songs/MusicController.h"
 #include "songs/Song.h"
 #include "songs/SongData.h"
+#include "modes/hopping/RegisterHopping.h"
 
 namespace app {
 
@@ -103,6 +104,11 @@ std::string SongIds(const std::vector<std::shared_ptr<Song>>& songs) {
 
 // What the running play has done, taken at the end of each frame's updates (before the
 // frame's scene loads can take the play away).
+// The figures a mode family reports of its live play, taken every frame while it runs.
+void TakeModeFigures(HeadlessPlaySummary& summary) {
+    if (nlohmann::json hop = Tarnwick::HopSummary(); !hop.is_null()) summary.hopping = std::move(hop);
+}
+
 struct PlayState {
     std::string scoreLine;
     bool gameFound = false;
@@ -358,6 +364,7 @@ nlohmann::json HeadlessPlaySummary::ToJson() const {
     nlohmann::json items = nlohmann::json::array();
     for (const auto& [item, count] : gachaItems) items.push_back({{"item", item}, {"count", count}});
     j["gachaItems"] = items;
+    if (!hopping.is_null()) j["hopping"] = hopping;
     j["resultText"] = resultText;
     if (input == "touches") {
         j["touchEvents"] = touchEvents;
@@ -491,11 +498,12 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
     // The play: the game scene, on the front end's clock, until the song ends.
     PlayState state;
     state.skipDialogues = !options.personPlays;
-    const int hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [&state, &options] {
+    const int hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [&state, &options, &summary] {
         GameController* game = GameController::THIS.get();
         if (!game) return;
         const bool ended = state.songEnded;
         state.Take(*game);
+        TakeModeFigures(summary);
         if (!ended && state.songEnded && options.onSongEnded) options.onSongEnded(*game);
     });
     engine::SceneManager::LoadScene(summary.scene);
