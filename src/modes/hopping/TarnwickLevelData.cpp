@@ -39,6 +39,8 @@ std::shared_ptr<LevelSong> TarnwickLevelData::LoadV2(const std::string& text) {
         }
     }
     auto tiles = TilesFromNotesRead();
+    // The notes read, as the compact format's "num_note" counts them (event rows left out).
+    numNote = static_cast<int>(tiles.size());
     std::stable_sort(tiles.begin(), tiles.end(), [](const auto& a, const auto& b) { return a->time < b->time; });
     BuildList(std::move(tiles));
     return record;
