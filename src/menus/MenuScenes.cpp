@@ -209,6 +209,7 @@ void BuildModeSelectScene(const engine::Scene&, const MenuHooks& hooks) {
     engine::GameObject* battle = subScreen(ModeSelectController::SUBSCENE_TWO_BRAKKAN, "Two players");
     subScreen(ModeSelectController::SUBSCENE_CHARACTER_TEST, "Character test");
     subScreen(ModeSelectController::SUBSCENE_CHALLENGE, "Challenge");
+    engine::GameObject* hopping = subScreen(ModeSelectController::SUBSCENE_TARNWICK, "Ball hop");
     (void)story;
 
     // The portrait free-play list: the tab bar, the search box and the song cells.
@@ -220,6 +221,8 @@ void BuildModeSelectScene(const engine::Scene&, const MenuHooks& hooks) {
     const LevelController* level = LevelController::ins;
     screen->freePlayLandscapeController = CreateRect("SongList", landscape->transform(), {540, 760}, {0, -20});
     screen->freePlayTwoBrakkanController = CreateRect("SongList", battle->transform(), {540, 760}, {0, -20});
+    // The ball-hopping song list: a play from it loads the mode's scene.
+    screen->freePlayTarnwickController = BuildFreePlayList(hopping->transform(), GameMode::TarnwickFreePlay, select);
 
     // The story week panel, shown over the story sub-screens.
     engine::GameObject* week = CreateRect("WeekSelect", root->transform(), {460, 420}, {0, 40});

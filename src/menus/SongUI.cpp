@@ -295,7 +295,11 @@ void SongUI::PlayWhenKnown() {
 
 void SongUI::BeginPlay() {
     const NoteDirection direction = noteDirection;
-    StartPlayWith(direction == NoteDirection::DOWN_TO_UP ? GameMode::FreePlayNoteUp : GameMode::FreePlay,
+    // A cell of the ball-hopping list plays in that mode; the free-play lists by the note direction.
+    const GameMode mode = gameMode == GameMode::TarnwickFreePlay ? gameMode
+                          : direction == NoteDirection::DOWN_TO_UP ? GameMode::FreePlayNoteUp
+                                                                   : GameMode::FreePlay;
+    StartPlayWith(mode,
                   selectMode ? selectMode->currentDifficultMode
                              : (LevelController::ins ? LevelController::ins->gameDifficultMode : Difficulty::normal),
                   PLAY_EVENT);
