@@ -47,6 +47,8 @@
 #include "progression/LeaderboardScreen.h"
 #include "frame/stores/StoreRegistry.h"
 #include "menus/SubmitEmailUI.h"
+#include "modes/hopping/LevelGenerator.h"
+#include "modes/hopping/TarnwickGameManager.h"
 #include "progression/RiloGameResult.h"
 #include "songs/LevelController.h"
 #include "support/VirtualDisplay.h"
@@ -120,7 +122,7 @@ protected:
         ASSERT_EQ(Shell(Quoted(FOURLANE_BINARY) + " --headless --frames 60 --data-dir " + Quoted(folder) +
                         " >/dev/null 2>&1"),
                   0);
-        std::ofstream(folder + "/remote_config.json") << R"({"ISCLLAPI": "1"})";
+        std::ofstream(folder + "/remote_config.json") << R"({"ISCLLAPI": "1", "TWMUW": "-1"})";
     }
 
     static engine::Color32 Rgb(engine::Color c) {
@@ -334,6 +336,23 @@ protected:
             const ModeSelectController* screen = ModeSelectController::ins.get();
             ASSERT_NE(screen, nullptr);
             EXPECT_EQ(screen->currentSubScene, ModeSelectController::SUBSCENE_FREE_PLAY);
+        } else if (name == "walk-hopping-01-play.png") {
+            // The ball-hopping play: its track laid, the plates drawn in the lanes' colours.
+            EXPECT_EQ(scene, SceneController::SCENE_GAME_TARNWICK());
+            EXPECT_EQ(level->gameMode, GameMode::TarnwickFreePlay);
+            const Tarnwick::TarnwickGameManager* manager = Tarnwick::TarnwickGameManager::ins.get();
+            ASSERT_NE(manager, nullptr);
+            ASSERT_TRUE(manager->levelGenerator);
+            EXPECT_EQ(manager->levelGenerator->placedPlatforms.size(),
+                      static_cast<std::size_t>(manager->levelGenerator->platformsDrawn));
+            const engine::Rect field{0, 100, 540, 680};
+            EXPECT_GT(Count(picture, field, engine::Color32{90, 200, 230, 255}, 16), 1000) << "platform plates";
+        } else if (name == "walk-hopping-02-mode-select.png") {
+            EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
+            const ModeSelectController* screen = ModeSelectController::ins.get();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->currentSubScene, "");
+            ExpectModeButtonShown(picture, engine::GameObject::Find("TarnwickButton"), "TarnwickButton");
         } else {
             ADD_FAILURE() << "a step of the walk this test does not check: " << name;
         }
@@ -349,7 +368,7 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
     fs::create_directories(inProcess);
     // Second launch: one launch counted; the support screen on.
     PlayerProgressStore::SetGamePlayCount(1);
-    std::ofstream(dataDir() + "/remote_config.json") << R"({"ISCLLAPI": "1"})";
+    std::ofstream(dataDir() + "/remote_config.json") << R"({"ISCLLAPI": "1", "TWMUW": "-1"})";
 
     app::InputScript script = app::InputScript::Parse(WalkInto(inProcess), kWalk);
     ASSERT_TRUE(script.ok()) << script.error();
@@ -364,7 +383,7 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
     });
     app::HeadlessFrontEnd frontEnd(60, 540, 960);
     player.Install();
-    while (!player.quitRequested() && frontEnd.frames() < 60 * 120) {
+    while (!player.quitRequested() && frontEnd.frames() < 60 * 240) {
         frontEnd.Frame();
         for (const std::string& shot : player.TakeShots()) {
             std::string error;
@@ -423,7 +442,9 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
         EXPECT_EQ(Differing(ours, program, 0), 0.0);
         // The play's tiles move with real time in the window (and stand where the pause caught
         // them under the pause panel): only the still steps compare.
-        if (name == "walk-11-play.png" || name == "walk-12-pause.png" || name == "walk-14-replay.png") continue;
+        if (name == "walk-11-play.png" || name == "walk-12-pause.png" || name == "walk-14-replay.png" ||
+            name == "walk-hopping-01-play.png")
+            continue;
         EXPECT_LE(Differing(program, windowed, kChannelTolerance), kWindowTolerance);
     }
 }

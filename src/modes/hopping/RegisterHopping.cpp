@@ -35,7 +35,6 @@ void RegisterHoppingTypes() {
                 ReadRef(j, "meshRenderer", ctx, p.meshRenderer);
             });
         engine::FeatureRegistry::Component<PlatformView>("Tarnwick.PlatformView");
-        engine::FeatureRegistry::Component<engine::MeshRenderer>("MeshRenderer");
         return true;
     }();
     (void)registered;
