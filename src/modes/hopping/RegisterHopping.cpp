@@ -3,7 +3,9 @@
 #include "engine/core/FeatureRegistry.h"
 #include "engine/scene/PrefabFields.h"
 #include "frame/scenes/SceneController.h"
+#include "modes/hopping/DNBGenerateDataController.h"
 #include "modes/hopping/HoppingScene.h"
+#include "modes/hopping/SongList.h"
 #include "modes/hopping/LevelGenerator.h"
 #include "modes/hopping/Platform.h"
 #include "modes/hopping/TarnwickGameController.h"
@@ -35,6 +37,15 @@ void RegisterHoppingTypes() {
                 ReadRef(j, "meshRenderer", ctx, p.meshRenderer);
             });
         engine::FeatureRegistry::Component<PlatformView>("Tarnwick.PlatformView");
+        engine::FeatureRegistry::Component<SongHolder>("Tarnwick.SongHolder");
+        engine::FeatureRegistry::Component<SongManager>(
+            "Tarnwick.SongManager", [](SongManager& m, const nlohmann::json& j, engine::PrefabContext& ctx) {
+                using namespace engine::fields;
+                ReadRef(j, "contentHolder", ctx, m.contentHolder);
+                ReadRef(j, "songHolderPrefab", ctx, m.songHolderPrefab);
+            });
+        engine::FeatureRegistry::Component<DNBGenerateDataController>("Tarnwick.DNBGenerateDataController");
+        SongTarnwick::RegisterResourceType();
         return true;
     }();
     (void)registered;
