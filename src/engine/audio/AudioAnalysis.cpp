@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <cmath>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <type_traits>
@@ -23,6 +24,7 @@ struct AubioTempo {
     decltype(&del_aubio_tempo) delTempo = nullptr;
     decltype(&aubio_tempo_do) tempoDo = nullptr;
     decltype(&aubio_tempo_get_last_s) lastS = nullptr;
+    decltype(&aubio_tempo_set_silence) setSilence = nullptr;
     decltype(&new_fvec) newFvec = nullptr;
     decltype(&del_fvec) delFvec = nullptr;
     std::string error;
@@ -52,6 +54,7 @@ const AubioTempo& OpenTempo() {
         find(a.delTempo, "del_aubio_tempo");
         find(a.tempoDo, "aubio_tempo_do");
         find(a.lastS, "aubio_tempo_get_last_s");
+        find(a.setSilence, "aubio_tempo_set_silence");
         find(a.newFvec, "new_fvec");
         find(a.delFvec, "del_fvec");
         if (!a.error.empty()) Debug::LogWarning(a.error);
@@ -67,6 +70,13 @@ struct AudioAnalysis::Tracker {
     fvec_t* in = nullptr;
     fvec_t* out = nullptr;
     int rate = 0;
+    // A dither of about -100 dB, as the whole-clip analysis adds: on exact digital silence
+    // aubio's detection stalls. A fixed sequence keeps the tracking repeatable.
+    std::uint32_t noise = 22222u;
+    float Dither() {
+        noise = noise * 1664525u + 1013904223u;
+        return (static_cast<float>(noise >> 8) / 16777216.0f - 0.5f) * 2e-5f;
+    }
     ~Tracker() {
         if (!lib) return;
         if (tempo) lib->delTempo(tempo);
@@ -118,7 +128,7 @@ void AudioAnalysis::Update() {
     }
     const int channels = std::max(1, clip->channels());
     if (!tracker_) {
-        tracker_ = std::make_unique<Tracker>();
+        tracker_ = std::make_shared<Tracker>();
         const AubioTempo& lib = OpenTempo();
         if (lib.error.empty() && clip->frequency() > 0) {
             tracker_->lib = &lib;
@@ -126,6 +136,8 @@ void AudioAnalysis::Update() {
             tracker_->tempo = lib.newTempo("default", WindowSize, HopSize, static_cast<uint_t>(clip->frequency()));
             tracker_->in = lib.newFvec(HopSize);
             tracker_->out = lib.newFvec(2);
+            // The silence gate below the dither: short hits followed by silence still count.
+            lib.setSilence(tracker_->tempo, -120.0f);
         }
     }
     std::vector<float> frames(static_cast<std::size_t>(HopSize * channels));
@@ -141,7 +153,7 @@ void AudioAnalysis::Update() {
         if (window_.size() > static_cast<std::size_t>(WindowSize))
             window_.erase(window_.begin(), window_.end() - WindowSize);
         if (tracker_->tempo) {
-            for (int i = 0; i < HopSize; ++i) tracker_->in->data[i] = mono[static_cast<std::size_t>(i)];
+            for (int i = 0; i < HopSize; ++i) tracker_->in->data[i] = mono[static_cast<std::size_t>(i)] + tracker_->Dither();
             tracker_->lib->tempoDo(tracker_->tempo, tracker_->in, tracker_->out);
             if (tracker_->out->data[0] != 0) onBeat.Invoke(tracker_->lib->lastS(tracker_->tempo));
         }

@@ -27,6 +27,10 @@ public:
     Event<float> onBeat;
     Event<const std::vector<float>&> onSpectrum;
 
+    AudioAnalysis() = default;
+    // A copy listens to the same source and starts its own tracking.
+    AudioAnalysis(const AudioAnalysis& other)
+        : Component(other), source(other.source), spectrumBins(other.spectrumBins) {}
     ~AudioAnalysis() override;
     void Update() override;
     void OnDestroy() override;
@@ -38,7 +42,7 @@ public:
 private:
     struct Tracker;
     void Reset();
-    std::unique_ptr<Tracker> tracker_;
+    std::shared_ptr<Tracker> tracker_;
     std::shared_ptr<AudioClip> clip_;
     long long nextFrame_ = 0;
     std::vector<float> window_;
