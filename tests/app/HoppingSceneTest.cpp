@@ -14,6 +14,9 @@
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/UILayout.h"
 #include "frame/core/GameSettings.h"
+#include "frame/core/Pool.h"
+#include "frame/ui/MovingLoop.h"
+#include "modes/hopping/Platform.h"
 #include "frame/scenes/SceneController.h"
 #include "frame/stores/PlayerProgressStore.h"
 #include "menus/ListSongController.h"
@@ -126,6 +129,47 @@ TEST_F(HoppingSceneTest, PlatformsAreDrawnInTheLaneColumns) {
         ++drawn;
     }
     EXPECT_GE(drawn, 2) << "several platforms are on the screen";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HoppingSceneTest, ThePackagedPlatformTemplatesFillThePools) {
+    auto* level = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
+    level->PrepareStartGame(GameMode::TarnwickFreePlay, Song::TutorialId, false);
+    SceneManager::LoadScene(SceneController::SCENE_GAME_TARNWICK());
+    Frames(2);
+    const Tarnwick::TarnwickGameManager* manager = Tarnwick::TarnwickGameManager::ins.get();
+    ASSERT_NE(manager, nullptr);
+    const Tarnwick::LevelGenerator* track = manager->levelGenerator.get();
+    ASSERT_NE(track, nullptr);
+    struct Case {
+        const Pool* pool;
+        const char* name;
+        bool moving;
+        bool icons;
+    };
+    const Case cases[] = {{track->platformPool.get(), "Platform", false, true},
+                          {track->movingPlatformPool.get(), "MovingPlatform", true, true},
+                          {track->platformBackPool.get(), "PlatformBack", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.pool, nullptr);
+        const engine::GameObject* templ = c.pool->prefab.get();
+        ASSERT_NE(templ, nullptr);
+        EXPECT_EQ(templ->name(), c.name);
+        const auto* platform = templ->GetComponent<Tarnwick::Platform>();
+        ASSERT_NE(platform, nullptr);
+        EXPECT_NE(platform->meshRenderer.get(), nullptr);
+        EXPECT_EQ(templ->CompareTag(Tarnwick::LevelGenerator::MOVING_TAG), c.moving);
+        EXPECT_EQ(templ->GetComponent<MovingLoop>() != nullptr, c.moving);
+        ASSERT_EQ(platform->noteSprites.size(), c.icons ? 4u : 0u);
+        for (const auto& icon : platform->noteSprites) EXPECT_TRUE(icon) << "an icon of the packaged sprites";
+        EXPECT_EQ(platform->sprite.get() != nullptr, c.icons);
+        // The pool woke with a hidden copy of its template (or the track took it already).
+        EXPECT_GE(c.pool->queuedCount() + static_cast<int>(track->placedPlatforms.size()), 1);
+    }
 }
 
 }  // namespace

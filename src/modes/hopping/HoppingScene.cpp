@@ -4,6 +4,9 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
@@ -79,6 +82,23 @@ engine::GameObject* PlatformTemplate(const std::string& name, engine::Transform*
     return root;
 }
 
+// The packaged template of a platform kind, instantiated hidden under `parent`; the built-in one
+// when the build has none.
+engine::GameObject* TemplateOf(const char* resource, const std::string& name, engine::Transform* parent, bool moving,
+                               bool back, LevelGenerator* generator) {
+    if (const auto prefab = engine::Resources::TryLoad<engine::Prefab>(resource))
+        if (engine::GameObject* made = engine::Instantiate(*prefab, parent)) {
+            if (made->GetComponent<Platform>()) {
+                made->SetActive(false);
+                if (auto* shown = made->GetComponent<PlatformView>()) shown->generator = generator;
+                return made;
+            }
+            engine::Debug::LogWarning(std::string(resource) + " holds no platform; the built-in one is used");
+            engine::Object::Destroy(made);
+        }
+    return PlatformTemplate(name, parent, moving, back, generator);
+}
+
 Pool* MakePool(const std::string& name, engine::Transform* parent, engine::GameObject* templ) {
     engine::GameObject* object = engine::GameObject::Create(name);
     object->transform()->SetParent(parent, false);
@@ -134,13 +154,15 @@ void BuildTarnwickGameScene(const engine::Scene&) {
     templates->transform()->SetParent(track->transform(), false);
     generator->platformPool =
         MakePool("PlatformPool", track->transform(),
-                 PlatformTemplate("Platform", templates->transform(), false, false, generator));
+                 TemplateOf("Prefabs/TarnwickPlatform", "Platform", templates->transform(), false, false, generator));
     generator->movingPlatformPool =
         MakePool("MovingPlatformPool", track->transform(),
-                 PlatformTemplate("MovingPlatform", templates->transform(), true, false, generator));
+                 TemplateOf("Prefabs/TarnwickMovingPlatform", "MovingPlatform", templates->transform(), true, false,
+                            generator));
     generator->platformBackPool =
         MakePool("PlatformBackPool", track->transform(),
-                 PlatformTemplate("PlatformBack", templates->transform(), false, true, generator));
+                 TemplateOf("Prefabs/TarnwickPlatformBack", "PlatformBack", templates->transform(), false, true,
+                            generator));
 
     auto* manager = engine::GameObject::Create("TarnwickGameManager")->AddComponent<TarnwickGameManager>();
     manager->levelGenerator = generator;

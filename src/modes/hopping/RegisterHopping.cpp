@@ -35,8 +35,12 @@ void RegisterHoppingTypes() {
                 ReadRef(j, "anim", ctx, p.anim);
                 ReadRef(j, "sprite", ctx, p.sprite);
                 ReadRef(j, "meshRenderer", ctx, p.meshRenderer);
+                ReadResourceList(j, "noteSprites", ctx, p.noteSprites);
             });
-        engine::FeatureRegistry::Component<PlatformView>("Tarnwick.PlatformView");
+        engine::FeatureRegistry::Component<PlatformView>(
+            "Tarnwick.PlatformView", [](PlatformView& v, const nlohmann::json& j, engine::PrefabContext& ctx) {
+                engine::fields::ReadRef(j, "view", ctx, v.view);
+            });
         engine::FeatureRegistry::Component<SongHolder>("Tarnwick.SongHolder");
         engine::FeatureRegistry::Component<SongManager>(
             "Tarnwick.SongManager", [](SongManager& m, const nlohmann::json& j, engine::PrefabContext& ctx) {
