@@ -2,8 +2,11 @@
 // the feed's figures, the same at every frame rate; a chart that does not read fails the run.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/Application.h"
 #include "app/HeadlessPlay.h"
 #include "engine/audio/Mixer.h"
 #include "frame/core/GameSettings.h"
@@ -74,6 +77,24 @@ TEST_F(HoppingHeadlessTest, OtherModesReportNoHoppingFigures) {
     const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
     ASSERT_EQ(summary.exitCode, 0) << summary.error;
     EXPECT_FALSE(summary.ToJson().contains("hopping"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HoppingHeadlessTest, AChartThatDoesNotReadFailsTheRun) {
+    // A downloaded chart of the song, cut short: it is found before the packaged one.
+    std::ofstream(engine::Application::persistentDataPath() + "/tutorial.json")
+        << R"({"song":{"notes":[{"mustHitSection":true,"sectionNotes":[[1000,0,0]]}],)";
+    app::HeadlessPlayOptions options;
+    options.songId = "tutorial";
+    options.mode = "TarnwickFreePlay";
+    options.bot = true;
+    const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    EXPECT_EQ(summary.exitCode, 1);
+    EXPECT_NE(summary.error.find("the chart could not be read"), std::string::npos) << summary.error;
+    EXPECT_FALSE(summary.songEnded);
 }
 
 }  // namespace
