@@ -129,8 +129,10 @@ void LevelGenerator::Init() {
             }
             time = tile->time;
         }
+        const std::size_t before = placedPlatforms.size();
         PlacePair(platformPool.get(), tile, time, false);
-        if (!platformPool) break;
+        // A pool that hands out nothing (no template) ends the laying instead of looping.
+        if (placedPlatforms.size() == before) break;
     }
 }
 
@@ -161,7 +163,7 @@ engine::Transform* LevelGenerator::GetNextPlatform() {
     const float gapToNext = following ? following->time - time : 9999.0f;
     const float gapFromPrevious = time - lastPlacedTime;
     Pool* pool = IsPlatformMoving(gapToNext, gapFromPrevious) ? movingPlatformPool.get() : platformPool.get();
-    if (!pool) pool = platformPool.get();
+    if (!pool || !pool->prefab) pool = platformPool.get();
     PlacePair(pool, tile, time, true);
     return target ? target->transform() : nullptr;
 }

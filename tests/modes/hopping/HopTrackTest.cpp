@@ -281,3 +281,17 @@ TEST_F(HopTrackTest, IconsComeFromTheTileTemplateWithItsColour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HopTrackTest, PoolsWithoutTemplatesLayNothingAndEndTheirLoops) {
+    Feed({{1.0f, 0}, {2.0f, 1}, {3.0f, 2}});
+    generator->platformPool->prefab = nullptr;
+    generator->movingPlatformPool->prefab = nullptr;
+    generator->Init();
+    EXPECT_TRUE(generator->placedPlatforms.empty());
+    EXPECT_EQ(generator->GetNextPlatform(), nullptr);
+    EXPECT_EQ(generator->platformsPassed, 0);
+}
+
+}  // namespace
