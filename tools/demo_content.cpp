@@ -2572,6 +2572,57 @@ json AddWordGame(json& stage, Writer& writer) {
             {"opensAt", kWordGameOpensAt},
             {"budget", kWordGameBudget},
             {"sprites", std::move(spriteFiles)}};
+
+// ------------------------------------------------------------------ the ball-hopping track
+
+// The platform templates of the "TarnwickGame" scene: a plate (plain or swinging) with an icon
+// above it and the note icons by direction, and the flat back plate under each. The plate's
+// drawing sits on a "View" child that the scene moves up the screen by the platform's distance
+// ahead of the ball.
+constexpr const char* kHopSprites = "Sprites/Tarnwick/";
+constexpr const char* kHopPrefabs[3] = {"Prefabs/TarnwickPlatform.prefab", "Prefabs/TarnwickMovingPlatform.prefab",
+                                        "Prefabs/TarnwickPlatformBack.prefab"};
+
+json HopPlatformPrefab(const std::string& name, const std::string& plate, bool moving, bool back) {
+    json view = SpriteChild("View", kHopSprites + plate, back ? 0 : 2, {0, 0, 0});
+    json platform = {{"type", "Tarnwick.Platform"}, {"meshRenderer", {{"ref", ""}, {"component", "MeshRenderer"}}}};
+    if (!back) {
+        json icon = SpriteChild("Icon", "", 3, {0, 0.23f, 0});
+        icon["components"][0].erase("sprite");
+        icon["active"] = false;
+        view["children"] = json::array({icon});
+        platform["sprite"] = {{"ref", "View/Icon"}, {"component", "SpriteRenderer"}};
+        json icons = json::array();
+        for (int d = 0; d < 4; ++d) icons.push_back({{"resource", kHopSprites + std::string("icon_") + std::to_string(d)}});
+        platform["noteSprites"] = icons;
+    }
+    json components = json::array({platform,
+                                    {{"type", "MeshRenderer"}, {"_Color", {1, 1, 1, 0}}},
+                                    {{"type", "Tarnwick.PlatformView"}, {"view", {{"ref", "View"}}}}});
+    json prefab = {{"name", name}, {"components", components}, {"children", json::array({view})}};
+    if (moving) {
+        prefab["tag"] = "Moving";
+        prefab["components"].push_back({{"type", "MovingLoop"}, {"range", 3}, {"speed", 2}});
+    }
+    return prefab;
+}
+
+json WriteHopTrack(Writer& writer) {
+    const auto solid = [](int w, int h, engine::Color32 c) {
+        engine::Texture2D t(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) t.SetPixel(x, y, c);
+        return t;
+    };
+    writer.Png(std::string(kHopSprites) + "plate.png", solid(140, 50, {90, 200, 230, 255}));
+    writer.Png(std::string(kHopSprites) + "plate_moving.png", solid(140, 50, {230, 170, 60, 255}));
+    writer.Png(std::string(kHopSprites) + "back.png", solid(100, 12, {40, 44, 70, 255}));
+    const engine::Color32 icons[4] = {{200, 80, 220, 255}, {80, 200, 255, 255}, {90, 230, 90, 255}, {240, 70, 70, 255}};
+    for (int d = 0; d < 4; ++d) writer.Png(std::string(kHopSprites) + "icon_" + std::to_string(d) + ".png", solid(36, 36, icons[d]));
+    writer.Json(kHopPrefabs[0], HopPlatformPrefab("Platform", "plate", false, false), 2);
+    writer.Json(kHopPrefabs[1], HopPlatformPrefab("MovingPlatform", "plate_moving", true, false), 2);
+    writer.Json(kHopPrefabs[2], HopPlatformPrefab("PlatformBack", "back", false, true), 2);
+    return json::array({kHopPrefabs[0], kHopPrefabs[1], kHopPrefabs[2]});
 }
 
 int Generate(const fs::path& out) {
@@ -2728,6 +2779,7 @@ int Generate(const fs::path& out) {
     manifest["countDown"] = WriteCountDown(writer);
     manifest["tutorialDialogs"] = WriteTutorialDialogs(writer);
     manifest["tutorialLesson"] = WriteTutorialLesson(writer);
+    manifest["hopTrack"] = WriteHopTrack(writer);
 
     manifest["files"] = writer.written();
     manifest["totalBytes"] = writer.TotalBytes();

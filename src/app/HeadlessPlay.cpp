@@ -43,6 +43,7 @@
 #include "songs/MusicController.h"
 #include "songs/Song.h"
 #include "songs/SongData.h"
+#include "modes/hopping/RegisterHopping.h"
 
 namespace app {
 
@@ -105,6 +106,11 @@ std::string SongIds(const std::vector<std::shared_ptr<Song>>& songs) {
 
 // What the running play has done, taken at the end of each frame's updates (before the
 // frame's scene loads can take the play away).
+// The figures a mode family reports of its live play, taken every frame while it runs.
+void TakeModeFigures(HeadlessPlaySummary& summary) {
+    if (nlohmann::json hop = Tarnwick::HopSummary(); !hop.is_null()) summary.hopping = std::move(hop);
+}
+
 struct PlayState {
     std::string scoreLine;
     bool gameFound = false;
@@ -375,6 +381,7 @@ nlohmann::json HeadlessPlaySummary::ToJson() const {
     for (const auto& [item, count] : gachaItems) items.push_back({{"item", item}, {"count", count}});
     j["gachaItems"] = items;
     j["tutorialSteps"] = tutorialSteps;
+    if (!hopping.is_null()) j["hopping"] = hopping;
     j["resultText"] = resultText;
     if (input == "touches") {
         j["touchEvents"] = touchEvents;
@@ -521,13 +528,14 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
     PlayState state;
     state.skipDialogues = !options.personPlays;
     std::shared_ptr<BattleScorePair> battleScores;
-    const int hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [&state, &options, &battleScores] {
+    const int hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [&state, &options, &battleScores, &summary] {
         GameController* game = GameController::THIS.get();
         if (!game) return;
         if (const auto* battle = dynamic_cast<const TwoBrakkanGameController*>(game); battle && battle->battleScores)
             battleScores = battle->battleScores;
         const bool ended = state.songEnded;
         state.Take(*game);
+        TakeModeFigures(summary);
         if (!ended && state.songEnded && options.onSongEnded) options.onSongEnded(*game);
     });
     // The screen turns for the scene as a start from the menus turns it.

@@ -121,6 +121,9 @@ struct HeadlessPlaySummary {
     nlohmann::json tutorialSteps = nlohmann::json::array();
     // Every player box judged or missed: start, lane, length and judgement (or "MISS").
     nlohmann::json notes = nlohmann::json::array();
+    // The ball-hopping play's figures (tiles by side, opponent tiles sung, platforms placed
+    // and moving); null for the other modes.
+    nlohmann::json hopping;
     // Seconds of the music, and the music time at which the song ended.
     double musicLength = 0;
     double songEndTime = 0;

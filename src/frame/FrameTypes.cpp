@@ -17,6 +17,7 @@
 #include "frame/ui/CommonPopup.h"
 #include "frame/text/InScriptTextTranslatorUI.h"
 #include "frame/ui/LanguageSettingPopup.h"
+#include "frame/ui/MovingLoop.h"
 #include "frame/ui/Popup.h"
 #include "frame/ui/TabController.h"
 #include "frame/ui/TabHeader.h"
@@ -134,6 +135,11 @@ void RegisterFrameTypes() {
             ReadRef(j, "bSlider", ctx, c.bSlider);
         });
         FeatureRegistry::Component<TextTranslatorUI>("TextTranslatorUI", LoadTranslatorLabel);
+        // The swinging of the ball-hopping mode's moving platforms.
+        FeatureRegistry::Component<MovingLoop>("MovingLoop", [](MovingLoop& m, const json& j, PrefabContext&) {
+            engine::fields::Read(j, "range", m.range);
+            engine::fields::Read(j, "speed", m.speed);
+        });
         FeatureRegistry::Component<TextAnimation>("TextAnimation", [](TextAnimation& t, const json& j, PrefabContext& ctx) {
             ReadRef(j, "textUI", ctx, t.textUI);
             Read(j, "isPlayAnimation", t.isPlayAnimation);

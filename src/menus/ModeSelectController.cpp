@@ -141,6 +141,8 @@ void ModeSelectController::OpenSubScreen(const std::string& subScene) {
         ShowObject(freePlayLandscapeController);
     } else if (name == SUBSCENE_TWO_BRAKKAN) {
         ShowObject(freePlayTwoBrakkanController);
+    } else if (name == SUBSCENE_TARNWICK) {
+        ShowObject(freePlayTarnwickController);
     } else if (name.starts_with(SEARCH_PREFIX)) {
         // The portrait list, searching the rest of the name; forgotten at once, so the next
         // visit does not search again.
@@ -247,7 +249,7 @@ void ModeSelectController::OnClickFreePlayShottingGame() {
 }
 
 void ModeSelectController::OnClickFreePlayTarnwick() {
-    OpenModeScene(GameMode::TarnwickFreePlay, SCENE_LEVEL_SELECT_TARNWICK(), "Tarnwick");
+    OpenModeList(GameMode::TarnwickFreePlay, true, SUBSCENE_TARNWICK, SCENE_LEVEL_SELECT_TARNWICK(), "Tarnwick");
 }
 
 void ModeSelectController::OnClickFoodMode() {

@@ -295,9 +295,10 @@ void SongUI::PlayWhenKnown() {
 
 void SongUI::BeginPlay() {
     const NoteDirection direction = noteDirection;
+    // A cell of the ball-hopping list plays in that mode, one of the landscape list in landscape
+    // (its layout has no rising notes); the free-play lists by the note direction.
     GameMode mode = direction == NoteDirection::DOWN_TO_UP ? GameMode::FreePlayNoteUp : GameMode::FreePlay;
-    // A cell of the landscape list plays in landscape (its layout has no rising notes).
-    if (gameMode == GameMode::FreePlayLandscape) mode = GameMode::FreePlayLandscape;
+    if (gameMode == GameMode::FreePlayLandscape || gameMode == GameMode::TarnwickFreePlay) mode = gameMode;
     StartPlayWith(mode,
                   selectMode ? selectMode->currentDifficultMode
                              : (LevelController::ins ? LevelController::ins->gameDifficultMode : Difficulty::normal),

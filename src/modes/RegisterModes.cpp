@@ -2,6 +2,7 @@
 
 #include "engine/core/FeatureRegistry.h"
 #include "modes/battle/RegisterBattleMode.h"
+#include "modes/hopping/RegisterHopping.h"
 #include "modes/landscape/RegisterLandscapeMode.h"
 #include "modes/noteup/RegisterNoteUpMode.h"
 
@@ -13,4 +14,5 @@ void RegisterModes() {
     RegisterNoteUpMode();
     RegisterLandscapeMode();
     RegisterBattleMode();
+    RegisterHoppingMode();
 }

@@ -95,9 +95,9 @@ TEST_F(ModeSelectScreenTest, ALaterLaunchOpensTheScreenWithEveryModeItsGatesTheP
     engine::GameObject* check = engine::GameObject::Find("FrcUpdt");
     ASSERT_NE(check, nullptr);
     EXPECT_NE(check->GetComponent<FrcUpdt>(), nullptr);
-    ASSERT_EQ(screen->subScenes.size(), 7u);
+    ASSERT_EQ(screen->subScenes.size(), 8u);
     for (const char* name : {"StoryMode", "StoryModeNoteUp", "FreePlay", "FreePlayLandscape", "TwoBrakkan",
-                             "CharacterTest", "Challenge"}) {
+                             "CharacterTest", "Challenge", "Tarnwick"}) {
         engine::GameObject* panel = Panel(screen, name);
         ASSERT_NE(panel, nullptr) << name;
         EXPECT_FALSE(panel->activeSelf()) << name;

@@ -54,6 +54,8 @@
 #include "modes/battle/TwoBrakkanGameController.h"
 #include "modes/battle/TwoBrakkanHealthBar.h"
 #include "gameplay/notes/BoxBase.h"
+#include "modes/hopping/LevelGenerator.h"
+#include "modes/hopping/TarnwickGameManager.h"
 #include "progression/RiloGameResult.h"
 #include "songs/LevelController.h"
 #include "support/VirtualDisplay.h"
@@ -127,7 +129,7 @@ protected:
         ASSERT_EQ(Shell(Quoted(FOURLANE_BINARY) + " --headless --frames 60 --data-dir " + Quoted(folder) +
                         " >/dev/null 2>&1"),
                   0);
-        std::ofstream(folder + "/remote_config.json") << R"({"ISCLLAPI": "1", "TBMUW": "-1"})";
+        std::ofstream(folder + "/remote_config.json") << R"({"ISCLLAPI": "1", "TBMUW": "-1", "TWMUW": "-1"})";
     }
 
     static engine::Color32 Rgb(engine::Color c) {
@@ -384,6 +386,23 @@ protected:
             ASSERT_NE(screen, nullptr);
             EXPECT_EQ(screen->currentSubScene, "");
             ExpectModeButtonShown(picture, engine::GameObject::Find("FreePlayLandscapeButton"), "landscape button");
+        } else if (name == "walk-hopping-01-play.png") {
+            // The ball-hopping play: its track laid, the plates drawn in the lanes' colours.
+            EXPECT_EQ(scene, SceneController::SCENE_GAME_TARNWICK());
+            EXPECT_EQ(level->gameMode, GameMode::TarnwickFreePlay);
+            const Tarnwick::TarnwickGameManager* manager = Tarnwick::TarnwickGameManager::ins.get();
+            ASSERT_NE(manager, nullptr);
+            ASSERT_TRUE(manager->levelGenerator);
+            EXPECT_EQ(manager->levelGenerator->placedPlatforms.size(),
+                      static_cast<std::size_t>(manager->levelGenerator->platformsDrawn));
+            const engine::Rect field{0, 100, 540, 680};
+            EXPECT_GT(Count(picture, field, engine::Color32{90, 200, 230, 255}, 16), 1000) << "platform plates";
+        } else if (name == "walk-hopping-02-mode-select.png") {
+            EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
+            const ModeSelectController* screen = ModeSelectController::ins.get();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->currentSubScene, "");
+            ExpectModeButtonShown(picture, engine::GameObject::Find("TarnwickButton"), "TarnwickButton");
         } else if (name == "walk-battle-01-sides.png") {
             // The two-player list's play opens the side chooser; Player 2 is chosen.
             EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
@@ -455,7 +474,7 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
     fs::create_directories(inProcess);
     // Second launch: one launch counted; the support screen on.
     PlayerProgressStore::SetGamePlayCount(1);
-    std::ofstream(dataDir() + "/remote_config.json") << R"({"ISCLLAPI": "1", "TBMUW": "-1"})";
+    std::ofstream(dataDir() + "/remote_config.json") << R"({"ISCLLAPI": "1", "TBMUW": "-1", "TWMUW": "-1"})";
 
     app::InputScript script = app::InputScript::Parse(WalkInto(inProcess), kWalk);
     ASSERT_TRUE(script.ok()) << script.error();
@@ -470,7 +489,7 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
     });
     app::HeadlessFrontEnd frontEnd(60, 540, 960);
     player.Install();
-    while (!player.quitRequested() && frontEnd.frames() < 60 * 200) {
+    while (!player.quitRequested() && frontEnd.frames() < 60 * 240) {
         frontEnd.Frame();
         for (const std::string& shot : player.TakeShots()) {
             std::string error;
@@ -532,7 +551,8 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
         // The play's tiles move with real time in the window (and stand where the pause caught
         // them under the pause panel): only the still steps compare.
         if (name == "walk-11-play.png" || name == "walk-12-pause.png" || name == "walk-14-replay.png" ||
-            name == "walk-rising-02-landscape-play.png" || name == "walk-battle-02-play.png")
+            name == "walk-rising-02-landscape-play.png" || name == "walk-battle-02-play.png" ||
+            name == "walk-hopping-01-play.png")
             continue;
         EXPECT_LE(Differing(program, windowed, kChannelTolerance), kWindowTolerance);
     }

@@ -11,6 +11,7 @@
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UI.h"
@@ -192,6 +193,16 @@ void RegisterUITypes() {
                 Read(j, "flipX", r.flipX);
                 Read(j, "flipY", r.flipY);
             });
+        // A mesh's renderer: its material's named colours ("_Color", "_TintColor").
+        ComponentRegistry::Register<MeshRenderer>("MeshRenderer", [](MeshRenderer& r, const json& j, PrefabContext&) {
+            if (!r.material) r.material = std::make_shared<Material>();
+            for (const char* name : {Material::COLOR, Material::TINT_COLOR})
+                if (j.contains(name)) {
+                    Color c = r.material->GetColor(name);
+                    ReadColor(j, name, c);
+                    r.material->SetColor(name, c);
+                }
+        });
         return true;
     }();
     (void)registered;

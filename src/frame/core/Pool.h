@@ -10,6 +10,13 @@
 class Pool : public engine::Component {
 public:
     engine::Ref<engine::GameObject> prefab;
+    // Inactive copies made when the pool wakes.
+    int startAmount = 1;
+
+    // Fills the queue to startAmount inactive copies (when startAmount >= 1 and a template is set).
+    void Awake() override;
+    // The same fill, for a pool whose template is set after it woke.
+    void Fill();
 
     // The oldest queued object (activated), else a new copy of the template under `parent`;
     // null without a template.
@@ -17,6 +24,8 @@ public:
     // Renames the object to the template's name, sets its active state, resets its animator
     // trigger "Perfect" when it has an animator, and queues it for reuse (once).
     void ReturnItem(engine::GameObject* item, bool active);
+    // The same without touching the object's active state.
+    void ReturnItem(engine::GameObject* item);
     int queuedCount() const { return static_cast<int>(queue_.size()); }
 
 private:

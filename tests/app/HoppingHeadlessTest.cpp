@@ -1,0 +1,100 @@
+// The ball-hopping mode played headless: the summary names its scene and gives the track's and
+// the feed's figures, the same at every frame rate; a chart that does not read fails the run.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Application.h"
+#include "app/HeadlessPlay.h"
+#include "engine/audio/Mixer.h"
+#include "frame/core/GameSettings.h"
+#include "gameplay/controller/GameController.h"
+#include "modes/hopping/TarnwickLevelData.h"
+#include "songs/LevelController.h"
+#include "songs/MusicController.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class HoppingHeadlessTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Mixer::Get().Reset();
+        GameSettings::ResetToDefaults();
+        LevelController::ins = nullptr;
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        LevelController::ins = nullptr;
+    }
+};
+
+TEST_F(HoppingHeadlessTest, TheOpponentSingsEveryTileAndTheTrackIsLaidAtEveryFrameRate) {
+    nlohmann::json first;
+    for (int fps : {30, 60, 240}) {
+        SCOPED_TRACE(fps);
+        engine::Mixer::Get().Reset();
+        LevelController::ins = nullptr;
+        app::HeadlessPlayOptions options;
+        options.songId = "sunrise";
+        options.mode = "TarnwickFreePlay";
+        options.bot = true;
+        options.seed = 7;
+        options.framesPerSecond = fps;
+        int tiles = -1;
+        options.onChartLoaded = [&](GameController& game) {
+            auto* music = game.musicController.get();
+            auto* data = music ? dynamic_cast<Tarnwick::TarnwickLevelData*>(music->levelData.get()) : nullptr;
+            tiles = data ? data->Size() : -1;
+            return true;
+        };
+        const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+        ASSERT_EQ(summary.exitCode, 0) << summary.error;
+        const nlohmann::json j = nlohmann::json::parse(summary.ToJson().dump());
+        EXPECT_EQ(j.at("scene"), "TarnwickGame");
+        ASSERT_TRUE(j.contains("hopping"));
+        const nlohmann::json& hop = j.at("hopping");
+        EXPECT_GT(hop.at("tilesOpponent").get<int>(), 0);
+        EXPECT_GT(hop.at("tilesPlayer").get<int>(), 0);
+        EXPECT_EQ(hop.at("tilesPlayer").get<int>() + hop.at("tilesOpponent").get<int>(), tiles);
+        EXPECT_EQ(hop.at("opponentTilesSung"), hop.at("tilesOpponent"));
+        // Without the ball nobody hops: the track stays at its first seven platforms.
+        EXPECT_EQ(hop.at("platformsPlaced").get<int>(), 7);
+        EXPECT_EQ(hop.at("platformsMoving").get<int>(), 0);
+        EXPECT_TRUE(j.at("songEnded").get<bool>());
+        if (first.is_null()) first = hop;
+        else EXPECT_EQ(hop, first) << "the same figures at every frame rate";
+    }
+}
+
+TEST_F(HoppingHeadlessTest, OtherModesReportNoHoppingFigures) {
+    app::HeadlessPlayOptions options;
+    options.songId = "tutorial";
+    options.bot = true;
+    const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    ASSERT_EQ(summary.exitCode, 0) << summary.error;
+    EXPECT_FALSE(summary.ToJson().contains("hopping"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HoppingHeadlessTest, AChartThatDoesNotReadFailsTheRun) {
+    // A downloaded chart of the song, cut short: it is found before the packaged one.
+    std::ofstream(engine::Application::persistentDataPath() + "/tutorial.json")
+        << R"({"song":{"notes":[{"mustHitSection":true,"sectionNotes":[[1000,0,0]]}],)";
+    app::HeadlessPlayOptions options;
+    options.songId = "tutorial";
+    options.mode = "TarnwickFreePlay";
+    options.bot = true;
+    const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+    EXPECT_EQ(summary.exitCode, 1);
+    EXPECT_NE(summary.error.find("the chart could not be read"), std::string::npos) << summary.error;
+    EXPECT_FALSE(summary.songEnded);
+}
+
+}  // namespace
