@@ -2572,6 +2572,7 @@ json AddWordGame(json& stage, Writer& writer) {
             {"opensAt", kWordGameOpensAt},
             {"budget", kWordGameBudget},
             {"sprites", std::move(spriteFiles)}};
+}
 
 // ------------------------------------------------------------------ the ball-hopping track
 
