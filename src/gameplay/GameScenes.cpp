@@ -135,7 +135,9 @@ engine::GameObject* CreateChild(const std::string& name, engine::Transform* pare
 // the stage's event track to it), the game controller with its play field (box container,
 // lane anchors, tap line, bottom and top lines, the background that holds the stage), its music controller with the music player, the song
 // statics store that points at the play, and the scene's dialog.
-void BuildGameScene(const engine::Scene&) {
+}  // namespace
+
+GameController* BuildGameSceneWith(const std::function<GameController*(engine::GameObject*)>& addController) {
     auto* mainCamera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
     mainCamera->orthographicSize = kCameraSize;
     auto* mapCamera = engine::GameObject::Create("Map Camera")->AddComponent<engine::Camera>();
@@ -144,7 +146,9 @@ void BuildGameScene(const engine::Scene&) {
     // The slow-motion scene between the health running out and the lose animations.
     engine::GameObject::Create("PreGameOverController")->AddComponent<PreGameOverController>();
     auto* statics = engine::GameObject::Create("GameStatic")->AddComponent<GameStatic>();
-    auto* game = engine::GameObject::Create("GameController")->AddComponent<GameController>();
+    engine::GameObject* controllerObject = engine::GameObject::Create("GameController");
+    GameController* game = addController ? addController(controllerObject) : nullptr;
+    if (!game) game = controllerObject->AddComponent<GameController>();
     game->mainCamera = mainCamera;
     game->mapCamera = mapCamera;
 
@@ -202,7 +206,12 @@ void BuildGameScene(const engine::Scene&) {
     CreateGameHud(*game);
     // The scene's dialog (a failed song download asks through it).
     CreateCommonPopup();
+    return game;
 }
+
+namespace {
+
+void BuildGameScene(const engine::Scene&) { BuildGameSceneWith({}); }
 
 }  // namespace
 

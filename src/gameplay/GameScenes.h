@@ -3,9 +3,19 @@
 // RegisterGameplay (the result scene is the progression's); and the HUD's health bar the game scene places.
 #include "engine/core/Math.h"
 
+#include <functional>
+
+class GameController;
 class HealthBar;
+namespace engine {
+class GameObject;
+}
 
 void RegisterGameScenes();
+
+// The game scene's objects with the controller `addController` adds to the given object (a
+// mode's subclass; the classic GameController when it adds none). Returns the controller.
+GameController* BuildGameSceneWith(const std::function<GameController*(engine::GameObject*)>& addController);
 
 // The HUD's duel bar of the game scene, across the top of the screen on a canvas of its own:
 // the player's colour under the opponent's, which fills from the left the share of health

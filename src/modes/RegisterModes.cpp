@@ -6,6 +6,7 @@
 #include "engine/scene/PrefabFields.h"
 #include "gameplay/stage/StageTypes.h"
 #include "modes/TwoBrakkanHealthBar.h"
+#include "modes/shooting/RegisterShootingMode.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ void LoadBattleBar(TwoBrakkanHealthBar& b, const nlohmann::json& j, engine::Pref
 void RegisterModesTypes() {
     static const bool registered = [] {
         engine::FeatureRegistry::Component<TwoBrakkanHealthBar>("TwoBrakkanHealthBar", LoadBattleBar);
+        RegisterShootingTypes();
         return true;
     }();
     (void)registered;
@@ -32,4 +34,5 @@ void RegisterModesTypes() {
 void RegisterModes() {
     if (!engine::FeatureRegistry::Begin("modes")) return;
     RegisterModesTypes();
+    RegisterShootingMode();
 }
