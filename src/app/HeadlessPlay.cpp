@@ -38,6 +38,8 @@
 #include "songs/LevelData.h"
 #include "gameplay/activity/GachaMasterCollection.h"
 #include "progression/RiloGameResult.h"
+#include "modes/shooting/GunController.h"
+#include "modes/shooting/ShottingGameController.h"
 #include "songs/MusicController.h"
 #include "songs/Song.h"
 #include "songs/SongData.h"
@@ -291,6 +293,14 @@ private:
     std::map<int, int> dialogueLine_;
 };
 
+// The shooting mode's figures of a play, kept while its controller is there.
+void TakeShootingFigures(const GameController& game, nlohmann::json& out) {
+    const auto* shooting = dynamic_cast<const ShottingGameController*>(&game);
+    if (!shooting) return;
+    const GunController* gun = shooting->gun.get();
+    out = {{"shots", shooting->shots}, {"gun", gun ? nlohmann::json(gun->gunID) : nlohmann::json(nullptr)}};
+}
+
 }  // namespace
 
 double HeadlessPlaySummary::TimesFasterThanRealTime() const {
@@ -359,6 +369,7 @@ nlohmann::json HeadlessPlaySummary::ToJson() const {
     for (const auto& [item, count] : gachaItems) items.push_back({{"item", item}, {"count", count}});
     j["gachaItems"] = items;
     j["resultText"] = resultText;
+    if (!shooting.is_null()) j["shooting"] = shooting;
     if (input == "touches") {
         j["touchEvents"] = touchEvents;
         j["touchEventsDelivered"] = touchEventsDelivered;
@@ -392,6 +403,9 @@ std::string HeadlessPlaySummary::ToText() const {
         << stars << ", coins " << coinBonus << " (x" << xCoinTimes << ")";
     for (const auto& [item, count] : gachaItems) out << ", " << item << " x" << count;
     out << "\n";
+    if (!shooting.is_null())
+        out << "shooting: " << shooting.value("shots", 0) << " shots, gun "
+            << (shooting["gun"].is_string() ? shooting["gun"].get<std::string>() : std::string("none")) << "\n";
     if (!resultText.empty()) out << "result: " << engine::Debug::Printable(resultText, 1000) << "\n";
     out << "wall time: " << Format("%.3f", wallTimeSeconds * 1000.0) << " ms ("
         << Format("%.0f", TimesFasterThanRealTime()) << " times real time)\n";
@@ -491,11 +505,12 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
     // The play: the game scene, on the front end's clock, until the song ends.
     PlayState state;
     state.skipDialogues = !options.personPlays;
-    const int hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [&state, &options] {
+    const int hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [&state, &options, &summary] {
         GameController* game = GameController::THIS.get();
         if (!game) return;
         const bool ended = state.songEnded;
         state.Take(*game);
+        TakeShootingFigures(*game, summary.shooting);
         if (!ended && state.songEnded && options.onSongEnded) options.onSongEnded(*game);
     });
     engine::SceneManager::LoadScene(summary.scene);

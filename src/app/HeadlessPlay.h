@@ -139,6 +139,9 @@ struct HeadlessPlaySummary {
     std::vector<std::pair<std::string, int>> gachaItems;
     // The song result panel's summary once it has shown every line (empty without one).
     std::string resultText;
+    // A shooting play's figures: {"shots": shots fired, "gun": the gun's id or null when the
+    // play had none}; null for the other modes.
+    nlohmann::json shooting;
     int frames = 0;
     double wallTimeSeconds = 0;
     // Pictures of the input script that could not be written ("<file>: <why>"); not part of
