@@ -12,16 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace engine {
-class AudioSource;
-class GameObject;
-class ParticleSystem;
 class Prefab;
-class Transform;
 }  // namespace engine
 
 class GunController : public engine::Component {

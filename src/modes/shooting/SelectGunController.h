@@ -6,14 +6,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/ui/UI.h"
 #include "modes/shooting/GunController.h"
-
-namespace engine {
-class GameObject;
-class Text;
-class Transform;
-}  // namespace engine
 
 class SelectGunController : public engine::Component {
 public:

@@ -9,13 +9,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class GameObject;
-class Text;
-class Transform;
-}  // namespace engine
+#include "engine/core/Transform.h"
+#include "engine/ui/UI.h"
 
 class WeaponSelectCell;
 
