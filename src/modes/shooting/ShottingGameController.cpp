@@ -57,11 +57,14 @@ float ShottingGameController::CalculateTapAreaPositionY() const { return GameSet
 void ShottingGameController::UpdateTapAreaPosition(float duration) {
     if (GunController* g = gun.get())
         if (engine::Transform* sight = g->gunSightTrans.get()) {
+            // Only the height: the sight keeps its place along the line.
             const float y = tapAreaPositionY * screenSizeRatio;
             engine::Vector3 p = sight->position();
             p.y = y;
+            const engine::Transform* parent = sight->parent();
+            const float localY = parent ? parent->InverseTransformPoint(p).y : y;
             if (duration <= 0.0f) sight->setPosition(p);
-            else engine::Tweens::Move(sight, p, duration)->SetId(sight);
+            else engine::Tweens::LocalMoveY(sight, localY, duration)->SetId(&gun);
         }
     GameController::UpdateTapAreaPosition(duration);
 }
