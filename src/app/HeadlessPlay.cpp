@@ -294,12 +294,23 @@ private:
 };
 
 // The shooting mode's figures of a play, kept while its controller is there.
-void TakeShootingFigures(const GameController& game, nlohmann::json& out) {
-    const auto* shooting = dynamic_cast<const ShottingGameController*>(&game);
-    if (!shooting) return;
-    const GunController* gun = shooting->gun.get();
-    out = {{"shots", shooting->shots}, {"gun", gun ? nlohmann::json(gun->gunID) : nlohmann::json(nullptr)}};
-}
+struct ShootingFigures {
+    bool seen = false;
+    int shots = 0;
+    std::string gun;
+    void Take(const GameController& game) {
+        const auto* shooting = dynamic_cast<const ShottingGameController*>(&game);
+        if (!shooting) return;
+        seen = true;
+        shots = shooting->shots;
+        const GunController* g = shooting->gun.get();
+        gun = g ? g->gunID : std::string();
+    }
+    nlohmann::json ToJson() const {
+        if (!seen) return nullptr;
+        return {{"shots", shots}, {"gun", gun.empty() ? nlohmann::json(nullptr) : nlohmann::json(gun)}};
+    }
+};
 
 }  // namespace
 
@@ -505,12 +516,13 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
     // The play: the game scene, on the front end's clock, until the song ends.
     PlayState state;
     state.skipDialogues = !options.personPlays;
-    const int hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [&state, &options, &summary] {
+    ShootingFigures shooting;
+    const int hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [&state, &options, &shooting] {
         GameController* game = GameController::THIS.get();
         if (!game) return;
         const bool ended = state.songEnded;
         state.Take(*game);
-        TakeShootingFigures(*game, summary.shooting);
+        shooting.Take(*game);
         if (!ended && state.songEnded && options.onSongEnded) options.onSongEnded(*game);
     });
     engine::SceneManager::LoadScene(summary.scene);
@@ -687,6 +699,7 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
             if (reward) summary.gachaItems.emplace_back(reward->item.id, reward->count);
     }
     summary.musicLoadFailed = state.musicLoadFailed;
+    summary.shooting = shooting.ToJson();
     summary.health = state.health;
     summary.maxHealth = state.maxHealth;
     if (!state.gameFound && failure.empty()) failure = "the game scene has no game controller";

@@ -379,27 +379,29 @@ void ShottingGameController::BotStep() {
     if (gameState != GameState::PLAYING) return;
     const double now = SongClock();
     const bool timed = leadInTime >= timeMoving;
-    // Held long boxes stay held: the finger stays down.
+    const float offset = NoteTimeOffset();
+    const float line = GetPerfectAreaPosition(false).y;
+    // One pass over the boxes in use: held long boxes stay held (the finger stays down), and
+    // every box that reached the line is due.
     bool holding = false;
-    if (boxSquareLongPool)
-        for (BoxBase* box : ShootableBoxes(&*boxSquareLongPool))
-            if (box->isTouched && !box->IsTouchEnd()) {
+    std::vector<BoxBase*> due;
+    for (BoxBase* box : BoxesInPools()) {
+        if (box->isOpponent || !box->isShowNote) continue;
+        if (box->isTouched) {
+            if (box->canTouchLong && !box->IsTouchEnd()) {
                 UpdateLongTouch(box, 0, {0, 0, 0});
                 holding = true;
             }
-    // Every box that reached the line: the sight goes to its lane and shoots it as at its arrival.
-    std::vector<BoxBase*> due;
-    auto collect = [&](SceneObjectPool* pool) {
-        for (BoxBase* box : ShootableBoxes(pool)) {
-            if (box->isTouched || box->isTriggerMissed || !box->IsMustTouch()) continue;
-            const double arrival = static_cast<double>(box->noteStartTime) + NoteTimeOffset();
-            if (timed ? arrival <= now : box->transform()->position().y <= GetPerfectAreaPosition(false).y)
-                due.push_back(box);
+            continue;
         }
-    };
-    if (boxSquarePool) collect(&*boxSquarePool);
-    for (auto& [key, pool] : specialBoxPoolHash) collect(&pool);
-    if (boxSquareLongPool) collect(&*boxSquareLongPool);
+        if (box->isTriggerMissed || !box->IsMustTouch()) continue;
+        const double arrival = static_cast<double>(box->noteStartTime) + offset;
+        if (timed ? arrival <= now : box->transform()->position().y <= line) due.push_back(box);
+    }
+    if (due.empty()) {
+        if (!holding && gun->IsLooping()) gun->StopShotEffLoop();
+        return;
+    }
     std::sort(due.begin(), due.end(), [](const BoxBase* a, const BoxBase* b) {
         if (a->noteStartTime != b->noteStartTime) return a->noteStartTime < b->noteStartTime;
         return a->boxID < b->boxID;
