@@ -11,6 +11,7 @@
 #include "engine/ui/UI.h"
 #include "frame/core/GameLog.h"
 #include "frame/scenes/SceneController.h"
+#include "frame/scenes/SceneLoading.h"
 #include "frame/ui/ScreenParts.h"
 #include "frame/ui/UIUtils.h"
 #include "gameplay/GameScenes.h"
@@ -27,6 +28,24 @@ namespace {
 constexpr engine::Color kListColor{0.10f, 0.12f, 0.18f, 1.0f};
 constexpr int kMaxRows = 8;
 
+// The song list's screen: it ends the loading cover it was reached behind, and leaves through
+// the scene transition.
+class ShootingSongList : public SceneController {
+public:
+    void Start() override {
+        SceneController::Start();
+        if (SceneLoading* loading = SceneLoading::Current()) loading->EndLoading();
+    }
+    void Back() { LoadScene(SCENE_MODE_SELECT()); }
+    void Play(const std::string& songId) {
+        LevelController* level = LevelController::ins;
+        if (!level || isChangingScene) return;
+        level->PrepareStartGame(GameMode::FreePlayShottingGame, songId, false);
+        level->gameMode = GameMode::FreePlayShottingGame;
+        LoadScene(SCENE_GAME_SHOTTING_GAME());
+    }
+};
+
 void BuildShottingGameScene(const engine::Scene&) {
     BuildGameSceneWith([](engine::GameObject* object) -> GameController* {
         auto* game = object->AddComponent<ShottingGameController>();
@@ -39,11 +58,12 @@ void BuildLevelSelectShottingScene(const engine::Scene&) {
     engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
     engine::GameObject* root = UIUtils::CreateStretched("LevelSelectShottingGame");
     root->AddComponent<engine::Image>()->color = kListColor;
+    auto* list = root->AddComponent<ShootingSongList>();
+    engine::Ref<ShootingSongList> listRef(list);
     AddLabel(CreateRect("Title", root->transform(), {300, 50}, {0, 430}), "Shooting");
     engine::Button* back = CreateButton("BackButton", root->transform(), {100, 50}, {-210, 430}, "Back");
-    back->onClick.AddListener([] {
-        if (engine::SceneManager::HasScene(SceneController::SCENE_MODE_SELECT()))
-            engine::SceneManager::LoadScene(SceneController::SCENE_MODE_SELECT());
+    back->onClick.AddListener([listRef] {
+        if (ShootingSongList* l = listRef.get()) l->Back();
     });
     back->gameObject()->AddComponent<MenuKeyBinding>()->key = "escape";
 
@@ -57,7 +77,9 @@ void BuildLevelSelectShottingScene(const engine::Scene&) {
             engine::Button* button = CreateButton("Song" + std::to_string(row), root->transform(), {420, 66}, {0, y},
                                                   song->songName.empty() ? song->id : song->songName);
             const std::string id = song->id;
-            button->onClick.AddListener([id] { StartShootingSong(id.c_str()); });
+            button->onClick.AddListener([listRef, id] {
+                if (ShootingSongList* l = listRef.get()) l->Play(id);
+            });
             button->gameObject()->AddComponent<MenuKeyBinding>()->key = std::to_string(row + 1);
             ++row;
         }
@@ -76,14 +98,6 @@ void BuildLevelSelectShottingScene(const engine::Scene&) {
 }
 
 }  // namespace
-
-void StartShootingSong(const char* songId) {
-    LevelController* level = LevelController::ins;
-    if (!level || !songId) return;
-    level->PrepareStartGame(GameMode::FreePlayShottingGame, songId, false);
-    level->gameMode = GameMode::FreePlayShottingGame;
-    engine::SceneManager::LoadScene(SceneController::SCENE_GAME_SHOTTING_GAME());
-}
 
 SelectGunController* CreateSelectGunPanel(engine::Transform* parent) {
     engine::GameObject* panel = UIUtils::CreateStretched("SelectGun", parent);

@@ -13,5 +13,3 @@ class Transform;
 void RegisterShootingScenes();
 // The gun chooser panel under `parent`, hidden, with its config loaded.
 SelectGunController* CreateSelectGunPanel(engine::Transform* parent);
-// Starts a song of the shooting mode: mode 5, the song as current, the play scene.
-void StartShootingSong(const char* songId);
