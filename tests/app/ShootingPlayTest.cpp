@@ -22,6 +22,7 @@
 #include "frame/scenes/SceneController.h"
 #include "gameplay/controller/GameController.h"
 #include "modes/shooting/GunController.h"
+#include "modes/shooting/SelectGunController.h"
 #include "modes/shooting/ShottingGameController.h"
 #include "songs/LevelController.h"
 #include "support/EngineFixture.h"
@@ -137,6 +138,66 @@ TEST_F(ShootingShotTest, ThePlayShowsItsGunAtTheTapLine) {
     EXPECT_GT(countAround(sight, 50), 200) << "the sight ring at " << sight.x << "," << sight.y;
     EXPECT_GT(countAround(barrel, 20), 300) << "the barrel at " << barrel.x << "," << barrel.y;
     EXPECT_LT(countAround({sight.x + 270, sight.y, 0}, 50), 50) << "nothing red across the screen";
+}
+
+class ShootingSongListTest : public scenetest::GameScenesTest {
+protected:
+    LevelController* OpenSongList() {
+        auto* level = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
+        level->SetGameMode(GameMode::FreePlayShottingGame);
+        engine::SceneManager::LoadScene(SceneController::SCENE_LEVEL_SELECT_SHOTTING_GAME());
+        Frames(2);
+        return level;
+    }
+    template <class Done>
+    bool RunUntil(Done done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i) Frames(1);
+        return done();
+    }
+    static std::string Active() { return engine::SceneManager::GetActiveScene().name; }
+};
+
+TEST_F(ShootingSongListTest, ARowStartsItsSongInTheShootingMode) {
+    LevelController* level = OpenSongList();
+    ASSERT_EQ(Active(), SceneController::SCENE_LEVEL_SELECT_SHOTTING_GAME());
+    ASSERT_GE(level->listSong.size(), 2u);
+    for (std::size_t i = 0; i < level->listSong.size(); ++i)
+        EXPECT_NE(FindButton("Song" + std::to_string(i)), nullptr) << "a row per song";
+    EXPECT_EQ(FindButton("Song" + std::to_string(level->listSong.size())), nullptr);
+    const std::string second = level->listSong[1]->id;
+    Click("Song1");
+    ASSERT_TRUE(RunUntil([] { return Active() == SceneController::SCENE_GAME_SHOTTING_GAME(); }, 120));
+    Frames(2);
+    EXPECT_EQ(level->gameMode, GameMode::FreePlayShottingGame);
+    ASSERT_NE(level->GetCurrentSong(), nullptr);
+    EXPECT_EQ(level->GetCurrentSong()->id, second);
+    EXPECT_NE(dynamic_cast<ShottingGameController*>(GameController::THIS.get()), nullptr);
+}
+
+TEST_F(ShootingSongListTest, GunsOpensTheChooserOnTheCurrentGunAndBackLeavesForModeSelect) {
+    OpenSongList();
+    auto* chooser = engine::FindObjectOfType<SelectGunController>(true);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_FALSE(chooser->gameObject()->activeInHierarchy());
+    Click("GunsButton");
+    EXPECT_TRUE(chooser->gameObject()->activeInHierarchy());
+    ASSERT_EQ(chooser->gunCount, 2) << "the packaged gun list";
+    ASSERT_NE(chooser->ShownGun(), nullptr);
+    EXPECT_EQ(chooser->ShownGun()->name(), GameSettings::DEFAULT_GUN_ID);
+    Click("NextGun");
+    EXPECT_EQ(chooser->ShownGun()->name(), "gun-2");
+    Click("CloseGuns");
+    EXPECT_FALSE(chooser->gameObject()->activeInHierarchy());
+    Click("BackButton");
+    EXPECT_TRUE(RunUntil([] { return Active() == SceneController::SCENE_MODE_SELECT(); }, 120));
+}
+
+TEST_F(ShootingSongListTest, WithNoSongsTheListGoesBackToModeSelect) {
+    auto* level = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
+    level->SetGameMode(GameMode::FreePlayShottingGame);
+    level->listSong.clear();
+    engine::SceneManager::LoadScene(SceneController::SCENE_LEVEL_SELECT_SHOTTING_GAME());
+    EXPECT_TRUE(RunUntil([] { return Active() == SceneController::SCENE_MODE_SELECT(); }, 120));
 }
 
 }  // namespace

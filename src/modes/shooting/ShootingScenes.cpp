@@ -32,9 +32,16 @@ constexpr int kMaxRows = 8;
 // the scene transition.
 class ShootingSongList : public SceneController {
 public:
+    // No song to offer: the screen goes back to mode select at its start.
+    bool noSongs = false;
+
     void Start() override {
         SceneController::Start();
         if (SceneLoading* loading = SceneLoading::Current()) loading->EndLoading();
+        if (noSongs) {
+            GameLog::LogError("LevelSelectShottingGame: the shooting mode has no songs; back to mode select");
+            Back();
+        }
     }
     void Back() { LoadScene(SCENE_MODE_SELECT()); }
     void Play(const std::string& songId) {
@@ -84,8 +91,8 @@ void BuildLevelSelectShottingScene(const engine::Scene&) {
             ++row;
         }
     if (row == 0) {
-        GameLog::LogError("LevelSelectShottingGame: the shooting mode has no songs");
         AddLabel(CreateRect("Empty", root->transform(), {420, 60}, {0, 200}), "No songs");
+        list->noSongs = true;
     }
     SelectGunController* guns = CreateSelectGunPanel(root->transform());
     engine::Ref<SelectGunController> gunsRef(guns);
