@@ -19,7 +19,6 @@ namespace {
 const std::map<GameMode, std::string> kNoSceneYet = {
     {GameMode::Challenge, "the challenge screens and their game scenes are not built yet"},
     {GameMode::TarnwickFreePlay, "the ball-hopping mode is not built yet"},
-    {GameMode::FreePlayShottingGame, "the shooting mode is not built yet"},
     {GameMode::CharacterTest, "the character test is not built yet"},
     {GameMode::FreePlayNoteUp, "the note-up (rising notes) scene is not built yet"},
     {GameMode::StoryModeNoteUp, "the note-up (rising notes) scene is not built yet"},

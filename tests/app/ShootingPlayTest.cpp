@@ -140,6 +140,26 @@ TEST_F(ShootingShotTest, ThePlayShowsItsGunAtTheTapLine) {
     EXPECT_LT(countAround({sight.x + 270, sight.y, 0}, 50), 50) << "nothing red across the screen";
 }
 
+TEST_F(ShootingShotTest, TheGunWaitsForTheStagesStartAnimation) {
+    // The pulse stage opens with a 1.5 s animation.
+    auto* level = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
+    level->PrepareStartGame(GameMode::FreePlayShottingGame, "pulse", false);
+    engine::SceneManager::LoadScene(SceneController::SCENE_GAME_SHOTTING_GAME());
+    Frames(2);
+    auto* game = dynamic_cast<ShottingGameController*>(GameController::THIS.get());
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(FinishLoading(*game));
+    ASSERT_FALSE(game->startAnimations.empty());
+    Frames(3);
+    ASSERT_TRUE(game->gun);
+    ASSERT_FALSE(game->isAnimationDone);
+    EXPECT_FALSE(game->gun->gameObject()->activeSelf()) << "hidden while the animation plays";
+    for (int i = 0; i < 600 && !game->isAnimationDone; ++i) Frames(1);
+    ASSERT_TRUE(game->isAnimationDone);
+    Frames(1);
+    EXPECT_TRUE(game->gun->gameObject()->activeSelf()) << "shown when it ends";
+}
+
 class ShootingSongListTest : public scenetest::GameScenesTest {
 protected:
     LevelController* OpenSongList() {

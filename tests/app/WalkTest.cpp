@@ -460,7 +460,9 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
         EXPECT_EQ(Differing(ours, program, 0), 0.0);
         // The play's tiles move with real time in the window (and stand where the pause caught
         // them under the pause panel): only the still steps compare.
-        if (name == "walk-11-play.png" || name == "walk-12-pause.png" || name == "walk-14-replay.png") continue;
+        if (name == "walk-11-play.png" || name == "walk-12-pause.png" || name == "walk-14-replay.png" ||
+            name == "walk-shooting-02-play.png")
+            continue;
         EXPECT_LE(Differing(program, windowed, kChannelTolerance), kWindowTolerance);
     }
 }
