@@ -154,10 +154,16 @@ TEST_F(ShootingShotTest, TheGunWaitsForTheStagesStartAnimation) {
     ASSERT_TRUE(game->gun);
     ASSERT_FALSE(game->isAnimationDone);
     EXPECT_FALSE(game->gun->gameObject()->activeSelf()) << "hidden while the animation plays";
-    for (int i = 0; i < 600 && !game->isAnimationDone; ++i) Frames(1);
+    int shownEarly = 0;
+    for (int i = 0; i < 600 && !game->isAnimationDone; ++i) {
+        Frames(1);
+        if (!game->isAnimationDone && game->gun->gameObject()->activeSelf()) ++shownEarly;
+    }
     ASSERT_TRUE(game->isAnimationDone);
-    Frames(1);
-    EXPECT_TRUE(game->gun->gameObject()->activeSelf()) << "shown when it ends";
+    EXPECT_EQ(shownEarly, 0) << "frames of the animation with the gun shown";
+    // The HUD's end of the start animations (after the count-down) shows it.
+    for (int i = 0; i < 600 && !game->gun->gameObject()->activeSelf(); ++i) Frames(1);
+    EXPECT_TRUE(game->gun->gameObject()->activeSelf()) << "shown once the animation has ended";
 }
 
 class ShootingSongListTest : public scenetest::GameScenesTest {
