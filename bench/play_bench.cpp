@@ -6,6 +6,9 @@
 // - BM_DecodeTheLongestSongsMusic: decoding the music of the longest demo song (finale, 37 s).
 // - BM_BotPlayOfTheLongestSong: its play on the fixed 60 fps clock. x_realtime is seconds of
 //   music played per second of wall time (aim: at least 5,000).
+// - BM_ShootingBotPlayOfTheLongestSong: the same song played by the bot through the shooting
+//   mode's sight; vs_classic is its cost per second of music against the classic play's (aim:
+//   at most 1.5).
 // - BM_BotPlayOfATenMinuteChart: a generated song of 10 minutes with 5,000 notes on the same
 //   stage; vs_longest_song is its cost per second of music (ms_per_music_s) against the demo
 //   song's, when both ran.
@@ -93,10 +96,11 @@ double longestSongCost = 0;
 
 // Plays `song` once per iteration and times each from the start of its game scene to the end.
 // Returns the milliseconds of play per second of music.
-double TimePlays(benchmark::State& state, const char* song) {
+double TimePlays(benchmark::State& state, const char* song, const char* mode = "FreePlay") {
     TheFolders();
     app::HeadlessPlayOptions options;
     options.songId = song;
+    options.mode = mode;
     options.bot = true;
     Clock::time_point sceneStarted;
     options.onPhase = [&sceneStarted](const std::string& line) {
@@ -155,6 +159,13 @@ void BM_BotPlayOfTheLongestSong(benchmark::State& state) {
     state.SetLabel("aim: x_realtime >= 5000");
 }
 BENCHMARK(BM_BotPlayOfTheLongestSong)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ShootingBotPlayOfTheLongestSong(benchmark::State& state) {
+    const double cost = TimePlays(state, kLongestSong, "FreePlayShottingGame");
+    if (cost > 0 && longestSongCost > 0) state.counters["vs_classic"] = cost / longestSongCost;
+    state.SetLabel("aim: vs_classic <= 1.5");
+}
+BENCHMARK(BM_ShootingBotPlayOfTheLongestSong)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Milliseconds of play per second of music of the 10-minute chart, once measured.
 double tenMinuteChartCost = 0;

@@ -2105,6 +2105,75 @@ json WriteLuckyItems(Writer& writer) {
     return {{"luckyStar", kLuckyStarPrefab}, {"luckyStarBoost", kLuckyStarBoostPrefab}};
 }
 
+// ---- guns of the shooting mode ----
+
+// Two guns under "Prefabs/Guns/" and the gun list in chooser order: each gun is a sight (a
+// ring in the gun's colour) that moves along the tap line and a barrel below it.
+constexpr const char* kGunSprites = "Sprites/Guns/";
+constexpr const char* kGunsConfig = "GunsConfig.json";
+constexpr int kGunSortingOrder = 60;
+
+struct GunPlan {
+    const char* id;
+    engine::Color32 colour;
+    int barrelWidth;
+};
+
+const GunPlan kGunPlans[] = {{"gun-1", {255, 90, 70, 255}, 28}, {"gun-2", {90, 200, 255, 255}, 40}};
+
+// The sight: a ring with a cross, 96 px.
+engine::Texture2D SightPicture(engine::Color32 colour) {
+    constexpr int kSize = 96;
+    engine::Texture2D t(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float cx = x + 0.5f - kSize / 2.0f, cy = y + 0.5f - kSize / 2.0f;
+            const float r = std::sqrt(cx * cx + cy * cy);
+            const bool ring = r > 36 && r < 44;
+            const bool cross = (std::fabs(cx) < 3 || std::fabs(cy) < 3) && r < 30 && r > 8;
+            if (ring || cross) t.SetPixel(x, y, colour);
+        }
+    return t;
+}
+
+// The barrel: a bar with a darker rim.
+engine::Texture2D BarrelPicture(engine::Color32 colour, int width) {
+    constexpr int kHeight = 140;
+    engine::Texture2D t(width, kHeight);
+    const engine::Color32 rim{static_cast<std::uint8_t>(colour.r / 2), static_cast<std::uint8_t>(colour.g / 2),
+                              static_cast<std::uint8_t>(colour.b / 2), 255};
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < width; ++x)
+            t.SetPixel(x, y, x < 4 || x >= width - 4 || y < 4 || y >= kHeight - 4 ? rim : colour);
+    return t;
+}
+
+json GunPrefab(const GunPlan& plan) {
+    const std::string sprites = std::string(kGunSprites) + plan.id;
+    return {{"name", plan.id},
+            {"components", json::array({{{"type", "GunController"},
+                                         {"gunID", plan.id},
+                                         {"initialSightX", 0},
+                                         {"gunSightTrans", {{"ref", "Sight"}, {"component", "Transform"}}},
+                                         {"gunTrans", {{"ref", "Barrel"}, {"component", "Transform"}}}}})},
+            {"children", json::array({SpriteChild("Sight", sprites + "-sight", kGunSortingOrder, {0, 0, 0}),
+                                      SpriteChild("Barrel", sprites + "-barrel", kGunSortingOrder, {0.5f, -1.15f, 0})})}};
+}
+
+json WriteGuns(Writer& writer) {
+    json guns = json::array();
+    for (const GunPlan& plan : kGunPlans) {
+        const std::string sprites = std::string(kGunSprites) + plan.id;
+        writer.Png(sprites + "-sight.png", SightPicture(plan.colour));
+        writer.Png(sprites + "-barrel.png", BarrelPicture(plan.colour, plan.barrelWidth));
+        const std::string prefab = std::string("Prefabs/Guns/") + plan.id + ".prefab";
+        writer.Json(prefab, GunPrefab(plan), 2);
+        guns.push_back(plan.id);
+    }
+    writer.Json(kGunsConfig, {{"listGuns", guns}}, 2);
+    return {{"config", kGunsConfig}, {"guns", guns}};
+}
+
 // ---- gacha and login bonus ----
 
 // One gacha ("demo": five tickets a draw, three prizes in a ring of eight) and a seven-day login
@@ -2758,6 +2827,7 @@ int Generate(const fs::path& out) {
     manifest["songCells"] = WriteSongCells(writer);
     manifest["weekArt"] = WriteWeekArt(writer);
     manifest["gacha"] = WriteGachaAndLoginBonus(writer);
+    manifest["guns"] = WriteGuns(writer);
     manifest["characters"] = WriteCharacters(writer);
     manifest["characterCatalogue"] = WriteCharacterCatalogue(writer);
     manifest["skills"] = WriteSkillAssets(writer);

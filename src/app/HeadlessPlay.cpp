@@ -40,6 +40,8 @@
 #include "songs/LevelData.h"
 #include "gameplay/activity/GachaMasterCollection.h"
 #include "progression/RiloGameResult.h"
+#include "modes/shooting/GunController.h"
+#include "modes/shooting/ShottingGameController.h"
 #include "songs/MusicController.h"
 #include "songs/Song.h"
 #include "songs/SongData.h"
@@ -313,6 +315,25 @@ nlohmann::json BattleSummary(const BattleScorePair& pair) {
             {"outcome", ToString(pair.outcome)}};
 }
 
+// The shooting mode's figures of a play, kept while its controller is there.
+struct ShootingFigures {
+    bool seen = false;
+    int shots = 0;
+    std::string gun;
+    void Take(const GameController& game) {
+        const auto* shooting = dynamic_cast<const ShottingGameController*>(&game);
+        if (!shooting) return;
+        seen = true;
+        shots = shooting->shots;
+        const GunController* g = shooting->gun.get();
+        gun = g ? g->gunID : std::string();
+    }
+    nlohmann::json ToJson() const {
+        if (!seen) return nullptr;
+        return {{"shots", shots}, {"gun", gun.empty() ? nlohmann::json(nullptr) : nlohmann::json(gun)}};
+    }
+};
+
 }  // namespace
 
 double HeadlessPlaySummary::TimesFasterThanRealTime() const {
@@ -383,6 +404,7 @@ nlohmann::json HeadlessPlaySummary::ToJson() const {
     j["tutorialSteps"] = tutorialSteps;
     if (!hopping.is_null()) j["hopping"] = hopping;
     j["resultText"] = resultText;
+    if (!shooting.is_null()) j["shooting"] = shooting;
     if (input == "touches") {
         j["touchEvents"] = touchEvents;
         j["touchEventsDelivered"] = touchEventsDelivered;
@@ -417,6 +439,9 @@ std::string HeadlessPlaySummary::ToText() const {
         << stars << ", coins " << coinBonus << " (x" << xCoinTimes << ")";
     for (const auto& [item, count] : gachaItems) out << ", " << item << " x" << count;
     out << "\n";
+    if (!shooting.is_null())
+        out << "shooting: " << shooting.value("shots", 0) << " shots, gun "
+            << (shooting["gun"].is_string() ? shooting["gun"].get<std::string>() : std::string("none")) << "\n";
     if (!resultText.empty()) out << "result: " << engine::Debug::Printable(resultText, 1000) << "\n";
     out << "wall time: " << Format("%.3f", wallTimeSeconds * 1000.0) << " ms ("
         << Format("%.0f", TimesFasterThanRealTime()) << " times real time)\n";
@@ -528,7 +553,8 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
     PlayState state;
     state.skipDialogues = !options.personPlays;
     std::shared_ptr<BattleScorePair> battleScores;
-    const int hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [&state, &options, &battleScores, &summary] {
+    ShootingFigures shooting;
+    const int hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [&state, &options, &battleScores, &summary, &shooting] {
         GameController* game = GameController::THIS.get();
         if (!game) return;
         if (const auto* battle = dynamic_cast<const TwoBrakkanGameController*>(game); battle && battle->battleScores)
@@ -536,6 +562,7 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
         const bool ended = state.songEnded;
         state.Take(*game);
         TakeModeFigures(summary);
+        shooting.Take(*game);
         if (!ended && state.songEnded && options.onSongEnded) options.onSongEnded(*game);
     });
     // The screen turns for the scene as a start from the menus turns it.
@@ -723,6 +750,7 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
         if (summary.resultHandedOver) summary.outcome = "WIN";
     }
     summary.musicLoadFailed = state.musicLoadFailed;
+    summary.shooting = shooting.ToJson();
     summary.health = state.health;
     summary.maxHealth = state.maxHealth;
     if (!state.gameFound && failure.empty()) failure = "the game scene has no game controller";

@@ -151,6 +151,9 @@ struct HeadlessPlaySummary {
     std::string resultText;
     // A battle play's two sides and outcome (null outside the battle mode).
     nlohmann::json battle;
+    // A shooting play's figures: {"shots": shots fired, "gun": the gun's id or null when the
+    // play had none}; null for the other modes.
+    nlohmann::json shooting;
     int frames = 0;
     double wallTimeSeconds = 0;
     // Pictures of the input script that could not be written ("<file>: <why>"); not part of

@@ -271,6 +271,10 @@ void BuildGameScene(const engine::Scene&) {
     BuildGameSceneWith([](engine::GameObject& object) { return object.AddComponent<GameController>(); });
 }
 
+namespace {
+
+void BuildGameScene(const engine::Scene&) { BuildGameSceneWith({}); }
+
 }  // namespace
 
 void RegisterGameScenes() {

@@ -5,8 +5,12 @@
 #include "modes/hopping/RegisterHopping.h"
 #include "modes/landscape/RegisterLandscapeMode.h"
 #include "modes/noteup/RegisterNoteUpMode.h"
+#include "modes/shooting/RegisterShootingMode.h"
 
-void RegisterModesTypes() { RegisterBattleModeTypes(); }
+void RegisterModesTypes() {
+    RegisterBattleModeTypes();
+    RegisterShootingTypes();
+}
 
 void RegisterModes() {
     if (!engine::FeatureRegistry::Begin("modes")) return;
@@ -15,4 +19,5 @@ void RegisterModes() {
     RegisterLandscapeMode();
     RegisterBattleMode();
     RegisterHoppingMode();
+    RegisterShootingMode();
 }

@@ -56,6 +56,8 @@
 #include "gameplay/notes/BoxBase.h"
 #include "modes/hopping/LevelGenerator.h"
 #include "modes/hopping/TarnwickGameManager.h"
+#include "modes/shooting/GunController.h"
+#include "modes/shooting/ShottingGameController.h"
 #include "progression/RiloGameResult.h"
 #include "songs/LevelController.h"
 #include "support/VirtualDisplay.h"
@@ -129,7 +131,7 @@ protected:
         ASSERT_EQ(Shell(Quoted(FOURLANE_BINARY) + " --headless --frames 60 --data-dir " + Quoted(folder) +
                         " >/dev/null 2>&1"),
                   0);
-        std::ofstream(folder + "/remote_config.json") << R"({"ISCLLAPI": "1", "TBMUW": "-1", "TWMUW": "-1"})";
+        std::ofstream(folder + "/remote_config.json") << R"({"ISCLLAPI": "1", "TBMUW": "-1", "TWMUW": "-1", "SGMUW": "-1"})";
     }
 
     static engine::Color32 Rgb(engine::Color c) {
@@ -386,6 +388,41 @@ protected:
             ASSERT_NE(screen, nullptr);
             EXPECT_EQ(screen->currentSubScene, "");
             ExpectModeButtonShown(picture, engine::GameObject::Find("FreePlayLandscapeButton"), "landscape button");
+        } else if (name == "walk-shooting-01-song-list.png" || name == "walk-shooting-03-song-list-again.png") {
+            // The shooting mode's song list: a row per song of the mode and the gun chooser's button.
+            EXPECT_EQ(scene, SceneController::SCENE_LEVEL_SELECT_SHOTTING_GAME());
+            EXPECT_EQ(level->gameMode, GameMode::FreePlayShottingGame);
+            EXPECT_FALSE(level->listSong.empty());
+            for (std::size_t i = 0; i < std::min<std::size_t>(level->listSong.size(), 6); ++i)
+                ExpectButtonShown(picture, engine::GameObject::Find("Song" + std::to_string(i)), "song row");
+            ExpectButtonShown(picture, engine::GameObject::Find("GunsButton"), "guns button");
+            ExpectButtonShown(picture, engine::GameObject::Find("BackButton"), "back button");
+            const engine::GameObject* guns = engine::GameObject::Find("SelectGun");
+            EXPECT_TRUE(!guns || !guns->activeInHierarchy()) << "the gun chooser stays closed";
+        } else if (name == "walk-shooting-02-play.png") {
+            // The second row's song in the shooting scene, with the gun's sight on the tap line.
+            EXPECT_EQ(scene, SceneController::SCENE_GAME_SHOTTING_GAME());
+            auto* game = dynamic_cast<ShottingGameController*>(GameController::THIS.get());
+            ASSERT_NE(game, nullptr);
+            EXPECT_EQ(game->gameState, GameState::PLAYING);
+            EXPECT_EQ(level->gameMode, GameMode::FreePlayShottingGame);
+            ASSERT_TRUE(game->gun);
+            EXPECT_TRUE(game->gun->gameObject()->activeInHierarchy());
+            EXPECT_EQ(game->gun->gunID, "gun-1");
+            const engine::Transform* sight = game->gun->gunSightTrans.get();
+            ASSERT_NE(sight, nullptr);
+            EXPECT_NEAR(sight->position().y, game->tapAreaPositionY, 0.01f);
+            const engine::Vector3 at = game->mainCamera->WorldToScreenPoint(sight->position());
+            const engine::Rect around{at.x - 40, at.y - 40, 80, 80};
+            EXPECT_GT(Count(picture, around, [](engine::Color32 p) { return p.r > 200 && p.g < 130 && p.b < 120; }),
+                      150)
+                << "the red sight is drawn";
+        } else if (name == "walk-shooting-04-mode-select.png") {
+            EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
+            const ModeSelectController* screen = ModeSelectController::ins.get();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->currentSubScene, "");
+            ExpectModeButtonShown(picture, engine::GameObject::Find("ShottingButton"), "shooting button");
         } else if (name == "walk-hopping-01-play.png") {
             // The ball-hopping play: its track laid, the plates drawn in the lanes' colours.
             EXPECT_EQ(scene, SceneController::SCENE_GAME_TARNWICK());
@@ -474,7 +511,7 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
     fs::create_directories(inProcess);
     // Second launch: one launch counted; the support screen on.
     PlayerProgressStore::SetGamePlayCount(1);
-    std::ofstream(dataDir() + "/remote_config.json") << R"({"ISCLLAPI": "1", "TBMUW": "-1", "TWMUW": "-1"})";
+    std::ofstream(dataDir() + "/remote_config.json") << R"({"ISCLLAPI": "1", "TBMUW": "-1", "TWMUW": "-1", "SGMUW": "-1"})";
 
     app::InputScript script = app::InputScript::Parse(WalkInto(inProcess), kWalk);
     ASSERT_TRUE(script.ok()) << script.error();
@@ -552,7 +589,8 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
         // them under the pause panel): only the still steps compare.
         if (name == "walk-11-play.png" || name == "walk-12-pause.png" || name == "walk-14-replay.png" ||
             name == "walk-rising-02-landscape-play.png" || name == "walk-battle-02-play.png" ||
-            name == "walk-hopping-01-play.png")
+            name == "walk-hopping-01-play.png" ||
+            name == "walk-shooting-02-play.png")
             continue;
         EXPECT_LE(Differing(program, windowed, kChannelTolerance), kWindowTolerance);
     }

@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/core/Transform.h"
-#include "modes/WeaponSelect.h"
-#include "modes/WeaponSelectCell.h"
+#include "modes/shooting/WeaponSelect.h"
+#include "modes/shooting/WeaponSelectCell.h"
 #include "support/EngineFixture.h"
 #include "support/SceneObjects.h"
 

@@ -739,6 +739,9 @@ public:
     // The frame's touches (or the mouse where the host has no touch support): presses, holds
     // and releases of boxes, each judged at the touch's own moment.
     virtual void HandleTouch();
+    // Whether bot play presses each player box itself as it reaches the line (a mode whose bot
+    // plays through its own input answers false).
+    virtual bool BotPressesBoxes() const { return true; }
     // The lane whose anchor is nearest in x (the lowest index on a tie); -1 without anchors.
     virtual int GetLanePress(float x, bool rising);
     virtual JudgeResult JudgeTouchedBox(BoxBase* box);

@@ -439,8 +439,11 @@ void BoxBase::Update() {
     if (!botPlay) {
         if (isOpponent && isTouched && IsLongNote() && isMustTouch) longTouchedBox(holdDistance);
     } else if (isMustTouch) {
-        if (!isOpponent && !isTouched && IsAtPerfectLine()) controller->AutoTouchBox(this, containerY);
-        else if (isTouched && IsLongNote()) longTouchedBox(holdDistance);
+        if (!isOpponent && !isTouched && IsAtPerfectLine()) {
+            if (controller->BotPressesBoxes()) controller->AutoTouchBox(this, containerY);
+        } else if (isTouched && IsLongNote()) {
+            longTouchedBox(holdDistance);
+        }
     }
     if (!isOpponent && isTouched && !isTouchEnded && IsLongNote() && IsTailPastPerfectLine()) {
         maxHoldDistance = std::max(maxHoldDistance, sizeY);

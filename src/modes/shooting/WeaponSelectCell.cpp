@@ -1,9 +1,9 @@
-#include "modes/WeaponSelectCell.h"
+#include "modes/shooting/WeaponSelectCell.h"
 
 #include <algorithm>
 
 #include "engine/core/Messages.h"
-#include "modes/WeaponSelect.h"
+#include "modes/shooting/WeaponSelect.h"
 
 WeaponSelectCell::WeaponSelectCell() {
     static const bool registered = [] {
