@@ -135,7 +135,9 @@ engine::GameObject* CreateChild(const std::string& name, engine::Transform* pare
 // the stage's event track to it), the game controller with its play field (box container,
 // lane anchors, tap line, bottom and top lines, the background that holds the stage), its music controller with the music player, the song
 // statics store that points at the play, and the scene's dialog.
-void BuildGameScene(const engine::Scene&) {
+}  // namespace
+
+GameController* BuildGameSceneWith(const GameSceneParts& parts) {
     auto* mainCamera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
     mainCamera->orthographicSize = kCameraSize;
     auto* mapCamera = engine::GameObject::Create("Map Camera")->AddComponent<engine::Camera>();
@@ -144,7 +146,9 @@ void BuildGameScene(const engine::Scene&) {
     // The slow-motion scene between the health running out and the lose animations.
     engine::GameObject::Create("PreGameOverController")->AddComponent<PreGameOverController>();
     auto* statics = engine::GameObject::Create("GameStatic")->AddComponent<GameStatic>();
-    auto* game = engine::GameObject::Create("GameController")->AddComponent<GameController>();
+    engine::GameObject* gameObject = engine::GameObject::Create("GameController");
+    GameController* game =
+        parts.addController ? parts.addController(gameObject) : gameObject->AddComponent<GameController>();
     game->mainCamera = mainCamera;
     game->mapCamera = mapCamera;
 
@@ -193,16 +197,22 @@ void BuildGameScene(const engine::Scene&) {
     game->boxesContainerPosition = container->transform()->position();
 
     engine::GameObject* musicObject = engine::GameObject::Create("MusicController");
-    auto* music = musicObject->AddComponent<MusicController>();
+    MusicController* music =
+        parts.addMusic ? parts.addMusic(musicObject) : musicObject->AddComponent<MusicController>();
     music->musicPlayer = musicObject->AddComponent<MusicPlayer>();
     game->musicController = music;
     statics->gameController = game;
     game->healthBar = CreateHealthBar();
     // The HUD over the play: score line, pause, count-down and the panels the play opens.
-    CreateGameHud(*game);
+    CreateGameHud(*game, parts.addHud);
     // The scene's dialog (a failed song download asks through it).
     CreateCommonPopup();
+    return game;
 }
+
+namespace {
+
+void BuildGameScene(const engine::Scene&) { BuildGameSceneWith({}); }
 
 }  // namespace
 

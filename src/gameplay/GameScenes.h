@@ -3,9 +3,25 @@
 // RegisterGameplay (the result scene is the progression's); and the HUD's health bar the game scene places.
 #include "engine/core/Math.h"
 
+class GameController;
+class GameUI;
 class HealthBar;
+class MusicController;
+namespace engine {
+class GameObject;
+}
 
 void RegisterGameScenes();
+
+// The parts a mode's game scene replaces: each adds its component to the object it is given
+// (none: the classic one).
+struct GameSceneParts {
+    GameController* (*addController)(engine::GameObject*) = nullptr;
+    MusicController* (*addMusic)(engine::GameObject*) = nullptr;
+    GameUI* (*addHud)(engine::GameObject*) = nullptr;
+};
+// The classic game scene's objects with the mode's parts; returns the scene's game controller.
+GameController* BuildGameSceneWith(const GameSceneParts& parts);
 
 // The HUD's duel bar of the game scene, across the top of the screen on a canvas of its own:
 // the player's colour under the opponent's, which fills from the left the share of health

@@ -6,6 +6,7 @@
 #include "engine/scene/PrefabFields.h"
 #include "gameplay/stage/StageTypes.h"
 #include "modes/TwoBrakkanHealthBar.h"
+#include "modes/food/RegisterFood.h"
 
 namespace {
 
@@ -32,4 +33,5 @@ void RegisterModesTypes() {
 void RegisterModes() {
     if (!engine::FeatureRegistry::Begin("modes")) return;
     RegisterModesTypes();
+    RegisterFoodMode();
 }
