@@ -63,9 +63,18 @@ std::vector<std::shared_ptr<Song>> FoodGameController::OfflineSongs() {
 
 void FoodGameController::RefuseRun(const std::string& why) {
     runRefused = true;
-    GameLog::LogError("FoodGameController: " + why + "; back to mode select");
+    engine::Debug::LogError("FoodGameController: " + why + "; back to mode select");
     if (SceneLoading* loading = SceneLoading::Current()) loading->EndLoading();
     LoadIfKnown(SceneController::SCENE_MODE_SELECT());
+}
+
+void FoodGameController::Start() {
+    const std::vector<std::shared_ptr<Song>> offline = OfflineSongs();
+    if (offline.empty()) return RefuseRun("the offline song list is empty");
+    LevelController* level = LevelController::ins;
+    if (!song && level) song = level->GetCurrentSong();
+    if (!song) song = offline.front();
+    GameController::Start();
 }
 
 void FoodGameController::initGame(std::shared_ptr<Song> runSong, const std::string& /*text*/, bool /*flag*/) {

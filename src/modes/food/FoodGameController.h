@@ -61,6 +61,10 @@ public:
     // Draws for dealing and for the random food; seeded from the engine's generator.
     std::mt19937 random{std::random_device{}()};
 
+    // The run needs songs to deal: without an offline song it leaves for mode select at once.
+    // The play record takes the level state's current song, or the first offline one.
+    void Start() override;
+
     // ---- steps of the base controller
     void initGame(std::shared_ptr<Song> song, const std::string& text, bool flag) override;
     engine::Routine PlayIntroAnimationsRoutine() override;
