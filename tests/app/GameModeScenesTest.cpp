@@ -24,7 +24,6 @@ const std::map<GameMode, std::string> kNoSceneYet = {
     {GameMode::FreePlayNoteUp, "the note-up (rising notes) scene is not built yet"},
     {GameMode::StoryModeNoteUp, "the note-up (rising notes) scene is not built yet"},
     {GameMode::TwoBrakkan, "the battle mode is not built yet"},
-    {GameMode::Food, "the food mode is not built yet"},
     {GameMode::CharacterTestV2, "the vocal-only character test is not built yet"},
     {GameMode::FreePlayLandscape, "the landscape layout is not built yet"},
     {GameMode::FreePlayNoteUpLandscape, "the landscape layout is not built yet"},

@@ -9,7 +9,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Resources.h"
+#include "engine/core/Log.h"
 #include "frame/scenes/SceneController.h"
 #include "gameplay/GameScenes.h"
 #include "gameplay/screens/GameUI.h"
@@ -65,6 +68,27 @@ Disk* CreatePlate(int index, engine::Transform* table, const std::shared_ptr<eng
     return disk;
 }
 
+// A plate of a table prefab: its cover and its food picture.
+void LoadDisk(Disk& disk, const nlohmann::json& j, engine::PrefabContext& ctx) {
+    engine::fields::ReadRef(j, "diskUp", ctx, disk.diskUp);
+    engine::fields::ReadRef(j, "sprFood", ctx, disk.sprFood);
+}
+
+// The packaged table's plates, in scene order; none when the build has no table.
+std::vector<engine::Ref<Disk>> PackagedPlates() {
+    std::vector<engine::Ref<Disk>> plates;
+    const auto prefab = engine::Resources::TryLoad<engine::Prefab>(foodtable::kTablePrefab);
+    if (!prefab) return plates;
+    engine::GameObject* table = engine::Instantiate(*prefab);
+    if (!table) return plates;
+    for (Disk* disk : table->GetComponentsInChildren<Disk>(true)) plates.emplace_back(disk);
+    if (plates.empty()) {
+        engine::Debug::LogWarning(std::string(foodtable::kTablePrefab) + " holds no plate; the built-in table is used");
+        engine::Object::Destroy(table);
+    }
+    return plates;
+}
+
 }  // namespace
 
 FoodGameController* BuildFoodGameScene() {
@@ -82,12 +106,15 @@ FoodGameController* BuildFoodGameScene() {
     // Between songs the table shows no lanes.
     if (engine::Transform* area = game->tTapArea.get()) area->gameObject()->SetActive(false);
 
-    engine::GameObject* table = engine::GameObject::Create("Table");
-    const int pixels = static_cast<int>(foodtable::kPlateSize * 100);
-    const auto plate = SquareSprite({236, 232, 224, 255}, pixels);
-    const auto cover = SquareSprite({190, 196, 206, 255}, pixels - 12);
-    for (int i = 0; i < foodtable::kPlateCount; ++i)
-        game->disks.emplace_back(CreatePlate(i, table->transform(), plate, cover));
+    game->disks = PackagedPlates();
+    if (game->disks.empty()) {
+        engine::GameObject* table = engine::GameObject::Create("Table");
+        const int pixels = static_cast<int>(foodtable::kPlateSize * 100);
+        const auto plate = SquareSprite({236, 232, 224, 255}, pixels);
+        const auto cover = SquareSprite({190, 196, 206, 255}, pixels - 12);
+        for (int i = 0; i < foodtable::kPlateCount; ++i)
+            game->disks.emplace_back(CreatePlate(i, table->transform(), plate, cover));
+    }
     if (const auto foods = engine::Resources::TryLoad<FoodList>(foodtable::kFoodListResource))
         game->listFoodDefault = foods->list;
     return game;
@@ -96,6 +123,7 @@ FoodGameController* BuildFoodGameScene() {
 void RegisterFoodMode() {
     if (!engine::FeatureRegistry::Begin("food")) return;
     FoodList::RegisterResourceType();
+    engine::FeatureRegistry::Component<Disk>("Disk", LoadDisk);
     engine::FeatureRegistry::Scene(GameModeInfo::Of(GameMode::Food).gameScene,
                                    [](const engine::Scene&) { BuildFoodGameScene(); });
     engine::FeatureRegistry::Scene(SceneController::SCENE_FOOD_GAME_RESULT(), [](const engine::Scene&) {

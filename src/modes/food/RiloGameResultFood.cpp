@@ -33,11 +33,16 @@ void RiloGameResultFood::UpdateButtons() {
     Show(btnUnlockByCoinAndNext, false);
 }
 
-RiloGameResultFood::FoodLines RiloGameResultFood::MakeFoodLines(int eaten, int score) {
-    const int bestScore = PlayerProgressStore::GetHighScore(GameMode::Food, SCORE_KEY);
+int RiloGameResultFood::StoreBestDisks(int eaten) {
     const int bestDisks = PlayerProgressStore::GetHighScore(GameMode::Food, DISK_KEY);
     const int best = std::max(eaten, bestDisks);
     if (best > bestDisks) PlayerProgressStore::UpdateHighScore(GameMode::Food, DISK_KEY, best);
+    return best;
+}
+
+RiloGameResultFood::FoodLines RiloGameResultFood::MakeFoodLines(int eaten, int score) {
+    const int bestScore = PlayerProgressStore::GetHighScore(GameMode::Food, SCORE_KEY);
+    const int best = StoreBestDisks(eaten);
     FoodLines lines;
     lines.disks = Fill(Translated(DISK_FORMAT), {std::to_string(eaten), TextUtils::FormatNumber(best)});
     lines.score = Fill(Translated(SCORE_FORMAT),

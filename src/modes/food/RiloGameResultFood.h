@@ -22,4 +22,6 @@ public:
         std::string disks, score;
     };
     static FoodLines MakeFoodLines(int eaten, int score);
+    // Stores `eaten` as the best plate count when it beats the stored one; returns the best.
+    static int StoreBestDisks(int eaten);
 };
