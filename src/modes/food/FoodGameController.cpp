@@ -271,6 +271,14 @@ std::shared_ptr<Food> FoodGameController::GetFood(const std::vector<std::shared_
     return best;
 }
 
+void FoodGameController::AssignFoodHealth() {
+    const int health = ComputeFoodHealth(static_cast<int>(CurrentDifficulty()), GetSpeedRate());
+    Disk* disk = currentDisk.get();
+    if (disk) disk->foodHealth = health;
+    if (disk && disk->food) disk->food->health = health;
+    lastFoodHealth = health;
+}
+
 void FoodGameController::OnMapReady(MapData* map) {
     if (!map) return;
     std::shared_ptr<Food> food = map->food;
@@ -278,14 +286,11 @@ void FoodGameController::OnMapReady(MapData* map) {
         food = GetFood(listFoodDefault, map);
         map->food = food;
     }
-    const int health = ComputeFoodHealth(static_cast<int>(CurrentDifficulty()), GetSpeedRate());
-    if (food) food->health = health;
     if (Disk* disk = currentDisk.get()) {
         disk->food = food;
-        disk->foodHealth = health;
         lastLoadedDisk = disk;
     }
-    lastFoodHealth = health;
+    AssignFoodHealth();
     map->listLoseAnimation.clear();
     if (videoPlayerEndGame) map->listLoseAnimation.push_back(videoPlayerEndGame);
     map->listEndAnimation.clear();
@@ -395,6 +400,9 @@ engine::Routine FoodGameController::LoadGameRoutine(std::shared_ptr<Song> plateS
         }
         bar->UpdateBar(true);
     }
+    // The plate's food is worth what this song's speed gives, now that the speed is set (when
+    // the stage was made the speed rate was still the last song's, or none).
+    AssignFoodHealth();
     firstSongLoaded_ = true;
     isGameLoaded = true;
     if (GameUI* ui = gameUI.get()) ui->UpdateScoreInfo();

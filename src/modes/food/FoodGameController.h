@@ -114,6 +114,9 @@ public:
     // colour of its own, else the first nearest by colour.
     std::shared_ptr<Food> GetFood(const std::vector<std::shared_ptr<Food>>& foods, MapData* map);
 
+    // The current plate's food health from the difficulty and the speed rate now.
+    void AssignFoodHealth();
+
     // The offline songs of the level state (empty without one).
     static std::vector<std::shared_ptr<Song>> OfflineSongs();
 
