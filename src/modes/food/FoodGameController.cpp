@@ -364,6 +364,12 @@ engine::Routine FoodGameController::LoadGameRoutine(std::shared_ptr<Song> plateS
                                      GameSettings::MIN_CAMERA_ASPECT);
         camera->orthographicSize = GameSettings::DEFAULT_CAMERA_WIDTH / width;
         mainCameraSize = camera->orthographicSize;
+        // The stage camera draws the same world: it keeps the main camera's scale, so the
+        // table is not drawn twice at two sizes.
+        if (engine::Camera* map = mapCamera.get(); map && map != camera && before > 0.0f) {
+            map->orthographicSize *= mainCameraSize / before;
+            defaultMapCameraSize = map->orthographicSize;
+        }
     }
     if (map) {
         defaultMapScale = map->transform()->localScale();
