@@ -17,9 +17,14 @@
 #include "engine/scene/SceneManager.h"
 #include "frame/stores/PlayerProgressStore.h"
 #include "gameplay/DataTransaction.h"
+#include "gameplay/activity/GameActivityCenter.h"
+#include "engine/scene/Prefab.h"
+#include "modes/food/FoodGameResultController.h"
+#include "modes/food/FoodList.h"
 #include "gameplay/stage/Character.h"
 #include "gameplay/stage/HealthBar.h"
 #include "gameplay/stage/MapData.h"
+#include "gameplay/RegisterGameplay.h"
 #include "modes/food/Disk.h"
 #include "modes/food/FoodGameController.h"
 #include "modes/food/FoodMusicController.h"
@@ -67,6 +72,8 @@ protected:
                                                          "healthBarColor": [1, 0, 0, 1]}]}]})";
         engine::Application::SetStreamingAssetsPath(assets_->path());
         engine::Resources::UnloadAll();
+        // The stage templates hold the stage's types.
+        RegisterGameplayTypes();
         level = GameObject::Create("LevelController")->AddComponent<LevelController>();
         level->songData = std::make_shared<SongData>();
         for (const char* id : {"a", "b", "c", "d"}) level->songData->listSong.push_back(MakeSong(id));
@@ -411,6 +418,55 @@ TEST_F(FoodModeTest, TheResultLinesCountThePlatesAgainstTheBestAndStoreOnlyABett
         // The best run score is only read.
         EXPECT_EQ(PlayerProgressStore::GetHighScore(GameMode::Food, "mode-story"), c.bestScore);
     }
+}
+
+TEST_F(FoodModeTest, FoodsAndFoodListsReadFromTheirFilesAndAStageNamesItsFood) {
+    FoodList::RegisterResourceType();
+    std::filesystem::create_directories(assets_->path() + "/Foods");
+    std::ofstream(assets_->path() + "/Foods/pie.food") << R"({"health": 9, "weight": 2.5, "color": [0.2, 0.4, 0.6, 1]})";
+    std::ofstream(assets_->path() + "/Foods/broken.food") << "not json";
+    std::ofstream(assets_->path() + "/Foods/All.foods") << R"({"list": ["Foods/pie", "Foods/broken", 7, "Foods/none"]})";
+    std::ofstream(assets_->path() + "/maps/pie.prefab") << R"({"name": "pie",
+        "components": [{"type": "MapData", "food": {"resource": "Foods/pie"}}]})";
+    LogCapture log;
+    const auto pie = engine::Resources::TryLoad<Food>("Foods/pie");
+    ASSERT_NE(pie, nullptr);
+    EXPECT_EQ(pie->name, "pie");
+    EXPECT_EQ(pie->health, 9);
+    EXPECT_FLOAT_EQ(pie->weight, 2.5f);
+    EXPECT_FLOAT_EQ(pie->color.g, 0.4f);
+    EXPECT_FLOAT_EQ(pie->color.b, 0.6f);
+    EXPECT_EQ(engine::Resources::TryLoad<Food>("Foods/broken"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is not a JSON object"));
+    // Only the foods that read make the list.
+    const auto all = engine::Resources::TryLoad<FoodList>("Foods/All");
+    ASSERT_NE(all, nullptr);
+    ASSERT_EQ(all->list.size(), 1u);
+    EXPECT_EQ(all->list[0], pie);
+    // The stage's food field, and its copy when the stage is made.
+    const auto prefab = engine::Resources::TryLoad<engine::Prefab>("maps/pie");
+    ASSERT_NE(prefab, nullptr);
+    GameObject* stage = engine::Instantiate(*prefab);
+    ASSERT_NE(stage, nullptr);
+    auto* map = stage->GetComponent<MapData>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->food, pie);
+}
+
+TEST_F(FoodModeTest, TheResultSceneShowsItsPanelAndFeedsNoActivity) {
+    auto* object = GameObject::Create("Result");
+    object->SetActive(false);
+    auto* scene = object->AddComponent<FoodGameResultController>();
+    auto* panel = GameObject::Create("Panel");
+    panel->SetActive(false);
+    scene->resultPanel = panel;
+    DataTransaction& data = *DataTransaction::Instance();
+    data.gameResult = PlayOutcome::WIN;
+    data.matchRecorder = std::make_shared<PlayResult>();
+    const std::size_t before = GameActivityCenter::Instance()->activities().size();
+    scene->ShowGameResult();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(GameActivityCenter::Instance()->activities().size(), before);
 }
 
 }  // namespace
