@@ -95,7 +95,6 @@ protected:
     FoodGameController* StartTable() {
         FoodGameController* game = BuildFoodGameScene();
         game->listFoodDefault = foods;
-        game->random.seed(7);
         Frames(2);
         return game;
     }

@@ -17,6 +17,7 @@
 #include "frame/core/DelayedAction.h"
 #include "frame/core/GameLog.h"
 #include "frame/core/GameSettings.h"
+#include "frame/core/SharedRandom.h"
 #include "frame/scenes/SceneController.h"
 #include "frame/scenes/SceneLoading.h"
 #include "gameplay/DataTransaction.h"
@@ -69,6 +70,7 @@ void FoodGameController::RefuseRun(const std::string& why) {
 }
 
 void FoodGameController::Start() {
+    random.seed(SharedRandom::Default()());
     const std::vector<std::shared_ptr<Song>> offline = OfflineSongs();
     if (offline.empty()) return RefuseRun("the offline song list is empty");
     LevelController* level = LevelController::ins;
@@ -224,7 +226,9 @@ bool FoodGameController::TapTableAt(engine::Vector2 screenPoint) {
 
 void FoodGameController::Update() {
     GameController::Update();
-    if (gameState == GameState::PLAYING) return;
+    // Plates answer between songs only: during a song a plate is current (and its taps would
+    // do nothing), and the pause and game-over panels lie over the table.
+    if (gameState != GameState::PREPARING) return;
     if (engine::Input::touchSupported()) {
         for (int i = 0; i < engine::Input::touchCount(); ++i) {
             const engine::Touch& touch = engine::Input::GetTouch(i);
@@ -449,13 +453,15 @@ engine::Routine FoodGameController::LoadOpponentCharacterRoutine(MapData* map) {
 }
 
 engine::Routine FoodGameController::SetupNoteSkinRoutine() {
-    // The table's own tap area goes; the stage's or the skin's takes its place.
-    if (firstSongLoaded_ == false)
-        if (engine::Transform* area = tTapArea.get(); area && area->gameObject() != gDefaultTapArea.get()) {
-            engine::Object::DestroyImmediate(area->gameObject());
-            tTapArea = nullptr;
-        }
+    // The last song's tap area goes; the stage's or the skin's takes its place. The scene's own
+    // default stays: a stage without a tap area of its own plays on it.
+    if (engine::Transform* area = tTapArea.get(); area && area->gameObject() != gDefaultTapArea.get()) {
+        engine::Object::DestroyImmediate(area->gameObject());
+        tTapArea = nullptr;
+    }
     co_yield GameController::SetupNoteSkinRoutine();
+    if (!tTapArea)
+        if (engine::GameObject* fallback = gDefaultTapArea.get()) tTapArea = fallback->transform();
     if (!boxSquarePrefab) boxSquarePrefab = boxSquarePrefabDefault;
     if (!boxSquareLongPrefab) boxSquareLongPrefab = boxSquareLongPrefabDefault;
 }

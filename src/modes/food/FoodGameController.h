@@ -58,8 +58,9 @@ public:
     // The run could not start (no songs or no foods): it left for mode select.
     bool runRefused = false;
 
-    // Draws for dealing and for the random food; seeded from the engine's generator.
-    std::mt19937 random{std::random_device{}()};
+    // Draws for dealing and for the random food; seeded from the shared generator when the
+    // table starts, so a run with a seed deals alike.
+    std::mt19937 random;
 
     // The run needs songs to deal: without an offline song it leaves for mode select at once.
     // The play record takes the level state's current song, or the first offline one.
@@ -102,7 +103,8 @@ public:
     void EatFood(Disk* disk);
     // The plate's stage could not be had: the plate closes, is no longer current and gets a new song.
     void OnDiskDownloadFailed(Disk* disk);
-    // A tap on the table at a screen point: the plate under it, if any, is clicked.
+    // A tap on the table at a screen point: the plate under it, if any, is clicked. Between
+    // songs every frame's new touches (or left clicks on a host without touch) come here.
     bool TapTableAt(engine::Vector2 screenPoint);
     // The plate under a world point, or none.
     Disk* DiskAt(engine::Vector2 worldPoint) const;

@@ -123,7 +123,12 @@ FoodGameController* BuildFoodGameScene() {
 void RegisterFoodMode() {
     if (!engine::FeatureRegistry::Begin("food")) return;
     FoodList::RegisterResourceType();
-    engine::FeatureRegistry::Component<Disk>("Disk", LoadDisk);
+    // Component types live for the process (a process reset keeps them), so once.
+    static const bool types = [] {
+        engine::FeatureRegistry::Component<Disk>("Disk", LoadDisk);
+        return true;
+    }();
+    (void)types;
     engine::FeatureRegistry::Scene(GameModeInfo::Of(GameMode::Food).gameScene,
                                    [](const engine::Scene&) { BuildFoodGameScene(); });
     engine::FeatureRegistry::Scene(SceneController::SCENE_FOOD_GAME_RESULT(), [](const engine::Scene&) {
