@@ -2695,6 +2695,85 @@ json WriteHopTrack(Writer& writer) {
     return json::array({kHopPrefabs[0], kHopPrefabs[1], kHopPrefabs[2]});
 }
 
+// ---- the food table ----
+
+// The food mode's table: six covered plates (two rows of three) and three foods, each a round
+// dish of its colour, in one food list.
+constexpr const char* kFoodSprites = "Sprites/Food/";
+constexpr const char* kFoodTablePrefab = "Prefabs/FoodTable.prefab";
+constexpr const char* kFoodList = "Foods/FoodList.foods";
+
+// A round picture: a disc of `fill` with a rim of `rim`, `size` pixels across.
+engine::Texture2D DiscPicture(int size, engine::Color32 fill, engine::Color32 rim, float rimWidth) {
+    engine::Texture2D t(size, size);
+    const float r = size / 2.0f - 1.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = x + 0.5f - size / 2.0f, dy = y + 0.5f - size / 2.0f;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            if (d <= r) t.SetPixel(x, y, d >= r - rimWidth ? rim : fill);
+        }
+    return t;
+}
+
+json FoodTablePrefab() {
+    const double columns[3] = {-1.8, 0.0, 1.8};
+    const double rows[2] = {1.6, -0.4};
+    json plates = json::array();
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "Disk" + std::to_string(i);
+        json food = {{"name", "Food"},
+                     {"active", false},
+                     {"components", json::array({{{"type", "SpriteRenderer"}, {"sortingOrder", 6}}})}};
+        json cover = {{"name", "DiskUp"},
+                      {"position", {0.0, 0.05, 0.0}},
+                      {"components", json::array({{{"type", "SpriteRenderer"},
+                                                   {"sortingOrder", 7},
+                                                   {"sprite", {{"resource", std::string(kFoodSprites) + "cover"}}}}})}};
+        plates.push_back(
+            {{"name", name},
+             {"position", {columns[i % 3], rows[i / 3], 0.0}},
+             {"components",
+              json::array({{{"type", "SpriteRenderer"},
+                            {"sortingOrder", 5},
+                            {"sprite", {{"resource", std::string(kFoodSprites) + "plate"}}}},
+                           {{"type", "BoxCollider2D"}, {"size", {1.3, 1.3}}},
+                           {{"type", "Disk"},
+                            {"diskUp", {{"ref", name + "/DiskUp"}}},
+                            {"sprFood", {{"ref", name + "/Food"}, {"component", "SpriteRenderer"}}}}})},
+             {"children", json::array({food, cover})}});
+    }
+    return {{"name", "FoodTable"}, {"components", json::array()}, {"children", std::move(plates)}};
+}
+
+json WriteFoodTable(Writer& writer) {
+    writer.Png(std::string(kFoodSprites) + "plate.png", DiscPicture(130, {240, 238, 232, 255}, {200, 196, 188, 255}, 6));
+    writer.Png(std::string(kFoodSprites) + "cover.png", DiscPicture(118, {196, 202, 212, 255}, {150, 156, 168, 255}, 5));
+    struct Dish {
+        const char* name;
+        engine::Color32 fill, rim;
+        std::vector<double> colour;
+    };
+    const Dish dishes[] = {
+        {"berry", {214, 40, 52, 255}, {150, 20, 30, 255}, {0.84, 0.16, 0.2, 1}},
+        {"lime", {96, 196, 64, 255}, {50, 130, 30, 255}, {0.38, 0.77, 0.25, 1}},
+        {"plum", {104, 70, 196, 255}, {60, 36, 130, 255}, {0.41, 0.27, 0.77, 1}},
+    };
+    json list = json::array();
+    json foods = json::array();
+    for (const Dish& d : dishes) {
+        const std::string picture = std::string(kFoodSprites) + d.name;
+        writer.Png(picture + ".png", DiscPicture(80, d.fill, d.rim, 4));
+        const std::string asset = std::string("Foods/") + d.name;
+        writer.Json(asset + ".food", {{"foodImage", picture}, {"health", 0}, {"weight", 1.0}, {"color", d.colour}}, 2);
+        list.push_back(asset);
+        foods.push_back(asset + ".food");
+    }
+    writer.Json(kFoodList, {{"list", list}}, 2);
+    writer.Json(kFoodTablePrefab, FoodTablePrefab(), 2);
+    return {{"table", kFoodTablePrefab}, {"plates", 6}, {"foodList", kFoodList}, {"foods", std::move(foods)}};
+}
+
 int Generate(const fs::path& out) {
     Writer writer(out);
     json manifest = {{"sampleRate", kSampleRate}, {"songs", json::array()}};
@@ -2851,6 +2930,7 @@ int Generate(const fs::path& out) {
     manifest["tutorialDialogs"] = WriteTutorialDialogs(writer);
     manifest["tutorialLesson"] = WriteTutorialLesson(writer);
     manifest["hopTrack"] = WriteHopTrack(writer);
+    manifest["foodTable"] = WriteFoodTable(writer);
 
     manifest["files"] = writer.written();
     manifest["totalBytes"] = writer.TotalBytes();

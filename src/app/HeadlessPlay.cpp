@@ -15,6 +15,7 @@
 #include "app/RunFrontEnd.h"
 #include "app/TouchScriptPlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/platform/HeadlessHost.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -42,6 +43,8 @@
 #include "progression/RiloGameResult.h"
 #include "modes/shooting/GunController.h"
 #include "modes/shooting/ShottingGameController.h"
+#include "modes/food/FoodGameController.h"
+#include "modes/food/RiloGameResultFood.h"
 #include "songs/MusicController.h"
 #include "songs/Song.h"
 #include "songs/SongData.h"
@@ -334,6 +337,54 @@ struct ShootingFigures {
     }
 };
 
+// The front end of a food run: once the table is unlocked it deals the chosen song to the
+// first plate and taps it; once the song is won and the food served it taps the plate to eat;
+// the run is over when the eating has finished (the plate is covered with its next song).
+struct FoodRunDriver {
+    std::shared_ptr<Song> song;
+    bool opened = false;
+    bool eatTapped = false;
+
+    static FoodGameController* Game() { return dynamic_cast<FoodGameController*>(GameController::THIS.get()); }
+    // A tap at the plate's place on the screen, through the table's own hit test.
+    static void Tap(FoodGameController& game, Disk& disk) {
+        engine::Camera* camera = game.mainCamera ? game.mainCamera.get() : engine::Camera::main();
+        if (camera) {
+            const engine::Vector3 at = camera->WorldToScreenPoint(disk.transform()->position());
+            if (game.TapTableAt({at.x, at.y})) return;
+        }
+        disk.OnClick();
+    }
+    // True once the run is over; the summary's food record is then filled.
+    bool Step(HeadlessPlaySummary& summary) {
+        FoodGameController* game = Game();
+        if (!game || game->disks.empty() || !game->disks.front()) return false;
+        Disk& plate = *game->disks.front();
+        if (!opened) {
+            if (!game->isAnimationDone || game->currentDisk || !plate.canOpen()) return false;
+            plate.song = std::make_shared<Song>(*song);
+            Tap(*game, plate);
+            opened = game->currentDisk.get() == &plate;
+            return false;
+        }
+        if (!eatTapped) {
+            if (!plate.hasFood() || !game->isAnimationDone || game->gameState != GameState::PREPARING) return false;
+            Tap(*game, plate);
+            eatTapped = DataTransaction::Instance()->totalDisk > 0;
+            return false;
+        }
+        if (!game->isAnimationDone) return false;
+        HeadlessPlaySummary::FoodRun run;
+        run.disksEaten = DataTransaction::Instance()->totalDisk;
+        run.foodHealth = game->lastFoodHealth;
+        run.healthBeforeEat = game->healthBeforeEat;
+        run.healthAfterEat = game->healthAfterEat;
+        summary.food = run;
+        RiloGameResultFood::StoreBestDisks(run.disksEaten);
+        return true;
+    }
+};
+
 }  // namespace
 
 double HeadlessPlaySummary::TimesFasterThanRealTime() const {
@@ -405,6 +456,11 @@ nlohmann::json HeadlessPlaySummary::ToJson() const {
     if (!hopping.is_null()) j["hopping"] = hopping;
     j["resultText"] = resultText;
     if (!shooting.is_null()) j["shooting"] = shooting;
+    if (food)
+        j["food"] = {{"disksEaten", food->disksEaten},
+                     {"foodHealth", food->foodHealth},
+                     {"healthBeforeEat", food->healthBeforeEat},
+                     {"healthAfterEat", food->healthAfterEat}};
     if (input == "touches") {
         j["touchEvents"] = touchEvents;
         j["touchEventsDelivered"] = touchEventsDelivered;
@@ -442,6 +498,9 @@ std::string HeadlessPlaySummary::ToText() const {
     if (!shooting.is_null())
         out << "shooting: " << shooting.value("shots", 0) << " shots, gun "
             << (shooting["gun"].is_string() ? shooting["gun"].get<std::string>() : std::string("none")) << "\n";
+    if (food)
+        out << "food: " << food->disksEaten << " eaten, worth " << food->foodHealth << ", health "
+            << Format("%g", food->healthBeforeEat) << " -> " << Format("%g", food->healthAfterEat) << "\n";
     if (!resultText.empty()) out << "result: " << engine::Debug::Printable(resultText, 1000) << "\n";
     out << "wall time: " << Format("%.3f", wallTimeSeconds * 1000.0) << " ms ("
         << Format("%.0f", TimesFasterThanRealTime()) << " times real time)\n";
@@ -580,6 +639,8 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
     double resultSince = 0;
     bool stoppedByFrontEnd = false;
     std::string failure;
+    std::optional<FoodRunDriver> foodRun;
+    if (*mode == GameMode::Food) foodRun.emplace(FoodRunDriver{chosen});
     while (true) {
         const bool open = frontEnd.Frame();
         ++summary.frames;
@@ -640,12 +701,17 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
             phase("end: song ended at " + Format("%.3f", state.songEndTime) + " s after " +
                   std::to_string(summary.frames) + " frames");
         }
+        if (foodRun && foodRun->Step(summary)) {
+            phase("food: " + std::to_string(summary.food->disksEaten) + " eaten, the plate is dealt its next song");
+            break;
+        }
         // The play is over once its result reached the result scene, or once the first
         // launch's song went home.
         const std::string active = engine::SceneManager::GetActiveScene().name;
-        const bool battleResult = active == SceneController::SCENE_TWO_BRAKKAN_GAME_RESULT();
-        if (summary.resultHandedOver ||
-            (state.gameFound && (active == SceneController::SCENE_GAME_RESULT() || battleResult))) {
+        const bool resultScene = active == SceneController::SCENE_GAME_RESULT() ||
+                                 active == SceneController::SCENE_TWO_BRAKKAN_GAME_RESULT() ||
+                                 active == SceneController::SCENE_FOOD_GAME_RESULT();
+        if (summary.resultHandedOver || (state.gameFound && resultScene)) {
             // Then the result panel writes its summary line by line; the run waits for the last.
             const double now = engine::Time::state().unscaledTime;
             if (!summary.resultHandedOver) {
@@ -653,7 +719,7 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
                 resultSince = now;
                 phase("result: handed to the scene " + active);
             }
-            const RiloGameResult* panel = active == SceneController::SCENE_GAME_RESULT()
+            const RiloGameResult* panel = resultScene
                                               ? engine::FindObjectOfType<RiloGameResult>(true)
                                               : nullptr;
             if (panel && panel->txtResult) summary.resultText = panel->txtResult->text;

@@ -156,6 +156,15 @@ struct HeadlessPlaySummary {
     nlohmann::json shooting;
     int frames = 0;
     double wallTimeSeconds = 0;
+    // A food run (mode Food): plates eaten, the health the eaten plate was worth, and the
+    // health just before and after eating it.
+    struct FoodRun {
+        int disksEaten = 0;
+        int foodHealth = 0;
+        double healthBeforeEat = 0;
+        double healthAfterEat = 0;
+    };
+    std::optional<FoodRun> food;
     // Pictures of the input script that could not be written ("<file>: <why>"); not part of
     // the summary's text or JSON.
     std::vector<std::string> failedShots;

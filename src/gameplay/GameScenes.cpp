@@ -182,7 +182,7 @@ SkillContainerController* CreateSkillBar() {
 // the stage's event track to it), the game controller with its play field (box container,
 // lane anchors, tap line, bottom and top lines, the background that holds the stage), its music controller with the music player, the song
 // statics store that points at the play, and the scene's dialog.
-GameController* BuildGameSceneWith(const std::function<GameController*(engine::GameObject&)>& attach) {
+GameController* BuildGameSceneWith(const GameSceneParts& parts) {
     auto* mainCamera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
     mainCamera->orthographicSize = kCameraSize;
     auto* mapCamera = engine::GameObject::Create("Map Camera")->AddComponent<engine::Camera>();
@@ -191,7 +191,9 @@ GameController* BuildGameSceneWith(const std::function<GameController*(engine::G
     // The slow-motion scene between the health running out and the lose animations.
     engine::GameObject::Create("PreGameOverController")->AddComponent<PreGameOverController>();
     auto* statics = engine::GameObject::Create("GameStatic")->AddComponent<GameStatic>();
-    GameController* game = attach ? attach(*engine::GameObject::Create("GameController")) : nullptr;
+    engine::GameObject* gameObject = engine::GameObject::Create("GameController");
+    GameController* game =
+        parts.addController ? parts.addController(gameObject) : gameObject->AddComponent<GameController>();
     if (!game) {
         engine::Debug::LogError("game scene: the scene's game controller could not be made");
         return nullptr;
@@ -244,14 +246,15 @@ GameController* BuildGameSceneWith(const std::function<GameController*(engine::G
     game->boxesContainerPosition = container->transform()->position();
 
     engine::GameObject* musicObject = engine::GameObject::Create("MusicController");
-    auto* music = musicObject->AddComponent<MusicController>();
+    MusicController* music =
+        parts.addMusic ? parts.addMusic(musicObject) : musicObject->AddComponent<MusicController>();
     music->musicPlayer = musicObject->AddComponent<MusicPlayer>();
     game->musicController = music;
     statics->gameController = game;
     game->healthBar = CreateHealthBar();
     game->skillContainer = CreateSkillBar();
     // The HUD over the play: score line, pause, count-down and the panels the play opens.
-    CreateGameHud(*game);
+    CreateGameHud(*game, parts.addHud);
     // The scene's dialog (a failed song download asks through it).
     CreateCommonPopup();
     return game;
@@ -263,12 +266,6 @@ engine::GameObject* CreateSceneTapArea(engine::Transform* parent, float y) {
     area->transform()->setLocalPosition({0, y, 0});
     area->SetActive(true);
     return area;
-}
-
-namespace {
-
-void BuildGameScene(const engine::Scene&) {
-    BuildGameSceneWith([](engine::GameObject& object) { return object.AddComponent<GameController>(); });
 }
 
 namespace {

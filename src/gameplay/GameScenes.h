@@ -6,7 +6,9 @@
 #include "engine/core/Math.h"
 
 class GameController;
+class GameUI;
 class HealthBar;
+class MusicController;
 namespace engine {
 class GameObject;
 class Transform;
@@ -14,11 +16,18 @@ class Transform;
 
 void RegisterGameScenes();
 
-// The objects of the classic game scene around a controller of a mode's own kind: `attach`
-// adds the controller to the object it is given; the cameras, the play field (box container,
-// lane anchors, tap area, lines, background), the music, the HUD and the dialog are built as
-// for free play. Returns the controller, none (logged, nothing more built) when attach gives none.
-GameController* BuildGameSceneWith(const std::function<GameController*(engine::GameObject&)>& attach);
+// The parts a mode's game scene replaces: each adds its component to the object it is given
+// (none: the classic one).
+struct GameSceneParts {
+    GameController* (*addController)(engine::GameObject*) = nullptr;
+    MusicController* (*addMusic)(engine::GameObject*) = nullptr;
+    GameUI* (*addHud)(engine::GameObject*) = nullptr;
+};
+// The objects of the classic game scene with the mode's parts: the cameras, the play field (box
+// container, lane anchors, tap area, lines, background), the music, the HUD and the dialog are
+// built as for free play. Returns the scene's game controller, none (logged, nothing more
+// built) when the mode's controller could not be made.
+GameController* BuildGameSceneWith(const GameSceneParts& parts);
 // A shown copy of the packaged tap area under `parent` at local height y (a bare object named
 // "TapArea" when the build has no such template).
 engine::GameObject* CreateSceneTapArea(engine::Transform* parent, float y);

@@ -2,6 +2,7 @@
 
 #include "engine/core/FeatureRegistry.h"
 #include "engine/core/ProcessReset.h"
+#include "gameplay/stage/Food.h"
 #include "gameplay/DownloadManager.h"
 #include "gameplay/GameScenes.h"
 #include "gameplay/TimeMusicTriggerManager.h"
@@ -46,6 +47,8 @@ void RegisterGameplayResets() {
 }
 
 void RegisterGameplayTypes() {
+    // A stage may name its dish of the food mode.
+    Food::RegisterResourceType();
     RegisterStageTypes();
     RegisterNoteTypes();
     RegisterLuckyItemTypes();

@@ -2,6 +2,7 @@
 
 #include "engine/core/FeatureRegistry.h"
 #include "modes/battle/RegisterBattleMode.h"
+#include "modes/food/RegisterFood.h"
 #include "modes/hopping/RegisterHopping.h"
 #include "modes/landscape/RegisterLandscapeMode.h"
 #include "modes/noteup/RegisterNoteUpMode.h"
@@ -20,4 +21,5 @@ void RegisterModes() {
     RegisterBattleMode();
     RegisterHoppingMode();
     RegisterShootingMode();
+    RegisterFoodMode();
 }

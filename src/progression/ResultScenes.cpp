@@ -78,9 +78,9 @@ void OnClick(engine::Button* button, Target* target, void (Target::*handler)()) 
 
 // The song result: the VICTORY / LOSE label, the summary, the coins, and the buttons in two
 // rows (Home, Replay or its unlock, Next or its two unlocks).
-RiloGameResult* CreateResultPanel(engine::Transform* root) {
+RiloGameResult* CreateResultPanel(engine::Transform* root, RiloGameResult* (*addPanel)(engine::GameObject*)) {
     engine::GameObject* panel = CreatePanel("GameResult", root);
-    auto* result = panel->AddComponent<RiloGameResult>();
+    RiloGameResult* result = addPanel ? addPanel(panel) : panel->AddComponent<RiloGameResult>();
     engine::Transform* t = panel->transform();
     result->gameResultText = CreateLabel("GameResultText", t, {440, 90}, {0, 330}, "", 64);
     engine::Text* summary = CreateLabel("ResultText", t, {480, 300}, {0, 100}, "", 22);
@@ -165,19 +165,27 @@ engine::GameObject* CreateWeekClearPanel(engine::Transform* root, GameResultScen
 
 // The result scene: a camera, the screen controller and its three panels on one canvas, the
 // scene's dialog. The controller shows the result panel when the scene starts.
-void BuildGameResultScene(const engine::Scene&) {
+}  // namespace
+
+GameResultSceneController* BuildResultSceneWith(const ResultSceneParts& parts) {
     engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
     engine::GameObject* root = UIUtils::CreateStretched("ResultCanvas");
     root->AddComponent<engine::Canvas>()->sortingOrder = kResultSortingOrder;
     engine::GameObject* controllerObject = engine::GameObject::Create("GameResult");
     controllerObject->SetActive(false);
-    auto* scene = controllerObject->AddComponent<GameResultSceneController>();
-    scene->resultPanel = CreateResultPanel(root->transform())->gameObject();
+    GameResultSceneController* scene = parts.addController ? parts.addController(controllerObject)
+                                                           : controllerObject->AddComponent<GameResultSceneController>();
+    scene->resultPanel = CreateResultPanel(root->transform(), parts.addPanel)->gameObject();
     scene->gGameOver = CreateGameOverPanel(root->transform(), scene);
     scene->gWeekClear = CreateWeekClearPanel(root->transform(), scene);
     controllerObject->SetActive(true);
     CreateCommonPopup();
+    return scene;
 }
+
+namespace {
+
+void BuildGameResultScene(const engine::Scene&) { BuildResultSceneWith({}); }
 
 }  // namespace
 

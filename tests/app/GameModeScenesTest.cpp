@@ -19,7 +19,6 @@ namespace {
 const std::map<GameMode, std::string> kNoSceneYet = {
     {GameMode::Challenge, "the challenge screens and their game scenes are not built yet"},
     {GameMode::CharacterTest, "the character test is not built yet"},
-    {GameMode::Food, "the food mode is not built yet"},
     {GameMode::CharacterTestV2, "the vocal-only character test is not built yet"},
     {GameMode::FreePlayNoteUpLandscape, "rising notes have no landscape layout yet"},
 };

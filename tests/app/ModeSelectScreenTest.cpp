@@ -211,11 +211,11 @@ TEST_F(ModeSelectScreenTest, FreePlayOpensItsSubScreenInTheSingleSceneLayoutAndI
 TEST_F(ModeSelectScreenTest, AModeWhoseSceneThisBuildLacksLeavesTheScreenUsableAndHomeGoesHome) {
     ModeSelectController* screen = Enter();
     ASSERT_NE(screen, nullptr);
-    // The food mode's game scene is not built yet: the change is called off, the overlay goes,
-    // and the buttons work again.
-    Click("FoodButton");
-    EXPECT_EQ(LevelController::ins->gameMode, GameMode::Food);
-    EXPECT_TRUE(HasEvent("INavigationMenu:click:Food Mode"));
+    // The vocal-only character test's song list is not built yet: the change is called off, the
+    // overlay goes, and the buttons work again.
+    Click("CharacterTestV2Button");
+    EXPECT_EQ(LevelController::ins->gameMode, GameMode::CharacterTestV2);
+    EXPECT_TRUE(HasEvent("INavigationMenu:click:Character test V2"));
     EXPECT_FALSE(screen->isBusy);
     RunFor(1.0);
     EXPECT_FALSE(OverlayShown());

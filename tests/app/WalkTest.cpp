@@ -44,6 +44,7 @@
 #include "gameplay/stage/HealthBar.h"
 #include "menus/CustomerSupportController.h"
 #include "menus/ModeSelectController.h"
+#include "modes/food/FoodGameController.h"
 #include "menus/PlayerNamePopup.h"
 #include "menus/SongUI.h"
 #include "frame/ui/SomethingWentWrong.h"
@@ -526,7 +527,7 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
     });
     app::HeadlessFrontEnd frontEnd(60, 540, 960);
     player.Install();
-    while (!player.quitRequested() && frontEnd.frames() < 60 * 240) {
+    while (!player.quitRequested() && frontEnd.frames() < 60 * 300) {
         frontEnd.Frame();
         for (const std::string& shot : player.TakeShots()) {
             std::string error;
@@ -590,7 +591,7 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
         if (name == "walk-11-play.png" || name == "walk-12-pause.png" || name == "walk-14-replay.png" ||
             name == "walk-rising-02-landscape-play.png" || name == "walk-battle-02-play.png" ||
             name == "walk-hopping-01-play.png" ||
-            name == "walk-shooting-02-play.png")
+            name == "walk-shooting-02-play.png" || name == "walk-food-02-plate.png")
             continue;
         EXPECT_LE(Differing(program, windowed, kChannelTolerance), kWindowTolerance);
     }

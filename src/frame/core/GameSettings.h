@@ -92,7 +92,7 @@
 //
 // Remote keys that the configuration carries but that have no field here (nothing reads them through
 // this record): "MNBGEN", "NTPGCSRATE", "MINDCF", "TBDBSPEED", "CTSBTCHPL", "MTSMN", "MTMNCL", "OTMUMT",
-// "GABDG", "TIMEFOODS", "TIMECTS", "ISLDADSSG", "NCOINBESTB", "CREDITURL" and the colour keys "disColor",
+// "GABDG", "TIMECTS", "ISLDADSSG", "NCOINBESTB", "CREDITURL" and the colour keys "disColor",
 // "buColor", "brColor", "daColor".
 #include <cstddef>
 #include <optional>
@@ -279,6 +279,7 @@ using SettingStringList = std::vector<std::string>;
     X(float, CHARACTER_TEST_TIME_OFFSET, "OTTOBFV", 0.0f) \
     X(int, FOOD_MAX_HEALTH, "MAXHLFS", 100) \
     X(int, FOOD_DIFFICULTY_OFFSET, "DFHTHINCF", 3) \
+    X(float, FOOD_EXCERPT_LENGTH, "TIMEFOODS", 30.0f) \
     X(int, HELL_ENEMY_DAMAGE, "HELLMED", 2) \
     X(int, HELL_MIN_HP_REMAIN, "HELLMEDMH", 5) \
     X(int, HELL_MIN_SPEED, "HELLMMINS", 3) \

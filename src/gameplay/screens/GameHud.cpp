@@ -89,10 +89,12 @@ TimeCountDown* CountDownLabel(engine::Transform* parent, engine::Vector2 at) {
 
 }  // namespace
 
-GameUI* CreateGameHud(GameController& game) {
+GameUI* CreateGameHud(GameController& game) { return CreateGameHud(game, nullptr); }
+
+GameUI* CreateGameHud(GameController& game, GameUI* (*addHud)(engine::GameObject*)) {
     engine::GameObject* root = UIUtils::CreateStretched("HudCanvas");
     root->AddComponent<engine::Canvas>()->sortingOrder = kHudCanvasOrder;
-    auto* ui = root->AddComponent<GameUI>();
+    GameUI* ui = addHud ? addHud(root) : root->AddComponent<GameUI>();
     engine::Transform* hud = root->transform();
 
     // The score line under the health bar.

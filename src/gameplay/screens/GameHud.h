@@ -4,6 +4,9 @@
 // the panels the play opens (pause, game over, the two revival offers), hidden.
 class GameController;
 class GameUI;
+namespace engine {
+class GameObject;
+}
 
 namespace gamehud {
 
@@ -22,3 +25,5 @@ inline constexpr int kPanelCanvasOrder = 200;
 
 // Builds the HUD for the controller and sets its gameUI.
 GameUI* CreateGameHud(GameController& game);
+// The same HUD with a mode's own HUD component, which `addHud` adds to the object it is given.
+GameUI* CreateGameHud(GameController& game, GameUI* (*addHud)(engine::GameObject*));

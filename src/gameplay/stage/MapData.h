@@ -25,6 +25,7 @@
 #include "frame/ui/TextScoreBonusEffect.h"
 #include "gameplay/stage/AllModLoader.h"
 #include "gameplay/stage/Character.h"
+#include "gameplay/stage/Food.h"
 #include "gameplay/stage/MapDataConfig.h"
 #include "gameplay/screens/GameValueChangeEventHandler.h"
 #include "songs/SongStage.h"
@@ -64,6 +65,8 @@ public:
     int hpReduceWhenPressWrong = 1;
     // Below 1 the health bar takes its own start health.
     int maxHealth = 0;
+    // The dish the food mode serves for this stage; none: the mode picks one.
+    std::shared_ptr<Food> food;
     // Whether the player's chosen characters replace the stage's own.
     bool isAllowChangeCharacter = true;
     engine::Ref<engine::Animator> animCustomGameOver;

@@ -96,6 +96,7 @@ void LoadMapData(MapData& map, const json& j, engine::PrefabContext& ctx) {
     ReadValue(j, "minHPRemainWhenEnemyDamage", map.minHPRemainWhenEnemyDamage);
     ReadValue(j, "hpReduceWhenPressWrong", map.hpReduceWhenPressWrong);
     ReadValue(j, "maxHealth", map.maxHealth);
+    ReadResource(j, "food", ctx, map.food);
     ReadValue(j, "isAllowChangeCharacter", map.isAllowChangeCharacter);
     ReadRef(j, "animCustomGameOver", ctx, map.animCustomGameOver);
     ReadRef(j, "healthBarCustom", ctx, map.healthBarCustom);

@@ -28,7 +28,9 @@ void ShiftX(engine::Transform* t, float dx) {
 void BuildLandscapeGameScene() {
     using namespace landscapelayout;
     GameController* built =
-        BuildGameSceneWith([](engine::GameObject& object) { return object.AddComponent<LandscapeGameController>(); });
+        BuildGameSceneWith(GameSceneParts{[](engine::GameObject* object) -> GameController* {
+            return object->AddComponent<LandscapeGameController>();
+        }});
     auto* game = dynamic_cast<LandscapeGameController*>(built);
     if (!game) return;
     const float tapLine = GameSettings::LANDSCAPE_TAP_LINE_POSITION_Y;

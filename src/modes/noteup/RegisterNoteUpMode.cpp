@@ -27,7 +27,9 @@ void SetLocalY(engine::Transform* t, float y) {
 // top. The first tap area stays low, where the player taps.
 void BuildNoteUpGameScene() {
     GameController* game =
-        BuildGameSceneWith([](engine::GameObject& object) { return object.AddComponent<DTUGameController>(); });
+        BuildGameSceneWith(GameSceneParts{[](engine::GameObject* object) -> GameController* {
+            return object->AddComponent<DTUGameController>();
+        }});
     if (!game) return;
     game->isNoteDownToUp = true;
     engine::Transform* field = game->tTapArea ? game->tTapArea->parent() : nullptr;

@@ -54,11 +54,11 @@ public:
 };
 
 void BuildShottingGameScene(const engine::Scene&) {
-    BuildGameSceneWith([](engine::GameObject& object) -> GameController* {
-        auto* game = object.AddComponent<ShottingGameController>();
+    BuildGameSceneWith(GameSceneParts{[](engine::GameObject* object) -> GameController* {
+        auto* game = object->AddComponent<ShottingGameController>();
         game->gunContainerTrans = engine::GameObject::Create("GunContainer")->transform();
         return game;
-    });
+    }});
 }
 
 void BuildLevelSelectShottingScene(const engine::Scene&) {

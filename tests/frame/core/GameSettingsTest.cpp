@@ -79,6 +79,7 @@ TEST_F(GameSettingsTest, FloatDefaults) {
         {"BOOST_SPEED_DOWN_FACTOR", &GameSettings::BOOST_SPEED_DOWN_FACTOR, 0.8f},
         {"CHARACTER_TEST_TIME_OFFSET", &GameSettings::CHARACTER_TEST_TIME_OFFSET, 0.0f},
         {"DEFAULT_CAMERA_WIDTH", &GameSettings::DEFAULT_CAMERA_WIDTH, 3.2f},
+        {"FOOD_EXCERPT_LENGTH", &GameSettings::FOOD_EXCERPT_LENGTH, 30.0f},
         {"LOADING_ANIM_TIME", &GameSettings::LOADING_ANIM_TIME, 0.1f},
         {"TAP_LINE_POSITION_Y", &GameSettings::TAP_LINE_POSITION_Y, -3.6f},
         {"TAP_LINE_POSITION_Y_LOW", &GameSettings::TAP_LINE_POSITION_Y_LOW, -4.5f},
