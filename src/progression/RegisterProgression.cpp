@@ -4,6 +4,8 @@
 #include "engine/core/ProcessReset.h"
 #include "frame/scenes/SceneController.h"
 #include "menus/SongUI.h"
+#include "progression/AchievementHandlers.h"
+#include "progression/AchievementScenes.h"
 #include "progression/GachaController.h"
 #include "progression/GameResultSceneController.h"
 #include "progression/LeaderboardRegistry.h"
@@ -30,6 +32,11 @@ void RegisterProgressionResets() {
         GameResultSceneController::ins = nullptr;
     });
     engine::ProcessReset::Register("Leaderboards", [] { LeaderboardRegistry::Reset(); });
+    engine::ProcessReset::Register("Achievement handlers", [] {
+        AchievementEventHandler::collectedIds.clear();
+        AchievementEventHandler::evaluatedActivities = 0;
+        PlayingChallenge::current = nullptr;
+    });
 }
 
 void RegisterProgression() {
@@ -47,6 +54,7 @@ void RegisterProgression() {
                                    [](const engine::Scene&) { BuildLeaderboardScene(); });
     RegisterRecommendAdjustLatencyDialogType();
     RegisterResultScenes();
+    RegisterAchievementScenes();
     // The game-over panel posts the story score under the song result's rule.
     StoryScorePost::Install();
 }
