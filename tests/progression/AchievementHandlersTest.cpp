@@ -23,20 +23,12 @@
 #include "progression/RewardSystem.h"
 #include "songs/LevelController.h"
 #include "support/EngineFixture.h"
+#include "RecordingSink.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
 
 namespace {
-
-// Keeps every design event sent while it is installed.
-class RecordingSink : public AnalyticsSink {
-public:
-    std::vector<std::string> designs;
-    void DesignEvent(const std::string& id, std::optional<float>) override { designs.push_back(id); }
-    void ProgressionEvent(ProgressionStatus, const std::string&, std::optional<int>) override {}
-    int Count(const std::string& id) const { return static_cast<int>(std::count(designs.begin(), designs.end(), id)); }
-};
 
 class ThrowingFilter : public BaseAchievementFilter {
 public:
@@ -310,10 +302,6 @@ protected:
         PlayingChallenge::current = std::make_shared<PlayingChallenge>(PlayingChallenge{"ch3", challenge, achievement});
         handler = GameObject::Create("Challenge")->AddComponent<ChallengeEventHandler>();
         Frames(1);
-    }
-    void TearDown() override {
-        AnalyticsSink::Install(nullptr);
-        EngineTest::TearDown();
     }
     int Broken() const {
         int n = 0;
