@@ -83,8 +83,13 @@ protected:
         data->eventData = event;
         level->eventSongData = data;
     }
+    // The event screen with the event's unlocked week stored (under the event's own key).
     EventController* Open(int week) {
+        level->gameMode = GameMode::EventMode;
+        level->eventId = "ev";
         LevelController::SetCurrentWeekUnlock(week);
+        level->gameMode = GameMode::FreePlay;
+        level->eventId.clear();
         SceneManager::LoadScene("ev");
         Frames(2);
         return engine::FindObjectOfType<EventController>();
