@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UI.h"
+#include "frame/core/GameModeInfo.h"
 #include "frame/scenes/SceneController.h"
 #include "frame/ui/ScreenParts.h"
 #include "frame/ui/UIUtils.h"
@@ -233,9 +234,14 @@ void BuildEventSceneObjects() {
     CreateExitGamePopup();
 }
 
+// The result scene and every mode's game and challenge scenes.
 bool IsPlayEndScene(const std::string& name) {
-    const std::string& game = SceneController::SCENE_GAME();
-    return name == SceneController::SCENE_GAME_RESULT() || name.rfind(game, 0) == 0;
+    if (name.empty()) return false;
+    if (name == SceneController::SCENE_GAME_RESULT()) return true;
+    for (int m = 0; m < GameModeCount; ++m)
+        if (const GameModeInfo* info = GameModeInfo::Find(static_cast<GameMode>(m)))
+            if (name == info->gameScene || name == info->challengeScene) return true;
+    return false;
 }
 
 }  // namespace

@@ -12,7 +12,11 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "frame/analytics/AnalyticsSink.h"
 #include "frame/core/GameLog.h"
+#include "frame/core/GameModeInfo.h"
 #include "frame/core/GameSettings.h"
+#include "frame/scenes/SceneController.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
 #include "frame/stores/PlayerProgressStore.h"
 #include "gameplay/activity/GameActivityCenter.h"
 #include "progression/AchievementHandlers.h"
@@ -241,6 +245,29 @@ TEST_F(AchievementHandlerTest, ItTakesFinishedLostAndActionActivitiesOnly) {
     EXPECT_TRUE(GameActivityCenter::Supports(*handler, ActionEventActivity(std::make_shared<ActionEvent>())));
     EXPECT_FALSE(GameActivityCenter::Supports(*handler, ChallengeProgressActivity(record)));
     EXPECT_FALSE(GameActivityCenter::Supports(*handler, ChallengeBrokenActivity(nullptr, record)));
+}
+
+TEST_F(AchievementHandlerTest, TheGameAndResultScenesGetAHandlerWithItsPanelAndOtherScenesNone) {
+    using engine::SceneManager;
+    RegisterAchievementScenes();
+    const std::vector<std::pair<std::string, bool>> scenes = {
+        {"Elsewhere", false},
+        {SceneController::SCENE_GAME(), true},
+        {GameModeInfo::Of(GameMode::TarnwickFreePlay).gameScene, true},
+        {GameModeInfo::Of(GameMode::FreePlay).challengeScene, true},
+        {SceneController::SCENE_GAME_RESULT(), true},
+        {SceneController::SCENE_MODE_SELECT(), false},
+    };
+    for (const auto& [name, placed] : scenes) {
+        SceneManager::RegisterScene(name, [](const engine::Scene&) {});
+        SceneManager::LoadScene(name);
+        Frames(2);
+        auto* found = engine::FindObjectOfType<AchievementEventHandler>(true);
+        EXPECT_EQ(found != nullptr, placed) << name;
+        if (!found) continue;
+        EXPECT_TRUE(found->achievementNotificationController) << name;
+        EXPECT_EQ(GameActivityCenter::Instance()->handlers().size(), 1u) << name << ": registered once";
+    }
 }
 
 // ------------------------------------------------------------------ the notification panel
