@@ -19,6 +19,13 @@ engine::Routine ShowGrantedLater(std::vector<RewardDisplayInfo> granted) {
     if (RewardSystem* system = RewardSystem::ins.get()) system->ShowGranted(std::move(granted));
 }
 
+// The record of a finished or lost play; none for other activities.
+std::shared_ptr<const PlayResult> PlayRecordOf(const IGameActivity& activity) {
+    if (const auto* won = dynamic_cast<const FinishedSongActivity*>(&activity)) return won->Record();
+    if (const auto* lost = dynamic_cast<const LostGameActivity*>(&activity)) return lost->Record();
+    return nullptr;
+}
+
 }  // namespace
 
 // ---- achievements ----
@@ -47,6 +54,10 @@ std::vector<std::shared_ptr<RewardData>> AchievementEventHandler::GatherRewards(
 
 void AchievementEventHandler::Handle(const std::shared_ptr<IGameActivity>& activity) {
     if (!activity || !PlayCounts()) return;
+    if (const std::shared_ptr<const PlayResult> record = PlayRecordOf(*activity)) {
+        if (lastRecord.lock() == record) return;
+        lastRecord = record;
+    }
     if (!achievementCollection) achievementCollection = AchievementCollection::Load();
     // A filter error leaves this call here; the queue logs it and goes on with the others.
     const std::vector<AchievementPtr> collected = achievementCollection->Evaluate(activity);

@@ -38,6 +38,9 @@ public:
     static inline std::vector<std::string> collectedIds;
     // Activities evaluated since the process started (or the last reset).
     static inline int evaluatedActivities = 0;
+    // The record of the last play evaluated: the game scene and the result scene both report
+    // the same play, and its counters must move once.
+    static inline std::weak_ptr<const PlayResult> lastRecord;
 
     AchievementEventHandler();
     void Handle(const std::shared_ptr<IGameActivity>& activity) override;

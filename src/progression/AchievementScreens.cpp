@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/Resources.h"
 #include "frame/analytics/AnalyticsEvents.h"
 #include "frame/core/GameLog.h"
 #include "frame/core/GameSettings.h"
@@ -47,6 +48,17 @@ engine::GameObject* Stamp(engine::GameObject* prefab, engine::Transform* contain
     copy->transform()->setLocalScale({1, 1, 1});
     copy->SetActive(true);
     return copy;
+}
+
+// The catalogue packaged at that path; an empty one (with an error line) when there is none.
+std::shared_ptr<AchievementCollection> LoadCollection(const std::string& path) {
+    if (path.empty() || path == AchievementCollection::RESOURCE_PATH) return AchievementCollection::Load();
+    const auto asset = engine::Resources::TryLoad<engine::TextAsset>(path);
+    if (!asset) {
+        GameLog::LogError("AchievementListController: no catalogue at ", path);
+        return std::make_shared<AchievementCollection>();
+    }
+    return AchievementCollection::Parse(asset->text);
 }
 
 }  // namespace
@@ -168,7 +180,7 @@ void AchievementItemController::OnClick() {
 // ---- the list ----
 
 engine::Routine AchievementListController::Show() {
-    collection = collectionOverride ? collectionOverride : AchievementCollection::Load();
+    collection = collectionOverride ? collectionOverride : LoadCollection(collectionResourcePath);
     engine::Transform* container = achievementContainer.get();
     DestroyEntries<AchievementItemController>(container);
     int collectedAt = 0;

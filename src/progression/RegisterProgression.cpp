@@ -35,6 +35,7 @@ void RegisterProgressionResets() {
     engine::ProcessReset::Register("Achievement handlers", [] {
         AchievementEventHandler::collectedIds.clear();
         AchievementEventHandler::evaluatedActivities = 0;
+        AchievementEventHandler::lastRecord.reset();
         PlayingChallenge::current = nullptr;
     });
 }

@@ -19,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "frame/stores/PlayerProgressStore.h"
 #include "gameplay/activity/GameActivityCenter.h"
+#include "progression/AchievementFilter.h"
 #include "progression/AchievementHandlers.h"
 #include "progression/AchievementScenes.h"
 #include "progression/AchievementScreens.h"
@@ -44,6 +45,13 @@ public:
 class NeverFilter : public BaseAchievementFilter {
 public:
     bool IsMatch(const std::shared_ptr<IActivityContext>&) override { return false; }
+    AchievementProgress Progress() override { return AchievementProgress::Zero(); }
+    std::string Description() override { return {}; }
+};
+
+class AlwaysFilter : public BaseAchievementFilter {
+public:
+    bool IsMatch(const std::shared_ptr<IActivityContext>&) override { return true; }
     AchievementProgress Progress() override { return AchievementProgress::Zero(); }
     std::string Description() override { return {}; }
 };
@@ -219,6 +227,27 @@ TEST_F(AchievementHandlerTest, BotPlaysAndCustomTimeRangesCountForNothing) {
         EXPECT_EQ(AchievementEventHandler::evaluatedActivities - evaluated, c.counts ? 1 : 0) << c.name;
         EXPECT_EQ(PlayerProgressStore::GetCoins(), c.counts ? 25 : 0) << c.name;
     }
+}
+
+TEST_F(AchievementHandlerTest, OnePlayReportedByTheGameAndTheResultSceneCountsOnce) {
+    auto counter = std::make_shared<NoneVolatineCountableFilter>();
+    counter->count = 5;
+    counter->compareModes = CompareMode::MORE_THAN;
+    counter->targets = {std::make_shared<AlwaysFilter>()};
+    auto counted = Goal("counted", {}, {counter});
+    Place({counted});
+    auto record = std::make_shared<PlayResult>();
+    record->isWin = true;
+    GameActivityCenter::Instance()->PushActivity(std::make_shared<FinishedSongActivity>(record));
+    Frames(1);
+    GameActivityCenter::Instance()->PushActivity(std::make_shared<FinishedSongActivity>(record));
+    Frames(1);
+    EXPECT_EQ(AchievementEventHandler::evaluatedActivities, 1);
+    EXPECT_EQ(counter->GetCount(), 1);
+    GameActivityCenter::Instance()->PushActivity(Finished());
+    Frames(1);
+    EXPECT_EQ(AchievementEventHandler::evaluatedActivities, 2) << "another play counts";
+    EXPECT_EQ(counter->GetCount(), 2);
 }
 
 TEST_F(AchievementHandlerTest, AFilterErrorReachesTheQueueLogAndTheOtherHandlersStillGetTheActivity) {
