@@ -115,14 +115,14 @@ AchievementCenterController* AttachAchievementScreens(const ModeSelectParts& par
     controller->achievementListController = list;
     center->SetActive(false);
 
-    engine::Button* open = CreateButton("AchievementsButton", root, {220, 56}, {-130, -190}, "Achievements");
+    engine::Button* open = CreateButton("AchievementsButton", root, {220, 56}, {-130, -255}, "Achievements");
     open->onClick.AddListener([centerRef] {
         if (AchievementCenterController* c = centerRef.get()) c->ShowAchievementList();
     });
     if (ModeSelectController* screen = parts.screen) {
         screen->achievement = center;
         engine::Ref<ModeSelectController> screenRef(screen);
-        CreateButton("EventButton", root, {220, 56}, {130, -190}, "Event")->onClick.AddListener([screenRef] {
+        CreateButton("EventButton", root, {220, 56}, {130, -255}, "Event")->onClick.AddListener([screenRef] {
             if (ModeSelectController* s = screenRef.get()) s->OnClickEvent(EventSceneNames().front());
         });
     }
