@@ -257,6 +257,25 @@ TEST_F(MainJobTest, TheBotPlaysTheLongestSongFlawlesslyAndWinsNothing) {
     }
 }
 
+// The demo catalogue's achievement that any finished song completes, with its coin reward.
+struct AnySongAchievement {
+    std::string id;
+    int coins = 0;
+};
+AnySongAchievement FindAnySongAchievement() {
+    std::ifstream in(engine::Application::streamingAssetsPath() + "/achievements/AchievementCollection.json");
+    const nlohmann::json catalogue = nlohmann::json::parse(in, nullptr, false);
+    AnySongAchievement found;
+    if (!catalogue.is_object()) return found;
+    for (const auto& a : catalogue.at("allAchievements"))
+        if (a.value("content", "") == "Finish any song" && a.value("filters", nlohmann::json::array()).empty()) {
+            found.id = a.at("id").get<std::string>();
+            for (const auto& r : a.value("rewards", nlohmann::json::array()))
+                if (r.value("rewardType", 0) == static_cast<int>(RewardType::GET_COIN)) found.coins += r.value("num", 0);
+        }
+    return found;
+}
+
 TEST_F(MainJobTest, TouchesOnTimeAreAllPerfectAndScoreTheChartsPoints) {
     const std::string song = LongestSong();
     const std::vector<ChartNote> notes = PlayerNotes(song, "normal");
@@ -277,12 +296,13 @@ TEST_F(MainJobTest, TouchesOnTimeAreAllPerfectAndScoreTheChartsPoints) {
     EXPECT_EQ(j.value("outcome", ""), "WIN");
     EXPECT_EQ(j.value("stars", -1), 3);
 
-    // The won play adds the catalogue's bonus for the difficulty to the stored coins.
+    // The won play adds the catalogue's bonus for the difficulty to the stored coins, and
+    // the coins of the any-song achievement it collects as the profile's first won play.
     const int bonus = CatalogueCoinBonus(song, "normal");
     ASSERT_GT(bonus, 0) << song << " has a bonus of its own";
     EXPECT_EQ(j.value("coinBonus", -1), bonus);
     EXPECT_EQ(j.value("xCoinTimes", -1), 1);
-    EXPECT_EQ(StoredInt("on-time", "PlayerCoin", -1), GameSettings::START_COIN + bonus);
+    EXPECT_EQ(StoredInt("on-time", "PlayerCoin", -1), GameSettings::START_COIN + bonus + FindAnySongAchievement().coins);
 }
 
 // The play behind the mode select screen's story button, as the program runs it headless: the
@@ -510,25 +530,6 @@ TEST_F(MainJobTest, ARemoteGachaSwitchDropsItemsOfEveryActiveGacha) {
 }
 
 // ------------------------------------------------------------------ achievements and events
-
-// The demo catalogue's achievement that any finished song completes, with its coin reward.
-struct AnySongAchievement {
-    std::string id;
-    int coins = 0;
-};
-AnySongAchievement FindAnySongAchievement() {
-    std::ifstream in(engine::Application::streamingAssetsPath() + "/achievements/AchievementCollection.json");
-    const nlohmann::json catalogue = nlohmann::json::parse(in, nullptr, false);
-    AnySongAchievement found;
-    if (!catalogue.is_object()) return found;
-    for (const auto& a : catalogue.at("allAchievements"))
-        if (a.value("content", "") == "Finish any song" && a.value("filters", nlohmann::json::array()).empty()) {
-            found.id = a.at("id").get<std::string>();
-            for (const auto& r : a.value("rewards", nlohmann::json::array()))
-                if (r.value("rewardType", 0) == static_cast<int>(RewardType::GET_COIN)) found.coins += r.value("num", 0);
-        }
-    return found;
-}
 
 TEST_F(MainJobTest, AFinishedPlayCollectsTheAnySongAchievementOnceWithItsCoinsAndABotPlayCollectsNothing) {
     const AnySongAchievement any = FindAnySongAchievement();
