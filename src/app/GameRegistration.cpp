@@ -11,6 +11,7 @@
 #include "gameplay/RegisterGameplay.h"
 #include "menus/RegisterMenus.h"
 #include "modes/RegisterModes.h"
+#include "progression/AchievementScenes.h"
 #include "progression/ObjectEnableTypes.h"
 #include "progression/GachaController.h"
 #include "progression/ModeLocker.h"
@@ -58,6 +59,7 @@ bool RegisterAll() {
     hooks.decorateModeSelect = [](const ModeSelectParts& parts) {
         AttachModeSelectGates(parts);
         AttachModeSelectRewards(parts);
+        AttachAchievementScreens(parts);
     };
     RegisterMenus(hooks);
     RegisterProgression();

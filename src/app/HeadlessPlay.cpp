@@ -40,11 +40,14 @@
 #include "songs/LevelController.h"
 #include "songs/LevelData.h"
 #include "gameplay/activity/GachaMasterCollection.h"
+#include "gameplay/activity/GameActivityCenter.h"
+#include "progression/AchievementHandlers.h"
 #include "progression/RiloGameResult.h"
 #include "modes/shooting/GunController.h"
 #include "modes/shooting/ShottingGameController.h"
 #include "modes/food/FoodGameController.h"
 #include "modes/food/RiloGameResultFood.h"
+#include "songs/EventData.h"
 #include "songs/MusicController.h"
 #include "songs/Song.h"
 #include "songs/SongData.h"
@@ -60,6 +63,8 @@ using Clock = std::chrono::steady_clock;
 constexpr double kLoadWaitSeconds = 60.0;
 // Seconds the run waits in the result scene for the result panel to show every line.
 constexpr double kResultTextWaitSeconds = 15.0;
+// The longest the run stays in the result scene for the play's activity to be dispatched.
+constexpr double kActivityWaitSeconds = 5.0;
 
 std::string Format(const char* format, double value) {
     char text[64];
@@ -461,6 +466,11 @@ nlohmann::json HeadlessPlaySummary::ToJson() const {
                      {"foodHealth", food->foodHealth},
                      {"healthBeforeEat", food->healthBeforeEat},
                      {"healthAfterEat", food->healthAfterEat}};
+    j["achievementsCollected"] = achievementsCollected;
+    if (mode == "EventMode") {
+        j["eventId"] = eventId;
+        j["week"] = week;
+    }
     if (input == "touches") {
         j["touchEvents"] = touchEvents;
         j["touchEventsDelivered"] = touchEventsDelivered;
@@ -506,6 +516,30 @@ std::string HeadlessPlaySummary::ToText() const {
         << Format("%.0f", TimesFasterThanRealTime()) << " times real time)\n";
     if (!error.empty()) out << "error: " << error << "\n";
     return out.str();
+}
+
+// An event play starts as the event screen starts it: event mode, the current week, and the
+// week's difficulty in place of the one asked for. Empty, or why the event cannot be played.
+static std::string EnterEventPlay(LevelController& level, HeadlessPlaySummary& summary) {
+    const EventData* event = level.eventSongData ? level.eventSongData->eventData.get() : nullptr;
+    if (!event) return "mode EventMode needs an event, and this build packages none";
+    level.EnterEventMode();
+    const EventWeekSetting* setting = event->GetWeekSetting(level.currentWeek);
+    if (!setting) return "event '" + event->eventId + "' has no setting for week " + std::to_string(level.currentWeek);
+    level.gameDifficultMode = setting->hardMode;
+    summary.eventId = level.eventId;
+    summary.week = level.currentWeek;
+    summary.difficulty = ToString(setting->hardMode);
+    return {};
+}
+
+// A finished or lost play is still waiting in the activity queue for its handlers.
+static bool PlayActivityQueued() {
+    for (const auto& activity : GameActivityCenter::Instance()->activities())
+        if (dynamic_cast<const FinishedSongActivity*>(activity.get()) ||
+            dynamic_cast<const LostGameActivity*>(activity.get()))
+            return true;
+    return false;
 }
 
 HeadlessPlaySummary RunHeadlessPlay(const HeadlessPlayOptions& options) {
@@ -590,6 +624,7 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
 
     // The song, difficulty and mode of the play.
     level->SetGameMode(*mode);
+    const std::size_t achievementsBefore = AchievementEventHandler::collectedIds.size();
     std::shared_ptr<Song> chosen;
     for (const auto& song : level->listSong)
         if (song && song->id == options.songId) chosen = song;
@@ -597,6 +632,8 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
         return finish(2, "unknown song '" + Debug::Printable(options.songId) + "' in mode " + options.mode +
                              " (songs: " + SongIds(level->listSong) + ")");
     level->gameDifficultMode = *difficulty;
+    if (*mode == GameMode::EventMode)
+        if (const std::string why = EnterEventPlay(*level, summary); !why.empty()) return finish(2, why);
     level->isBotPlay = options.bot;
     if (options.beforeStart) options.beforeStart(*level);
     level->PrepareStartGame(*mode, chosen->id, false);
@@ -723,7 +760,9 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
                                               ? engine::FindObjectOfType<RiloGameResult>(true)
                                               : nullptr;
             if (panel && panel->txtResult) summary.resultText = panel->txtResult->text;
-            if (!panel || panel->isShown || now - resultSince >= kResultTextWaitSeconds) break;
+            // The play's activity reaches the achievement handler within a few frames.
+            const bool activityWaits = PlayActivityQueued() && now - resultSince < kActivityWaitSeconds;
+            if ((!panel || panel->isShown || now - resultSince >= kResultTextWaitSeconds) && !activityWaits) break;
             if (options.maxFrames >= 0 && summary.frames >= options.maxFrames) {
                 phase("stop: " + std::to_string(summary.frames) + " frames run");
                 break;
@@ -814,6 +853,11 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
     if (battleScores) {
         summary.battle = BattleSummary(*battleScores);
         if (summary.resultHandedOver) summary.outcome = "WIN";
+    }
+    {
+        const auto& ids = AchievementEventHandler::collectedIds;
+        if (ids.size() > achievementsBefore)
+            summary.achievementsCollected.assign(ids.begin() + static_cast<std::ptrdiff_t>(achievementsBefore), ids.end());
     }
     summary.musicLoadFailed = state.musicLoadFailed;
     summary.shooting = shooting.ToJson();

@@ -147,6 +147,11 @@ struct HeadlessPlaySummary {
     int coinBonus = 0;
     int xCoinTimes = 1;
     std::vector<std::pair<std::string, int>> gachaItems;
+    // An event play: the event's id and the week played (written only for event plays).
+    std::string eventId;
+    int week = -1;
+    // Ids of the achievements the play collected, in the order they were collected.
+    std::vector<std::string> achievementsCollected;
     // The song result panel's summary once it has shown every line (empty without one).
     std::string resultText;
     // A battle play's two sides and outcome (null outside the battle mode).

@@ -4,6 +4,8 @@
 #include "engine/core/ProcessReset.h"
 #include "frame/scenes/SceneController.h"
 #include "menus/SongUI.h"
+#include "progression/AchievementHandlers.h"
+#include "progression/AchievementScenes.h"
 #include "progression/GachaController.h"
 #include "progression/GameResultSceneController.h"
 #include "progression/LeaderboardRegistry.h"
@@ -30,6 +32,12 @@ void RegisterProgressionResets() {
         GameResultSceneController::ins = nullptr;
     });
     engine::ProcessReset::Register("Leaderboards", [] { LeaderboardRegistry::Reset(); });
+    engine::ProcessReset::Register("Achievement handlers", [] {
+        AchievementEventHandler::collectedIds.clear();
+        AchievementEventHandler::evaluatedActivities = 0;
+        AchievementEventHandler::lastRecord.reset();
+        PlayingChallenge::current = nullptr;
+    });
 }
 
 void RegisterProgression() {
@@ -48,6 +56,7 @@ void RegisterProgression() {
     RegisterRecommendAdjustLatencyDialogType();
     RegisterResultScenes();
     RegisterWeekSelectTypes();
+    RegisterAchievementScenes();
     // The game-over panel posts the story score under the song result's rule.
     StoryScorePost::Install();
 }

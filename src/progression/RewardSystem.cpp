@@ -294,6 +294,11 @@ void RewardSystem::HandleReceivedRewards(const std::vector<std::shared_ptr<IRewa
     ShowRewardReceivedPopup();
 }
 
+void RewardSystem::ShowGranted(std::vector<RewardDisplayInfo> granted) {
+    pendingRewards = std::move(granted);
+    ShowRewardReceivedPopup();
+}
+
 void RewardSystem::ShowRewardReceivedPopup() {
     if (pendingRewards.empty()) return;
     RewardDisplayInfo entry = std::move(pendingRewards.front());

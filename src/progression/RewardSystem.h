@@ -51,6 +51,9 @@ public:
     void HandleReceivedRewards(const std::vector<std::shared_ptr<R>>& rewards) {
         HandleReceivedRewards(std::vector<std::shared_ptr<IReward>>(rewards.begin(), rewards.end()));
     }
+    // Queues the entries of a grant made earlier through Apply (replacing what was still to
+    // show) and shows the first; grants nothing.
+    void ShowGranted(std::vector<RewardDisplayInfo> granted);
     // Shows the next queued entry; nothing when the queue is empty.
     void ShowRewardReceivedPopup();
 

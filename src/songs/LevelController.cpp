@@ -104,6 +104,9 @@ void LevelController::Awake() {
     songDataCharacterTest = ::SongData::LoadResource(::SongData::CharacterTestResource);
     songDataAds = ::SongData::LoadResource(::SongData::AdsResource);
     if (!songData) songData = ::SongData::LoadResource(::SongData::MainResource);
+    // The packaged event, when the build has one.
+    if (!eventSongData && !engine::Resources::FileOf<engine::JsonAsset>(::SongData::EventResource).empty())
+        eventSongData = ::SongData::LoadResource(::SongData::EventResource);
 
     PrepareListSong();
     BuildWeekRelationships();

@@ -63,6 +63,7 @@ public:
     static constexpr const char* MainResource = "SongData";
     static constexpr const char* AdsResource = "SongDataAds";
     static constexpr const char* CharacterTestResource = "SongDataCharacterTest";
+    static constexpr const char* EventResource = "SongDataEvent";
 
     // The catalogue's songs; the level state's lists share these objects.
     std::vector<std::shared_ptr<Song>> listSong;

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/PlayerPrefs.h"
+#include "frame/stores/AchievementStore.h"
+#include "progression/Achievement.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -210,6 +214,9 @@ TEST_P(HeadlessHandOverTest, TheResultIsHandedOverWithItsCoins) {
     options.bot = c.bot;
     // A play nobody touches would lose its health; the debug switch lets it reach its end.
     GameController::notDie = !c.bot;
+    // A profile whose achievements are all collected: the play's coins are its bonus alone.
+    for (const auto& achievement : AchievementCollection::Load()->AllAchievements())
+        engine::PlayerPrefs::SetInt(std::string(AchievementStore::COLLECTED_KEY_PREFIX) + achievement->Id(), 1);
     int coinsBefore = -1;
     options.onChartLoaded = [&](GameController&) {
         coinsBefore = PlayerProgressStore::GetCoins();

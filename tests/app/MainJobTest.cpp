@@ -1,7 +1,8 @@
 // The main job run as the program itself, one whole play a run in a fresh data folder: the
 // bot's flawless play of the longest demo song, the generator's touch files on time and late
 // with the score worked out here from the chart, the coins a won play leaves in the store, a
-// play nobody touches, and the gacha drops a remote switch turns on.
+// play nobody touches, the gacha drops a remote switch turns on, the achievement a first
+// finished play collects, and a play of the packaged event.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -21,6 +22,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "frame/core/GameSettings.h"
+#include "progression/RewardData.h"
 #include "support/EngineFixture.h"
 #include "support/RunCommand.h"
 
@@ -255,6 +257,25 @@ TEST_F(MainJobTest, TheBotPlaysTheLongestSongFlawlesslyAndWinsNothing) {
     }
 }
 
+// The demo catalogue's achievement that any finished song completes, with its coin reward.
+struct AnySongAchievement {
+    std::string id;
+    int coins = 0;
+};
+AnySongAchievement FindAnySongAchievement() {
+    std::ifstream in(engine::Application::streamingAssetsPath() + "/achievements/AchievementCollection.json");
+    const nlohmann::json catalogue = nlohmann::json::parse(in, nullptr, false);
+    AnySongAchievement found;
+    if (!catalogue.is_object()) return found;
+    for (const auto& a : catalogue.at("allAchievements"))
+        if (a.value("content", "") == "Finish any song" && a.value("filters", nlohmann::json::array()).empty()) {
+            found.id = a.at("id").get<std::string>();
+            for (const auto& r : a.value("rewards", nlohmann::json::array()))
+                if (r.value("rewardType", 0) == static_cast<int>(RewardType::GET_COIN)) found.coins += r.value("num", 0);
+        }
+    return found;
+}
+
 TEST_F(MainJobTest, TouchesOnTimeAreAllPerfectAndScoreTheChartsPoints) {
     const std::string song = LongestSong();
     const std::vector<ChartNote> notes = PlayerNotes(song, "normal");
@@ -275,12 +296,13 @@ TEST_F(MainJobTest, TouchesOnTimeAreAllPerfectAndScoreTheChartsPoints) {
     EXPECT_EQ(j.value("outcome", ""), "WIN");
     EXPECT_EQ(j.value("stars", -1), 3);
 
-    // The won play adds the catalogue's bonus for the difficulty to the stored coins.
+    // The won play adds the catalogue's bonus for the difficulty to the stored coins, and
+    // the coins of the any-song achievement it collects as the profile's first won play.
     const int bonus = CatalogueCoinBonus(song, "normal");
     ASSERT_GT(bonus, 0) << song << " has a bonus of its own";
     EXPECT_EQ(j.value("coinBonus", -1), bonus);
     EXPECT_EQ(j.value("xCoinTimes", -1), 1);
-    EXPECT_EQ(StoredInt("on-time", "PlayerCoin", -1), GameSettings::START_COIN + bonus);
+    EXPECT_EQ(StoredInt("on-time", "PlayerCoin", -1), GameSettings::START_COIN + bonus + FindAnySongAchievement().coins);
 }
 
 // The play behind the mode select screen's story button, as the program runs it headless: the
@@ -568,6 +590,56 @@ TEST_F(MainJobTest, TheTutorialFreezesForItsStepsAndAnswersALateFirstTapAlikeAtE
         EXPECT_EQ(steps, first["tutorialSteps"]);
         EXPECT_EQ(j["notes"], first["notes"]);
         EXPECT_EQ(j.value("score", -1), first.value("score", -2));
+    }
+}
+
+// ------------------------------------------------------------------ achievements and events
+
+TEST_F(MainJobTest, AFinishedPlayCollectsTheAnySongAchievementOnceWithItsCoinsAndABotPlayCollectsNothing) {
+    const AnySongAchievement any = FindAnySongAchievement();
+    ASSERT_FALSE(any.id.empty()) << "the demo catalogue has a finish-any-song achievement";
+    ASSERT_GT(any.coins, 0);
+    const std::string collectedKey = "AchievementStorage_Collected_" + any.id;
+    const std::string touches = Touches("sunrise", "normal", 0);
+    const nlohmann::json first = Play("achieve", {"--song", "sunrise", "--touches", touches});
+    ASSERT_EQ(first.value("outcome", ""), "WIN") << last_.err;
+    EXPECT_EQ(first.at("achievementsCollected"), nlohmann::json::array({any.id}));
+    EXPECT_EQ(StoredInt("achieve", collectedKey, 0), 1);
+    const int afterFirst = StoredInt("achieve", "PlayerCoin", -1);
+    EXPECT_EQ(afterFirst, GameSettings::START_COIN + first.value("coinBonus", 0) + any.coins);
+
+    const nlohmann::json second = Play("achieve", {"--song", "sunrise", "--touches", touches});
+    EXPECT_EQ(second.at("achievementsCollected"), nlohmann::json::array());
+    EXPECT_EQ(StoredInt("achieve", "PlayerCoin", -1), afterFirst + second.value("coinBonus", 0));
+
+    const nlohmann::json bot = Play("achieve-bot", {"--song", "sunrise", "--bot"});
+    EXPECT_EQ(bot.at("achievementsCollected"), nlohmann::json::array());
+    EXPECT_EQ(StoredInt("achieve-bot", collectedKey, -1), -1);
+    EXPECT_FALSE(first.contains("eventId")) << "only event plays name an event";
+}
+
+TEST_F(MainJobTest, AnEventPlayStartsAtTheEventsWeekAndDifficultyAndJudgesOneTouchFileAlikeAtEveryFrameRate) {
+    const std::string file = dir_ / "pulse-event.touches";
+    const ProgramRun made = RunProgram(TOUCH_FILE_BINARY, {"--song", "pulse", "--mode", "EventMode", "--out", file},
+                                       dir_ / "touch_file.err");
+    ASSERT_EQ(made.code, 0) << made.err;
+    nlohmann::json first;
+    for (const char* fps : {"30", "60", "240"}) {
+        SCOPED_TRACE(std::string(fps) + " fps");
+        const nlohmann::json j = Play(std::string("event") + fps,
+                                      {"--song", "pulse", "--mode", "EventMode", "--touches", file, "--fps", fps});
+        EXPECT_EQ(j.value("mode", ""), "EventMode");
+        EXPECT_EQ(j.value("eventId", ""), "event1");
+        EXPECT_EQ(j.value("week", -1), 0);
+        EXPECT_EQ(j.value("difficulty", ""), "hard") << "the week's difficulty, not the default";
+        EXPECT_EQ(j.value("outcome", ""), "WIN") << last_.err;
+        if (first.is_null()) {
+            first = j;
+            EXPECT_GT(j.value("score", 0), 0);
+            continue;
+        }
+        EXPECT_EQ(j.at("notes"), first.at("notes"));
+        for (const char* key : {"score", "miss"}) EXPECT_EQ(j.value(key, -1), first.value(key, -2)) << key;
     }
 }
 

@@ -18,6 +18,9 @@
 #include "songs/LevelController.h"
 #include "songs/Song.h"
 #include "support/WindowShot.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "frame/stores/AchievementStore.h"
+#include "progression/Achievement.h"
 
 namespace {
 
@@ -28,6 +31,10 @@ class ResultPanelShotTest : public testsupport::WindowShotTest {};
 
 TEST_F(ResultPanelShotTest, TheVictoryLabelTheSummaryAndTheWaysOnAreDrawn) {
     app::RegisterAll();
+    // A profile that has collected every achievement: no notification or reward popup covers
+    // the panel while it writes its lines.
+    for (const auto& achievement : AchievementCollection::Load()->AllAchievements())
+        engine::PlayerPrefs::SetInt(std::string(AchievementStore::COLLECTED_KEY_PREFIX) + achievement->Id(), 1);
     auto* level = GameObject::Create("LevelController")->AddComponent<LevelController>();
     auto song = std::make_shared<Song>();
     song->id = "sunrise";

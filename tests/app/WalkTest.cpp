@@ -13,6 +13,7 @@
 // alike pixel for pixel, window and headless within kWindowTolerance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +41,8 @@
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/BoxBase.h"
 #include "gameplay/screens/GameUI.h"
+#include "progression/AchievementScreens.h"
+#include "progression/EventController.h"
 #include "engine/core/Time.h"
 #include "gameplay/stage/HealthBar.h"
 #include "menus/CustomerSupportController.h"
@@ -389,6 +392,44 @@ protected:
             ASSERT_NE(screen, nullptr);
             EXPECT_EQ(screen->currentSubScene, "");
             ExpectModeButtonShown(picture, engine::GameObject::Find("FreePlayLandscapeButton"), "landscape button");
+        } else if (name == "walk-achieve-01-achievements.png") {
+            // The list over mode select: the collected entries first, each entry drawn.
+            EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
+            const AchievementCenterController* center = engine::FindObjectOfType<AchievementCenterController>(true);
+            ASSERT_NE(center, nullptr);
+            EXPECT_TRUE(center->IsOpen());
+            engine::GameObject* list = engine::GameObject::Find("AchievementList");
+            ASSERT_NE(list, nullptr);
+            ASSERT_GT(list->transform()->childCount(), 0);
+            bool uncollectedSeen = false;
+            for (int i = 0; i < list->transform()->childCount(); ++i) {
+                const auto* item = list->transform()->GetChild(i)->gameObject()->GetComponent<AchievementItemController>();
+                if (!item || !item->achievement) continue;
+                if (!item->achievement->Collected()) uncollectedSeen = true;
+                else EXPECT_FALSE(uncollectedSeen) << "a collected entry below an uncollected one";
+                // Light text, dimmed with the rest of an uncollected entry.
+                auto text = [](engine::Color32 p) { return p.r > 140 && p.g > 140 && p.b > 140; };
+                EXPECT_GT(Count(picture, RectOf(item->txtTitle.get()), text), 30) << item->achievement->Id();
+            }
+            ExpectButtonShown(picture, center->transform()->Find("CloseButton")->gameObject(), "the list's back button");
+        } else if (name == "walk-achieve-02-event.png") {
+            EXPECT_EQ(scene, "event1");
+            const EventController* event = engine::FindObjectOfType<EventController>();
+            ASSERT_NE(event, nullptr);
+            ASSERT_FALSE(event->Rows().empty());
+            const WeekEventItem* week = event->Rows().front().get();
+            EXPECT_EQ(week->txtName->text, "OPENING WEEK");
+            ExpectLabelShown(picture, week->txtName->transform(), "the week's name");
+            ExpectButtonShown(picture, event->btnNext->gameObject(), "next");
+            ExpectButtonShown(picture, event->btnQuit->gameObject(), "quit");
+        } else if (name == "walk-achieve-03-mode-select.png") {
+            EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
+            const ModeSelectController* screen = ModeSelectController::ins.get();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->currentSubScene, "");
+            EXPECT_TRUE(level->eventId.empty()) << "quit left the event";
+            ExpectButtonShown(picture, engine::GameObject::Find("AchievementsButton"), "achievements button");
+            ExpectButtonShown(picture, engine::GameObject::Find("EventButton"), "event button");
         } else if (name == "walk-shooting-01-song-list.png" || name == "walk-shooting-03-song-list-again.png") {
             // The shooting mode's song list: a row per song of the mode and the gun chooser's button.
             EXPECT_EQ(scene, SceneController::SCENE_LEVEL_SELECT_SHOTTING_GAME());
@@ -527,7 +568,11 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
     });
     app::HeadlessFrontEnd frontEnd(60, 540, 960);
     player.Install();
-    while (!player.quitRequested() && frontEnd.frames() < 60 * 300) {
+    // Frames for the script's clock and ten seconds more.
+    double lastStep = 0;
+    for (const app::InputEvent& e : script.events()) lastStep = std::max(lastStep, e.time);
+    const int frameLimit = static_cast<int>(60 * (lastStep + 10));
+    while (!player.quitRequested() && frontEnd.frames() < frameLimit) {
         frontEnd.Frame();
         for (const std::string& shot : player.TakeShots()) {
             std::string error;
