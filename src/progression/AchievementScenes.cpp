@@ -122,9 +122,20 @@ AchievementCenterController* AttachAchievementScreens(const ModeSelectParts& par
     if (ModeSelectController* screen = parts.screen) {
         screen->achievement = center;
         engine::Ref<ModeSelectController> screenRef(screen);
-        CreateButton("EventButton", root, {220, 56}, {130, -255}, "Event")->onClick.AddListener([screenRef] {
+        engine::Button* event = CreateButton("EventButton", root, {220, 56}, {130, -255}, "Event");
+        event->onClick.AddListener([screenRef] {
             if (ModeSelectController* s = screenRef.get()) s->OnClickEvent(EventSceneNames().front());
         });
+        // Both buttons belong with the mode buttons: drawn under the sub-screens and their
+        // dialogs, which cover them while open.
+        for (const auto& panel : screen->subScenes) {
+            engine::GameObject* first = panel.get();
+            if (!first || first->transform()->parent() != root) continue;
+            const int at = first->transform()->GetSiblingIndex();
+            open->transform()->SetSiblingIndex(at);
+            event->transform()->SetSiblingIndex(at + 1);
+            break;
+        }
     }
     return controller;
 }

@@ -538,6 +538,42 @@ protected:
             ASSERT_NE(screen, nullptr);
             EXPECT_EQ(screen->currentSubScene, "");
             ExpectModeButtonShown(picture, engine::GameObject::Find("TwoBrakkanButton"), "TwoBrakkanButton");
+        } else if (name == "walk-food-01-table.png" || name == "walk-food-02-plate.png") {
+            // The food table: six plates, covered but for the one whose song plays.
+            EXPECT_EQ(scene, "GameFood");
+            auto* game = dynamic_cast<FoodGameController*>(GameController::THIS.get());
+            ASSERT_NE(game, nullptr);
+            ASSERT_EQ(game->disks.size(), 6u);
+            const bool playing = name == "walk-food-02-plate.png";
+            for (std::size_t i = 0; i < game->disks.size(); ++i) {
+                Disk* disk = game->disks[i].get();
+                ASSERT_NE(disk, nullptr);
+                SCOPED_TRACE(disk->gameObject()->name());
+                const bool open = playing && i == 0;
+                EXPECT_EQ(disk->isOpen(), open);
+                const engine::Vector3 at = game->mainCamera->WorldToScreenPoint(disk->transform()->position());
+                const int cover = Count(picture, {at.x - 20, at.y - 20, 40, 40}, engine::Color32{196, 202, 212, 255}, 14);
+                if (open) EXPECT_LT(cover, 200) << "the lifted cover";
+                else EXPECT_GT(cover, 800) << "the cover";
+            }
+            if (playing) {
+                EXPECT_EQ(game->currentDisk.get(), game->disks[0].get());
+                EXPECT_TRUE(game->isPlaying());
+                ASSERT_TRUE(game->currentDisk->song);
+                ASSERT_TRUE(game->gameUI && game->gameUI->textInfo);
+                EXPECT_EQ(game->gameUI->textInfo->text.rfind(game->currentDisk->song->songName + " | Speed:x", 0), 0u)
+                    << game->gameUI->textInfo->text;
+                ExpectLabelShown(picture, game->gameUI->textInfo->transform(), "the score line");
+            } else {
+                EXPECT_TRUE(game->isAnimationDone) << "the plates are unlocked";
+                EXPECT_EQ(game->currentDisk.get(), nullptr);
+            }
+        } else if (name == "walk-food-03-mode-select.png") {
+            EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
+            const ModeSelectController* screen = ModeSelectController::ins.get();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_TRUE(screen->currentSubScene.empty()) << screen->currentSubScene;
+            ExpectButtonShown(picture, engine::GameObject::Find("FoodButton"), "food button");
         } else {
             ADD_FAILURE() << "a step of the walk this test does not check: " << name;
         }
