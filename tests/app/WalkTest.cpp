@@ -29,12 +29,14 @@
 #include "app/RunFrontEnd.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/ui/InputField.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/render/Texture.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UI.h"
 #include "engine/core/World.h"
+#include "frame/core/SharedRandom.h"
 #include "frame/stores/PlayerProgressStore.h"
 #include "frame/scenes/SceneController.h"
 #include "frame/ui/SettingController.h"
@@ -584,6 +586,9 @@ protected:
     int playedSong_ = -1;
 };
 
+// The random seed of every run of the walk.
+constexpr std::uint32_t kWalkSeed = 7;
+
 TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawTheSame) {
     const std::string inProcess = dataDir() + "/in-process";
     fs::create_directories(inProcess);
@@ -597,6 +602,9 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
     // The scenes bring their own cameras.
     engine::Object::Destroy(camera->gameObject());
     app::RegisterAll();
+    // --seed: the food table deals its plates alike in every run.
+    engine::Random::InitState(kWalkSeed);
+    SharedRandom::SetSeed(kWalkSeed);
     engine::SceneManager::LoadScene(app::StartSceneName());
     // --bot: the song plays itself.
     const int bot = engine::World::Get().AddHook(engine::FramePhase::Update, [] {
@@ -646,7 +654,8 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
         SecondLaunch(folder + "-data");
         const std::string command = "cd " + Quoted(folder + "-data") + " && mkdir -p " + Quoted(folder) + " && cd " +
                                     Quoted(folder) + " && env " + env + " " + program + " " + frontEndArgs +
-                                    " --bot --input " + Quoted(kWalk) + " --data-dir " + Quoted(folder + "-data") +
+                                    " --bot --seed " + std::to_string(kWalkSeed) + " --input " + Quoted(kWalk) +
+                                    " --data-dir " + Quoted(folder + "-data") +
                                     " >" + Quoted(folder + ".out") + " 2>&1";
         EXPECT_EQ(Shell(command), 0) << testsupport::ReadFile(folder + ".out");
         return folder;
