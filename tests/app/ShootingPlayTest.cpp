@@ -117,6 +117,12 @@ TEST_F(ShootingShotTest, ThePlayShowsItsGunAtTheTapLine) {
     ASSERT_NE(gun, nullptr);
     ASSERT_TRUE(gun->gameObject()->activeInHierarchy()) << "the gun shows once the play runs";
     EXPECT_EQ(game->gameState, GameState::PLAYING);
+    // One tap line: the pulsing copy at the shooting line, the scene's own one hidden.
+    ASSERT_TRUE(game->tTapArea);
+    EXPECT_NE(game->tTapArea->gameObject(), game->gDefaultTapArea.get());
+    EXPECT_TRUE(game->tTapArea->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(game->gDefaultTapArea->activeSelf());
+    EXPECT_FLOAT_EQ(game->tTapArea->localPosition().y, game->tapAreaPositionY);
     // The sight to the left lanes, so that it is not hidden by the barrel.
     gun->PlaceSightAtWorldX(-1.5f);
     const engine::Vector3 sight = game->mainCamera->WorldToScreenPoint(gun->gunSightTrans->position());

@@ -10,8 +10,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "gameplay/DataTransaction.h"
 #include "frame/core/DelayedAction.h"
@@ -19,11 +22,15 @@
 #include "frame/core/GameSettings.h"
 #include "frame/scenes/SceneController.h"
 #include "frame/stores/PlayerProgressStore.h"
+#include "gameplay/cosmetics/SelectedNoteResource.h"
 #include "gameplay/notes/BoxBase.h"
+#include "gameplay/notes/NoteSpriteList.h"
+#include "gameplay/stage/MapData.h"
 #include "gameplay/screens/GameUI.h"
 #include "modes/shooting/GunController.h"
 #include "services/AdsManager.h"
 #include "songs/LevelController.h"
+#include "songs/MusicController.h"
 #include "songs/Song.h"
 
 namespace {
@@ -118,6 +125,86 @@ GunController* ShottingGameController::CreateGun() {
         sight->setPosition(p);
     }
     return made;
+}
+
+// ================================================================ note skin and tap line
+
+engine::Routine ShottingGameController::SetupNoteSkinRoutine() {
+    engine::Ref<ShottingGameController> self(this);
+    const std::string skin = engine::PlayerPrefs::GetString(NOTE_SKIN_KEY, DEFAULT_NOTE_SKIN);
+    // The stage's own note templates, where it has them, replace the box templates.
+    const auto useStageNotes = [this] {
+        if (MapData* map = mapData.get()) {
+            if (map->shortNote) boxSquarePrefab = map->shortNote;
+            if (map->longNote) boxSquareLongPrefab = map->longNote;
+        }
+    };
+    if (!skin.empty() && skin != DEFAULT_NOTE_SKIN) {
+        auto request =
+            engine::Resources::LoadAsync<engine::Prefab>(std::string(SelectedNoteResource::RESOURCE_FOLDER) + skin);
+        while (!request->isDone()) co_yield engine::WaitForNextFrame{};
+        if (!self) co_return;
+        NoteThemeData* theme = nullptr;
+        if (const auto prefab = request->asset<engine::Prefab>())
+            if (engine::GameObject* made = engine::Instantiate(*prefab, transform())) {
+                // The skin's templates stay hidden under the controller for the whole play.
+                made->SetActive(false);
+                theme = made->GetComponentInChildren<NoteThemeData>(true);
+            }
+        if (!theme) {
+            engine::Debug::LogError(MISSING_NOTE_SKIN_ERROR);
+            useStageNotes();
+        } else {
+            // A theme without one of its templates keeps the one in use: a play needs both.
+            if (theme->shortNote) boxSquarePrefab = theme->shortNote;
+            if (theme->longNote) boxSquareLongPrefab = theme->longNote;
+        }
+        const engine::Color color = PlayerProgressStore::GetNoteColor(skin);
+        for (engine::GameObject* templ : {boxSquarePrefab.get(), boxSquareLongPrefab.get()})
+            if (BoxBase* box = templ ? templ->GetComponentInChildren<BoxBase>(true) : nullptr)
+                box->customColor = color;
+    } else {
+        useStageNotes();
+    }
+    PlaceTapLine();
+}
+
+void ShottingGameController::PlaceTapLine() {
+    MapData* map = mapData.get();
+    // The stage's own tap area, placed in the stage, is not shown: the shooting line replaces it.
+    if (map)
+        if (engine::GameObject* own = map->tapArea.get(); own && own->transform()->parent()) own->SetActive(false);
+    engine::GameObject* source = gDefaultTapArea.get();
+    if (map) map->tapArea = gDefaultTapArea;
+    if (!source) {
+        GameLog::LogError("ShottingGameController: the scene has no default tap area; the tap line stays as it was");
+        return;
+    }
+    engine::GameObject* line = engine::Instantiate(source, transform());
+    if (!line) return;
+    line->transform()->setLocalPosition({0, tapAreaPositionY, 0});
+    line->transform()->setLocalRotation(engine::Quaternion::identity());
+    line->SetActive(false);
+    // The line shown before this step (the scene's own) goes, so only one line is seen.
+    BPMTick* ticker = musicController.get();
+    if (engine::Transform* before = tTapArea.get(); before && before != line->transform()) {
+        before->gameObject()->SetActive(false);
+        if (ticker) ticker->Remove(before->gameObject());
+    }
+    tTapArea = line->transform();
+    tTapAreaPosition = line->transform()->position();
+    // Notes travel to this line.
+    UsePrimaryTapAreaAsPerfectArea();
+    engine::Sequence::KillById(&tapAreaSprite);
+    tapAreaSprite = line->GetComponentInChildren<engine::SpriteRenderer>(true);
+    if (engine::SpriteRenderer* sprite = tapAreaSprite.get())
+        engine::Sequence::Create()
+            ->Append(engine::Tweens::Fade(sprite, PULSE_LOW_ALPHA, PULSE_SECONDS))
+            ->Append(engine::Tweens::Fade(sprite, 1.0f, PULSE_SECONDS))
+            ->SetLoops(-1)
+            ->SetId(&tapAreaSprite)
+            ->SetLink(line);
+    if (ticker) ticker->Add(line);
 }
 
 // ================================================================ rewards and leaving

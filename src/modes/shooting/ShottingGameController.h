@@ -40,6 +40,10 @@ public:
     float CalculateTapAreaPositionY() const override;
     void UpdateTapAreaPosition(float duration) override;
     engine::Routine LoadGameRoutine(std::shared_ptr<Song> song) override;
+    // The older skin rule: the skin id read straight from the key-value store, its packaged
+    // templates (or the stage's), and a single pulsing tap line copied from the scene's default
+    // tap area. No second tap area, lane controllers or transparency.
+    engine::Routine SetupNoteSkinRoutine() override;
     int ComputeCoinBonus(PlayOutcome outcome) override;
     engine::Routine ShowAdThenContinueRoutine() override;
     // The bot plays through the sight (HandleTouch), not by the tiles' own presses.
@@ -63,7 +67,17 @@ public:
     // Shots fired in this play (single and looping starts).
     int shots = 0;
 
+    // Key and default of the note skin id in the key-value store.
+    static constexpr const char* NOTE_SKIN_KEY = "NOTE-InUseCharacter";
+    static constexpr const char* DEFAULT_NOTE_SKIN = "default-note";
+    // The tap line's pulse: down to this alpha and back, each way over PULSE_SECONDS.
+    static constexpr float PULSE_LOW_ALPHA = 0.2f;
+    static constexpr float PULSE_SECONDS = 1.0f;
+
 private:
+    // The tap line: the scene's default tap area copied under the controller, hidden until
+    // play starts, its first sprite pulsing for ever.
+    void PlaceTapLine();
     // Judges the box as a shot with the moment rule; `reachAbove` is the test's reach above
     // the sight in world units.
     void ShootBox(BoxBase* box, float reachAbove);
