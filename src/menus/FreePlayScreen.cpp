@@ -242,6 +242,32 @@ engine::Button* ChoiceButton(engine::Transform* parent, const std::string& name,
 
 }  // namespace
 
+SelectMode* CreateDifficultyPicker(engine::Transform* parent, engine::Vector2 at, float height,
+                                   engine::Vector2 stepButton) {
+    engine::GameObject* picker = CreateRect("SelectMode", parent, {420, height}, at);
+    auto* select = picker->AddComponent<SelectMode>();
+    engine::Ref<SelectMode> selectRef(select);
+    engine::Button* previous = CreateButton("PreviousDifficulty", picker->transform(), stepButton, {-170, 0}, "<");
+    engine::Button* current = CreateButton("CurrentDifficulty", picker->transform(), {240, stepButton.y}, {0, 0}, "");
+    engine::Button* next = CreateButton("NextDifficulty", picker->transform(), stepButton, {170, 0}, ">");
+    for (const char* name : {"easy", "normal", "hard", "hell"}) {
+        engine::GameObject* label = UIUtils::CreateStretched(name, current->transform());
+        AddLabel(label, name);
+        label->SetActive(false);
+        select->listDifficultMode.emplace_back(label);
+    }
+    previous->onClick.AddListener([selectRef] {
+        if (SelectMode* m = selectRef.get()) m->PreviousMode();
+    });
+    next->onClick.AddListener([selectRef] {
+        if (SelectMode* m = selectRef.get()) m->NextMode();
+    });
+    current->onClick.AddListener([selectRef] {
+        if (SelectMode* m = selectRef.get()) m->OnClickCurrentMode();
+    });
+    return select;
+}
+
 SongOptionPopup* BuildSongOptionPopup(engine::Transform* parent) {
     engine::GameObject* root = UIUtils::CreateStretched("SongOptionPopup", parent);
     root->SetActive(false);
@@ -293,28 +319,7 @@ SongOptionPopup* BuildSongOptionPopup(engine::Transform* parent) {
     popup->botPlayEnable = bot;
 
     // The difficulty: its own picker, reset to normal whenever the dialog opens.
-    engine::GameObject* picker = CreateRect("SelectMode", b, {420, 56}, {0, -70});
-    auto* select = picker->AddComponent<SelectMode>();
-    engine::Ref<SelectMode> selectRef(select);
-    popup->selectMode = select;
-    engine::Button* previous = CreateButton("PreviousDifficulty", picker->transform(), {60, 50}, {-170, 0}, "<");
-    engine::Button* current = CreateButton("CurrentDifficulty", picker->transform(), {240, 50}, {0, 0}, "");
-    engine::Button* next = CreateButton("NextDifficulty", picker->transform(), {60, 50}, {170, 0}, ">");
-    for (const char* name : {"easy", "normal", "hard", "hell"}) {
-        engine::GameObject* label = UIUtils::CreateStretched(name, current->transform());
-        AddLabel(label, name);
-        label->SetActive(false);
-        select->listDifficultMode.emplace_back(label);
-    }
-    previous->onClick.AddListener([selectRef] {
-        if (SelectMode* m = selectRef.get()) m->PreviousMode();
-    });
-    next->onClick.AddListener([selectRef] {
-        if (SelectMode* m = selectRef.get()) m->NextMode();
-    });
-    current->onClick.AddListener([selectRef] {
-        if (SelectMode* m = selectRef.get()) m->OnClickCurrentMode();
-    });
+    popup->selectMode = CreateDifficultyPicker(b, {0, -70}, 56, {60, 50});
 
     // Start and end of the played part, in whole seconds; empty plays the whole song.
     auto timeField = [&](const std::string& name, float x, const std::string& caption) {

@@ -2,6 +2,7 @@
 // The free-play list as the mode select scene shows it: the tab bar with the search box, the
 // recycling list of song cells and its cell templates.
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "frame/core/GameMode.h"
 
 class SelectMode;
@@ -16,6 +17,10 @@ engine::GameObject* BuildFreePlayList(engine::Transform* parent, GameMode mode, 
 // `withOptions` adds the options button that opens the song options dialog.
 engine::GameObject* CreateSongCellTemplate(engine::Transform* parent, GameMode mode, SelectMode* picker,
                                            ListSongController* list, bool withOptions = false);
+// The difficulty picker: "<", the current difficulty's label (a tap steps forward) and ">", in a
+// row under `parent` at `at`; `stepButton` is the size of the two step buttons.
+SelectMode* CreateDifficultyPicker(engine::Transform* parent, engine::Vector2 at, float height,
+                                   engine::Vector2 stepButton);
 // The song options dialog over `parent`, closed until a cell's options button opens it.
 SongOptionPopup* BuildSongOptionPopup(engine::Transform* parent);
 // The battle list's side chooser: its component on an object under `holder` (which stays

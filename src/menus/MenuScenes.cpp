@@ -126,28 +126,10 @@ void BuildModeSelectScene(const engine::Scene&, const MenuHooks& hooks) {
     onClick(home, &ModeSelectController::OnClickHome);
 
     // The difficulty picker: one label object per difficulty, the middle steps forward.
-    engine::GameObject* picker = CreateRect("SelectMode", root->transform(), {420, 60}, {0, 350});
-    auto* select = picker->AddComponent<SelectMode>();
-    engine::Ref<SelectMode> selectRef(select);
+    SelectMode* select = CreateDifficultyPicker(root->transform(), {0, 350}, 60, {70, 56});
     screen->selectMode = select;
-    engine::Button* previous = CreateButton("PreviousDifficulty", picker->transform(), {70, 56}, {-170, 0}, "<");
-    engine::Button* current = CreateButton("CurrentDifficulty", picker->transform(), {240, 56}, {0, 0}, "");
-    engine::Button* next = CreateButton("NextDifficulty", picker->transform(), {70, 56}, {170, 0}, ">");
-    for (const char* name : {"easy", "normal", "hard", "hell"}) {
-        engine::GameObject* label = UIUtils::CreateStretched(name, current->transform());
-        AddLabel(label, name);
-        label->SetActive(false);
-        select->listDifficultMode.emplace_back(label);
-    }
-    previous->onClick.AddListener([selectRef] {
-        if (SelectMode* s = selectRef.get()) s->PreviousMode();
-    });
-    next->onClick.AddListener([selectRef] {
-        if (SelectMode* s = selectRef.get()) s->NextMode();
-    });
-    current->onClick.AddListener([selectRef] {
-        if (SelectMode* s = selectRef.get()) s->OnClickCurrentMode();
-    });
+    engine::Transform* previous = select->transform()->Find("PreviousDifficulty");
+    engine::Transform* next = select->transform()->Find("NextDifficulty");
     bindKey(previous->gameObject(), "left");
     bindKey(next->gameObject(), "right");
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/GameScenesFixture.h"
+#include "app/GameWindowShotFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -166,40 +167,7 @@ TEST_F(AchievementScreensSceneTest, TheEventButtonOpensTheEventNextPlaysItsWeekA
 
 // ------------------------------------------------------------------ as the window draws them
 
-class AchievementScreensShotTest : public testsupport::WindowShotTest {
-protected:
-    void SetUp() override {
-        WindowShotTest::SetUp();
-        engine::Object::Destroy(camera->gameObject());
-        app::RegisterAll();
-    }
-    void TearDown() override {
-        WindowShotTest::TearDown();
-        GameSettings::ResetToDefaults();
-    }
-    bool EnterModeSelect() {
-        PlayerProgressStore::SetGamePlayCount(1);
-        SceneManager::LoadScene(app::StartSceneName());
-        HomeController* home = nullptr;
-        for (int i = 0; i < 600 && !(home && home->isBootFinished); ++i) {
-            Frames(1);
-            home = engine::FindObjectOfType<HomeController>();
-        }
-        if (!(home && home->isBootFinished)) return false;
-        home->EnterGame();
-        RunFor(1.0);
-        if (engine::GameObject* close = engine::GameObject::Find("LoginBonusCloseButton")) {
-            close->GetComponent<engine::Button>()->Click();
-            Frames(1);
-        }
-        return SceneManager::GetActiveScene().name == "ModeSelect4";
-    }
-    static void Press(const char* name) {
-        for (auto* b : engine::FindObjectsOfType<engine::Button>())
-            if (b->gameObject()->name() == name) return b->Click();
-        ADD_FAILURE() << "no button " << name;
-    }
-};
+using AchievementScreensShotTest = scenetest::GameWindowShotTest;
 
 TEST_F(AchievementScreensShotTest, TheListDrawsOverModeSelectTheCollectedEntryClearAndTheCountedOneWithItsBar) {
     SeedProgress();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameRegistration.h"
+#include "app/GameWindowShotFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
@@ -35,44 +35,7 @@ using engine::SceneManager;
 
 namespace {
 
-class StoryPanelAndSongOptionsShotTest : public testsupport::WindowShotTest {
-protected:
-    void SetUp() override {
-        WindowShotTest::SetUp();
-        engine::Object::Destroy(camera->gameObject());
-        app::RegisterAll();
-    }
-    void TearDown() override {
-        WindowShotTest::TearDown();
-        GameSettings::ResetToDefaults();
-    }
-
-    // Home, its tap, mode select with the login bonus calendar closed.
-    bool EnterModeSelect() {
-        PlayerProgressStore::SetGamePlayCount(1);
-        SceneManager::LoadScene(app::StartSceneName());
-        HomeController* home = nullptr;
-        for (int i = 0; i < 600 && !(home && home->isBootFinished); ++i) {
-            Frames(1);
-            home = engine::FindObjectOfType<HomeController>();
-        }
-        if (!home || !home->isBootFinished) return false;
-        home->EnterGame();
-        RunFor(1.0);
-        if (engine::GameObject* close = engine::GameObject::Find("LoginBonusCloseButton")) {
-            close->GetComponent<engine::Button>()->Click();
-            Frames(1);
-        }
-        return SceneManager::GetActiveScene().name == "ModeSelect4" && ModeSelectController::ins;
-    }
-    static void Press(const std::string& name) {
-        engine::GameObject* go = engine::GameObject::Find(name);
-        ASSERT_NE(go, nullptr) << name;
-        engine::Button* button = go->GetComponent<engine::Button>();
-        ASSERT_NE(button, nullptr) << name;
-        button->Click();
-    }
-};
+using StoryPanelAndSongOptionsShotTest = scenetest::GameWindowShotTest;
 
 TEST_F(StoryPanelAndSongOptionsShotTest, TheStoryPanelDrawsTheWeekArtAndTheStripWithTheFirstWeekSelected) {
     // The next week is open, so the line to it is drawn blue.
