@@ -255,6 +255,10 @@ void Tween::Goto(double localTime) {
     }
     constexpr double kEpsilon = 1e-5;
     if (!started_ && localTime < delay_ - kEpsilon) return;
+    // A move already set to its end in this pass stays as it is: a sequence places every
+    // entry it has reached each frame, and writing a finished move's end value again would
+    // cost a call a frame for nothing and undo any later change to that value.
+    if (passCompleted_ && localTime - delay_ >= duration_ - kEpsilon) return;
     if (!started_) {
         started_ = true;
         if (getter_) start_ = getter_();

@@ -47,6 +47,40 @@ TEST_F(SequenceTest, AppendedMovesChainFromTheValueTheLastOneLeft) {
     EXPECT_FALSE(s->IsActive());
 }
 
+TEST_F(SequenceTest, AFinishedMoveLeavesItsValueAloneWhileTheSequenceRunsOn) {
+    float v = 0;
+    int writes = 0;
+    auto move = Tween::To([&v] { return v; }, [&v, &writes](float x) { v = x; ++writes; }, 10, 0.25f);
+    auto s = Sequence::Create()->Append(move)->AppendInterval(1.0f);
+    Frames(20);
+    EXPECT_FLOAT_EQ(v, 10);
+    const int writesAtEnd = writes;
+    v = 3;  // someone else takes the value over once the move is done
+    Frames(20);
+    EXPECT_FLOAT_EQ(v, 3) << "the ended move does not write its end value again";
+    EXPECT_EQ(writes, writesAtEnd);
+    EXPECT_TRUE(s->IsActive());
+    Frames(40);
+    EXPECT_FALSE(s->IsActive());
+    EXPECT_FLOAT_EQ(v, 3);
+}
+
+TEST_F(SequenceTest, LoopedMoveStillReplaysAfterEachRewind) {
+    float v = 0;
+    int passes = 0;
+    Sequence::Create()->Append(Move(v, 10, 0.25f))->AppendInterval(0.25f)->SetLoops(3)->OnStepComplete([&] {
+        ++passes;
+    });
+    Frames(20);  // 1/3 s: first pass's move done, waiting in the interval
+    EXPECT_FLOAT_EQ(v, 10);
+    Frames(12);  // the second pass has begun: the move starts again from 0
+    EXPECT_EQ(passes, 1);
+    EXPECT_LT(v, 10);
+    Frames(70);
+    EXPECT_EQ(passes, 3);
+    EXPECT_FLOAT_EQ(v, 10);
+}
+
 TEST_F(SequenceTest, InsertAndJoinStartAtTheirTimesAndCallbacksRunOncePerPass) {
     float a = 0, b = 0, c = 0;
     std::vector<double> calls;
