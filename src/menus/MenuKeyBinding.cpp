@@ -1,5 +1,6 @@
 #include "menus/MenuKeyBinding.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
