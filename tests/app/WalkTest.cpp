@@ -43,6 +43,7 @@
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/BoxBase.h"
 #include "gameplay/screens/GameUI.h"
+#include "frame/ui/TimeCountDown.h"
 #include "gameplay/screens/TextGameController.h"
 #include "progression/AchievementScreens.h"
 #include "progression/EventController.h"
