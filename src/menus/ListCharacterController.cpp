@@ -29,7 +29,7 @@ void ToastNoAds() {
     if (ToastManager* toasts = ToastManager::Instance()) toasts->showToast(text, false, {});
 }
 
-// The ids of a comma-separated list, in order; empty pieces are no ids.
+// The ids of a comma-separated list, in order; nothing between two commas is no id.
 std::vector<std::string> SplitIds(const std::string& list) {
     std::vector<std::string> ids;
     std::size_t start = 0;

@@ -95,7 +95,7 @@ TEST_F(ListCharacterControllerTest, TheDefaultListUnlocksTheCharactersItNamesWit
     const Case cases[] = {
         {"ann,zed", {"ann"}},        // an id no character carries is ignored
         {"bob,ann", {"ann", "bob"}},
-        {",ann,,", {"ann"}},         // empty pieces name nobody
+        {",ann,,", {"ann"}},         // nothing between commas names nobody
         {"ANN, bob", {}},            // ids are matched exactly
         {"", {}},
         {"cid", {"cid"}},            // no songs: the character alone
