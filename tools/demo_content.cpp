@@ -2774,6 +2774,69 @@ json WriteFoodTable(Writer& writer) {
     return {{"table", kFoodTablePrefab}, {"plates", 6}, {"foodList", kFoodList}, {"foods", std::move(foods)}};
 }
 
+// ------------------------------------------------------------------ the character test grid
+
+// The characters of the character test grid: the default hero and partner (unlocked by the
+// default list of "UNLOCKCID") and the blue rival, locked until a rewarded ad; each tests the
+// character test song. Their pictures are the stage figures'.
+json WriteCharacterTestConfig(Writer& writer) {
+    const std::pair<const char*, const char*> characters[] = {
+        {"default-hero", "hero"}, {"hero-rival-blue", "rival"}, {"default-partner", "partner"}};
+    json list = json::array();
+    json ids = json::array();
+    for (const auto& [id, picture] : characters) {
+        list.push_back({{"characterID", id},
+                        {"characterIcon", std::string(kCharacterSprites) + picture},
+                        {"commonInstOffsets", {0, 0, 0, 0}},
+                        {"songIds", {"chartest"}}});
+        ids.push_back(id);
+    }
+    writer.Json("CharacterConfig.json", {{"characterData", std::move(list)}}, 2);
+    return {{"file", "CharacterConfig.json"}, {"characters", std::move(ids)}, {"songs", {"chartest"}}};
+}
+
+// ------------------------------------------------------------------ a sprite-sheet atlas
+
+// The star touch effect's splash as a sprite sheet: four 64 x 64 frames in a 128 x 128 texture
+// (a growing ring, one colour per frame, top-left first) and its XML atlas, one "SubTexture" per
+// frame in play order, the trimmed-frame attributes that readers ignore included, and a fifth
+// entry at the first frame's place that stands for the same picture.
+constexpr const char* kSplashAtlas = "Sprites/Skins/StarSplashAtlas";
+constexpr int kAtlasFrame = 64;
+
+json WriteSpriteAtlas(Writer& writer) {
+    const engine::Color32 colours[4] = {{255, 215, 64, 255}, {240, 120, 40, 255}, {220, 60, 200, 255}, {60, 200, 230, 255}};
+    engine::Texture2D sheet(2 * kAtlasFrame, 2 * kAtlasFrame);
+    std::ostringstream xml;
+    xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"StarSplashAtlas.png\">\n";
+    json frames = json::array();
+    for (int i = 0; i < 4; ++i) {
+        // Frames left to right, then the row below; x and y count from the top left.
+        const int left = (i % 2) * kAtlasFrame, top = (i / 2) * kAtlasFrame;
+        const float outer = 0.55f + 0.13f * i, inner = outer - 0.35f;
+        for (int y = 0; y < kAtlasFrame; ++y)
+            for (int x = 0; x < kAtlasFrame; ++x) {
+                const float dx = x + 0.5f - kAtlasFrame / 2.0f, dy = y + 0.5f - kAtlasFrame / 2.0f;
+                const float r = std::sqrt(dx * dx + dy * dy) / (kAtlasFrame / 2.0f);
+                sheet.SetPixel(left + x, top + y, r <= outer && r >= inner ? colours[i] : engine::Color32{0, 0, 0, 0});
+            }
+        const std::string name = "splash000" + std::to_string(i);
+        xml << "  <SubTexture name=\"" << name << "\" x=\"" << left << "\" y=\"" << top << "\" width=\"" << kAtlasFrame
+            << "\" height=\"" << kAtlasFrame << "\" frameX=\"0\" frameY=\"0\" frameWidth=\"" << kAtlasFrame
+            << "\" frameHeight=\"" << kAtlasFrame << "\"/>\n";
+        frames.push_back({{"name", name}, {"x", left}, {"y", top}, {"width", kAtlasFrame}, {"height", kAtlasFrame},
+                          {"colour", {colours[i].r, colours[i].g, colours[i].b}}});
+    }
+    xml << "  <SubTexture name=\"splash0004\" x=\"0\" y=\"0\" width=\"" << kAtlasFrame << "\" height=\"" << kAtlasFrame
+        << "\"/>\n</TextureAtlas>\n";
+    writer.Png(std::string(kSplashAtlas) + ".png", sheet);
+    writer.Text(std::string(kSplashAtlas) + ".xml", xml.str());
+    return {{"texture", std::string(kSplashAtlas) + ".png"},
+            {"atlas", std::string(kSplashAtlas) + ".xml"},
+            {"frames", std::move(frames)},
+            {"distinctFrames", 4}};
+}
+
 int Generate(const fs::path& out) {
     Writer writer(out);
     json manifest = {{"sampleRate", kSampleRate}, {"songs", json::array()}};
@@ -2931,6 +2994,8 @@ int Generate(const fs::path& out) {
     manifest["tutorialLesson"] = WriteTutorialLesson(writer);
     manifest["hopTrack"] = WriteHopTrack(writer);
     manifest["foodTable"] = WriteFoodTable(writer);
+    manifest["characterTestGrid"] = WriteCharacterTestConfig(writer);
+    manifest["spriteAtlas"] = WriteSpriteAtlas(writer);
 
     manifest["files"] = writer.written();
     manifest["totalBytes"] = writer.TotalBytes();

@@ -13,6 +13,7 @@
 #include "gameplay/assists/PreGameOverController.h"
 #include "gameplay/assists/SkillTypes.h"
 #include "gameplay/controller/GameController.h"
+#include "gameplay/cosmetics/RiloSpriteConverter.h"
 #include "gameplay/notes/NoteTypes.h"
 #include "gameplay/assists/TutorialController.h"
 #include "gameplay/screens/DialogTypes.h"
@@ -59,6 +60,7 @@ void RegisterGameplayTypes() {
     RegisterSkillTypes();
     RegisterStageEffectTypes();
     RegisterTextGameTypes();
+    RegisterRiloSpriteConverterType();
 }
 
 void RegisterGameplay() {

@@ -14,6 +14,7 @@
 #include "frame/ui/ScreenParts.h"
 #include "frame/ui/SomethingWentWrong.h"
 #include "frame/ui/UIUtils.h"
+#include "menus/CharacterTestGrid.h"
 #include "menus/DebugList.h"
 #include "menus/FreePlayController.h"
 #include "menus/FreePlayScreen.h"
@@ -189,7 +190,7 @@ void BuildModeSelectScene(const engine::Scene&, const MenuHooks& hooks) {
     engine::GameObject* freePlay = subScreen(ModeSelectController::SUBSCENE_FREE_PLAY, "Free play");
     engine::GameObject* landscape = subScreen(ModeSelectController::SUBSCENE_FREE_PLAY_LANDSCAPE, "Free play: landscape");
     engine::GameObject* battle = subScreen(ModeSelectController::SUBSCENE_TWO_BRAKKAN, "Two players");
-    subScreen(ModeSelectController::SUBSCENE_CHARACTER_TEST, "Character test");
+    engine::GameObject* characterTest = subScreen(ModeSelectController::SUBSCENE_CHARACTER_TEST, "Character test");
     subScreen(ModeSelectController::SUBSCENE_CHALLENGE, "Challenge");
     engine::GameObject* hopping = subScreen(ModeSelectController::SUBSCENE_TARNWICK, "Ball hop");
     (void)story;
@@ -210,6 +211,9 @@ void BuildModeSelectScene(const engine::Scene&, const MenuHooks& hooks) {
     BuildBattleSideChooser(root->transform(), battle->transform());
     // The ball-hopping song list: a play from it loads the mode's scene.
     screen->freePlayTarnwickController = BuildFreePlayList(hopping->transform(), GameMode::TarnwickFreePlay, select);
+
+    // The character test's grid of characters.
+    screen->listCharacterController = BuildCharacterTestGrid(characterTest->transform());
 
     // The story week panel, shown over the story sub-screens.
     engine::GameObject* week = CreateRect("WeekSelect", root->transform(), {460, 420}, {0, 40});

@@ -14,6 +14,7 @@
 #include "frame/text/TextTranslator.h"
 #include "frame/ui/ExitGamePopup.h"
 #include "frame/ui/ToastManager.h"
+#include "menus/ListCharacterController.h"
 #include "menus/SelectMode.h"
 #include "services/AdsManager.h"
 #include "services/FrcUpdt.h"
@@ -143,6 +144,8 @@ void ModeSelectController::OpenSubScreen(const std::string& subScene) {
         ShowObject(freePlayTwoBrakkanController);
     } else if (name == SUBSCENE_TARNWICK) {
         ShowObject(freePlayTarnwickController);
+    } else if (name == SUBSCENE_CHARACTER_TEST) {
+        if (ListCharacterController* list = listCharacterController.get()) list->LoadListCharacter();
     } else if (name.starts_with(SEARCH_PREFIX)) {
         // The portrait list, searching the rest of the name; forgotten at once, so the next
         // visit does not search again.

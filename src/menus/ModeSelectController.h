@@ -16,6 +16,7 @@
 #include "engine/core/Object.h"
 #include "frame/core/GameMode.h"
 #include "frame/scenes/SceneController.h"
+#include "menus/ListCharacterController.h"
 
 class SelectMode;
 
@@ -48,6 +49,8 @@ public:
     engine::Ref<engine::GameObject> freePlayLandscapeController;
     engine::Ref<engine::GameObject> freePlayTwoBrakkanController;
     engine::Ref<engine::GameObject> freePlayTarnwickController;
+    // The character test's character grid, loaded when its sub-screen opens.
+    engine::Ref<ListCharacterController> listCharacterController;
 
     bool isBusy = false;
     // The handle of this screen's back-key taker (0 while none is registered).

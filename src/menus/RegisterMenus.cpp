@@ -2,6 +2,7 @@
 
 #include "engine/core/FeatureRegistry.h"
 #include "engine/core/ProcessReset.h"
+#include "menus/ListCharacterController.h"
 #include "menus/ListSongController.h"
 #include "menus/NoticeNewVersionController.h"
 #include "menus/NoticeTypes.h"
@@ -27,12 +28,14 @@ void RegisterMenusResets() {
         SongUI::openSongOptions = nullptr;
         SongUI::rebuildOwningList = nullptr;
     });
+    ProcessReset::Register("Character test grid hooks", [] { CharacterItemUI::showCharacterDetail = nullptr; });
 }
 
 void RegisterMenusTypes() {
     RegisterNoticeTypes();
     RegisterSettingTypes();
     RegisterSongCellTypes();
+    RegisterListCharacterTypes();
 }
 
 void RegisterMenus(const MenuHooks& hooks) {

@@ -43,11 +43,14 @@
 #include "gameplay/controller/GameController.h"
 #include "gameplay/notes/BoxBase.h"
 #include "gameplay/screens/GameUI.h"
+#include "frame/ui/TimeCountDown.h"
+#include "gameplay/screens/TextGameController.h"
 #include "progression/AchievementScreens.h"
 #include "progression/EventController.h"
 #include "engine/core/Time.h"
 #include "gameplay/stage/HealthBar.h"
 #include "menus/CustomerSupportController.h"
+#include "menus/ListCharacterController.h"
 #include "menus/ModeSelectController.h"
 #include "modes/food/FoodGameController.h"
 #include "menus/PlayerNamePopup.h"
@@ -576,6 +579,63 @@ protected:
             ASSERT_NE(screen, nullptr);
             EXPECT_TRUE(screen->currentSubScene.empty()) << screen->currentSubScene;
             ExpectButtonShown(picture, engine::GameObject::Find("FoodButton"), "food button");
+        } else if (name == "walk-charlist-01-character-grid.png") {
+            // The character test grid: every character of the configuration, the songs
+            // button (green) on the open ones, the ad button (orange) on the locked one.
+            EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
+            const ModeSelectController* screen = ModeSelectController::ins.get();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->currentSubScene, ModeSelectController::SUBSCENE_CHARACTER_TEST);
+            EXPECT_EQ(level->gameMode, GameMode::CharacterTest);
+            ListCharacterController* list = screen->listCharacterController.get();
+            ASSERT_TRUE(list && list->characterConfig && list->container);
+            const auto entries = list->container->GetComponentsInChildren<CharacterItemUI>(false);
+            EXPECT_EQ(entries.size(), list->characterConfig->characterData.size());
+            int locked = 0;
+            for (CharacterItemUI* entry : entries) {
+                SCOPED_TRACE(entry->data.characterID);
+                const bool open = PlayerProgressStore::IsCharacterUnlocked(entry->data.characterID);
+                locked += open ? 0 : 1;
+                engine::GameObject* button =
+                    open ? entry->btnDetail.get() : entry->iconLock->transform()->Find("UnlockButton")->gameObject();
+                ExpectButtonShown(picture, button, open ? "songs button" : "ad button");
+            }
+            EXPECT_EQ(locked, 1) << "the rival waits for its ad";
+        } else if (name == "walk-charlist-02-mode-select.png" || name == "walk-charlist-04-mode-select.png") {
+            EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
+            const ModeSelectController* screen = ModeSelectController::ins.get();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->currentSubScene, "");
+            for (const char* mode : {"CharacterTestButton", "FreePlayButton"})
+                ExpectModeButtonShown(picture, engine::GameObject::Find(mode), mode);
+        } else if (name == "walk-charlist-03-word-game.png") {
+            // Pulse plays with the word game open over it: a slot per letter of the word, the
+            // letters on their buttons and the timer running.
+            EXPECT_EQ(scene, SceneController::SCENE_GAME());
+            GameController* game = GameController::THIS.get();
+            ASSERT_NE(game, nullptr);
+            EXPECT_TRUE(game->isPlaying());
+            ASSERT_TRUE(level->GetCurrentSong());
+            EXPECT_EQ(level->GetCurrentSong()->id, "pulse");
+            TextGameController* words = TextGameController::ins.get();
+            ASSERT_NE(words, nullptr);
+            EXPECT_TRUE(words->isOpen());
+            ASSERT_GE(words->word.size(), 2u);
+            int letters = 0;
+            for (const auto& ref : words->textList) {
+                engine::Text* letter = ref.get();
+                if (!letter || !letter->gameObject()->activeInHierarchy()) continue;
+                ++letters;
+                EXPECT_GT(Count(picture, RectOf(letter), engine::Color32{255, 217, 77, 255}, 20), 30)
+                    << "the letter " << letter->text;
+            }
+            EXPECT_EQ(letters, static_cast<int>(words->word.size()));
+            int slots = 0;
+            for (const auto& ref : words->missingTextList)
+                if (ref && ref->gameObject()->activeInHierarchy()) ++slots;
+            EXPECT_EQ(slots, static_cast<int>(words->word.size()));
+            ASSERT_TRUE(words->timeCountDown);
+            ExpectLabelShown(picture, words->timeCountDown->transform(), "the timer");
         } else {
             ADD_FAILURE() << "a step of the walk this test does not check: " << name;
         }
@@ -681,7 +741,8 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
         if (name == "walk-11-play.png" || name == "walk-12-pause.png" || name == "walk-14-replay.png" ||
             name == "walk-rising-02-landscape-play.png" || name == "walk-battle-02-play.png" ||
             name == "walk-hopping-01-play.png" ||
-            name == "walk-shooting-02-play.png" || name == "walk-food-02-plate.png")
+            name == "walk-shooting-02-play.png" || name == "walk-food-02-plate.png" ||
+            name == "walk-charlist-03-word-game.png")
             continue;
         EXPECT_LE(Differing(program, windowed, kChannelTolerance), kWindowTolerance);
     }

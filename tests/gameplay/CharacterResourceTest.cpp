@@ -250,7 +250,16 @@ TEST_F(CharacterResourceTest, InstrumentOffsetsComePerSongElseCommonAndMissingLa
         EXPECT_FALSE(CharacterConfig::Parse(bad, &why)) << bad;
         EXPECT_FALSE(why.empty()) << bad;
     }
-    EXPECT_FALSE(CharacterConfig::Load()) << "the packaged build has no character test list";
+    // The packaged list: the characters of the character test grid, each named, pictured and
+    // with a song to test.
+    const auto packaged = CharacterConfig::Load();
+    ASSERT_TRUE(packaged) << "the packaged character test list";
+    ASSERT_FALSE(packaged->characterData.empty());
+    for (const CharacterData& c : packaged->characterData) {
+        EXPECT_FALSE(c.characterID.empty());
+        EXPECT_TRUE(c.characterIcon) << c.characterID;
+        EXPECT_FALSE(c.songIds.empty()) << c.characterID;
+    }
 }
 
 TEST_F(CharacterResourceTest, TheDialogueSpeakersMarkCopiesItsPlace) {
