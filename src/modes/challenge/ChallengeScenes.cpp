@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -123,6 +124,8 @@ TabHeader* BuildTab(const std::string& name, engine::Transform* parent, engine::
 
 ChallengeAchievementDetail* BuildDetailPanel(engine::Transform* parent) {
     engine::GameObject* root = UIUtils::CreateStretched("ChallengeAchievementDetail", parent);
+    // Over everything else of the screen it opens in.
+    root->AddComponent<engine::Canvas>()->sortingOrder = kPopupSortingOrder - 10;
     Fill(root, engine::Color{0, 0, 0, 0.7f});
     auto* detail = root->AddComponent<ChallengeAchievementDetail>();
     engine::Ref<ChallengeAchievementDetail> detailRef(detail);

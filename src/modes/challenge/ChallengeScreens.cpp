@@ -193,6 +193,7 @@ void ChallengeAchievementDetail::Show(std::shared_ptr<BaseChallenge> challenge,
     if (engine::Image* image = imgIcon.get()) {
         image->sprite = OpponentIconOf(*achievement_);
         image->preserveAspect = true;
+        image->setEnabled(image->sprite != nullptr);
     }
     const std::vector<GameMode> modes = achievement_->GameModes();
     if (LevelController* level = LevelController::ins) level->gameModeChallenge = modes.front();
