@@ -352,6 +352,9 @@ TEST_F(ChallengeScreensTest, PlaySetsTheLevelStateThePlayingChallengeAndLoadsThe
 TEST_F(ChallengeScreensTest, AnInterstitialComesOnlyFromTheSecondLaunchAndNeverRightAfterTheRewardedAd) {
     auto* ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     engine::Object::DontDestroyOnLoad(ads->gameObject());
+    // One interstitial may follow another at once: only the start's own rule holds one back.
+    GameSettings::INTERSTITIAL_GAP_MAIN_SECONDS = 0;
+    GameSettings::INTERSTITIAL_GAP_OTHER_SECONDS = 0;
     struct Case {
         const char* what;
         int launches;
@@ -373,8 +376,15 @@ TEST_F(ChallengeScreensTest, AnInterstitialComesOnlyFromTheSecondLaunchAndNeverR
         PlayerPrefs::DeleteAll();
         PlayerProgressStore::SetGamePlayCount(c.launches);
         Build(kMap);
-        if (c.passedByAds) Node("root")->FindAchievement("acc")->MarkGotOverByAds("root");
-        Open("root", 0)->OnPlayButtonClicked();
+        ChallengeAchievementDetail* detail = Open("root", 0);
+        if (c.passedByAds) {
+            // As after the rewarded ad of the play button (whose own gap would hold any
+            // interstitial back anyway): the achievement stands passed by an ad.
+            Node("root")->FindAchievement("acc")->MarkGotOverByAds("root");
+            detail->PlayChallenge();
+        } else {
+            detail->OnPlayButtonClicked();
+        }
         RunFor(GameSettings::LOADING_ANIM_TIME + 0.3);
         const auto shown = engine::ads::AdsSdk::lastShown();
         const bool interstitialShown = shown && shown->kind() == engine::ads::AdKind::Interstitial;
