@@ -281,7 +281,9 @@ TEST_F(ChallengeScreensTest, TheDetailShowsTheOfferedModeTabsTheDifficultyAndThe
         for (const Tab& t : tabs) {
             SCOPED_TRACE(t.tab->gameObject()->name());
             EXPECT_EQ(t.tab->gameObject()->activeSelf(), t.shown);
-            if (t.shown) EXPECT_EQ(t.tab->active, t.active);
+            if (t.shown) {
+                EXPECT_EQ(t.tab->active, t.active);
+            }
         }
     };
     check({{detail->noteDownButton.get(), true, true},
@@ -530,7 +532,9 @@ TEST_F(ChallengeScreensTest, HideOnlyClosesTheScreenInsideModeSelectAndLoadsMode
         screen->Hide();
         RunFor(1.0);
         EXPECT_EQ(loads[modeSelect], c.loadsModeSelect ? 1 : 0);
-        if (!c.loadsModeSelect) EXPECT_FALSE(screen->gameObject()->activeSelf());
+        if (!c.loadsModeSelect) {
+            EXPECT_FALSE(screen->gameObject()->activeSelf());
+        }
         panel = nullptr;
     }
     SceneController::ResetSceneNamesForTests();
