@@ -191,7 +191,6 @@ void BuildModeSelectScene(const engine::Scene&, const MenuHooks& hooks) {
     engine::GameObject* battle = subScreen(ModeSelectController::SUBSCENE_TWO_BRAKKAN, "Two players");
     subScreen(ModeSelectController::SUBSCENE_CHARACTER_TEST, "Character test");
     subScreen(ModeSelectController::SUBSCENE_CHALLENGE, "Challenge");
-    engine::GameObject* hopping = subScreen(ModeSelectController::SUBSCENE_TARNWICK, "Ball hop");
     (void)story;
 
     // The portrait free-play list: the tab bar, the search box and the song cells.
@@ -208,8 +207,6 @@ void BuildModeSelectScene(const engine::Scene&, const MenuHooks& hooks) {
     // The battle's song list: the free-play list whose cells start their songs in the battle mode.
     screen->freePlayTwoBrakkanController = BuildFreePlayList(battle->transform(), GameMode::TwoBrakkan, select);
     BuildBattleSideChooser(root->transform(), battle->transform());
-    // The ball-hopping song list: a play from it loads the mode's scene.
-    screen->freePlayTarnwickController = BuildFreePlayList(hopping->transform(), GameMode::TarnwickFreePlay, select);
 
     // The story week panel, shown over the story sub-screens.
     engine::GameObject* week = CreateRect("WeekSelect", root->transform(), {460, 420}, {0, 40});

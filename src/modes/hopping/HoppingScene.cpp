@@ -17,6 +17,7 @@
 #include "gameplay/GameScenes.h"
 #include "gameplay/assists/PreGameOverController.h"
 #include "gameplay/screens/GameHud.h"
+#include "modes/hopping/CameraShake.h"
 #include "modes/hopping/LevelGenerator.h"
 #include "modes/hopping/Platform.h"
 #include "modes/hopping/TarnwickGameController.h"
@@ -108,6 +109,15 @@ Pool* MakePool(const std::string& name, engine::Transform* parent, engine::GameO
     return pool;
 }
 
+// The scene's camera effects: the main camera shakes on request (CameraShake::Instance()).
+void AddCameraEffects(engine::Camera* mainCamera) {
+    // Added while the camera is held inactive, so the shake wakes with its camera set.
+    engine::GameObject* camera = mainCamera->gameObject();
+    camera->SetActive(false);
+    camera->AddComponent<CameraShake>()->camTransform = mainCamera->transform();
+    camera->SetActive(true);
+}
+
 }  // namespace
 
 void PlatformView::LateUpdate() {
@@ -122,6 +132,7 @@ void PlatformView::LateUpdate() {
 void BuildTarnwickGameScene(const engine::Scene&) {
     auto* mainCamera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
     mainCamera->orthographicSize = kCameraSize;
+    AddCameraEffects(mainCamera);
     auto* mapCamera = engine::GameObject::Create("Map Camera")->AddComponent<engine::Camera>();
     mapCamera->orthographicSize = kCameraSize;
     engine::GameObject::Create("EventHandler")->AddComponent<Rilo::EventHandler>();
