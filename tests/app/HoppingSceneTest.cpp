@@ -72,8 +72,8 @@ TEST_F(HoppingSceneTest, TheModeButtonOpensItsSongListSceneAndARowsPlayLoadsTheM
     ASSERT_TRUE(RunUntilScene(SceneController::SCENE_LEVEL_SELECT_TARNWICK()));
     Frames(2);
     EXPECT_EQ(LevelController::ins->gameMode, GameMode::TarnwickFreePlay);
-    // Escape goes back to mode select, with no sub-screen open; the button opens the list again.
-    engine::Input::InjectKeyDown("escape");
+    // Back goes to mode select, with no sub-screen open; the button opens the list again.
+    Click("BackButton");
     ASSERT_TRUE(RunUntilScene(SceneController::SCENE_MODE_SELECT()));
     Frames(2);
     ASSERT_NE(ModeSelectController::ins.get(), nullptr);

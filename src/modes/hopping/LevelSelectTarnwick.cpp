@@ -71,15 +71,22 @@ TarnwickSongUI* BuildRow(int row, engine::Transform* parent) {
         if (TarnwickSongUI* c = ref.get()) c->Play();
     });
     play->gameObject()->AddComponent<MenuKeyBinding>()->key = std::to_string(row + 1);
-    // Shown while it is locked: the lock and the ad button with the ads still needed.
-    engine::Text* lock = TextAt("Lock", t, {90, 26}, {60, -36}, 18, engine::TextAnchor::MiddleLeft);
+    // Shown while it is locked: the lock, the ad button with the ads still needed and the coin
+    // button with the price (each as the song's unlock kind allows).
+    engine::Text* lock = TextAt("Lock", t, {90, 26}, {-80, -36}, 18, engine::TextAnchor::MiddleLeft);
     lock->text = "Locked";
     cell->iconLock = lock->gameObject();
-    engine::Button* ad = CreateButton("AdButton", t, {130, 60}, {170, 0}, "Watch ad");
+    engine::Button* ad = CreateButton("AdButton", t, {110, 60}, {90, 0}, "Watch ad");
     cell->unlockButton = ad->gameObject();
     cell->numAdsRemainText = TextAt("Count", ad->transform(), {60, 24}, {0, -42}, 18, engine::TextAnchor::MiddleCenter);
     ad->onClick.AddListener([ref] {
         if (TarnwickSongUI* c = ref.get()) c->viewAdsToUnlock();
+    });
+    engine::Button* coin = CreateButton("CoinButton", t, {90, 60}, {195, 0}, "Buy");
+    cell->unlockByCoinObject = coin->gameObject();
+    cell->numCoinNeedText = TextAt("Price", coin->transform(), {80, 24}, {0, -42}, 18, engine::TextAnchor::MiddleCenter);
+    coin->onClick.AddListener([ref] {
+        if (TarnwickSongUI* c = ref.get()) c->OnClickUnlockByCoin();
     });
     return cell;
 }
