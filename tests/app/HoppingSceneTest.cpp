@@ -26,8 +26,10 @@
 #include "modes/hopping/LevelGenerator.h"
 #include "modes/hopping/TarnwickGameController.h"
 #include "modes/hopping/TarnwickGameManager.h"
+#include "modes/hopping/SoundKit.h"
 #include "modes/hopping/TarnwickSongUI.h"
 #include "songs/LevelController.h"
+#include "songs/MusicController.h"
 #include "support/WindowShot.h"
 
 using engine::SceneManager;
@@ -98,6 +100,15 @@ TEST_F(HoppingSceneTest, TheModeButtonOpensItsSongListSceneAndARowsPlayLoadsTheM
     auto* game = dynamic_cast<Tarnwick::TarnwickGameController*>(GameController::THIS.get());
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(LevelController::ins->gameMode, GameMode::TarnwickFreePlay);
+    // The music plays through the sound switch's mixer group, on while nothing is stored.
+    Tarnwick::SoundManager* sound = Tarnwick::SoundManager::Instance();
+    ASSERT_TRUE(sound && sound->musicGroup());
+    ASSERT_TRUE(game->musicController && game->musicController->musicPlayer);
+    ASSERT_TRUE(game->musicController->musicPlayer->instSource);
+    EXPECT_EQ(game->musicController->musicPlayer->instSource->outputAudioMixerGroup(), sound->musicGroup());
+    float db = 1;
+    ASSERT_TRUE(sound->mainMixer->GetFloat(Tarnwick::SoundManager::MUSIC_VOLUME, db));
+    EXPECT_EQ(db, 0.0f);
 }
 
 TEST_F(HoppingSceneTest, PlatformsAreDrawnInTheLaneColumns) {

@@ -20,6 +20,7 @@
 #include "modes/hopping/CameraShake.h"
 #include "modes/hopping/LevelGenerator.h"
 #include "modes/hopping/Platform.h"
+#include "modes/hopping/SoundKit.h"
 #include "modes/hopping/TarnwickGameController.h"
 #include "modes/hopping/TarnwickGameManager.h"
 #include "modes/hopping/TarnwickLevelData.h"
@@ -118,6 +119,14 @@ void AddCameraEffects(engine::Camera* mainCamera) {
     camera->SetActive(true);
 }
 
+// The sound switch: the music plays through the sound manager's "Music" mixer group, whose
+// "Music Volume" the stored "Sound" setting turns on or off. The manager lives across scenes:
+// a later play routes through the first one's mixer.
+void RouteMusicThroughMixer(engine::GameObject* musicObject, MusicController* music) {
+    engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    musicObject->AddComponent<MusicMixerRoute>()->music = music;
+}
+
 }  // namespace
 
 void PlatformView::LateUpdate() {
@@ -155,6 +164,7 @@ void BuildTarnwickGameScene(const engine::Scene&) {
     auto* music = musicObject->AddComponent<TarnwickMusicController>();
     musicObject->AddComponent<TarnwickLevelData>();
     music->musicPlayer = musicObject->AddComponent<MusicPlayer>();
+    RouteMusicThroughMixer(musicObject, music);
     game->musicController = music;
     statics->gameController = game;
 

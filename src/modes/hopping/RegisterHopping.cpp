@@ -66,6 +66,10 @@ void RegisterHoppingSceneKitTypes() {
             ReadResource(j, "blip", ctx, m.blip);
             ReadResource(j, "blop", ctx, m.blop);
         });
+    FeatureRegistry::Component<MusicMixerRoute>(
+        "Tarnwick.MusicMixerRoute", [](MusicMixerRoute& r, const nlohmann::json& j, engine::PrefabContext& ctx) {
+            ReadRef(j, "music", ctx, r.music);
+        });
     FeatureRegistry::Component<Setting>(
         "Tarnwick.Setting", [](Setting& s, const nlohmann::json& j, engine::PrefabContext& ctx) {
             Read(j, "settingName", s.settingName);

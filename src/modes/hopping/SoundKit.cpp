@@ -37,6 +37,18 @@ void SoundManager::BitSound() {
     counter_ = (counter_ + 1) % 4;
 }
 
+// ---- MusicMixerRoute ----
+
+void MusicMixerRoute::LateUpdate() {
+    MusicController* controller = music.get();
+    MusicPlayer* player = controller ? controller->musicPlayer.get() : nullptr;
+    SoundManager* sound = player ? SoundManager::Instance() : nullptr;
+    if (!sound) return;
+    const std::shared_ptr<engine::AudioMixerGroup> group = sound->musicGroup();
+    for (engine::AudioSource* source : {player->instSource.get(), player->voiceSource.get()})
+        if (source && source->outputAudioMixerGroup() != group) source->setOutputAudioMixerGroup(group);
+}
+
 // ---- Setting ----
 
 void Setting::Awake() {

@@ -1,7 +1,8 @@
 #pragma once
 // The ball-hopping scene's small sound and settings kit:
 // - SoundManager: the sound switch of the scene's audio mixer (its exposed "Music Volume", 0 dB
-//   on and -80 dB off) and a two-clip blip sound for the menus;
+//   on and -80 dB off) and a two-clip blip sound for the menus; MusicMixerRoute keeps a play's
+//   music on the mixer's "Music" group;
 // - Setting: an on/off switch stored under a key, showing one of two objects, that turns the
 //   sound on or off when flipped;
 // - SavingHandler: the best score kept under "bestScore";
@@ -18,6 +19,7 @@
 #include "engine/ui/UI.h"
 #include "frame/core/Singleton.h"
 #include "frame/core/SingletonComponent.h"
+#include "songs/MusicController.h"
 
 namespace Tarnwick {
 
@@ -50,6 +52,15 @@ public:
 
 private:
     int counter_ = 0;
+};
+
+// Keeps the music of a play on the sound manager's "Music" group: the music controller may
+// swap its player or sources while it loads, so the route is checked after every frame.
+class MusicMixerRoute : public engine::Component {
+public:
+    engine::Ref<MusicController> music;
+
+    void LateUpdate() override;
 };
 
 class Setting : public engine::Component {
