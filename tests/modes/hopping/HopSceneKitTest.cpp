@@ -30,6 +30,8 @@
 #include "modes/hopping/TarnwickGameController.h"
 #include "modes/hopping/TarnwickGameUI.h"
 #include "songs/GameStatic.h"
+#include "songs/MusicController.h"
+#include "songs/MusicPlayer.h"
 #include "support/EngineFixture.h"
 
 using engine::GameObject;
@@ -93,6 +95,27 @@ TEST_F(HopSceneKitTest, SoundOffSilencesTheMusicRoutedThroughTheMixerAndOnBrings
     sound->Sounds(true);
     EXPECT_FLOAT_EQ(MusicDb(sound), 0.0f);
     EXPECT_FLOAT_EQ(device->Pull(1)[0], 0.5f);
+}
+
+TEST_F(HopSceneKitTest, ThePlaysMusicStaysOnTheMusicGroupWhenItsPlayerIsSwapped) {
+    auto* sound = GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    GameObject* controllerObject = GameObject::Create("MusicController");
+    controllerObject->SetActive(false);  // its own loading is not needed here
+    auto* music = controllerObject->AddComponent<MusicController>();
+    auto* route = GameObject::Create("Route")->AddComponent<MusicMixerRoute>();
+    Frames(1);  // no controller yet: nothing to route
+    route->music = music;
+    auto* first = GameObject::Create("Player")->AddComponent<MusicPlayer>();
+    music->musicPlayer = first;
+    Frames(1);
+    EXPECT_EQ(first->instSource->outputAudioMixerGroup(), sound->musicGroup());
+    EXPECT_EQ(first->voiceSource->outputAudioMixerGroup(), sound->musicGroup());
+    auto* second = GameObject::Create("Player2")->AddComponent<MusicPlayer>();
+    music->musicPlayer = second;
+    Frames(1);
+    EXPECT_EQ(second->instSource->outputAudioMixerGroup(), sound->musicGroup());
+    engine::Object::DestroyImmediate(controllerObject);
+    Frames(1);  // the controller gone: nothing happens
 }
 
 TEST_F(HopSceneKitTest, BitSoundPlaysBlipThenThreeBlopsAndStartsOver) {
