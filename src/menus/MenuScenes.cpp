@@ -206,7 +206,6 @@ void BuildModeSelectScene(const engine::Scene&, const MenuHooks& hooks) {
     engine::GameObject* battle = subScreen(ModeSelectController::SUBSCENE_TWO_BRAKKAN, "Two players");
     engine::GameObject* characterTest = subScreen(ModeSelectController::SUBSCENE_CHARACTER_TEST, "Character test");
     engine::GameObject* challenge = subScreen(ModeSelectController::SUBSCENE_CHALLENGE, "Challenge");
-    engine::GameObject* hopping = subScreen(ModeSelectController::SUBSCENE_TARNWICK, "Ball hop");
     (void)story;
 
     // The portrait free-play list: the tab bar, the search box and the song cells.
@@ -223,8 +222,6 @@ void BuildModeSelectScene(const engine::Scene&, const MenuHooks& hooks) {
     // The battle's song list: the free-play list whose cells start their songs in the battle mode.
     screen->freePlayTwoBrakkanController = BuildFreePlayList(battle->transform(), GameMode::TwoBrakkan, select);
     BuildBattleSideChooser(root->transform(), battle->transform());
-    // The ball-hopping song list: a play from it loads the mode's scene.
-    screen->freePlayTarnwickController = BuildFreePlayList(hopping->transform(), GameMode::TarnwickFreePlay, select);
     // The challenge road map, when the challenge folder is in the build.
     if (const auto it = SubScreenBuilders().find(ModeSelectController::SUBSCENE_CHALLENGE); it != SubScreenBuilders().end())
         it->second(challenge);

@@ -142,8 +142,6 @@ void ModeSelectController::OpenSubScreen(const std::string& subScene) {
         ShowObject(freePlayLandscapeController);
     } else if (name == SUBSCENE_TWO_BRAKKAN) {
         ShowObject(freePlayTwoBrakkanController);
-    } else if (name == SUBSCENE_TARNWICK) {
-        ShowObject(freePlayTarnwickController);
     } else if (name == SUBSCENE_CHARACTER_TEST) {
         if (ListCharacterController* list = listCharacterController.get()) list->LoadListCharacter();
     } else if (name.starts_with(SEARCH_PREFIX)) {
@@ -252,7 +250,8 @@ void ModeSelectController::OnClickFreePlayShottingGame() {
 }
 
 void ModeSelectController::OnClickFreePlayTarnwick() {
-    OpenModeList(GameMode::TarnwickFreePlay, true, SUBSCENE_TARNWICK, SCENE_LEVEL_SELECT_TARNWICK(), "Tarnwick");
+    // The mode's own song list scene, "LevelSelectTarnwick", whatever the mode-select version.
+    OpenModeScene(GameMode::TarnwickFreePlay, SCENE_LEVEL_SELECT_TARNWICK(), "Tarnwick");
 }
 
 void ModeSelectController::OnClickFoodMode() {

@@ -29,8 +29,6 @@ public:
     static constexpr const char* SUBSCENE_CHARACTER_TEST = "CharacterTest";
     static constexpr const char* SUBSCENE_STORY_MODE_NOTE_UP = "StoryModeNoteUp";
     static constexpr const char* SUBSCENE_CHALLENGE = "Challenge";
-    // The ball-hopping mode's song list.
-    static constexpr const char* SUBSCENE_TARNWICK = "Tarnwick";
     // A remembered sub-screen "search_<text>" opens portrait free play searching <text>.
     static constexpr const char* SEARCH_PREFIX = "search_";
 
@@ -48,7 +46,6 @@ public:
     engine::Ref<engine::GameObject> freePlayController;
     engine::Ref<engine::GameObject> freePlayLandscapeController;
     engine::Ref<engine::GameObject> freePlayTwoBrakkanController;
-    engine::Ref<engine::GameObject> freePlayTarnwickController;
     // The character test's character grid, loaded when its sub-screen opens.
     engine::Ref<ListCharacterController> listCharacterController;
 

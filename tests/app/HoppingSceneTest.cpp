@@ -7,6 +7,7 @@
 #include "app/GameScenesFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -25,7 +26,10 @@
 #include "modes/hopping/LevelGenerator.h"
 #include "modes/hopping/TarnwickGameController.h"
 #include "modes/hopping/TarnwickGameManager.h"
+#include "modes/hopping/SoundKit.h"
+#include "modes/hopping/TarnwickSongUI.h"
 #include "songs/LevelController.h"
+#include "songs/MusicController.h"
 #include "support/WindowShot.h"
 
 using engine::SceneManager;
@@ -63,25 +67,32 @@ protected:
     }
 };
 
-TEST_F(HoppingSceneTest, TheModeButtonOpensItsSongListAndASongLoadsTheMode) {
+TEST_F(HoppingSceneTest, TheModeButtonOpensItsSongListSceneAndARowsPlayLoadsTheMode) {
     ModeSelectController* screen = Enter();
     ASSERT_NE(screen, nullptr);
     Click("TarnwickButton");
-    Frames(4);
-    EXPECT_EQ(screen->currentSubScene, ModeSelectController::SUBSCENE_TARNWICK);
+    ASSERT_TRUE(RunUntilScene(SceneController::SCENE_LEVEL_SELECT_TARNWICK()));
+    Frames(2);
     EXPECT_EQ(LevelController::ins->gameMode, GameMode::TarnwickFreePlay);
-    engine::GameObject* root = screen->freePlayTarnwickController.get();
-    ASSERT_NE(root, nullptr);
-    ASSERT_TRUE(root->activeInHierarchy());
-    auto* list = root->GetComponent<ListSongController>();
-    ASSERT_NE(list, nullptr);
-    engine::RecyclingList* rows = list->scroller.get();
-    ASSERT_NE(rows, nullptr);
-    engine::GameObject* cell = rows->CellAt(rows->firstVisibleRow());
-    ASSERT_NE(cell, nullptr);
-    engine::Transform* play = cell->transform()->Find("UnlockGroup/PlayButton");
-    ASSERT_NE(play, nullptr);
-    ASSERT_TRUE(play->gameObject()->activeInHierarchy());
+    // Back goes to mode select, with no sub-screen open; the button opens the list again.
+    Click("BackButton");
+    ASSERT_TRUE(RunUntilScene(SceneController::SCENE_MODE_SELECT()));
+    Frames(2);
+    ASSERT_NE(ModeSelectController::ins.get(), nullptr);
+    EXPECT_TRUE(ModeSelectController::ins->currentSubScene.empty());
+    Click("TarnwickButton");
+    ASSERT_TRUE(RunUntilScene(SceneController::SCENE_LEVEL_SELECT_TARNWICK()));
+    Frames(2);
+    auto rows = engine::FindObjectsOfType<Tarnwick::TarnwickSongUI>();
+    ASSERT_FALSE(rows.empty());
+    engine::Transform* play = nullptr;
+    for (Tarnwick::TarnwickSongUI* row : rows)
+        if (engine::Transform* button = row->transform()->Find("UnlockGroup/PlayButton");
+            button && button->gameObject()->activeInHierarchy()) {
+            play = button;
+            break;
+        }
+    ASSERT_NE(play, nullptr) << "an unlocked row shows its play button";
     const double now = engine::Time::realtimeSinceStartupAsDouble();
     engine::Input::InjectTap(0, Middle(play->gameObject()), now + 0.01, now + 0.05);
     ASSERT_TRUE(RunUntilScene(SceneController::SCENE_GAME_TARNWICK()));
@@ -89,6 +100,15 @@ TEST_F(HoppingSceneTest, TheModeButtonOpensItsSongListAndASongLoadsTheMode) {
     auto* game = dynamic_cast<Tarnwick::TarnwickGameController*>(GameController::THIS.get());
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(LevelController::ins->gameMode, GameMode::TarnwickFreePlay);
+    // The music plays through the sound switch's mixer group, on while nothing is stored.
+    Tarnwick::SoundManager* sound = Tarnwick::SoundManager::Instance();
+    ASSERT_TRUE(sound && sound->musicGroup());
+    ASSERT_TRUE(game->musicController && game->musicController->musicPlayer);
+    ASSERT_TRUE(game->musicController->musicPlayer->instSource);
+    EXPECT_EQ(game->musicController->musicPlayer->instSource->outputAudioMixerGroup(), sound->musicGroup());
+    float db = 1;
+    ASSERT_TRUE(sound->mainMixer->GetFloat(Tarnwick::SoundManager::MUSIC_VOLUME, db));
+    EXPECT_EQ(db, 0.0f);
 }
 
 TEST_F(HoppingSceneTest, PlatformsAreDrawnInTheLaneColumns) {

@@ -95,9 +95,10 @@ TEST_F(ModeSelectScreenTest, ALaterLaunchOpensTheScreenWithEveryModeItsGatesTheP
     engine::GameObject* check = engine::GameObject::Find("FrcUpdt");
     ASSERT_NE(check, nullptr);
     EXPECT_NE(check->GetComponent<FrcUpdt>(), nullptr);
-    ASSERT_EQ(screen->subScenes.size(), 8u);
+    // The ball-hopping list is a scene of its own ("LevelSelectTarnwick"), not a panel here.
+    ASSERT_EQ(screen->subScenes.size(), 7u);
     for (const char* name : {"StoryMode", "StoryModeNoteUp", "FreePlay", "FreePlayLandscape", "TwoBrakkan",
-                             "CharacterTest", "Challenge", "Tarnwick"}) {
+                             "CharacterTest", "Challenge"}) {
         engine::GameObject* panel = Panel(screen, name);
         ASSERT_NE(panel, nullptr) << name;
         EXPECT_FALSE(panel->activeSelf()) << name;

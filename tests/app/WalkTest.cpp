@@ -65,6 +65,7 @@
 #include "gameplay/notes/BoxBase.h"
 #include "modes/hopping/LevelGenerator.h"
 #include "modes/hopping/TarnwickGameManager.h"
+#include "modes/hopping/TarnwickSongUI.h"
 #include "modes/shooting/GunController.h"
 #include "modes/challenge/ChallengeScreens.h"
 #include "modes/shooting/ShottingGameController.h"
@@ -471,8 +472,23 @@ protected:
             ASSERT_NE(screen, nullptr);
             EXPECT_EQ(screen->currentSubScene, "");
             ExpectModeButtonShown(picture, engine::GameObject::Find("ShottingButton"), "shooting button");
-        } else if (name == "walk-hopping-01-play.png") {
-            // The ball-hopping play: its track laid, the plates drawn in the lanes' colours.
+        } else if (name == "walk-hoprow-01-song-list.png" || name == "walk-hoprow-03-song-list-again.png") {
+            // The ball-hopping song list scene: a row per song, the first one unlocked with its
+            // play button, and the back button.
+            EXPECT_EQ(scene, SceneController::SCENE_LEVEL_SELECT_TARNWICK());
+            EXPECT_EQ(level->gameMode, GameMode::TarnwickFreePlay);
+            ASSERT_FALSE(level->listSong.empty());
+            const engine::GameObject* first = engine::GameObject::Find("Song0");
+            ASSERT_NE(first, nullptr);
+            const auto* row = first->GetComponent<Tarnwick::TarnwickSongUI>();
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->songID, level->listSong.front()->id);
+            EXPECT_GT(Count(picture, RectOf(row->songNameTxt.get()), Light), 20) << "the first song's name";
+            const engine::Transform* play = first->transform()->Find("UnlockGroup/PlayButton");
+            ExpectButtonShown(picture, play ? play->gameObject() : nullptr, "the first row's play button");
+            ExpectButtonShown(picture, engine::GameObject::Find("BackButton"), "back button");
+        } else if (name == "walk-hoprow-02-play.png") {
+            // The first row's song in the ball-hopping play: its track laid, the plates drawn.
             EXPECT_EQ(scene, SceneController::SCENE_GAME_TARNWICK());
             EXPECT_EQ(level->gameMode, GameMode::TarnwickFreePlay);
             const Tarnwick::TarnwickGameManager* manager = Tarnwick::TarnwickGameManager::ins.get();
@@ -482,7 +498,7 @@ protected:
                       static_cast<std::size_t>(manager->levelGenerator->platformsDrawn));
             const engine::Rect field{0, 100, 540, 680};
             EXPECT_GT(Count(picture, field, engine::Color32{90, 200, 230, 255}, 16), 1000) << "platform plates";
-        } else if (name == "walk-hopping-02-mode-select.png") {
+        } else if (name == "walk-hoprow-04-mode-select.png") {
             EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
             const ModeSelectController* screen = ModeSelectController::ins.get();
             ASSERT_NE(screen, nullptr);
@@ -780,7 +796,7 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
         // them under the pause panel): only the still steps compare.
         if (name == "walk-11-play.png" || name == "walk-12-pause.png" || name == "walk-14-replay.png" ||
             name == "walk-rising-02-landscape-play.png" || name == "walk-battle-02-play.png" ||
-            name == "walk-hopping-01-play.png" ||
+            name == "walk-hoprow-02-play.png" ||
             name == "walk-shooting-02-play.png" || name == "walk-food-02-plate.png" ||
             name == "walk-charlist-03-word-game.png")
             continue;

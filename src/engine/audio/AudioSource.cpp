@@ -56,6 +56,15 @@ AudioSource::AudioSource(const AudioSource& other)
     setMute(other.mute_);
     setIgnoreListenerPause(other.ignoreListenerPause_);
     setClip(other.clip_);
+    setOutputAudioMixerGroup(other.group_);
+}
+
+std::shared_ptr<AudioMixerGroup> AudioSource::outputAudioMixerGroup() const { return group_; }
+
+void AudioSource::setOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group) {
+    group_ = std::move(group);
+    auto lock = Locked();
+    channel_->group = group_;
 }
 
 // The mixer holds the channel weakly: dropping it here silences the source.

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Component.h"
 #include "engine/audio/PlaybackClock.h"
 
@@ -79,6 +80,10 @@ public:
 
     bool playOnAwake = true;
 
+    // The mixer group this source plays through; null plays straight to the output.
+    std::shared_ptr<AudioMixerGroup> outputAudioMixerGroup() const;
+    void setOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group);
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -91,6 +96,7 @@ private:
     bool loop_ = false;
     bool mute_ = false;
     bool ignoreListenerPause_ = false;
+    std::shared_ptr<AudioMixerGroup> group_;
 };
 
 }  // namespace engine

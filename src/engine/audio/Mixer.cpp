@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/World.h"
@@ -260,7 +261,8 @@ void Mixer::ApplyPitch(AudioChannel& ch, float pitch) {
 void Mixer::MixChannel(AudioChannel& ch, float* out, int64_t frames, int64_t dspStart, float listenerGain,
                        bool held) {
     if (ch.paused || held) return;
-    const float gain = ch.mute ? 0.0f : ch.volume * listenerGain;
+    const float groupGain = ch.group ? ch.group->GainLocked() : 1.0f;
+    const float gain = ch.mute ? 0.0f : ch.volume * listenerGain * groupGain;
     const bool render = out && gain > 0;
 
     // The source's own clip: waits for a scheduled start, stops at a scheduled end or at the

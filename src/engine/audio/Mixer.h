@@ -22,6 +22,7 @@
 namespace engine {
 
 class NullAudioDevice;
+class AudioMixerGroup;
 
 // A clip being played: its samples, format, and its exact position.
 struct AudioVoice {
@@ -63,6 +64,8 @@ struct AudioChannel {
     int64_t scheduledStart = -1;  // device frame at which a scheduled play starts, -1: none
     int64_t scheduledEnd = -1;    // device frame at which the clip stops, -1: none
     std::vector<AudioVoice> oneShots;
+    // The mixer group the source plays through (its gain scales the channel), or none.
+    std::shared_ptr<AudioMixerGroup> group;
 
     bool isPlaying() const { return !paused && (playing || !oneShots.empty()); }
     void StopMain() {

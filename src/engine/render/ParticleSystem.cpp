@@ -50,10 +50,29 @@ void ParticleSystem::Emit(int count) {
         p.position = origin;
         p.velocity = {std::cos(a) * main.startSpeed, std::sin(a) * main.startSpeed, 0};
         p.color = main.startColor;
+        if (main.randomStartColor) {
+            // Drawn only in this mode, so systems of one colour keep their random sequence.
+            std::uniform_real_distribution<float> pick(0.0f, 1.0f);
+            const float t = pick(rng_);
+            const Color& a = main.startColor;
+            const Color& b = main.startColor2;
+            p.color = Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+        }
         p.size = main.startSize;
         p.lifetime = p.remainingLifetime = main.startLifetime;
         particles_.push_back(p);
     }
+}
+
+void ParticleSystem::SetStartColorBetween(Color a, Color b) {
+    main.startColor = a;
+    main.startColor2 = b;
+    main.randomStartColor = true;
+}
+
+void ParticleSystem::SetStartColor(Color c) {
+    main.startColor = c;
+    main.randomStartColor = false;
 }
 
 void ParticleSystem::OnEnable() {

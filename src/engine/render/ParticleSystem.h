@@ -6,7 +6,9 @@
 // headless they are exact to the clock; the window front end draws them as small squares.
 //
 // Play starts (or restarts after Stop) emitting; a system that does not loop stops emitting
-// after `duration`. Stop ends the emission and, with clear, removes the live particles; it
+// after `duration`.
+//
+// The start colour is one colour, or a random pick between two (see MainModule). Stop ends the emission and, with clear, removes the live particles; it
 // is playing while it emits or has live particles. Play and Stop reach the systems of the
 // children too unless told otherwise. The random numbers come from `randomSeed`.
 #include <cstdint>
@@ -36,11 +38,19 @@ public:
         float startSpeed = 2;
         float startSize = 0.1f;
         Color startColor = Color::white();
+        // With `randomStartColor` each particle starts at a random point between `startColor`
+        // and `startColor2` (one draw, the same for all four channels).
+        bool randomStartColor = false;
+        Color startColor2 = Color::white();
         float gravity = 0;
         int maxParticles = 200;
         bool playOnAwake = true;
     };
     MainModule main;
+    // Each new particle starts at a random colour between `a` and `b` from now on.
+    void SetStartColorBetween(Color a, Color b);
+    // One colour for every new particle.
+    void SetStartColor(Color c);
     float rateOverTime = 10;
     int burstCount = 0;
     std::uint32_t randomSeed = 1;

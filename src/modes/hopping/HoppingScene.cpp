@@ -17,8 +17,10 @@
 #include "gameplay/GameScenes.h"
 #include "gameplay/assists/PreGameOverController.h"
 #include "gameplay/screens/GameHud.h"
+#include "modes/hopping/CameraShake.h"
 #include "modes/hopping/LevelGenerator.h"
 #include "modes/hopping/Platform.h"
+#include "modes/hopping/SoundKit.h"
 #include "modes/hopping/TarnwickGameController.h"
 #include "modes/hopping/TarnwickGameManager.h"
 #include "modes/hopping/TarnwickLevelData.h"
@@ -108,6 +110,23 @@ Pool* MakePool(const std::string& name, engine::Transform* parent, engine::GameO
     return pool;
 }
 
+// The scene's camera effects: the main camera shakes on request (CameraShake::Instance()).
+void AddCameraEffects(engine::Camera* mainCamera) {
+    // Added while the camera is held inactive, so the shake wakes with its camera set.
+    engine::GameObject* camera = mainCamera->gameObject();
+    camera->SetActive(false);
+    camera->AddComponent<CameraShake>()->camTransform = mainCamera->transform();
+    camera->SetActive(true);
+}
+
+// The sound switch: the music plays through the sound manager's "Music" mixer group, whose
+// "Music Volume" the stored "Sound" setting turns on or off. The manager lives across scenes:
+// a later play routes through the first one's mixer.
+void RouteMusicThroughMixer(engine::GameObject* musicObject, MusicController* music) {
+    engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    musicObject->AddComponent<MusicMixerRoute>()->music = music;
+}
+
 }  // namespace
 
 void PlatformView::LateUpdate() {
@@ -122,6 +141,7 @@ void PlatformView::LateUpdate() {
 void BuildTarnwickGameScene(const engine::Scene&) {
     auto* mainCamera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
     mainCamera->orthographicSize = kCameraSize;
+    AddCameraEffects(mainCamera);
     auto* mapCamera = engine::GameObject::Create("Map Camera")->AddComponent<engine::Camera>();
     mapCamera->orthographicSize = kCameraSize;
     engine::GameObject::Create("EventHandler")->AddComponent<Rilo::EventHandler>();
@@ -144,6 +164,7 @@ void BuildTarnwickGameScene(const engine::Scene&) {
     auto* music = musicObject->AddComponent<TarnwickMusicController>();
     musicObject->AddComponent<TarnwickLevelData>();
     music->musicPlayer = musicObject->AddComponent<MusicPlayer>();
+    RouteMusicThroughMixer(musicObject, music);
     game->musicController = music;
     statics->gameController = game;
 

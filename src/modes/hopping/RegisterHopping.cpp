@@ -4,7 +4,17 @@
 #include "engine/scene/PrefabFields.h"
 #include "frame/scenes/SceneController.h"
 #include "modes/hopping/DNBGenerateDataController.h"
+#include "modes/hopping/CameraShake.h"
+#include "modes/hopping/ChangeMaterialColor.h"
 #include "modes/hopping/HoppingScene.h"
+#include "modes/hopping/LevelSelectTarnwick.h"
+#include "modes/hopping/ParallaxBackground.h"
+#include "modes/hopping/SiteVideo.h"
+#include "modes/hopping/SoundKit.h"
+#include "modes/hopping/SpectrumEffects.h"
+#include "modes/hopping/TarnwickGameUI.h"
+#include "modes/hopping/TarnwickSceneController.h"
+#include "modes/hopping/TarnwickSongUI.h"
 #include "modes/hopping/SongList.h"
 #include "modes/hopping/LevelGenerator.h"
 #include "modes/hopping/Platform.h"
@@ -12,6 +22,93 @@
 #include "modes/hopping/TarnwickGameManager.h"
 #include "modes/hopping/TarnwickLevelData.h"
 #include "modes/hopping/TarnwickMusicController.h"
+
+namespace {
+
+// The scene kit: effects, the sound and settings kit, the mode's HUD, the video wrappers, the
+// scene controller and the song row.
+void RegisterHoppingSceneKitTypes() {
+    using namespace Tarnwick;
+    using namespace engine::fields;
+    using engine::FeatureRegistry;
+    FeatureRegistry::Component<CameraShake>(
+        "Tarnwick.CameraShake", [](CameraShake& c, const nlohmann::json& j, engine::PrefabContext& ctx) {
+            ReadRef(j, "camTransform", ctx, c.camTransform);
+            Read(j, "shakeDuration", c.shakeDuration);
+            Read(j, "shakeAmount", c.shakeAmount);
+            Read(j, "decreaseFactor", c.decreaseFactor);
+        });
+    FeatureRegistry::Component<ParallaxBackground>(
+        "Tarnwick.ParallaxBackground", [](ParallaxBackground& p, const nlohmann::json& j, engine::PrefabContext&) {
+            Read(j, "parallaxEffectMultiplier", p.parallaxEffectMultiplier);
+        });
+    FeatureRegistry::Component<SpectrumEffects>(
+        "Tarnwick.SpectrumEffects", [](SpectrumEffects& s, const nlohmann::json& j, engine::PrefabContext& ctx) {
+            ReadRefList(j, "cubeList", ctx, s.cubeList);
+            Read(j, "height", s.height);
+            Read(j, "width", s.width);
+        });
+    FeatureRegistry::Component<ChangeMaterialColor>(
+        // The material is set in code: templates carry the colours only.
+        "Tarnwick.ChangeMaterialColor", [](ChangeMaterialColor& c, const nlohmann::json& j, engine::PrefabContext&) {
+            if (auto it = j.find("colors"); it != j.end() && it->is_array()) {
+                c.colors.clear();
+                for (const auto& item : *it) {
+                    engine::Color colour;
+                    ReadColor(nlohmann::json{{"c", item}}, "c", colour);
+                    c.colors.push_back(colour);
+                }
+            }
+        });
+    FeatureRegistry::Component<sprite>("Tarnwick.sprite");
+    FeatureRegistry::Component<SoundManager>(
+        "Tarnwick.SoundManager", [](SoundManager& m, const nlohmann::json& j, engine::PrefabContext& ctx) {
+            ReadResource(j, "blip", ctx, m.blip);
+            ReadResource(j, "blop", ctx, m.blop);
+        });
+    FeatureRegistry::Component<MusicMixerRoute>(
+        "Tarnwick.MusicMixerRoute", [](MusicMixerRoute& r, const nlohmann::json& j, engine::PrefabContext& ctx) {
+            ReadRef(j, "music", ctx, r.music);
+        });
+    FeatureRegistry::Component<Setting>(
+        "Tarnwick.Setting", [](Setting& s, const nlohmann::json& j, engine::PrefabContext& ctx) {
+            Read(j, "settingName", s.settingName);
+            ReadRef(j, "on", ctx, s.on);
+            ReadRef(j, "off", ctx, s.off);
+        });
+    FeatureRegistry::Component<SavingHandler>("Tarnwick.SavingHandler");
+    FeatureRegistry::Component<UIManager>(
+        "Tarnwick.UIManager", [](UIManager& u, const nlohmann::json& j, engine::PrefabContext& ctx) {
+            ReadRef(j, "HUDPanel", ctx, u.HUDPanel);
+            ReadRef(j, "menuAnim", ctx, u.menuAnim);
+            ReadRef(j, "gameUI", ctx, u.gameUI);
+            ReadRef(j, "bestScoreText", ctx, u.bestScoreText);
+        });
+    FeatureRegistry::Component<Tarnwick::GameUI>(
+        "Tarnwick.GameUI", [](Tarnwick::GameUI& g, const nlohmann::json& j, engine::PrefabContext& ctx) {
+            ReadRef(j, "scoreBonusText", ctx, g.scoreBonusText);
+            ReadRef(j, "scoreText", ctx, g.scoreText);
+            ReadRef(j, "progressStar", ctx, g.progressStar);
+            ReadRef(j, "star1", ctx, g.star1);
+            ReadRef(j, "star2", ctx, g.star2);
+            ReadRef(j, "star3", ctx, g.star3);
+            ReadRef(j, "loadingTextObj", ctx, g.loadingTextObj);
+            Read(j, "progressWidth", g.progressWidth);
+        });
+    FeatureRegistry::Component<MySiteVideoPlayer>(
+        "Tarnwick.MySiteVideoPlayer", [](MySiteVideoPlayer& p, const nlohmann::json& j, engine::PrefabContext&) {
+            Read(j, "autoPlayAfterLoaded", p.autoPlayAfterLoaded);
+        });
+    FeatureRegistry::Component<SiteVideoController>(
+        "Tarnwick.SiteVideoController", [](SiteVideoController& c, const nlohmann::json& j, engine::PrefabContext& ctx) {
+            ReadRef(j, "player", ctx, c.player);
+            Read(j, "id", c.id);
+        });
+    FeatureRegistry::Component<TarnwickSceneController>("Tarnwick.TarnwickSceneController");
+    FeatureRegistry::Component<TarnwickSongUI>("Tarnwick.TarnwickSongUI");
+}
+
+}  // namespace
 
 void RegisterHoppingTypes() {
     static const bool registered = [] {
@@ -50,6 +147,7 @@ void RegisterHoppingTypes() {
             });
         engine::FeatureRegistry::Component<DNBGenerateDataController>("Tarnwick.DNBGenerateDataController");
         SongTarnwick::RegisterResourceType();
+        RegisterHoppingSceneKitTypes();
         return true;
     }();
     (void)registered;
@@ -58,6 +156,7 @@ void RegisterHoppingTypes() {
 void RegisterHoppingMode() {
     RegisterHoppingTypes();
     engine::FeatureRegistry::Scene(SceneController::SCENE_GAME_TARNWICK(), Tarnwick::BuildTarnwickGameScene);
+    engine::FeatureRegistry::Scene(SceneController::SCENE_LEVEL_SELECT_TARNWICK(), Tarnwick::BuildLevelSelectTarnwickScene);
 }
 
 namespace Tarnwick {

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <vector>
 #include <cstdlib>
 #include <thread>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/audio/Mixer.h"
@@ -76,6 +79,44 @@ TEST_F(AudioMixingTest, OneShotAddsOnTopAtItsVolumeScale) {
     EXPECT_FLOAT_EQ(out[0], 0.1f + 0.2f);
     EXPECT_FLOAT_EQ(out[2], 0.1f + 0.2f);
     EXPECT_FLOAT_EQ(out[4], 0.1f);
+}
+
+TEST_F(AudioMixingTest, AMixerGroupsExposedVolumeScalesTheSourcesRoutedThroughItAndTheGroupsAbove) {
+    AudioMixer mixer("Main");
+    auto music = mixer.AddGroup("Music");
+    mixer.ExposeVolume("Music Volume", music);
+    auto* routed = Playing(std::vector<float>(16, 0.5f), 1);
+    routed->setOutputAudioMixerGroup(music);
+    auto* plain = Playing(std::vector<float>(16, 0.1f), 1);
+    struct Case {
+        float musicDb, masterDb;
+        float want;  // the left sample of one pulled frame
+    };
+    const std::vector<Case> cases = {
+        {0.0f, 0.0f, 0.5f + 0.1f},
+        {-6.0206f, 0.0f, 0.25f + 0.1f},
+        {-80.0f, 0.0f, 0.1f},
+        {-200.0f, 0.0f, 0.1f},             // clamped to -80: silent
+        {-6.0206f, -6.0206f, 0.125f + 0.1f},  // the master's gain applies on top
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.musicDb);
+        ASSERT_TRUE(mixer.SetFloat("Music Volume", k.musicDb));
+        ASSERT_TRUE(mixer.master()->setVolumeDb(k.masterDb));
+        EXPECT_NEAR(device->Pull(1)[0], k.want, 1e-4f);
+    }
+    float db = 1;
+    ASSERT_TRUE(mixer.GetFloat("Music Volume", db));
+    EXPECT_FLOAT_EQ(db, -6.0206f);
+    // Unknown names and values that are no number change nothing.
+    EXPECT_FALSE(mixer.SetFloat("Sfx Volume", 0.0f));
+    EXPECT_FALSE(mixer.GetFloat("Sfx Volume", db));
+    EXPECT_FALSE(mixer.SetFloat("Music Volume", std::nanf("")));
+    ASSERT_TRUE(mixer.GetFloat("Music Volume", db));
+    EXPECT_FLOAT_EQ(db, -6.0206f);
+    EXPECT_EQ(mixer.FindGroup("Music"), music);
+    EXPECT_EQ(routed->outputAudioMixerGroup(), music);
+    EXPECT_EQ(plain->outputAudioMixerGroup(), nullptr);
 }
 
 TEST_F(AudioMixingTest, PulledFramesMoveThePosition) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "support/EngineFixture.h"
 
@@ -54,6 +56,41 @@ TEST_F(ParticleSystemTest, PlayReachesChildrenAndPlayOnAwakeStartsOnEnable) {
     EXPECT_FALSE(c->isEmitting());
     other->SetActive(true);
     EXPECT_TRUE(c->isEmitting());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ParticleSystemTest, ARandomStartColourLiesOnTheLineBetweenTheTwoColoursAndSpreadsAlongIt) {
+    auto* ps = GameObject::Create("fx")->AddComponent<ParticleSystem>();
+    ps->Stop(true, true);
+    ps->main.maxParticles = 400;
+    ps->burstCount = 200;
+    const Color a{0.2f, 1.0f, 0.0f, 1.0f};
+    const Color b{1.0f, 1.0f, 1.0f, 0.5f};
+    ps->SetStartColorBetween(a, b);
+    ps->Play();
+    ASSERT_EQ(ps->particleCount(), 200);
+    float lowest = 1, highest = 0;
+    for (const Particle& p : ps->particles()) {
+        // One pick for all four channels: every channel sits at the same fraction t.
+        const float t = (p.color.r - a.r) / (b.r - a.r);
+        ASSERT_GE(t, 0.0f);
+        ASSERT_LE(t, 1.0f);
+        EXPECT_NEAR(p.color.g, 1.0f, 1e-6f);
+        EXPECT_NEAR(p.color.b, a.b + (b.b - a.b) * t, 1e-5f);
+        EXPECT_NEAR(p.color.a, a.a + (b.a - a.a) * t, 1e-5f);
+        lowest = std::min(lowest, t);
+        highest = std::max(highest, t);
+    }
+    EXPECT_LT(lowest, 0.1f);
+    EXPECT_GT(highest, 0.9f);
+    // Back to one colour: every new particle takes it.
+    ps->Stop(true, true);
+    ps->SetStartColor(a);
+    ps->Play();
+    for (const Particle& p : ps->particles()) EXPECT_EQ(p.color, a);
 }
 
 }  // namespace
