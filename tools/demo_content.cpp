@@ -2835,6 +2835,8 @@ json WriteSpriteAtlas(Writer& writer) {
             {"atlas", std::string(kSplashAtlas) + ".xml"},
             {"frames", std::move(frames)},
             {"distinctFrames", 4}};
+}
+
 // ---- the challenge road map: a root, a chain node, then a fork of three ----
 
 json ChallengeAchievementRecord(const std::string& id, const std::string& title, const std::string& song,
