@@ -2,6 +2,7 @@
 
 #include "engine/core/FeatureRegistry.h"
 #include "engine/core/ProcessReset.h"
+#include "menus/CharacterVoiceButton.h"
 #include "menus/ListSongController.h"
 #include "menus/NoticeNewVersionController.h"
 #include "menus/NoticeTypes.h"
@@ -33,6 +34,7 @@ void RegisterMenusTypes() {
     RegisterNoticeTypes();
     RegisterSettingTypes();
     RegisterSongCellTypes();
+    RegisterCharacterVoiceButtonType();
 }
 
 void RegisterMenus(const MenuHooks& hooks) {
