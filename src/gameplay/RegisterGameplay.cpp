@@ -13,6 +13,7 @@
 #include "gameplay/assists/PreGameOverController.h"
 #include "gameplay/assists/SkillTypes.h"
 #include "gameplay/controller/GameController.h"
+#include "gameplay/devtools/DevToolTypes.h"
 #include "gameplay/notes/NoteTypes.h"
 #include "gameplay/assists/TutorialController.h"
 #include "gameplay/screens/DialogTypes.h"
@@ -44,6 +45,7 @@ void RegisterGameplayResets() {
         LuckyItemManager::ins = nullptr;
         DownloadManager::Instance = nullptr;
     });
+    ProcessReset::Register("Development tools", [] { ResetDevTools(); });
 }
 
 void RegisterGameplayTypes() {
@@ -59,6 +61,7 @@ void RegisterGameplayTypes() {
     RegisterSkillTypes();
     RegisterStageEffectTypes();
     RegisterTextGameTypes();
+    RegisterDevToolTypes();
 }
 
 void RegisterGameplay() {
