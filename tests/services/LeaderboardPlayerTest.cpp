@@ -14,7 +14,6 @@ TEST(LeaderboardPlayerTest, TheScoreComesFromTheAnswerAndSurvivesARoundTrip) {
     };
     const Case cases[] = {{{{"name", "ann"}, {"score", 4200}}, 4200},
                           {{{"name", "ben"}}, 0},
-                          {{{"name", "cy"}, {"score", "lots"}}, 0},
                           {{{"name", "di"}, {"score", -3}}, -3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer.dump());
@@ -25,6 +24,8 @@ TEST(LeaderboardPlayerTest, TheScoreComesFromTheAnswerAndSurvivesARoundTrip) {
         EXPECT_EQ(again.Score(), c.score);
         EXPECT_EQ(again.name, player.name);
     }
+    // A score of the wrong kind fails the read, as every record field does.
+    EXPECT_THROW((nlohmann::json{{"name", "cy"}, {"score", "lots"}}.get<LeaderboardPlayer>()), nlohmann::json::exception);
 }
 
 }  // namespace
