@@ -1276,6 +1276,33 @@ json WriteCharacters(Writer& writer) {
             {"controllers", json::array({std::string(kSingerController) + ".json", std::string(kDancerController) + ".json"})}};
 }
 
+// ---- a skeletal character ----
+
+// The demo skeletal figure, outside the character catalogue: a SkeletalCharacter whose figure
+// is a skeleton (a box the size of a sprite figure, standing on its feet) drawn by its mesh
+// renderer in the character's violet tint, over the singer's controller. Returns the manifest entry.
+constexpr const char* kSkeletalCharacter = "chars/skeletal-hero.prefab";
+
+json WriteSkeletalCharacter(Writer& writer) {
+    const json figure = {
+        {"name", "skeletal-hero"},
+        {"position", {0, 0, 0}},
+        {"components",
+         json::array({{{"type", "Animator"}, {"controller", kSingerController}},
+                      {{"type", "SkeletonAnimator"}, {"size", {0.64, 1.28}}, {"pivot", {0.5, 0.0}}},
+                      {{"type", "SkeletonMeshRenderer"}, {"sortingOrder", 5}},
+                      {{"type", "SkeletalCharacter"},
+                       {"isHeroPrefab", true},
+                       {"idleClip", {{"name", "idle"}, {"length", 1.0}}},
+                       {"icon", {{"resource", std::string(kCharacterSprites) + "hero"}}},
+                       {"iconDie", {{"resource", std::string(kCharacterSprites) + "hero"}}},
+                       {"color", {{"r", 0.55}, {"g", 0.3}, {"b", 0.85}, {"a", 1.0}}},
+                       {"footTranform", {{"ref", "foot"}, {"component", "Transform"}}}}})},
+        {"children", json::array({{{"name", "foot"}, {"position", {0, 0, 0}}}})}};
+    writer.Json(kSkeletalCharacter, figure, 2);
+    return json::array({kSkeletalCharacter});
+}
+
 // ---- character skills and a character voice ----
 
 // The hero whose catalogue entry carries the demo skills, and the one that sings with a voice.
@@ -3022,6 +3049,7 @@ int Generate(const fs::path& out) {
     manifest["characterCatalogue"] = WriteCharacterCatalogue(writer);
     manifest["skills"] = WriteSkillAssets(writer);
     manifest["voiceCharacter"] = WriteVoiceCharacter(writer);
+    manifest["skeletalCharacter"] = WriteSkeletalCharacter(writer);
     manifest["skins"] = WriteSkinCollections(writer);
     json stages = json::array({std::string(kStagePrefix) + kEventSong + ".prefab"});
     for (const SongPlan& plan : SongPlans()) {

@@ -14,6 +14,7 @@
 #include "gameplay/assists/SkillTypes.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/cosmetics/RiloSpriteConverter.h"
+#include "gameplay/devtools/DevToolTypes.h"
 #include "gameplay/notes/NoteTypes.h"
 #include "gameplay/assists/TutorialController.h"
 #include "gameplay/screens/DialogTypes.h"
@@ -45,6 +46,7 @@ void RegisterGameplayResets() {
         LuckyItemManager::ins = nullptr;
         DownloadManager::Instance = nullptr;
     });
+    ProcessReset::Register("Development tools", [] { ResetDevTools(); });
 }
 
 void RegisterGameplayTypes() {
@@ -61,6 +63,7 @@ void RegisterGameplayTypes() {
     RegisterStageEffectTypes();
     RegisterTextGameTypes();
     RegisterRiloSpriteConverterType();
+    RegisterDevToolTypes();
 }
 
 void RegisterGameplay() {

@@ -3,6 +3,7 @@
 #include "engine/core/FeatureRegistry.h"
 #include "engine/core/ProcessReset.h"
 #include "menus/ListCharacterController.h"
+#include "menus/CharacterVoiceButton.h"
 #include "menus/ListSongController.h"
 #include "menus/NoticeNewVersionController.h"
 #include "menus/NoticeTypes.h"
@@ -36,6 +37,7 @@ void RegisterMenusTypes() {
     RegisterSettingTypes();
     RegisterSongCellTypes();
     RegisterListCharacterTypes();
+    RegisterCharacterVoiceButtonType();
 }
 
 void RegisterMenus(const MenuHooks& hooks) {

@@ -23,7 +23,7 @@ ILeaderboardClient* GameModeLeaderboard::Client() const {
 
 void GameModeLeaderboard::SetPlayers(Players players) {
     std::stable_sort(players.begin(), players.end(),
-                     [](const LeaderboardPlayer& a, const LeaderboardPlayer& b) { return a.score > b.score; });
+                     [](const LeaderboardPlayer& a, const LeaderboardPlayer& b) { return a.Score() > b.Score(); });
     players_ = std::move(players);
     entries_.clear();
     entries_.reserve(players_.size());

@@ -32,9 +32,12 @@ public:
     static void ResetCurrentPlayer();
 };
 
+// A player of a top list with the score it ranks by (the game-mode lists sort by Score).
 class LeaderboardPlayer : public GamePlayer {
 public:
     int score = 0;
+
+    int Score() const { return score; }
 };
 
 void to_json(nlohmann::json& j, const GamePlayer& p);

@@ -257,7 +257,8 @@ TEST_F(CharacterCatalogueTest, ANewCollectionIsEmptyAndNamedByItsAsset) {
     ASSERT_EQ(read->CloudAssetItems().size(), 2u);
     EXPECT_EQ(read->CloudAssetItems()[0].propertyName, "main");
     EXPECT_EQ(read->CloudAssetItems()[0].downloadUrl, "");
-    EXPECT_EQ(read->CloudAssetItems()[1].Main_AssetFile, "");
+    EXPECT_EQ(read->CloudAssetItems()[1].propertyName, "") << "an entry that is no object is an empty item";
+    EXPECT_EQ(read->CloudAssetItems()[1].assetFilePath, "");
     EXPECT_FALSE(ComboTextCollection::FromJson(json::array(), "x"));
 }
 

@@ -34,6 +34,8 @@ struct InputState {
     std::vector<Touch> current;
     std::map<int, Touch> down;  // fingers currently down
     std::set<std::string> keysQueued, keysDown;
+    // Releases, delivered a frame at a time like the presses.
+    std::set<std::string> keysUpQueued, keysUp;
     std::string textQueued, text;
     std::map<std::string, Vector2> bindings;
     std::map<std::string, int> keyFingers;  // bound keys held now, and their finger ids
@@ -115,6 +117,8 @@ bool Input::GetKeyDown(int keyCode) {
 }
 
 void Input::InjectKeyDown(const std::string& key) { S().keysQueued.insert(key); }
+bool Input::GetKeyUp(const std::string& key) { return S().keysUp.count(key) > 0; }
+void Input::InjectKeyUp(const std::string& key) { S().keysUpQueued.insert(key); }
 
 const std::string& Input::inputString() { return S().text; }
 void Input::InjectText(const std::string& text) { S().textQueued += text; }
@@ -235,6 +239,8 @@ void Input::BeginFrame(double now) {
     s.current.clear();
     s.keysDown = std::move(s.keysQueued);
     s.keysQueued.clear();
+    s.keysUp = std::move(s.keysUpQueued);
+    s.keysUpQueued.clear();
     s.text = std::move(s.textQueued);
     s.textQueued.clear();
     std::set<int> seen;

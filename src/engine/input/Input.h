@@ -69,6 +69,9 @@ public:
     // set by the window front end.
     static bool GetKeyDown(const std::string& key);
     static void InjectKeyDown(const std::string& key);
+    // A key's release during this frame (a key bound to a point has none: it is a touch).
+    static bool GetKeyUp(const std::string& key);
+    static void InjectKeyUp(const std::string& key);
     // Keys by key code: the ASCII code of a letter, digit or symbol key (97 is "a"), 8
     // backspace, 9 tab, 13 return, 27 escape, 32 space, 127 delete, 273 to 276 up, down,
     // right, left. A code with no name is never down.

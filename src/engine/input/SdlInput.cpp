@@ -37,7 +37,10 @@ bool SdlInput::HandleAt(const SDL_Event& e, int windowWidth, int windowHeight, d
             // A bound key is a touch, pressed and released at the key event's own moments.
             if (Input::KeyEvent(name, down, stamp)) return true;
             // Held keys repeat, so a held backspace keeps deleting.
-            if (down) Input::InjectKeyDown(name);
+            if (down)
+                Input::InjectKeyDown(name);
+            else
+                Input::InjectKeyUp(name);
             return true;
         }
         case SDL_TEXTINPUT:

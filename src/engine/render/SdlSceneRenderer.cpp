@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Fonts.h"
 #include "engine/core/Log.h"
+#include "engine/animation/Skeleton.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/render/SortingLayer.h"
@@ -115,13 +116,19 @@ void SdlSceneRenderer::DrawWorld(const Target& t) {
     struct Item {
         SpriteRenderer* renderer;
         std::vector<int> path;
+        // Set in place of `renderer` for a skeleton's mesh.
+        SkeletonMeshRenderer* mesh = nullptr;
+        const std::string& layer() const { return mesh ? mesh->sortingLayerName : renderer->sortingLayerName; }
+        int order() const { return mesh ? mesh->sortingOrder : renderer->sortingOrder; }
     };
     std::vector<Item> items;
     for (SpriteRenderer* r : World::Get().FindObjectsOfType<SpriteRenderer>())
         if (r->isActiveAndEnabled()) items.push_back({r, Canvas::HierarchyPath(r->gameObject())});
+    for (SkeletonMeshRenderer* m : World::Get().FindObjectsOfType<SkeletonMeshRenderer>())
+        if (m->isActiveAndEnabled() && m->hasMesh()) items.push_back({nullptr, Canvas::HierarchyPath(m->gameObject()), m});
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (SortingLayer::DrawsBefore(*a.renderer, *b.renderer)) return true;
-        if (SortingLayer::DrawsBefore(*b.renderer, *a.renderer)) return false;
+        if (SortingLayer::DrawsBefore(a.layer(), a.order(), b.layer(), b.order())) return true;
+        if (SortingLayer::DrawsBefore(b.layer(), b.order(), a.layer(), a.order())) return false;
         return a.path < b.path;
     });
     std::vector<SpriteMask*> masks;
@@ -129,6 +136,12 @@ void SdlSceneRenderer::DrawWorld(const Target& t) {
         if (m->isActiveAndEnabled() && m->sprite) masks.push_back(m);
 
     for (const Item& item : items) {
+        if (item.mesh) {
+            // A skeleton's mesh: its bounds in the skeleton's tint.
+            FillRect(renderer_, ToPixels(item.mesh->bounds(), t.unitsToPixels, t.cameraPos, t.width, t.height),
+                     item.mesh->skeleton()->GetColor());
+            continue;
+        }
         SpriteRenderer* r = item.renderer;
         const Transform* tr = r->transform();
         const Vector3 scale = tr->lossyScale();

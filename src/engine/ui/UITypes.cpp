@@ -1,6 +1,7 @@
 #include "engine/ui/UITypes.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/Skeleton.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
@@ -87,6 +88,7 @@ void LoadText(Text& t, const json& j, PrefabContext&) {
 
 void RegisterUITypes() {
     static const bool registered = [] {
+        RegisterSkeletonTypes();
         ComponentRegistry::Register<RectTransform>("RectTransform", LoadRectTransform);
         ComponentRegistry::Register<Canvas>("Canvas", LoadCanvas);
         ComponentRegistry::Register<Image>("Image", [](Image& img, const json& j, PrefabContext& ctx) {

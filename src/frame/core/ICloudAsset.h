@@ -1,8 +1,10 @@
 #pragma once
 // ICloudAsset: a record whose content can come from the cloud: its id, the address of the
 // bundle that holds it (empty when it is local only) and the items of that bundle.
-// CloudAssetItem is one such item, five strings in this order; ReadJson takes each from the
-// key of the same name and leaves a missing or non-text one empty.
+// CloudAssetItem is one downloadable file of such an asset: which file it is (propertyName, one
+// of the two names below for the bundle and its manifest), where it downloads from and where it
+// is kept once downloaded. ReadJson takes each from the key of the same name and leaves a
+// missing or non-text one empty.
 #include <string>
 #include <vector>
 
@@ -12,8 +14,10 @@ struct CloudAssetItem {
     std::string propertyName;
     std::string downloadUrl;
     std::string assetFilePath;
-    std::string Main_AssetFile;
-    std::string MainMeta_AssetFile;
+
+    // The property names of an asset's two files: the asset bundle itself and its manifest.
+    static constexpr const char* Main_AssetFile = "Main_AssetFile";
+    static constexpr const char* MainMeta_AssetFile = "MainMeta_AssetFile";
 
     static CloudAssetItem ReadJson(const nlohmann::json& j) {
         CloudAssetItem item;
@@ -25,8 +29,6 @@ struct CloudAssetItem {
         item.propertyName = text("propertyName");
         item.downloadUrl = text("downloadUrl");
         item.assetFilePath = text("assetFilePath");
-        item.Main_AssetFile = text("Main_AssetFile");
-        item.MainMeta_AssetFile = text("MainMeta_AssetFile");
         return item;
     }
     // Every object of an array; anything else gives none.

@@ -11,6 +11,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/Tweens.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -36,6 +37,7 @@
 #include "frame/text/TextTranslator.h"
 #include "frame/ui/ToastManager.h"
 #include "gameplay/controller/GameController.h"
+#include "gameplay/devtools/TestMap.h"
 #include "gameplay/notes/BoxBase.h"
 #include "gameplay/notes/NoteSpriteList.h"
 #include "gameplay/notes/TapAreaController.h"
@@ -154,6 +156,22 @@ void SetActive(const engine::Ref<Character>& character, bool active) {
     if (Character* c = character.get()) c->gameObject()->SetActive(active);
 }
 
+// The stage of a live test stage holder: its stage object when that sits under a parent, else
+// a copy. A stage with a music video brings the holder's video player in (down to local y -3.5
+// over a second, after five); any other stage has the player removed.
+engine::GameObject* PlaceTestStage(TestMap& test) {
+    engine::GameObject* source = test.mapData->gameObject();
+    engine::GameObject* stage = source->transform()->parent() ? source : engine::Instantiate(source);
+    if (engine::GameObject* video = test.siteVideoPlayer.get()) {
+        const MapData* map = StageOf(stage);
+        if (map && !map->siteVideoUrl.empty())
+            engine::Tweens::LocalMoveY(video->transform(), -3.5f, 1.0f)->SetDelay(5.0f);
+        else
+            engine::Object::Destroy(video);
+    }
+    return stage;
+}
+
 }  // namespace
 
 bool GameController::IsChosenMapInUse() const {
@@ -171,7 +189,9 @@ engine::Routine GameController::LoadGameRoutine(std::shared_ptr<Song> playSong) 
     if (background) {
         LevelController* level = LevelController::ins;
         engine::GameObject* stage = nullptr;
-        if (level && level->mapPreload && !playSong->id.empty() && EndsWith(level->mapPreloadId, playSong->id) &&
+        if (TestMap* test = TestMap::Instance.get(); test && test->mapData) {
+            stage = PlaceTestStage(*test);
+        } else if (level && level->mapPreload && !playSong->id.empty() && EndsWith(level->mapPreloadId, playSong->id) &&
             level->gameDifficultMode == Difficulty::normal) {
             stage = engine::Instantiate(*level->mapPreload);
         } else {

@@ -14,8 +14,11 @@
 #include "engine/render/Sprite.h"
 #include "frame/core/ICloudAsset.h"
 
+// One note theme: new ones may be granted as rewards (canUnlockByAds) and have no files.
 class NoteThemeDataResource : public ICloudAsset {
 public:
+    static constexpr const char* UNLOCK_KEY_PREFIX = "NOTE-";
+
     std::string id;
     std::shared_ptr<engine::Sprite> iconSprite;
     bool canUnlockByAds = true;
@@ -30,6 +33,11 @@ public:
     void SetCloudAssetUrl(const std::string& url) override { cloudAssetUrl = url; }
     std::vector<CloudAssetItem> CloudAssetItems() const override { return cloudAssetItems; }
     void SetCloudAssetItems(std::vector<CloudAssetItem> items) override { cloudAssetItems = std::move(items); }
+    const std::shared_ptr<engine::Sprite>& Icon() const { return iconSprite; }
+    void SetIcon(std::shared_ptr<engine::Sprite> sprite) { iconSprite = std::move(sprite); }
+    bool CanUnlockByAds() const { return canUnlockByAds; }
+    // The key that records the theme as unlocked: "NOTE-" + id.
+    std::string UnlockKey() const { return UNLOCK_KEY_PREFIX + id; }
 };
 
 class ListNoteResourceCollection : public ICustomObjectList<NoteThemeDataResource> {

@@ -14,6 +14,7 @@
 #include "gameplay/stage/AllModLoader.h"
 #include "gameplay/stage/AnimationTool.h"
 #include "gameplay/stage/Character.h"
+#include "gameplay/stage/SkeletalCharacter.h"
 #include "gameplay/stage/HealthBar.h"
 #include "gameplay/stage/MapData.h"
 
@@ -225,6 +226,8 @@ void RegisterStageTypes() {
     static const bool registered = [] {
         engine::FeatureRegistry::Component<MapData>("MapData", LoadMapData);
         engine::FeatureRegistry::Component<Character>("Character", LoadCharacter);
+        engine::FeatureRegistry::Component<SkeletalCharacter>(
+            "SkeletalCharacter", [](SkeletalCharacter& c, const json& j, engine::PrefabContext& ctx) { LoadCharacter(c, j, ctx); });
         engine::FeatureRegistry::Component<HealthBar>("HealthBar", LoadHealthBarFields);
         engine::FeatureRegistry::Component<AllModLoader>("AllModLoader", LoadAllModLoader);
         // No fields: its operations are called by the stage's animation events.

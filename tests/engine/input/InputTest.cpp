@@ -269,6 +269,25 @@ TEST_F(InputTest, ABoundKeyIsATouchAtItsPointStampedWithTheKeyEvent) {
     EXPECT_TRUE(Input::IsKeyBound("left"));
 }
 
+TEST_F(InputTest, AnUnboundKeysReleaseIsSeenForOneFrameAfterItsPress) {
+    SdlInput input;
+    Input::BindKey("j", {300, 100});
+    input.Handle(Key(SDL_KEYDOWN, SDLK_LEFT, 5), 540, 960, kFrame);
+    Frames(1);
+    EXPECT_TRUE(Input::GetKeyDown("left"));
+    EXPECT_FALSE(Input::GetKeyUp("left"));
+    input.Handle(Key(SDL_KEYUP, SDLK_LEFT, 20), 540, 960, 2 * kFrame);
+    input.Handle(Key(SDL_KEYDOWN, SDLK_j, 21), 540, 960, 2 * kFrame);
+    input.Handle(Key(SDL_KEYUP, SDLK_j, 22), 540, 960, 2 * kFrame);
+    Frames(1);
+    EXPECT_FALSE(Input::GetKeyDown("left"));
+    EXPECT_TRUE(Input::GetKeyUp("left"));
+    EXPECT_FALSE(Input::GetKeyUp("j")) << "a bound key is a touch, not a key";
+    EXPECT_FALSE(Input::GetKeyUp("right"));
+    Frames(1);
+    EXPECT_FALSE(Input::GetKeyUp("left")) << "one frame only";
+}
+
 TEST_F(InputTest, LosingTheFocusCancelsEveryHeldTouch) {
     SdlInput input;
     Input::BindKey("j", {300, 100});
