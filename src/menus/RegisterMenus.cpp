@@ -2,6 +2,8 @@
 
 #include "engine/core/FeatureRegistry.h"
 #include "engine/core/ProcessReset.h"
+#include "menus/CharacterSelectTypes.h"
+#include "menus/CharacterViews.h"
 #include "menus/ListSongController.h"
 #include "menus/NoticeNewVersionController.h"
 #include "menus/NoticeTypes.h"
@@ -16,6 +18,7 @@ void RegisterMenusResets() {
     ProcessReset::Register("Menu scene singletons", [] {
         NoticeNewVersionController::ins = nullptr;
         SongOptionPopup::ins = nullptr;
+        CharacterDetailUI::ins = nullptr;
     });
     ProcessReset::Register("Menu lists", [] {
         ListSongController::listSongIds.clear();
@@ -33,6 +36,7 @@ void RegisterMenusTypes() {
     RegisterNoticeTypes();
     RegisterSettingTypes();
     RegisterSongCellTypes();
+    RegisterCharacterSelectTypes();
 }
 
 void RegisterMenus(const MenuHooks& hooks) {
