@@ -84,6 +84,7 @@ void CharacterResourceCollectionController::BuildList() {
         cell->gameObject()->SetActive(true);
         cell->canUnlockByAds = resource.CanUnlockByAds();
         cell->coin = CoinPrice(i, cell->canUnlockByAds, cell->coin);
+        if (!resource.eventId.empty()) cell->eventId = resource.eventId;
         auto shown = std::make_shared<CharacterResource>(resource);
         if (!shown->Icon())
             engine::Debug::LogError("Character list " + name() + ": the character '" +

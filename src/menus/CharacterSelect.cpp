@@ -12,7 +12,6 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Resources.h"
 #include "frame/analytics/AnalyticsEvents.h"
-#include "frame/analytics/AnalyticsSink.h"
 #include "frame/scenes/AlphaLoading.h"
 #include "frame/scenes/SceneController.h"
 #include "frame/stores/PlayerProgressStore.h"
@@ -28,6 +27,7 @@
 #include "gameplay/stage/MapData.h"
 #include "menus/SongUI.h"
 #include "services/AdsManager.h"
+#include "services/AnalyticsService.h"
 #include "songs/BPMTick.h"
 
 // ---- small helpers ----
@@ -317,8 +317,12 @@ engine::Routine CharacterSelect::ShowPreviewSteps(engine::Ref<CharacterSelect> s
     engine::GameObject* object = made.get();
     if (!list || !object) co_return;
     if (Character* character = object->GetComponent<Character>()) {
-        BPMTick* tick = object->AddComponent<BPMTick>();
+        // The beat the figure idles on: a ticker of the list's own (a component holding a
+        // reference to its own object would outlive it while the object is torn down).
+        BPMTick* tick = list->gameObject()->GetComponent<BPMTick>();
+        if (!tick) tick = list->gameObject()->AddComponent<BPMTick>();
         tick->bpm = 100;
+        std::erase_if(tick->listTick, [](const engine::Ref<engine::GameObject>& o) { return !o; });
         tick->Add(object);
         const float scale = character->characterSelectionScale;
         object->transform()->setLocalScale({scale, scale, scale});
@@ -427,8 +431,8 @@ void CharacterSelect::OnUnlockWithCoin() {
     PlayerProgressStore::AddCoins(-price);
     if (SongUI::onCoinsChanged) SongUI::onCoinsChanged();
     UnlockSelected();
-    AnalyticsSink::NewResourceEvent(ResourceFlow::Sink, "Coin", static_cast<float>(price), "BonusCoin",
-                                    "UnlockCharacter" + id);
+    AnalyticsService::NewResourceEvent(ResourceFlow::Sink, "Coin", static_cast<float>(price), "BonusCoin",
+                                       "UnlockCharacter" + id);
 }
 
 void CharacterSelect::OnPreviewUnlockWithAds() {
