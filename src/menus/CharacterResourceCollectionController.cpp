@@ -166,7 +166,9 @@ engine::Routine CharacterResourceCollectionController::LoadCharacterSteps(
             made->transform()->setLocalRotation(engine::Quaternion{});
             list->ShowSkills(cell.get());
             if (DownloadButtonUI* button = cell->downloadButton.get()) button->gameObject()->SetActive(false);
-            co_yield PreviewObjectResult{engine::Ref<engine::GameObject>(made)};
+            // Named first: g++ 12 may destroy a temporary of a co_yield expression twice.
+            PreviewObjectResult result{engine::Ref<engine::GameObject>(made)};
+            co_yield result;
             co_return;
         }
         auto& promise = load.handle().promise();
@@ -202,7 +204,8 @@ engine::Routine CharacterResourceCollectionController::PreviewThenGuide(
     co_yield std::move(base);
     CharacterResourceCollectionController* list = self.get();
     if (!list || !cell) co_return;
-    SetLabel(list->guideText, cell->canUnlockByAds ? std::string() : Translated(EVENT_ONLY_TEXT));
+    // Only a character the player does not own yet is "received from event only".
+    SetLabel(list->guideText, cell->canUnlockByAds || !cell->isLock ? std::string() : Translated(EVENT_ONLY_TEXT));
 }
 
 void CharacterResourceCollectionController::OnCellClick(CharacterSelectCell* cell) {

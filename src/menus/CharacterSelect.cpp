@@ -317,12 +317,9 @@ engine::Routine CharacterSelect::ShowPreviewSteps(engine::Ref<CharacterSelect> s
     engine::GameObject* object = made.get();
     if (!list || !object) co_return;
     if (Character* character = object->GetComponent<Character>()) {
-        // The beat the figure idles on: a ticker of the list's own (a component holding a
-        // reference to its own object would outlive it while the object is torn down).
-        BPMTick* tick = list->gameObject()->GetComponent<BPMTick>();
-        if (!tick) tick = list->gameObject()->AddComponent<BPMTick>();
+        // The figure idles on a beat of its own.
+        BPMTick* tick = object->AddComponent<BPMTick>();
         tick->bpm = 100;
-        std::erase_if(tick->listTick, [](const engine::Ref<engine::GameObject>& o) { return !o; });
         tick->Add(object);
         const float scale = character->characterSelectionScale;
         object->transform()->setLocalScale({scale, scale, scale});
@@ -390,7 +387,9 @@ engine::Routine CharacterSelect::LoadTemplateSteps(engine::Ref<CharacterSelect> 
     if (!made) co_return;
     if (list->isResetPosition) made->transform()->setLocalPosition({0, 0, 0});
     made->transform()->setLocalRotation(engine::Quaternion{});
-    co_yield PreviewObjectResult{engine::Ref<engine::GameObject>(made)};
+    // Named first: g++ 12 may destroy a temporary of a co_yield expression twice.
+    PreviewObjectResult result{engine::Ref<engine::GameObject>(made)};
+    co_yield result;
 }
 
 void CharacterSelect::OnPreviewObjectCreated(engine::GameObject*) {}

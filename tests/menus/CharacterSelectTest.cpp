@@ -361,8 +361,8 @@ TEST_F(CharacterSelectTest, APackagedCharacterStandsInThePreviewAndItsVoiceDataS
         engine::Transform* figure = list->tCharacterShow->GetChild(0);
         EXPECT_EQ(figure->localPosition().x, 0.0f);
         EXPECT_EQ(figure->localPosition().y, 0.0f);
-        const BPMTick* tick = list->GetComponent<BPMTick>();
-        ASSERT_TRUE(tick) << "the figure idles on a beat of the list's";
+        const BPMTick* tick = figure->gameObject()->GetComponent<BPMTick>();
+        ASSERT_TRUE(tick) << "the figure idles on a beat of its own";
         EXPECT_EQ(tick->bpm, 100);
         EXPECT_NE(std::find(tick->listTick.begin(), tick->listTick.end(), engine::Ref<GameObject>(figure->gameObject())),
                   tick->listTick.end());
