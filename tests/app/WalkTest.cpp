@@ -445,12 +445,14 @@ protected:
             EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
             const bool partner = name == "walk-charsel-02-partner.png";
             const std::string open = partner ? "ListIconPartner" : "ListIconCharacter";
-            for (const char* role : {"ListIconCharacter", "ListIconPartner", "ListIconOP"}) {
-                engine::GameObject* go = engine::GameObject::Find(role);
-                ASSERT_NE(go, nullptr) << role;
-                EXPECT_EQ(go->activeInHierarchy(), role == open) << role;
+            CharacterResourceCollectionController* list = nullptr;
+            int roles = 0;
+            for (auto* l : engine::FindObjectsOfType<CharacterResourceCollectionController>(true)) {
+                ++roles;
+                EXPECT_EQ(l->IsOpen(), l->name() == open) << l->name();
+                if (l->name() == open) list = l;
             }
-            auto* list = engine::GameObject::Find(open)->GetComponent<CharacterResourceCollectionController>();
+            EXPECT_EQ(roles, 3);
             ASSERT_NE(list, nullptr);
             const std::vector<CharacterSelectCell*> cells = list->Cells();
             ASSERT_EQ(cells.size(), 5u);
