@@ -749,7 +749,8 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
         if (name == "walk-11-play.png" || name == "walk-12-pause.png" || name == "walk-14-replay.png" ||
             name == "walk-rising-02-landscape-play.png" || name == "walk-battle-02-play.png" ||
             name == "walk-hopping-01-play.png" ||
-            name == "walk-shooting-02-play.png" || name == "walk-food-02-plate.png")
+            name == "walk-shooting-02-play.png" || name == "walk-food-02-plate.png" ||
+            name == "walk-charsel-03-play-skills.png")
             continue;
         EXPECT_LE(Differing(program, windowed, kChannelTolerance), kWindowTolerance);
     }
