@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <deque>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -1429,12 +1430,30 @@ json AddStageEffects(json& stage) {
 // its default character and two more, the last of them unlockable by an advert; every
 // character's template is "chars/<id>.prefab", a standing figure with a Character component
 // (a hero's facing right, the others' mirrored). Returns the manifest entry.
+struct CatalogueCharacter {
+    const char* id;
+    const char* picture;
+    bool adUnlockable;
+};
+
+// The characters the selection lists add after a role's first three: at the fourth place an
+// ad-unlockable one the lists price in coins (180 with the default prices), at the fifth one an
+// event grants (its cell opens the event screen "event1").
+void AddSelectionListCharacters(const std::string& collection, std::vector<CatalogueCharacter>& characters,
+                                std::map<std::string, std::string>& eventIds) {
+    const char* prefix = collection == "heroes" ? "hero" : collection == "partners" ? "partner" : "op";
+    // Kept for the run: the records point at these texts (a deque never moves its elements).
+    static std::deque<std::string> ids;
+    ids.push_back(std::string(prefix) + "-gold");
+    const char* gold = ids.back().c_str();
+    ids.push_back(std::string(prefix) + "-star");
+    const char* star = ids.back().c_str();
+    characters.push_back({gold, "backing", true});
+    characters.push_back({star, "partner", true});
+    eventIds[star] = "event1";
+}
+
 json WriteCharacterCatalogue(Writer& writer) {
-    struct CatalogueCharacter {
-        const char* id;
-        const char* picture;
-        bool adUnlockable;
-    };
     struct Role {
         const char* collection;
         bool hero;
@@ -1447,12 +1466,16 @@ json WriteCharacterCatalogue(Writer& writer) {
         {"opponents", false, false, {{"default-op", "rival", false}, {"op-partner", "partner", false}, {"op-backing", "backing", true}}}};
     json manager = {{"allCharacters", json::array()}, {"assetUrl", ""}};
     json files = json::array();
-    for (const Role& role : roles) {
+    for (const Role& original : roles) {
+        Role role = original;
+        std::map<std::string, std::string> eventIds;
+        AddSelectionListCharacters(role.collection, role.characters, eventIds);
         json list = json::array();
         for (const CatalogueCharacter& c : role.characters) {
             list.push_back({{"id", c.id}, {"prefabFolder", "chars"}, {"assetBundleFilePath", ""}, {"cloudAssetUrl", ""},
                             {"canUnlockByAds", c.adUnlockable}, {"iconSprite", std::string(kCharacterSprites) + c.picture},
                             {"cloudAssetItems", json::array()}});
+            if (const auto e = eventIds.find(c.id); e != eventIds.end()) list.back()["eventId"] = e->second;
             const std::string prefab = std::string("chars/") + c.id + ".prefab";
             json figure = FigureObject({c.id, c.picture, {0, 0, 0}, role.hero, role.dancer, {}});
             // In a template of its own the feet are found from the figure itself.

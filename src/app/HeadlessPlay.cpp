@@ -14,6 +14,9 @@
 #include "app/InputScriptPlayer.h"
 #include "app/RunFrontEnd.h"
 #include "app/TouchScriptPlayer.h"
+#include "gameplay/cosmetics/SelectedCharacter.h"
+#include "gameplay/stage/Character.h"
+#include "gameplay/stage/MapData.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/platform/HeadlessHost.h"
@@ -342,6 +345,28 @@ struct ShootingFigures {
     }
 };
 
+// The chosen characters on the stage: the character resource of the player, partner and
+// opponent figures, as the play last showed them.
+struct StageCharacters {
+    std::string hero, partner, opponent;
+    static std::string IdOf(const Character* figure) {
+        if (!figure || !figure->characterResource || !figure->characterResource->resource) return {};
+        return figure->characterResource->resource->Id();
+    }
+    void Take(const GameController& game) {
+        const MapData* map = game.mapData.get();
+        if (!map) return;
+        hero = IdOf(map->myPlayer.get());
+        partner = IdOf(map->partnerPlayer.get());
+        opponent = IdOf(map->opPlayer.get());
+    }
+    void Into(HeadlessPlaySummary& summary) const {
+        summary.hero = hero;
+        summary.partner = partner;
+        summary.opponent = opponent;
+    }
+};
+
 // The front end of a food run: once the table is unlocked it deals the chosen song to the
 // first plate and taps it; once the song is won and the food served it taps the plate to eat;
 // the run is over when the eating has finished (the plate is covered with its next song).
@@ -461,6 +486,9 @@ nlohmann::json HeadlessPlaySummary::ToJson() const {
     if (!hopping.is_null()) j["hopping"] = hopping;
     j["resultText"] = resultText;
     if (!shooting.is_null()) j["shooting"] = shooting;
+    j["hero"] = hero;
+    j["partner"] = partner;
+    j["opponent"] = opponent;
     if (food)
         j["food"] = {{"disksEaten", food->disksEaten},
                      {"foodHealth", food->foodHealth},
@@ -650,7 +678,8 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
     state.skipDialogues = !options.personPlays;
     std::shared_ptr<BattleScorePair> battleScores;
     ShootingFigures shooting;
-    const int hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [&state, &options, &battleScores, &summary, &shooting] {
+    StageCharacters characters;
+    const int hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [&state, &options, &battleScores, &summary, &shooting, &characters] {
         GameController* game = GameController::THIS.get();
         if (!game) return;
         if (const auto* battle = dynamic_cast<const TwoBrakkanGameController*>(game); battle && battle->battleScores)
@@ -659,6 +688,7 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
         state.Take(*game);
         TakeModeFigures(summary);
         shooting.Take(*game);
+        characters.Take(*game);
         if (!ended && state.songEnded && options.onSongEnded) options.onSongEnded(*game);
     });
     // The screen turns for the scene as a start from the menus turns it.
@@ -861,6 +891,7 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
     }
     summary.musicLoadFailed = state.musicLoadFailed;
     summary.shooting = shooting.ToJson();
+    characters.Into(summary);
     summary.health = state.health;
     summary.maxHealth = state.maxHealth;
     if (!state.gameFound && failure.empty()) failure = "the game scene has no game controller";

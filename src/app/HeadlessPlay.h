@@ -159,6 +159,11 @@ struct HeadlessPlaySummary {
     // A shooting play's figures: {"shots": shots fired, "gun": the gun's id or null when the
     // play had none}; null for the other modes.
     nlohmann::json shooting;
+    // The ids of the chosen characters the stage shows for the player, the partner and the
+    // opponent ("" where the stage shows its own character or none).
+    std::string hero;
+    std::string partner;
+    std::string opponent;
     int frames = 0;
     double wallTimeSeconds = 0;
     // A food run (mode Food): plates eaten, the health the eaten plate was worth, and the

@@ -11,6 +11,7 @@
 #include "frame/ui/ScreenParts.h"
 #include "frame/ui/TabHeader.h"
 #include "frame/ui/UIUtils.h"
+#include "menus/CharacterViews.h"
 #include "menus/FreePlayController.h"
 #include "menus/HighScore.h"
 #include "menus/ListSongController.h"
@@ -141,6 +142,19 @@ engine::GameObject* CreateSongCellTemplate(engine::Transform* parent, GameMode m
     OnCell(coins, cell, &SongUI::OnClickUnlockByCoin);
     ads->gameObject()->SetActive(false);
     coins->gameObject()->SetActive(false);
+
+    // The portrait list's cells carry the character button: it opens the character lists.
+    if (mode == GameMode::FreePlay) {
+        engine::Text* charLabel = nullptr;
+        engine::Button* character = CreateButton("CharacterButton", t, {70, 56}, {205, -25}, "Char", &charLabel);
+        character->GetComponent<engine::Image>()->color = engine::Color{0.55f, 0.3f, 0.6f, 1};
+        charLabel->fontSize = 16;
+        auto* boost = character->gameObject()->AddComponent<BoostItemUI>();
+        engine::Ref<BoostItemUI> boostRef(boost);
+        character->onClick.AddListener([boostRef] {
+            if (BoostItemUI* b = boostRef.get()) b->OnClickListHeroes();
+        });
+    }
 
     root->SetActive(false);
     return root;

@@ -21,6 +21,7 @@
 #include "menus/FreePlayController.h"
 #include "menus/FreePlayScreen.h"
 #include "menus/MenuKeyBinding.h"
+#include "menus/CharacterSelectScreen.h"
 #include "menus/ModeSelectController.h"
 #include "menus/SelectMode.h"
 #include "menus/NoticeForceUpdateController.h"
@@ -272,6 +273,16 @@ void BuildModeSelectScene(const engine::Scene&, const MenuHooks& hooks) {
     parts.warning = warning;
 
     if (hooks.decorateModeSelect) hooks.decorateModeSelect(parts);
+    // The character lists the song cells' character buttons open: while one is open the
+    // screen's buttons and the free-play list make way for the figure.
+    {
+        std::vector<engine::Ref<engine::GameObject>> hideWhileOpen;
+        for (int i = 0; i < root->transform()->childCount(); ++i)
+            if (engine::GameObject* child = root->transform()->GetChild(i)->gameObject(); child->activeSelf())
+                hideWhileOpen.emplace_back(child);
+        hideWhileOpen.emplace_back(freePlay);
+        BuildCharacterSelectionPanel(root->transform(), hideWhileOpen);
+    }
     root->SetActive(true);
     CreateExitGamePopup();
 }

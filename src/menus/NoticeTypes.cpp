@@ -41,7 +41,6 @@ void RegisterOperations() {
     Messages::Register<SubmitEmailUI>("Hide", &SubmitEmailUI::Hide);
     Messages::Register<SubmitFeedbackUI>("Hide", &SubmitFeedbackUI::Hide);
     Messages::Register<SubmitFeedbackUI>("OnSubmitFeedback", &SubmitFeedbackUI::OnSubmitFeedback);
-    Messages::Register<CharacterSelect>("OnClickNext", &CharacterSelect::OnClickNext);
     Messages::Register<RhythmDataConverter>("StartLoadData", &RhythmDataConverter::StartLoadData);
 }
 
@@ -73,10 +72,6 @@ void RegisterNoticeTypes() {
                                                           ReadRef(j, "feedbackInput", ctx, s.feedbackInput);
                                                           ReadRef(j, "feedbackType", ctx, s.feedbackType);
                                                       });
-        FeatureRegistry::Component<CharacterSelect>("CharacterSelect", [](CharacterSelect& c, const json& j, PrefabContext& ctx) {
-            ReadRef(j, "panel", ctx, c.panel);
-            ReadRef(j, "btnNext", ctx, c.btnNext);
-        });
         FeatureRegistry::Component<RhythmDataConverter>(
             "RhythmDataConverter", [](RhythmDataConverter& r, const json& j, PrefabContext& ctx) {
                 ReadRef(j, "analyzer", ctx, r.analyzer);

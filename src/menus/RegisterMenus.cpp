@@ -4,6 +4,8 @@
 #include "engine/core/ProcessReset.h"
 #include "menus/ListCharacterController.h"
 #include "menus/CharacterVoiceButton.h"
+#include "menus/CharacterSelectTypes.h"
+#include "menus/CharacterViews.h"
 #include "menus/ListSongController.h"
 #include "menus/NoticeNewVersionController.h"
 #include "menus/NoticeTypes.h"
@@ -18,6 +20,7 @@ void RegisterMenusResets() {
     ProcessReset::Register("Menu scene singletons", [] {
         NoticeNewVersionController::ins = nullptr;
         SongOptionPopup::ins = nullptr;
+        CharacterDetailUI::ins = nullptr;
     });
     ProcessReset::Register("Menu lists", [] {
         ListSongController::listSongIds.clear();
@@ -38,6 +41,7 @@ void RegisterMenusTypes() {
     RegisterSongCellTypes();
     RegisterListCharacterTypes();
     RegisterCharacterVoiceButtonType();
+    RegisterCharacterSelectTypes();
 }
 
 void RegisterMenus(const MenuHooks& hooks) {

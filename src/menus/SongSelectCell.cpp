@@ -15,18 +15,18 @@ std::string Translated(const std::string& content) {
 
 }  // namespace
 
-void SongSelectCell::SetInfo(CharacterSelectCellList* owner, const std::shared_ptr<Song>& song) {
-    list = owner;
+void SongSelectCell::SetInfo(CharacterSelect* owner, const std::shared_ptr<Song>& song) {
+    BGSelect = engine::Ref<CharacterSelect>(owner);
     if (!song) return;
     if (song->id == DEFAULT_SONG_ID) {
-        description = Translated(DEFAULT_SONG_TEXT);
+        characterDescription = Translated(DEFAULT_SONG_TEXT);
     } else {
         std::string format = Translated(SONG_MUSIC_TEXT);
         const std::string name = SongUI::PlainText(song->songName);
         if (const auto at = format.find("{0}"); at != std::string::npos) format.replace(at, 3, name);
-        description = format;
+        characterDescription = format;
     }
-    if (engine::Text* label = descriptionText.get()) label->text = description;
+    if (engine::Text* label = descriptionText.get()) label->text = characterDescription;
     if (engine::Image* picture = image.get()) {
         if (song->opCharacterIcon) picture->sprite = song->opCharacterIcon;
         UIUtils::FitImageHeightToSprite(picture);
@@ -38,5 +38,6 @@ void SongSelectCell::SetInfo(CharacterSelectCellList* owner, const std::shared_p
 
 void SongSelectCellView::RefreshCellView() {
     SongSelectCell* cell = songSelectCell.get();
-    if (cell && cell->list) cell->list->UpdateStateCell(cell);
+    if (!cell) return;
+    if (CharacterSelect* owner = cell->BGSelect.get()) owner->UpdateStateCell(cell);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/UI.h"
+#include "menus/CharacterSelect.h"
 #include "menus/CharacterSelectCell.h"
 
 class Song;
@@ -21,7 +22,7 @@ public:
     engine::Ref<engine::Text> text;
 
     // Fills the cell for `song` and remembers the list.
-    void SetInfo(CharacterSelectCellList* owner, const std::shared_ptr<Song>& song);
+    void SetInfo(CharacterSelect* owner, const std::shared_ptr<Song>& song);
     void Start() override {}
 };
 

@@ -74,6 +74,18 @@ void AnalyticsService::NewProgressionEvent(ProgressionStatus status, const std::
     Write({{"type", "progression"}, {"status", StatusName(status)}, {"progression", progression}, {"score", score}});
 }
 
+const char* AnalyticsService::FlowName(ResourceFlow flow) { return flow == ResourceFlow::Source ? "Source" : "Sink"; }
+
+void AnalyticsService::NewResourceEvent(ResourceFlow flow, const std::string& currency, float amount,
+                                        const std::string& itemType, const std::string& itemId) {
+    Write({{"type", "resource"},
+           {"flowType", FlowName(flow)},
+           {"currency", currency},
+           {"amount", amount},
+           {"itemType", itemType},
+           {"itemId", itemId}});
+}
+
 namespace {
 // Forwards the frame's events to the service.
 class ServiceSink final : public AnalyticsSink {
@@ -86,6 +98,10 @@ public:
                           std::optional<int> score) override {
         if (score) AnalyticsService::NewProgressionEvent(status, progression, *score);
         else AnalyticsService::NewProgressionEvent(status, progression);
+    }
+    void ResourceEvent(ResourceFlow flow, const std::string& currency, float amount, const std::string& itemType,
+                       const std::string& itemId) override {
+        AnalyticsService::NewResourceEvent(flow, currency, amount, itemType, itemId);
     }
 };
 }  // namespace

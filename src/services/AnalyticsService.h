@@ -8,6 +8,7 @@
 //   {"type":"design","eventId":"Coin:Earn","value":25.0}
 //   {"type":"ad","action":"show","adType":"interstitial","network":"ads-sdk","unitId":"..."}
 //   {"type":"progression","status":"Complete","progression":"Normal_song_index_3","score":9100}
+//   {"type":"resource","flowType":"Sink","currency":"Coin","amount":180.0,"itemType":"BonusCoin","itemId":"UnlockCharacterx"}
 #include <optional>
 #include <string>
 
@@ -25,6 +26,11 @@ public:
     static void NewAdEvent(const std::string& action, const std::string& adType, const std::string& network,
                            const std::string& unitId);
     static void NewProgressionEvent(ProgressionStatus status, const std::string& progression, int score);
+    // Currency earned (Source) or spent (Sink): currency name, amount, item type and item id.
+    static void NewResourceEvent(ResourceFlow flow, const std::string& currency, float amount,
+                                 const std::string& itemType, const std::string& itemId);
+    // "Source" or "Sink".
+    static const char* FlowName(ResourceFlow flow);
 
     // "Start", "Complete" or "Fail".
     static const char* StatusName(ProgressionStatus status);

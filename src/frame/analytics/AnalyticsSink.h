@@ -7,6 +7,8 @@
 #include <string>
 
 enum class ProgressionStatus { Start, Complete, Fail };
+// A resource event's direction: currency earned (Source) or spent (Sink).
+enum class ResourceFlow { Source, Sink };
 
 class AnalyticsSink {
 public:
@@ -14,6 +16,10 @@ public:
     virtual void DesignEvent(const std::string& eventId, std::optional<float> value) = 0;
     virtual void ProgressionEvent(ProgressionStatus status, const std::string& progression,
                                   std::optional<int> score) = 0;
+    // Currency moved: its name ("Coin"), the amount, the kind of thing bought or earned and
+    // its id. Sinks that keep no resource events leave it empty.
+    virtual void ResourceEvent(ResourceFlow /*flow*/, const std::string& /*currency*/, float /*amount*/,
+                               const std::string& /*itemType*/, const std::string& /*itemId*/) {}
 
     // The sink events go to from now on; null drops them. The sink must outlive its use.
     static void Install(AnalyticsSink* sink) { current_ = sink; }
@@ -30,6 +36,11 @@ public:
     }
     static void NewProgressionEvent(ProgressionStatus status, const std::string& progression, int score) {
         if (current_) current_->ProgressionEvent(status, progression, score);
+    }
+
+    static void NewResourceEvent(ResourceFlow flow, const std::string& currency, float amount,
+                                 const std::string& itemType, const std::string& itemId) {
+        if (current_) current_->ResourceEvent(flow, currency, amount, itemType, itemId);
     }
 
 private:

@@ -109,6 +109,7 @@ void CharacterResource::ReadJson(const nlohmann::json& j) {
     ReadField(j, "cloudAssetUrl", cloudAssetUrl, id);
     ReadField(j, "prefabFolder", prefabFolder, id);
     ReadField(j, "canUnlockByAds", canUnlockByAds, id);
+    ReadField(j, "eventId", eventId, id);
     std::string icon;
     ReadField(j, "iconSprite", icon, id);
     if (!icon.empty()) iconSprite = engine::Resources::TryLoad<engine::Sprite>(icon);

@@ -45,6 +45,9 @@ public:
     std::string prefabFolder = DEFAULT_PREFAB_FOLDER;
     std::vector<std::shared_ptr<ISkill>> skills;
     bool canUnlockByAds = true;
+    // The scene of the event that grants the character; empty for none. The selection lists
+    // give it to the character's cell.
+    std::string eventId;
     std::vector<CloudAssetItem> cloudAssetItems;
     // Run time: the bundle a load from the download opened.
     std::shared_ptr<engine::AssetBundle> assetBundle;
