@@ -18,6 +18,7 @@
 #include "modes/challenge/ChallengePlay.h"
 #include "modes/hopping/TarnwickGameController.h"
 #include "modes/noteup/DTUGameController.h"
+#include "modes/shooting/GunController.h"
 #include "modes/shooting/ShottingGameController.h"
 
 // The challenge steps over a mode's controller. `replayScene` is the scene the replay loads
