@@ -1,5 +1,7 @@
 #include "menus/MenuScenes.h"
 
+#include <functional>
+#include <map>
 #include <string>
 
 #include "engine/render/Camera.h"
@@ -36,7 +38,19 @@ constexpr engine::Color kModeLabelColor{0.1f, 0.1f, 0.16f, 1};
 constexpr engine::Color kLockColor{0.55f, 0.12f, 0.12f, 1};
 // The sub-screens hide the mode buttons under them.
 constexpr engine::Color kSubScreenColor{0.14f, 0.14f, 0.2f, 1};
+
+std::map<std::string, std::function<void(engine::GameObject*)>>& SubScreenBuilders() {
+    static std::map<std::string, std::function<void(engine::GameObject*)>> builders;
+    return builders;
+}
 }  // namespace
+
+void SetModeSelectSubScreenBuilder(const std::string& subScene, std::function<void(engine::GameObject* panel)> build) {
+    if (build)
+        SubScreenBuilders()[subScene] = std::move(build);
+    else
+        SubScreenBuilders().erase(subScene);
+}
 
 NoticeForceUpdateController* CreateHomeNotices() {
     engine::GameObject* version = CreateRect("GameVersion", nullptr, {300, 40}, {0, -440});
@@ -190,7 +204,7 @@ void BuildModeSelectScene(const engine::Scene&, const MenuHooks& hooks) {
     engine::GameObject* landscape = subScreen(ModeSelectController::SUBSCENE_FREE_PLAY_LANDSCAPE, "Free play: landscape");
     engine::GameObject* battle = subScreen(ModeSelectController::SUBSCENE_TWO_BRAKKAN, "Two players");
     subScreen(ModeSelectController::SUBSCENE_CHARACTER_TEST, "Character test");
-    subScreen(ModeSelectController::SUBSCENE_CHALLENGE, "Challenge");
+    engine::GameObject* challenge = subScreen(ModeSelectController::SUBSCENE_CHALLENGE, "Challenge");
     engine::GameObject* hopping = subScreen(ModeSelectController::SUBSCENE_TARNWICK, "Ball hop");
     (void)story;
 
@@ -210,6 +224,9 @@ void BuildModeSelectScene(const engine::Scene&, const MenuHooks& hooks) {
     BuildBattleSideChooser(root->transform(), battle->transform());
     // The ball-hopping song list: a play from it loads the mode's scene.
     screen->freePlayTarnwickController = BuildFreePlayList(hopping->transform(), GameMode::TarnwickFreePlay, select);
+    // The challenge road map, when the challenge folder is in the build.
+    if (const auto it = SubScreenBuilders().find(ModeSelectController::SUBSCENE_CHALLENGE); it != SubScreenBuilders().end())
+        it->second(challenge);
 
     // The story week panel, shown over the story sub-screens.
     engine::GameObject* week = CreateRect("WeekSelect", root->transform(), {460, 420}, {0, 40});

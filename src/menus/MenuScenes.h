@@ -38,5 +38,10 @@ struct MenuHooks {
 
 void RegisterMenuScenes(const MenuHooks& hooks);
 
+// Fills the mode-select sub-screen of that name as the scene is built, under the panel's title
+// and back button: set by a mode folder whose screen lives there (an empty builder removes it).
+// Setting it again replaces it.
+void SetModeSelectSubScreenBuilder(const std::string& subScene, std::function<void(engine::GameObject* panel)> build);
+
 // The home screen's version label and its forced-update notice (hidden unless due).
 NoticeForceUpdateController* CreateHomeNotices();

@@ -2,6 +2,7 @@
 
 #include "engine/core/FeatureRegistry.h"
 #include "modes/battle/RegisterBattleMode.h"
+#include "modes/challenge/RegisterChallengeMode.h"
 #include "modes/food/RegisterFood.h"
 #include "modes/hopping/RegisterHopping.h"
 #include "modes/landscape/RegisterLandscapeMode.h"
@@ -11,6 +12,7 @@
 void RegisterModesTypes() {
     RegisterBattleModeTypes();
     RegisterShootingTypes();
+    RegisterChallengeTypes();
 }
 
 void RegisterModes() {
@@ -22,4 +24,5 @@ void RegisterModes() {
     RegisterHoppingMode();
     RegisterShootingMode();
     RegisterFoodMode();
+    RegisterChallengeMode();
 }
