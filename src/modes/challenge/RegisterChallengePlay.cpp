@@ -12,6 +12,7 @@
 #include "modes/challenge/ChallengeGameControllers.h"
 #include "modes/challenge/ChallengeGameLiveUpdate.h"
 #include "modes/challenge/ChallengePlay.h"
+#include "modes/challenge/ChallengeResultPanels.h"
 #include "modes/hopping/HoppingScene.h"
 #include "modes/noteup/RegisterNoteUpMode.h"
 #include "modes/shooting/GunController.h"
@@ -72,4 +73,6 @@ void RegisterChallengePlay() {
     FeatureRegistry::Scene(SceneController::SCENE_GAME_CHALLENGE_NOTE_UP(), BuildChallengeNoteUpScene);
     FeatureRegistry::Scene(SceneController::SCENE_GAME_CHALLENGE_SHOOTING_GAME(), BuildChallengeShootingScene);
     FeatureRegistry::Scene(SceneController::SCENE_GAME_CHALLENGE_TARNWICK(), BuildChallengeTarnwickScene);
+    FeatureRegistry::Scene(SceneController::SCENE_CHALLENGE_GAME_RESULT(),
+                           [](const engine::Scene&) { BuildChallengeResultScene(); });
 }
