@@ -2774,6 +2774,54 @@ json WriteFoodTable(Writer& writer) {
     return {{"table", kFoodTablePrefab}, {"plates", 6}, {"foodList", kFoodList}, {"foods", std::move(foods)}};
 }
 
+// ---- the challenge road map: a root, a chain node, then a fork of three ----
+
+json ChallengeAchievementRecord(const std::string& id, const std::string& title, const std::string& song,
+                                int difficulty, const std::vector<int>& modes, json filters) {
+    return {{"type", "ChallengeAchievement"},
+            {"id", id},
+            {"title", title},
+            {"songFilter", {{"type", "SongFilter"}, {"targetSpecificSong", true}, {"songId", song}}},
+            {"difficultMode", difficulty},
+            {"gameModes", modes},
+            {"filters", std::move(filters)}};
+}
+
+json WriteChallengeRoadMap(Writer& writer) {
+    // Game modes by number: 0 falling notes, 7 rising notes, 4 ball hop, 5 shooting.
+    // Comparisons: 1 less than, 2 more than.
+    const json fewMisses = json::array({{{"type", "MissFilter"}, {"totalMiss", 10}, {"compareModes", 1}}});
+    const json accurate = json::array({{{"type", "AccuracyFilter"}, {"accuracy", 70.0}, {"compareModes", 2}}});
+    const json challenges = json::array({
+        {{"type", "GeneralChallenge"},
+         {"id", "root"},
+         {"nextChallenges", {"chain"}},
+         {"challengeAchievements",
+          {ChallengeAchievementRecord("acc", "Sharp", "tutorial", 1, {0}, accurate),
+           ChallengeAchievementRecord("miss", "Steady", "sunrise", 1, {0}, fewMisses)}}},
+        {{"type", "GeneralChallenge"},
+         {"id", "chain"},
+         {"nextChallenges", {"fork-left", "fork-center", "fork-right"}},
+         {"challengeAchievements",
+          {ChallengeAchievementRecord("rising", "Upside down", "sunrise", 0, {7}, fewMisses)}}},
+        {{"type", "GeneralChallenge"},
+         {"id", "fork-left"},
+         {"challengeAchievements",
+          {ChallengeAchievementRecord("hop", "Hopper", "sunrise", 1, {4}, fewMisses)}}},
+        {{"type", "GeneralChallenge"},
+         {"id", "fork-center"},
+         {"challengeAchievements",
+          {ChallengeAchievementRecord("shoot", "Sharpshooter", "tutorial", 1, {5}, accurate)}}},
+        {{"type", "EmptyChallenge"},
+         {"id", "fork-right"},
+         {"challengeAchievements",
+          {ChallengeAchievementRecord("any", "Any way", "sunrise", 2, {0, 7, 4, 5}, fewMisses)}}},
+    });
+    const std::string path = "challenges/ChallengeRoadMap.json";
+    writer.Json(path, {{"start", "root"}, {"challenges", challenges}}, 2);
+    return {{"roadMap", path}, {"nodes", {"root", "chain", "fork-left", "fork-center", "fork-right"}}};
+}
+
 int Generate(const fs::path& out) {
     Writer writer(out);
     json manifest = {{"sampleRate", kSampleRate}, {"songs", json::array()}};
@@ -2931,6 +2979,7 @@ int Generate(const fs::path& out) {
     manifest["tutorialLesson"] = WriteTutorialLesson(writer);
     manifest["hopTrack"] = WriteHopTrack(writer);
     manifest["foodTable"] = WriteFoodTable(writer);
+    manifest["challenges"] = WriteChallengeRoadMap(writer);
 
     manifest["files"] = writer.written();
     manifest["totalBytes"] = writer.TotalBytes();

@@ -79,10 +79,14 @@ void RegisterChallengeTypes() {
     (void)registered;
 }
 
+void RegisterChallengeResets() {
+    engine::ProcessReset::Register("Playing challenge", [] { BaseChallenge::ResetStatics(); });
+}
+
 void RegisterChallengeMode() {
     if (!engine::FeatureRegistry::Begin("modes/challenge")) return;
     RegisterChallengeTypes();
-    engine::ProcessReset::Register("Playing challenge", [] { BaseChallenge::ResetStatics(); });
+    RegisterChallengeResets();
     // In the single-scene layout the road map is mode select's "Challenge" sub-screen; else
     // the challenge screen is a scene of its own.
     SetModeSelectSubScreenBuilder(ModeSelectController::SUBSCENE_CHALLENGE,

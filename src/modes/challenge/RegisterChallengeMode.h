@@ -5,3 +5,5 @@
 // one of the built-in game mode records.
 void RegisterChallengeMode();
 void RegisterChallengeTypes();
+// The process reset of the playing challenge and the road map's scroll.
+void RegisterChallengeResets();

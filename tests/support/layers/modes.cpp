@@ -7,6 +7,7 @@
 #include "gameplay/RegisterGameplay.h"
 #include "menus/RegisterMenus.h"
 #include "progression/RegisterProgression.h"
+#include "modes/challenge/RegisterChallengeMode.h"
 
 void testsupport::RegisterSuiteResets() {
     RegisterFrameResets();
@@ -15,4 +16,5 @@ void testsupport::RegisterSuiteResets() {
     RegisterGameplayResets();
     RegisterMenusResets();
     RegisterProgressionResets();
+    RegisterChallengeResets();
 }
