@@ -63,6 +63,10 @@
 #include "modes/hopping/LevelGenerator.h"
 #include "modes/hopping/TarnwickGameManager.h"
 #include "modes/shooting/GunController.h"
+#include "modes/challenge/ChallengeGameControllers.h"
+#include "modes/challenge/ChallengeGameLiveUpdate.h"
+#include "modes/challenge/ChallengeRoadMap.h"
+#include "modes/challenge/ChallengeScreens.h"
 #include "modes/shooting/ShottingGameController.h"
 #include "progression/RiloGameResult.h"
 #include "songs/LevelController.h"
@@ -137,7 +141,7 @@ protected:
         ASSERT_EQ(Shell(Quoted(FOURLANE_BINARY) + " --headless --frames 60 --data-dir " + Quoted(folder) +
                         " >/dev/null 2>&1"),
                   0);
-        std::ofstream(folder + "/remote_config.json") << R"({"ISCLLAPI": "1", "TBMUW": "-1", "TWMUW": "-1", "SGMUW": "-1"})";
+        std::ofstream(folder + "/remote_config.json") << R"({"ISCLLAPI": "1", "TBMUW": "-1", "TWMUW": "-1", "SGMUW": "-1", "CHMUW": "-1"})";
     }
 
     static engine::Color32 Rgb(engine::Color c) {
@@ -576,6 +580,38 @@ protected:
             ASSERT_NE(screen, nullptr);
             EXPECT_TRUE(screen->currentSubScene.empty()) << screen->currentSubScene;
             ExpectButtonShown(picture, engine::GameObject::Find("FoodButton"), "food button");
+        } else if (name == "walk-chalplay-01-play.png") {
+            // The challenge play of the root's accuracy achievement, with its live condition line.
+            EXPECT_EQ(scene, SceneController::SCENE_GAME_CHALLENGE());
+            EXPECT_EQ(level->gameMode, GameMode::Challenge);
+            EXPECT_EQ(level->gameModeChallenge, GameMode::FreePlay);
+            auto* game = dynamic_cast<ChallengeGameController*>(GameController::THIS.get());
+            ASSERT_NE(game, nullptr);
+            EXPECT_TRUE(game->isPlaying());
+            EXPECT_GT(game->progressReports, 0);
+            ASSERT_TRUE(BaseChallenge::PlayingChallenge && BaseChallenge::PlayingChallengeAchievement);
+            EXPECT_EQ(BaseChallenge::PlayingChallenge->id, "root");
+            EXPECT_EQ(BaseChallenge::PlayingChallengeAchievement->Id(), "acc");
+            const auto* live = engine::FindObjectOfType<ChallengeGameLiveUpdate>();
+            ASSERT_NE(live, nullptr);
+            ASSERT_TRUE(live->txtChallengeGameInformation);
+            EXPECT_NE(live->txtChallengeGameInformation->text.find("Accuracy"), std::string::npos);
+            // The met condition in green.
+            EXPECT_GT(Count(picture, RectOf(live->gameObject()), engine::Color32{0, 255, 0, 255}, 16), 30);
+        } else if (name == "walk-chalplay-02-road-map.png") {
+            EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
+            const ModeSelectController* screen = ModeSelectController::ins.get();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->currentSubScene, ModeSelectController::SUBSCENE_CHALLENGE);
+            const auto* map = engine::FindObjectOfType<ChallengeController>();
+            ASSERT_NE(map, nullptr);
+            EXPECT_FALSE(map->Items().empty());
+        } else if (name == "walk-chalplay-03-mode-select.png") {
+            EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
+            const ModeSelectController* screen = ModeSelectController::ins.get();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_TRUE(screen->currentSubScene.empty()) << screen->currentSubScene;
+            ExpectModeButtonShown(picture, engine::GameObject::Find("ChallengeButton"), "challenge button");
         } else {
             ADD_FAILURE() << "a step of the walk this test does not check: " << name;
         }
@@ -594,7 +630,7 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
     fs::create_directories(inProcess);
     // Second launch: one launch counted; the support screen on.
     PlayerProgressStore::SetGamePlayCount(1);
-    std::ofstream(dataDir() + "/remote_config.json") << R"({"ISCLLAPI": "1", "TBMUW": "-1", "TWMUW": "-1", "SGMUW": "-1"})";
+    std::ofstream(dataDir() + "/remote_config.json") << R"({"ISCLLAPI": "1", "TBMUW": "-1", "TWMUW": "-1", "SGMUW": "-1", "CHMUW": "-1"})";
 
     app::InputScript script = app::InputScript::Parse(WalkInto(inProcess), kWalk);
     ASSERT_TRUE(script.ok()) << script.error();
@@ -681,7 +717,8 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
         if (name == "walk-11-play.png" || name == "walk-12-pause.png" || name == "walk-14-replay.png" ||
             name == "walk-rising-02-landscape-play.png" || name == "walk-battle-02-play.png" ||
             name == "walk-hopping-01-play.png" ||
-            name == "walk-shooting-02-play.png" || name == "walk-food-02-plate.png")
+            name == "walk-shooting-02-play.png" || name == "walk-food-02-plate.png" ||
+            name == "walk-chalplay-01-play.png")
             continue;
         EXPECT_LE(Differing(program, windowed, kChannelTolerance), kWindowTolerance);
     }

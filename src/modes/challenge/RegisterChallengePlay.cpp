@@ -19,7 +19,7 @@
 
 namespace {
 
-// Over the HUD's health bar.
+// Over the HUD; the label sits under the health bar and the song's title line.
 constexpr int kLiveSortingOrder = 101;
 
 template <class Controller>
@@ -59,7 +59,7 @@ void AddChallengePlayParts() {
     using namespace screenparts;
     engine::GameObject* root = UIUtils::CreateStretched("ChallengeLiveCanvas");
     root->AddComponent<engine::Canvas>()->sortingOrder = kLiveSortingOrder;
-    engine::GameObject* panel = CreateRect("ChallengeGameInformation", root->transform(), {460, 80}, {0, 350});
+    engine::GameObject* panel = CreateRect("ChallengeGameInformation", root->transform(), {460, 80}, {0, 290});
     auto* live = panel->AddComponent<ChallengeGameLiveUpdate>();
     engine::Text* label = AddLabel(panel, "");
     label->fontSize = 20;
