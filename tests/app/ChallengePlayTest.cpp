@@ -154,6 +154,35 @@ TEST_F(ChallengePlayTest, OneTouchFileGivesTheSameChallengeAtEveryFrameRate) {
     }
 }
 
+TEST_F(ChallengePlayTest, EachPlayModePlaysInItsOwnChallengeScene) {
+    struct Case {
+        const char* song;
+        const char* challenge;
+        const char* scene;
+        const char* mode;
+    };
+    const Case cases[] = {
+        {"tutorial", "root:acc", "GameChallenge", "FreePlay"},
+        {"sunrise", "chain:rising", "GameChallengeDownToUp", "FreePlayNoteUp"},
+        {"sunrise", "fork-left:hop", "GameChallengeTarnwick", "TarnwickFreePlay"},
+        {"tutorial", "fork-center:shoot", "GameChallengeShooting", "FreePlayShottingGame"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.challenge);
+        app::HeadlessPlayOptions options = Challenge(c.song, c.challenge);
+        options.bot = true;
+        const nlohmann::json j = app::RunHeadlessPlay(options).ToJson();
+        ResetWorld();
+        ASSERT_EQ(j.at("exitCode"), 0) << j.dump(2);
+        EXPECT_EQ(j.at("scene"), c.scene);
+        const nlohmann::json& challenge = j.at("challenge");
+        EXPECT_EQ(challenge.at("gameModeChallenge"), c.mode);
+        EXPECT_EQ(challenge.at("outcome"), "WIN");
+        EXPECT_EQ(challenge.at("resultScene"), "ChallengeGameResult");
+        EXPECT_TRUE(challenge.at("passedByPlay").get<bool>());
+    }
+}
+
 TEST_F(ChallengePlayTest, StartsThatDoNotFitTheRoadMapAreRefused) {
     struct Case {
         const char* song;
