@@ -580,6 +580,45 @@ protected:
             ASSERT_NE(screen, nullptr);
             EXPECT_TRUE(screen->currentSubScene.empty()) << screen->currentSubScene;
             ExpectButtonShown(picture, engine::GameObject::Find("FoodButton"), "food button");
+        } else if (name == "walk-challenge-01-road-map.png" || name == "walk-challenge-02-detail.png") {
+            // The road map inside mode select: the open root, the locked nodes shaded over; then the
+            // root's first achievement in the detail panel with its play button.
+            EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
+            const ModeSelectController* screen = ModeSelectController::ins.get();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->currentSubScene, "Challenge");
+            const ChallengeController* map = engine::FindObjectOfType<ChallengeController>();
+            ASSERT_NE(map, nullptr);
+            const auto items = map->Items();
+            ASSERT_EQ(items.size(), 5u);
+            EXPECT_FALSE(items[0]->lockObject->activeSelf());
+            const ChallengeAchievementDetail* detail = map->challengeAchievementDetail.get();
+            ASSERT_NE(detail, nullptr);
+            const bool detailShown = name == "walk-challenge-02-detail.png";
+            EXPECT_EQ(detail->gameObject()->activeSelf(), detailShown);
+            if (!detailShown) {
+                auto nodeBlue = [](engine::Color32 p) { return p.b > p.r + 30 && p.b > 100; };
+                const engine::Rect root = RectOf(items[0]->lockObject.get());
+                EXPECT_GT(Count(picture, root, nodeBlue), Area(root) / 5) << "the open root";
+                for (std::size_t i = 1; i < items.size(); ++i) {
+                    EXPECT_TRUE(items[i]->lockObject->activeSelf()) << items[i]->Challenge()->id;
+                    const engine::Rect locked = RectOf(items[i]->lockObject.get());
+                    EXPECT_LT(Count(picture, locked, nodeBlue), Area(locked) / 20) << items[i]->Challenge()->id;
+                }
+            } else {
+                ASSERT_TRUE(detail->Challenge() && detail->Achievement());
+                EXPECT_EQ(detail->Challenge()->id, "root");
+                EXPECT_EQ(detail->Achievement()->Id(), "acc");
+                ExpectLabelShown(picture, detail->txtTitle->transform(), "the achievement's title");
+                ExpectLabelShown(picture, detail->txtDescription->transform(), "its conditions");
+                ExpectButtonShown(picture, engine::GameObject::Find("PlayChallengeButton"), "play");
+            }
+        } else if (name == "walk-challenge-03-mode-select.png") {
+            EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
+            const ModeSelectController* screen = ModeSelectController::ins.get();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->currentSubScene, "");
+            ExpectModeButtonShown(picture, engine::GameObject::Find("ChallengeButton"), "challenge button");
         } else if (name == "walk-chalplay-01-play.png") {
             // The challenge play of the root's accuracy achievement, with its live condition line.
             EXPECT_EQ(scene, SceneController::SCENE_GAME_CHALLENGE());

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -40,7 +41,7 @@ engine::Text* Label(engine::GameObject* go, const std::string& text, int size) {
 // One achievement of a node: a light tile with the song's icon and the title, and the two
 // badges (passed by play, passed by an ad).
 engine::GameObject* BuildAchievementItemTemplate(engine::Transform* parent) {
-    engine::GameObject* tile = CreateRect("AchievementTemplate", parent, {88, 84}, {0, 0});
+    engine::GameObject* tile = CreateRect("AchievementTemplate", parent, {72, 84}, {0, 0});
     Fill(tile, kAchievementColor);
     auto* item = tile->AddComponent<ChallengeAchievementItemController>();
     auto* button = tile->AddComponent<engine::Button>();
@@ -48,18 +49,18 @@ engine::GameObject* BuildAchievementItemTemplate(engine::Transform* parent) {
     button->onClick.AddListener([itemRef] {
         if (ChallengeAchievementItemController* i = itemRef.get()) i->OnClick();
     });
-    engine::GameObject* icon = CreateRect("Icon", tile->transform(), {52, 52}, {0, 10});
+    engine::GameObject* icon = CreateRect("Icon", tile->transform(), {50, 50}, {0, 10});
     item->icon = Fill(icon, engine::Color::white());
     icon->GetComponent<engine::Image>()->raycastTarget = false;
-    engine::Text* title = Label(CreateRect("Title", tile->transform(), {86, 24}, {0, -30}), "", 12);
+    engine::Text* title = Label(CreateRect("Title", tile->transform(), {70, 24}, {0, -30}), "", 11);
     title->color = engine::Color{0.1f, 0.1f, 0.16f, 1};
     item->txtTitle = title;
-    engine::GameObject* collected = CreateRect("CollectedIcon", tile->transform(), {30, 18}, {28, 32});
+    engine::GameObject* collected = CreateRect("CollectedIcon", tile->transform(), {30, 18}, {21, 32});
     Fill(collected, kCollectedColor);
     Label(collected, "done", 11);
     collected->SetActive(false);
     item->collectedIcon = collected;
-    engine::GameObject* byAds = CreateRect("ByPassIcon", tile->transform(), {30, 18}, {-28, 32});
+    engine::GameObject* byAds = CreateRect("ByPassIcon", tile->transform(), {30, 18}, {-21, 32});
     Fill(byAds, kByAdsColor);
     Label(byAds, "AD", 11);
     byAds->SetActive(false);
@@ -71,32 +72,34 @@ engine::GameObject* BuildAchievementItemTemplate(engine::Transform* parent) {
 // One node: a panel with the node's name, its achievements, the connectors to its fork
 // neighbours and down to the next node, and the lock over it.
 engine::GameObject* BuildNodeTemplate(engine::Transform* parent, float forkSpacingX, float itemSpacingY) {
-    engine::GameObject* node = CreateRect("ChallengeTemplate", parent, {150, 130}, {0, 0});
+    constexpr float kWidth = 160.0f;
+    engine::GameObject* node = CreateRect("ChallengeTemplate", parent, {kWidth, 130}, {0, 0});
     auto* item = node->AddComponent<ChallengeItemController>();
     // The connectors first: they lie under the node's panel.
-    const float sideWidth = forkSpacingX - 150.0f + 8.0f;
-    engine::GameObject* left = CreateRect("LeftConnector", node->transform(), {sideWidth / 2, 8}, {-75 - sideWidth / 4, 0});
+    // Each side connector reaches halfway to the neighbour's panel.
+    const float side = (forkSpacingX - kWidth) / 2.0f + 2.0f;
+    engine::GameObject* left = CreateRect("LeftConnector", node->transform(), {side, 8}, {-kWidth / 2 - side / 2, 0});
     item->left = Fill(left, kConnectorColor);
-    engine::GameObject* right = CreateRect("RightConnector", node->transform(), {sideWidth / 2, 8}, {75 + sideWidth / 4, 0});
+    engine::GameObject* right = CreateRect("RightConnector", node->transform(), {side, 8}, {kWidth / 2 + side / 2, 0});
     item->right = Fill(right, kConnectorColor);
     const float drop = itemSpacingY - 130.0f;
     engine::GameObject* bottom = CreateRect("BottomConnector", node->transform(), {8, drop}, {0, -65 - drop / 2});
     Fill(bottom, kConnectorColor);
     item->bottom = bottom;
 
-    engine::GameObject* panel = CreateRect("Panel", node->transform(), {150, 130}, {0, 0});
+    engine::GameObject* panel = CreateRect("Panel", node->transform(), {kWidth, 130}, {0, 0});
     Fill(panel, kNodeColor);
     auto* button = panel->AddComponent<engine::Button>();
     engine::Ref<ChallengeItemController> itemRef(item);
     button->onClick.AddListener([itemRef] {
         if (ChallengeItemController* i = itemRef.get()) i->OnChallengeItemClickedCallback();
     });
-    item->txtName = Label(CreateRect("Name", panel->transform(), {146, 26}, {0, 50}), "", 16);
-    engine::GameObject* container = CreateRect("Achievements", panel->transform(), {150, 90}, {0, -12});
+    item->txtName = Label(CreateRect("Name", panel->transform(), {kWidth - 4, 26}, {0, 50}), "", 16);
+    engine::GameObject* container = CreateRect("Achievements", panel->transform(), {kWidth, 90}, {0, -12});
     item->challengeAchievementContainer = container->transform();
     item->achievementItemTemplate = BuildAchievementItemTemplate(container->transform());
 
-    engine::GameObject* lock = CreateRect("Lock", node->transform(), {150, 130}, {0, 0});
+    engine::GameObject* lock = CreateRect("Lock", node->transform(), {kWidth, 130}, {0, 0});
     Fill(lock, kLockShade);
     Label(lock, "locked", 18);
     lock->SetActive(false);
@@ -121,6 +124,8 @@ TabHeader* BuildTab(const std::string& name, engine::Transform* parent, engine::
 
 ChallengeAchievementDetail* BuildDetailPanel(engine::Transform* parent) {
     engine::GameObject* root = UIUtils::CreateStretched("ChallengeAchievementDetail", parent);
+    // Over everything else of the screen it opens in.
+    root->AddComponent<engine::Canvas>()->sortingOrder = kPopupSortingOrder - 10;
     Fill(root, engine::Color{0, 0, 0, 0.7f});
     auto* detail = root->AddComponent<ChallengeAchievementDetail>();
     engine::Ref<ChallengeAchievementDetail> detailRef(detail);

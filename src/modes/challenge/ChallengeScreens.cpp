@@ -86,6 +86,8 @@ void ChallengeAchievementItemController::Show(std::shared_ptr<ChallengeAchieveme
         image->sprite = OpponentIconOf(*achievement_);
         image->preserveAspect = true;
         image->color.a = passed ? kPassedIconAlpha : kNotPassedIconAlpha;
+        // Without a picture there is nothing to draw (a plain white box would stand in).
+        image->setEnabled(image->sprite != nullptr);
     }
     SetActive(collectedIcon, passed && !byAds);
     SetActive(byPassIcon, byAds);
@@ -126,7 +128,7 @@ void ChallengeItemController::Show(std::shared_ptr<BaseChallenge> challenge, con
     engine::GameObject* itemTemplate = achievementItemTemplate.get();
     if (!itemTemplate) return;
     const auto& achievements = challenge_->ChallengeAchievements();
-    const float width = 96.0f;
+    const float width = 76.0f;
     const float first = -width * static_cast<float>(achievements.size() - 1) / 2.0f;
     engine::Ref<ChallengeItemController> self(this);
     for (std::size_t i = 0; i < achievements.size(); ++i) {
@@ -191,6 +193,7 @@ void ChallengeAchievementDetail::Show(std::shared_ptr<BaseChallenge> challenge,
     if (engine::Image* image = imgIcon.get()) {
         image->sprite = OpponentIconOf(*achievement_);
         image->preserveAspect = true;
+        image->setEnabled(image->sprite != nullptr);
     }
     const std::vector<GameMode> modes = achievement_->GameModes();
     if (LevelController* level = LevelController::ins) level->gameModeChallenge = modes.front();

@@ -156,7 +156,7 @@ public:
 
     // Vertical distance between an item and the one under it, and between fork branches.
     float itemSpacingY = 200.0f;
-    float forkSpacingX = 170.0f;
+    float forkSpacingX = 175.0f;
 
     static constexpr float kScrollRestoreSeconds = 1.0f;
 

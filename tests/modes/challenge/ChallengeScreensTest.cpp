@@ -4,9 +4,11 @@
 // network).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -452,7 +454,12 @@ TEST_F(ChallengeScreensTest, WithTheNetworkCheckOnAPlayWithoutNetworkShowsTheToa
     Frames(1);
     ASSERT_TRUE(NetworkConnectionStatus::ins);
     Open("root", 0)->OnPlayButtonClicked();
-    for (int i = 0; i < 300 && LastToast().empty(); ++i) Frames(1);
+    // The refused connection comes back from the request's thread: wait for it (at most 20 s).
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (LastToast().empty() && std::chrono::steady_clock::now() < until) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     EXPECT_EQ(LastToast(), ChallengeAchievementDetail::NO_ADS_TEXT);
     RunFor(0.5);
     EXPECT_EQ(Loads(), 0);
@@ -491,6 +498,32 @@ TEST_F(ChallengeScreensTest, BackGoesToModeSelectForgettingItsSubScreen) {
     RunFor(1.0);
     EXPECT_EQ(PlayerPrefs::GetString(SceneController::SCENE_MODE_SELECT() + "subScene", "x"), "");
     EXPECT_EQ(loads["ModeSelect4"], 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChallengeScreensTest, HideOnlyClosesTheScreenInsideModeSelectAndLoadsModeSelectInTheSplitLayout) {
+    struct Case {
+        int version;
+        bool loadsModeSelect;
+    };
+    for (const Case c : {Case{2, false}, Case{1, false}, Case{0, true}}) {
+        SCOPED_TRACE(c.version);
+        loads.clear();
+        GameSettings::MODE_SELECT_VERSION = c.version;
+        SceneController::ResetSceneNamesForTests();
+        const std::string modeSelect = SceneController::SCENE_MODE_SELECT();
+        SceneManager::RegisterScene(modeSelect, [this, modeSelect](const engine::Scene&) { ++loads[modeSelect]; });
+        Build(kMap);
+        screen->Hide();
+        RunFor(1.0);
+        EXPECT_EQ(loads[modeSelect], c.loadsModeSelect ? 1 : 0);
+        if (!c.loadsModeSelect) EXPECT_FALSE(screen->gameObject()->activeSelf());
+        panel = nullptr;
+    }
+    SceneController::ResetSceneNamesForTests();
 }
 
 }  // namespace
