@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <functional>
+#include <map>
 #include <set>
 #include <type_traits>
 #include <string>
@@ -26,6 +27,7 @@
 #include "progression/Achievement.h"
 #include "progression/AchievementFilters.h"
 #include "progression/AchievementHandlers.h"
+#include "songs/LevelController.h"
 #include "support/PlayField.h"
 
 namespace {
@@ -223,6 +225,44 @@ TYPED_TEST(ChallengeControllerTest, AGameOverHandsOverALossWithTheRecordMarkedLo
     EXPECT_EQ(data.coinBonus, 0);
     ASSERT_TRUE(data.onFinishedSongActivity);
     EXPECT_FALSE(data.onFinishedSongActivity->Record()->isWin);
+}
+
+TYPED_TEST(ChallengeControllerTest, LeavingThePlayGoesToTheChallengeScreenOrToModeSelect) {
+    struct Case {
+        const char* what;
+        bool home;  // the pause panel's home (else the mode-select button)
+        const char* eventId;
+        std::string target;
+    };
+    const std::vector<Case> cases = {
+        {"home from the pause panel", true, "", SceneController::SCENE_CHALLENGE()},
+        {"the mode-select button", false, "", SceneController::SCENE_MODE_SELECT()},
+        {"the mode-select button during an event", false, "ev-scene", "ev-scene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        this->TearDown();
+        this->SetUp();
+        std::map<std::string, int> loads;
+        for (const std::string& name : {SceneController::SCENE_CHALLENGE(), SceneController::SCENE_MODE_SELECT(),
+                                        std::string("ev-scene")})
+            engine::SceneManager::RegisterScene(name, [&loads, name](const engine::Scene&) { ++loads[name]; });
+        auto* level = GameObject::Create("level")->AddComponent<LevelController>();
+        LevelController::ins = level;
+        level->eventId = c.eventId;
+        if (c.home)
+            this->game->GoToHome();
+        else
+            this->game->GoToModeSelect();
+        // The wait before the interstitial is at most a second of the game clock.
+        this->Frames(70);
+        EXPECT_EQ(loads[c.target], 1);
+        EXPECT_EQ(loads.size(), 1u);
+        for (const std::string& name : {SceneController::SCENE_CHALLENGE(), SceneController::SCENE_MODE_SELECT(),
+                                        std::string("ev-scene")})
+            engine::SceneManager::UnregisterScene(name);
+        LevelController::ins = nullptr;
+    }
 }
 
 TYPED_TEST(ChallengeControllerTest, ReportsAndFinishedSongsOfAnotherPlayAreNotThisPlays) {
