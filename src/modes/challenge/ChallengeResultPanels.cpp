@@ -255,6 +255,14 @@ ChallengeGameResultController* BuildChallengeResultScene() {
     if (result) {
         result->txtGameResult = result->gameResultText;
         result->challengeController = roadMap;
+        // After a victory the way on is the road map, where the next challenge has opened.
+        if (engine::GameObject* next = result->btnNext.get())
+            if (auto* button = next->GetComponent<engine::Button>()) {
+                engine::Ref<ChallengeController> mapRef(roadMap);
+                button->onClick.AddListener([mapRef] {
+                    if (ChallengeController* map = mapRef.get()) map->Show();
+                });
+            }
     }
     // The play's activities still reach the achievements (a lost play is reported at its end).
     CreateAchievementHandler();

@@ -9,7 +9,7 @@
 // challenge deciding the victory: a finished song is a VICTORY only when the playing
 // achievement's conditions are met by the play (the hand-over's outcome becomes LOSE
 // otherwise). Its summary is the achievement's condition list for the play. Home always shows;
-// Next after a victory, Replay after a loss; the unlock-and-next offer (a rewarded ad that
+// Next after a victory (the scene wires it to the road map), Replay after a loss; the unlock-and-next offer (a rewarded ad that
 // passes the challenge and opens the road map) while no achievement of the challenge is passed
 // and the challenge has a next one. The coins show when the play earned some.
 //

@@ -8,11 +8,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UI.h"
 #include "frame/core/BoostState.h"
 #include "frame/scenes/SceneController.h"
 #include "gameplay/DataTransaction.h"
 #include "modes/challenge/ChallengeResultPanels.h"
 #include "modes/challenge/ChallengeRoadMap.h"
+#include "modes/challenge/ChallengeScreens.h"
 #include "modes/challenge/RegisterChallengeMode.h"
 #include "progression/AchievementFilters.h"
 #include "songs/LevelController.h"
@@ -109,11 +111,18 @@ TEST_F(ChallengeResultSceneTest, TheChallengeDecidesTheVerdictAndTheButtons) {
     }
 }
 
-TEST_F(ChallengeResultSceneTest, CoinsShowWhenThePlayEarnedSome) {
+TEST_F(ChallengeResultSceneTest, CoinsShowWhenThePlayEarnedSomeAndNextLeadsToTheRoadMap) {
     Play("root", "acc");
     HandOver(PlayOutcome::WIN, 90, 0, 15);
     Build();
     EXPECT_TRUE(Result().coinRewardInfo->gameObject()->activeSelf());
+    ChallengeController* map = Result().challengeController.get();
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(map->gameObject()->activeSelf());
+    Result().btnNext->GetComponent<engine::Button>()->onClick.Invoke();
+    Frames(1);
+    EXPECT_TRUE(map->gameObject()->activeSelf());
+    EXPECT_FALSE(map->Items().empty());
 }
 
 TEST_F(ChallengeResultSceneTest, TheUnlockOfferNeedsAnUnpassedChallengeWithANextOne) {
