@@ -31,7 +31,7 @@ const char* OutcomeName(PlayOutcome outcome) {
 
 }  // namespace
 
-std::string HeadlessChallengeRun::Start(LevelController& level, const std::string& spec, const std::string& songId) {
+std::string HeadlessChallengeRun::Start(const std::string& spec, const std::string& songId) {
     using engine::Debug;
     const std::size_t colon = spec.find(':');
     if (colon == std::string::npos || colon == 0 || colon + 1 == spec.size())
@@ -58,7 +58,6 @@ std::string HeadlessChallengeRun::Start(LevelController& level, const std::strin
     detail->PlayChallenge();
     if (BaseChallenge::PlayingChallenge != node || BaseChallenge::PlayingChallengeAchievement != achievement)
         return "the challenge " + Debug::Printable(spec) + " could not be started (see the errors logged)";
-    (void)level;
     return {};
 }
 

@@ -13,7 +13,6 @@
 class BaseChallenge;
 class ChallengeAchievement;
 class GameController;
-class LevelController;
 
 namespace app {
 
@@ -32,7 +31,7 @@ struct HeadlessChallengeRun {
     // the achievement's). Started: the level state has the achievement's difficulty, the
     // Challenge mode, its first play mode, the song, and the challenge is the playing one; the
     // challenge scene is on its way.
-    std::string Start(LevelController& level, const std::string& spec, const std::string& songId);
+    std::string Start(const std::string& spec, const std::string& songId);
     // Taken every frame while a game controller runs.
     void Take(GameController& game);
     // Taken every frame in the result scene; true once its panel has shown.

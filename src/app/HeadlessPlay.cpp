@@ -652,7 +652,7 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
     if (*mode == GameMode::Challenge) {
         // Started as the achievement's detail panel starts it, which loads the scene itself.
         challengeRun.emplace();
-        if (const std::string why = challengeRun->Start(*level, options.challenge, chosen->id); !why.empty())
+        if (const std::string why = challengeRun->Start(options.challenge, chosen->id); !why.empty())
             return finish(2, why);
         summary.difficulty = ToString(level->gameDifficultMode);
     } else {
