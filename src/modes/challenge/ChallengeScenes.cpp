@@ -52,7 +52,7 @@ engine::GameObject* BuildAchievementItemTemplate(engine::Transform* parent) {
     engine::GameObject* icon = CreateRect("Icon", tile->transform(), {50, 50}, {0, 10});
     item->icon = Fill(icon, engine::Color::white());
     icon->GetComponent<engine::Image>()->raycastTarget = false;
-    engine::Text* title = Label(CreateRect("Title", tile->transform(), {70, 24}, {0, -30}), "", 11);
+    engine::Text* title = Label(CreateRect("Title", tile->transform(), {70, 24}, {0, -30}), "", 10);
     title->color = engine::Color{0.1f, 0.1f, 0.16f, 1};
     item->txtTitle = title;
     engine::GameObject* collected = CreateRect("CollectedIcon", tile->transform(), {30, 18}, {21, 32});

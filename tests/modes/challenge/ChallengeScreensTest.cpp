@@ -281,7 +281,9 @@ TEST_F(ChallengeScreensTest, TheDetailShowsTheOfferedModeTabsTheDifficultyAndThe
         for (const Tab& t : tabs) {
             SCOPED_TRACE(t.tab->gameObject()->name());
             EXPECT_EQ(t.tab->gameObject()->activeSelf(), t.shown);
-            if (t.shown) EXPECT_EQ(t.tab->active, t.active);
+            if (t.shown) {
+                EXPECT_EQ(t.tab->active, t.active);
+            }
         }
     };
     check({{detail->noteDownButton.get(), true, true},
@@ -352,6 +354,9 @@ TEST_F(ChallengeScreensTest, PlaySetsTheLevelStateThePlayingChallengeAndLoadsThe
 TEST_F(ChallengeScreensTest, AnInterstitialComesOnlyFromTheSecondLaunchAndNeverRightAfterTheRewardedAd) {
     auto* ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     engine::Object::DontDestroyOnLoad(ads->gameObject());
+    // One interstitial may follow another at once: only the start's own rule holds one back.
+    GameSettings::INTERSTITIAL_GAP_MAIN_SECONDS = 0;
+    GameSettings::INTERSTITIAL_GAP_OTHER_SECONDS = 0;
     struct Case {
         const char* what;
         int launches;
@@ -373,8 +378,15 @@ TEST_F(ChallengeScreensTest, AnInterstitialComesOnlyFromTheSecondLaunchAndNeverR
         PlayerPrefs::DeleteAll();
         PlayerProgressStore::SetGamePlayCount(c.launches);
         Build(kMap);
-        if (c.passedByAds) Node("root")->FindAchievement("acc")->MarkGotOverByAds("root");
-        Open("root", 0)->OnPlayButtonClicked();
+        ChallengeAchievementDetail* detail = Open("root", 0);
+        if (c.passedByAds) {
+            // As after the rewarded ad of the play button (whose own gap would hold any
+            // interstitial back anyway): the achievement stands passed by an ad.
+            Node("root")->FindAchievement("acc")->MarkGotOverByAds("root");
+            detail->PlayChallenge();
+        } else {
+            detail->OnPlayButtonClicked();
+        }
         RunFor(GameSettings::LOADING_ANIM_TIME + 0.3);
         const auto shown = engine::ads::AdsSdk::lastShown();
         const bool interstitialShown = shown && shown->kind() == engine::ads::AdKind::Interstitial;
@@ -520,7 +532,9 @@ TEST_F(ChallengeScreensTest, HideOnlyClosesTheScreenInsideModeSelectAndLoadsMode
         screen->Hide();
         RunFor(1.0);
         EXPECT_EQ(loads[modeSelect], c.loadsModeSelect ? 1 : 0);
-        if (!c.loadsModeSelect) EXPECT_FALSE(screen->gameObject()->activeSelf());
+        if (!c.loadsModeSelect) {
+            EXPECT_FALSE(screen->gameObject()->activeSelf());
+        }
         panel = nullptr;
     }
     SceneController::ResetSceneNamesForTests();
