@@ -144,6 +144,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                                    "none"))
             ->type_name("FILE")
             ->check(NotEmpty("a touch file"));
+    CLI::Option* challenge =
+        cli.add_option("--challenge", opt.challenge,
+                       WithDefault("with --mode Challenge: play the achievement ACHIEVEMENT of the road map's node "
+                                   "NODE, at its difficulty and in its first play mode",
+                                   "none"))
+            ->type_name("NODE:ACHIEVEMENT")
+            ->check(NotEmpty("a node and an achievement"));
     CLI::Option* json = cli.add_flag(
         "--json", opt.json, WithDefault("print the summary of the play as one JSON object (the phases go to stderr)", "off"));
     std::uint32_t seed = 0;
@@ -232,7 +239,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (touches->count() > 0 && bot->count() > 0)
         return fail("--touches and --bot cannot be combined: the bot plays every note itself");
     if (song->count() == 0)
-        for (const CLI::Option* o : {difficulty, mode, touches, json})
+        for (const CLI::Option* o : {difficulty, mode, touches, json, challenge})
             if (o->count() > 0) return fail(o->get_name() + " belongs to the play of a --song");
     return result;
 }

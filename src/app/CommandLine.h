@@ -28,6 +28,8 @@ struct CommandLineOptions {
     std::string mode = "FreePlay";
     bool bot = false;
     std::string touches;
+    // A challenge play (with --mode Challenge): "NODE:ACHIEVEMENT" of the road map.
+    std::string challenge;
     bool json = false;
     // Seeds the engine's and the game's shared random numbers; none: seeded from the clock.
     std::optional<std::uint32_t> seed;

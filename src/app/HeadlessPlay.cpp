@@ -11,6 +11,7 @@
 
 #include "app/Boot.h"
 #include "app/GameRegistration.h"
+#include "app/HeadlessChallenge.h"
 #include "app/InputScriptPlayer.h"
 #include "app/RunFrontEnd.h"
 #include "app/TouchScriptPlayer.h"
@@ -504,6 +505,7 @@ nlohmann::json HeadlessPlaySummary::ToJson() const {
         j["touchEventsDelivered"] = touchEventsDelivered;
     }
     if (!battle.is_null()) j["battle"] = battle;
+    if (!challenge.is_null()) j["challenge"] = challenge;
     if (!error.empty()) j["error"] = error;
     return j;
 }
@@ -539,6 +541,12 @@ std::string HeadlessPlaySummary::ToText() const {
     if (food)
         out << "food: " << food->disksEaten << " eaten, worth " << food->foodHealth << ", health "
             << Format("%g", food->healthBeforeEat) << " -> " << Format("%g", food->healthAfterEat) << "\n";
+    if (!challenge.is_null())
+        out << "challenge: " << challenge.value("node", "") << ":" << challenge.value("achievement", "") << " in "
+            << challenge.value("gameModeChallenge", "") << ", "
+            << (challenge["outcome"].is_string() ? challenge["outcome"].get<std::string>() : std::string("no outcome"))
+            << ", " << challenge.value("progressReports", 0) << " progress reports"
+            << (challenge.value("passedByPlay", false) ? ", passed by play" : "") << "\n";
     if (!resultText.empty()) out << "result: " << engine::Debug::Printable(resultText, 1000) << "\n";
     out << "wall time: " << Format("%.3f", wallTimeSeconds * 1000.0) << " ms ("
         << Format("%.0f", TimesFasterThanRealTime()) << " times real time)\n";
@@ -621,6 +629,10 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
     const std::optional<GameMode> mode = GameModeFromString(options.mode);
     if (!mode) return finish(2, "unknown mode '" + Debug::Printable(options.mode) + "' (one of " + ModeNames() + ")");
     if (options.songId.empty()) return finish(2, "no song id given");
+    if (*mode == GameMode::Challenge && options.challenge.empty())
+        return finish(2, "mode Challenge needs --challenge NODE:ACHIEVEMENT");
+    if (*mode != GameMode::Challenge && !options.challenge.empty())
+        return finish(2, "--challenge belongs to mode Challenge");
     if (options.bot && options.touches)
         return finish(2, "bot play and a touch file cannot be combined: the bot plays every note itself");
     if (options.touches && !options.touches->ok()) return finish(2, options.touches->error());
@@ -664,7 +676,16 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
         if (const std::string why = EnterEventPlay(*level, summary); !why.empty()) return finish(2, why);
     level->isBotPlay = options.bot;
     if (options.beforeStart) options.beforeStart(*level);
-    level->PrepareStartGame(*mode, chosen->id, false);
+    std::optional<HeadlessChallengeRun> challengeRun;
+    if (*mode == GameMode::Challenge) {
+        // Started as the achievement's detail panel starts it, which loads the scene itself.
+        challengeRun.emplace();
+        if (const std::string why = challengeRun->Start(options.challenge, chosen->id); !why.empty())
+            return finish(2, why);
+        summary.difficulty = ToString(level->gameDifficultMode);
+    } else {
+        level->PrepareStartGame(*mode, chosen->id, false);
+    }
     summary.songName = chosen->songName;
     summary.scene = LevelController::GetSceneGameName();
     if (!engine::SceneManager::HasScene(summary.scene))
@@ -679,7 +700,7 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
     std::shared_ptr<BattleScorePair> battleScores;
     ShootingFigures shooting;
     StageCharacters characters;
-    const int hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [&state, &options, &battleScores, &summary, &shooting, &characters] {
+    const int hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [&state, &options, &battleScores, &summary, &shooting, &characters, &challengeRun] {
         GameController* game = GameController::THIS.get();
         if (!game) return;
         if (const auto* battle = dynamic_cast<const TwoBrakkanGameController*>(game); battle && battle->battleScores)
@@ -689,11 +710,12 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
         TakeModeFigures(summary);
         shooting.Take(*game);
         characters.Take(*game);
+        if (challengeRun) challengeRun->Take(*game);
         if (!ended && state.songEnded && options.onSongEnded) options.onSongEnded(*game);
     });
     // The screen turns for the scene as a start from the menus turns it.
     SceneController::SetScreenOrientation(summary.scene);
-    engine::SceneManager::LoadScene(summary.scene);
+    if (!challengeRun) engine::SceneManager::LoadScene(summary.scene);
     std::optional<TouchScriptPlayer> touches;
     if (options.touches) {
         touches.emplace(*options.touches);
@@ -777,7 +799,8 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
         const std::string active = engine::SceneManager::GetActiveScene().name;
         const bool resultScene = active == SceneController::SCENE_GAME_RESULT() ||
                                  active == SceneController::SCENE_TWO_BRAKKAN_GAME_RESULT() ||
-                                 active == SceneController::SCENE_FOOD_GAME_RESULT();
+                                 active == SceneController::SCENE_FOOD_GAME_RESULT() ||
+                                 active == SceneController::SCENE_CHALLENGE_GAME_RESULT();
         if (summary.resultHandedOver || (state.gameFound && resultScene)) {
             // Then the result panel writes its summary line by line; the run waits for the last.
             const double now = engine::Time::state().unscaledTime;
@@ -792,7 +815,10 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
             if (panel && panel->txtResult) summary.resultText = panel->txtResult->text;
             // The play's activity reaches the achievement handler within a few frames.
             const bool activityWaits = PlayActivityQueued() && now - resultSince < kActivityWaitSeconds;
-            if ((!panel || panel->isShown || now - resultSince >= kResultTextWaitSeconds) && !activityWaits) break;
+            const bool challengeShown = challengeRun && resultScene && challengeRun->TakeResult();
+            if ((!panel || panel->isShown || challengeShown || now - resultSince >= kResultTextWaitSeconds) &&
+                !activityWaits)
+                break;
             if (options.maxFrames >= 0 && summary.frames >= options.maxFrames) {
                 phase("stop: " + std::to_string(summary.frames) + " frames run");
                 break;
@@ -892,6 +918,7 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
     summary.musicLoadFailed = state.musicLoadFailed;
     summary.shooting = shooting.ToJson();
     characters.Into(summary);
+    if (challengeRun) summary.challenge = challengeRun->ToJson();
     summary.health = state.health;
     summary.maxHealth = state.maxHealth;
     if (!state.gameFound && failure.empty()) failure = "the game scene has no game controller";

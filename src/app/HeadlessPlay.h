@@ -33,6 +33,9 @@ struct HeadlessPlayOptions {
     std::string difficulty = "normal";
     // A game mode name, e.g. FreePlay or StoryMode.
     std::string mode = "FreePlay";
+    // A challenge play (mode Challenge): "NODE:ACHIEVEMENT" of the road map; started as the
+    // achievement's detail panel starts it.
+    std::string challenge;
     // The game plays itself: every note is hit.
     bool bot = false;
     // Touches played into the play at their song times (TouchScriptPlayer); not with `bot`.
@@ -156,6 +159,10 @@ struct HeadlessPlaySummary {
     std::string resultText;
     // A battle play's two sides and outcome (null outside the battle mode).
     nlohmann::json battle;
+    // A challenge play: {"node", "achievement", "gameModeChallenge", "outcome" (handed to the
+    // result scene: WIN, LOSE or CHALLENGE_BROKEN), "progressReports", "passedByPlay", "resultScene",
+    // "panel" (VICTORY, LOSE or BROKEN as the result scene showed it), "panelText"}; null otherwise.
+    nlohmann::json challenge;
     // A shooting play's figures: {"shots": shots fired, "gun": the gun's id or null when the
     // play had none}; null for the other modes.
     nlohmann::json shooting;

@@ -73,6 +73,7 @@ int PlaySong(const app::CommandLineOptions& opt, app::RunFrontEnd& frontEnd, app
     play.songId = opt.song;
     play.difficulty = opt.difficulty;
     play.mode = opt.mode;
+    play.challenge = opt.challenge;
     play.bot = opt.bot;
     play.touches = std::move(touches);
     play.framesPerSecond = opt.fps;

@@ -59,6 +59,7 @@ TEST(CommandLineTest, HelpListsEveryOptionWithItsDefault) {
         {"--mode", defaults.mode},
         {"--bot", "off"},
         {"--touches", "none"},
+        {"--challenge", "none"},
         {"--json", "off"},
         {"--seed", "from the clock"},
         {"--window-size", std::to_string(defaults.windowWidth) + "x" + std::to_string(defaults.windowHeight)},
@@ -179,6 +180,8 @@ TEST(CommandLineTest, UsageErrorsNameTheOptionAndExitWithTwo) {
         {{"--json"}, "--json", "belongs to the play of a --song"},
         {{"--mode", "StoryMode"}, "--mode", "belongs to the play of a --song"},
         {{"--touches", "a.touches"}, "--touches", "belongs to the play of a --song"},
+        {{"--challenge", "root:acc"}, "--challenge", "belongs to the play of a --song"},
+        {{"--song", "tutorial", "--challenge", ""}, "--challenge", "needs a node and an achievement"},
         {{"--song", "tutorial", "--bot", "--touches", "a.touches"}, "--touches", "cannot be combined"},
         {{"--input", ""}, "--input", "needs an input script"},
     };

@@ -74,6 +74,9 @@
 #include "modes/hopping/TarnwickGameManager.h"
 #include "modes/hopping/TarnwickSongUI.h"
 #include "modes/shooting/GunController.h"
+#include "modes/challenge/ChallengeGameControllers.h"
+#include "modes/challenge/ChallengeGameLiveUpdate.h"
+#include "modes/challenge/ChallengeRoadMap.h"
 #include "modes/challenge/ChallengeScreens.h"
 #include "modes/shooting/ShottingGameController.h"
 #include "progression/RiloGameResult.h"
@@ -760,6 +763,38 @@ protected:
             ASSERT_NE(screen, nullptr);
             EXPECT_EQ(screen->currentSubScene, "");
             ExpectModeButtonShown(picture, engine::GameObject::Find("ChallengeButton"), "challenge button");
+        } else if (name == "walk-chalplay-01-play.png") {
+            // The challenge play of the root's accuracy achievement, with its live condition line.
+            EXPECT_EQ(scene, SceneController::SCENE_GAME_CHALLENGE());
+            EXPECT_EQ(level->gameMode, GameMode::Challenge);
+            EXPECT_EQ(level->gameModeChallenge, GameMode::FreePlay);
+            auto* game = dynamic_cast<ChallengeGameController*>(GameController::THIS.get());
+            ASSERT_NE(game, nullptr);
+            EXPECT_TRUE(game->isPlaying());
+            EXPECT_GT(game->progressReports, 0);
+            ASSERT_TRUE(BaseChallenge::PlayingChallenge && BaseChallenge::PlayingChallengeAchievement);
+            EXPECT_EQ(BaseChallenge::PlayingChallenge->id, "root");
+            EXPECT_EQ(BaseChallenge::PlayingChallengeAchievement->Id(), "acc");
+            const auto* live = engine::FindObjectOfType<ChallengeGameLiveUpdate>();
+            ASSERT_NE(live, nullptr);
+            ASSERT_TRUE(live->txtChallengeGameInformation);
+            EXPECT_NE(live->txtChallengeGameInformation->text.find("Accuracy"), std::string::npos);
+            // The met condition in green.
+            EXPECT_GT(Count(picture, RectOf(live->gameObject()), engine::Color32{0, 255, 0, 255}, 16), 30);
+        } else if (name == "walk-chalplay-02-road-map.png") {
+            EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
+            const ModeSelectController* screen = ModeSelectController::ins.get();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->currentSubScene, ModeSelectController::SUBSCENE_CHALLENGE);
+            const auto* map = engine::FindObjectOfType<ChallengeController>();
+            ASSERT_NE(map, nullptr);
+            EXPECT_FALSE(map->Items().empty());
+        } else if (name == "walk-chalplay-03-mode-select.png") {
+            EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
+            const ModeSelectController* screen = ModeSelectController::ins.get();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_TRUE(screen->currentSubScene.empty()) << screen->currentSubScene;
+            ExpectModeButtonShown(picture, engine::GameObject::Find("ChallengeButton"), "challenge button");
         } else {
             ADD_FAILURE() << "a step of the walk this test does not check: " << name;
         }
@@ -867,7 +902,8 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
             name == "walk-hoprow-02-play.png" ||
             name == "walk-shooting-02-play.png" || name == "walk-food-02-plate.png" ||
             name == "walk-charlist-03-word-game.png" ||
-            name == "walk-charsel-03-play-skills.png")
+            name == "walk-charsel-03-play-skills.png" ||
+            name == "walk-chalplay-01-play.png")
             continue;
         EXPECT_LE(Differing(program, windowed, kChannelTolerance), kWindowTolerance);
     }

@@ -12,6 +12,7 @@
 #include "modes/challenge/ChallengeRoadMap.h"
 #include "modes/challenge/ChallengeScenes.h"
 #include "modes/challenge/ChallengeScreens.h"
+#include "modes/challenge/RegisterChallengePlay.h"
 
 namespace {
 
@@ -94,4 +95,5 @@ void RegisterChallengeMode() {
         engine::FeatureRegistry::Scene(SceneController::SCENE_CHALLENGE(),
                                        [](const engine::Scene&) { BuildChallengeScene(); });
     // The challenge game scenes and the challenge result scene register next to this.
+    RegisterChallengePlay();
 }

@@ -138,7 +138,9 @@ void PlatformView::LateUpdate() {
     shown->setLocalPosition({0.0f, kBallY + ahead * kScreenPerUnit - transform()->position().y, 0.0f});
 }
 
-void BuildTarnwickGameScene(const engine::Scene&) {
+void BuildTarnwickGameScene(const engine::Scene&) { BuildTarnwickGameSceneWith(nullptr); }
+
+TarnwickGameController* BuildTarnwickGameSceneWith(TarnwickGameController* (*addController)(engine::GameObject*)) {
     auto* mainCamera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
     mainCamera->orthographicSize = kCameraSize;
     AddCameraEffects(mainCamera);
@@ -147,7 +149,9 @@ void BuildTarnwickGameScene(const engine::Scene&) {
     engine::GameObject::Create("EventHandler")->AddComponent<Rilo::EventHandler>();
     engine::GameObject::Create("PreGameOverController")->AddComponent<PreGameOverController>();
     auto* statics = engine::GameObject::Create("GameStatic")->AddComponent<GameStatic>();
-    auto* game = engine::GameObject::Create("GameController")->AddComponent<TarnwickGameController>();
+    engine::GameObject* gameObject = engine::GameObject::Create("GameController");
+    TarnwickGameController* game =
+        addController ? addController(gameObject) : gameObject->AddComponent<TarnwickGameController>();
     game->mainCamera = mainCamera;
     game->mapCamera = mapCamera;
 
@@ -192,6 +196,7 @@ void BuildTarnwickGameScene(const engine::Scene&) {
     game->healthBar = CreateHealthBar();
     CreateGameHud(*game);
     CreateCommonPopup();
+    return game;
 }
 
 }  // namespace Tarnwick

@@ -22,5 +22,9 @@ public:
 };
 
 void BuildTarnwickGameScene(const engine::Scene& scene);
+class TarnwickGameController;
+// The same scene with another ball-hopping controller, added by `addController` to the
+// controller's object (none: the free-play one); returns the scene's controller.
+TarnwickGameController* BuildTarnwickGameSceneWith(TarnwickGameController* (*addController)(engine::GameObject*));
 
 }  // namespace Tarnwick

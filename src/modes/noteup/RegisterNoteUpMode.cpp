@@ -26,11 +26,14 @@ void SetLocalY(engine::Transform* t, float y) {
 // above the screen and the line it enters by below it, and the perfect line's tap area at the
 // top. The first tap area stays low, where the player taps.
 void BuildNoteUpGameScene() {
-    GameController* game =
-        BuildGameSceneWith(GameSceneParts{[](engine::GameObject* object) -> GameController* {
-            return object->AddComponent<DTUGameController>();
-        }});
-    if (!game) return;
+    BuildNoteUpGameSceneWith([](engine::GameObject* object) -> GameController* {
+        return object->AddComponent<DTUGameController>();
+    });
+}
+
+GameController* BuildNoteUpGameSceneWith(GameController* (*addController)(engine::GameObject*)) {
+    GameController* game = BuildGameSceneWith(GameSceneParts{addController});
+    if (!game) return nullptr;
     game->isNoteDownToUp = true;
     engine::Transform* field = game->tTapArea ? game->tTapArea->parent() : nullptr;
     const float lowLine = game->tTapArea ? game->tTapArea->localPosition().y : GameSettings::TAP_LINE_POSITION_Y;
@@ -52,6 +55,7 @@ void BuildNoteUpGameScene() {
     game->listNoteTargetEffect = GameController::FrameAnimatorsOf(upper->transform());
     if (upper->GetComponentInChildren<engine::Animator>(true))
         game->tapAreaController2 = upper->GetComponent<TapAreaController>();
+    return game;
 }
 
 void RegisterNoteUpMode() {
