@@ -2,6 +2,7 @@
 
 #include "engine/core/FeatureRegistry.h"
 #include "modes/battle/RegisterBattleMode.h"
+#include "modes/chartest/RegisterCharacterTestMode.h"
 #include "modes/food/RegisterFood.h"
 #include "modes/hopping/RegisterHopping.h"
 #include "modes/landscape/RegisterLandscapeMode.h"
@@ -22,4 +23,5 @@ void RegisterModes() {
     RegisterHoppingMode();
     RegisterShootingMode();
     RegisterFoodMode();
+    RegisterCharacterTestMode();
 }

@@ -1,0 +1,77 @@
+#include "modes/chartest/RegisterCharacterTestMode.h"
+
+#include "engine/core/FeatureRegistry.h"
+#include "engine/core/GameObject.h"
+#include "frame/core/GameModeInfo.h"
+#include "gameplay/GameScenes.h"
+#include "modes/chartest/CharacterSimulatorMusicController.h"
+#include "modes/chartest/CharacterTestScreens.h"
+#include "modes/chartest/CharacterTestSimulatorGameController.h"
+
+namespace {
+
+// The scene's health bar keeps its look and its place, as the test bar does.
+void UseTestHealthBar(GameController& game) {
+    HealthBar* bar = game.healthBar.get();
+    if (!bar) return;
+    engine::GameObject* object = bar->gameObject();
+    auto* test = object->AddComponent<CharacterTestHealthBar>();
+    test->fillImage = bar->fillImage;
+    test->myHealthImage = bar->myHealthImage;
+    test->opHealthImage = bar->opHealthImage;
+    test->myIcon = bar->myIcon;
+    test->opIcon = bar->opIcon;
+    test->myIconAnimate = bar->myIconAnimate;
+    test->opIconAnimate = bar->opIconAnimate;
+    test->iconSlider = bar->iconSlider;
+    test->txtHealth = bar->txtHealth;
+    test->timeBarTransformPosition = bar->timeBarTransformPosition;
+    engine::Object::DestroyImmediate(bar);
+    game.healthBar = test;
+}
+
+}  // namespace
+
+GameController* BuildCharacterTestScene() {
+    GameSceneParts parts;
+    parts.addController = [](engine::GameObject* o) -> GameController* {
+        return o->AddComponent<CharacterTestSimulatorGameController>();
+    };
+    parts.addMusic = [](engine::GameObject* o) -> MusicController* {
+        return o->AddComponent<CharacterSimulatorMusicController>();
+    };
+    parts.addHud = [](engine::GameObject* o) -> GameUI* { return o->AddComponent<CharacterTestGameUI>(); };
+    GameController* game = BuildGameSceneWith(parts);
+    if (game) UseTestHealthBar(*game);
+    return game;
+}
+
+void RegisterCharacterTestTypes() {
+    // Component types live for the process (a process reset keeps them), so once.
+    static const bool types = [] {
+        engine::FeatureRegistry::Component<CharacterTestHealthBar>("CharacterTestHealthBar");
+        return true;
+    }();
+    (void)types;
+}
+
+void RegisterCharacterTestMode() {
+    if (!engine::FeatureRegistry::Begin("chartest")) return;
+    RegisterCharacterTestTypes();
+    engine::FeatureRegistry::Scene(GameModeInfo::Of(GameMode::CharacterTest).gameScene,
+                                   [](const engine::Scene&) { BuildCharacterTestScene(); });
+}
+
+namespace CharacterTest {
+
+nlohmann::json TestSummary() {
+    auto* game = dynamic_cast<CharacterTestSimulatorGameController*>(GameController::THIS.get());
+    if (!game) return nullptr;
+    nlohmann::json j;
+    j["character"] = game->hasCurrentCharacter ? nlohmann::json(game->currentCharacter.characterID) : nlohmann::json();
+    j["voicesSounded"] = game->voicesSounded;
+    j["jumps"] = game->jumps;
+    return j;
+}
+
+}  // namespace CharacterTest
