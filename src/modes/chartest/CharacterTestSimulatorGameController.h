@@ -54,6 +54,8 @@ public:
     void AddTick(MapData* map) override;
     engine::Routine ShowAdThenContinueRoutine() override;
     float GetSpawnTimeOffset() override { return 0.0f; }
+    // A note stands at the line at its own start time.
+    float GetNoteTimeOffset() const override { return 0.0f; }
     void OnDestroy() override;
     void OnTouchedBox(BoxBase* box) override;
     void HandleTouch() override;
