@@ -7,6 +7,9 @@
 #include "modes/chartest/CharacterSimulatorMusicController.h"
 #include "modes/chartest/CharacterTestScreens.h"
 #include "modes/chartest/CharacterTestSimulatorGameController.h"
+#include "modes/chartest/CharacterTestSimulatorGameControllerV2.h"
+#include "modes/chartest/CharacterTestSimulatorMusicControllerV2.h"
+#include "gameplay/stage/MapData.h"
 
 namespace {
 
@@ -46,6 +49,25 @@ GameController* BuildCharacterTestScene() {
     return game;
 }
 
+GameController* BuildCharacterTestSceneV2() {
+    GameSceneParts parts;
+    parts.addController = [](engine::GameObject* o) -> GameController* {
+        return o->AddComponent<CharacterTestSimulatorGameControllerV2>();
+    };
+    parts.addMusic = [](engine::GameObject* o) -> MusicController* {
+        return o->AddComponent<CharacterTestSimulatorMusicControllerV2>();
+    };
+    parts.addHud = [](engine::GameObject* o) -> GameUI* { return o->AddComponent<CharacterTestGameUI>(); };
+    auto* game = static_cast<CharacterTestSimulatorGameControllerV2*>(BuildGameSceneWith(parts));
+    if (!game) return nullptr;
+    UseTestHealthBar(*game);
+    // The lone character's and the judgement texts' parent, in the middle of the play field.
+    engine::GameObject* alone = engine::GameObject::Create("DefaultMap");
+    if (engine::Transform* bg = game->background.get()) alone->transform()->SetParent(bg->parent(), false);
+    game->defaultMapObject = alone;
+    return game;
+}
+
 void RegisterCharacterTestTypes() {
     // Component types live for the process (a process reset keeps them), so once.
     static const bool types = [] {
@@ -60,11 +82,20 @@ void RegisterCharacterTestMode() {
     RegisterCharacterTestTypes();
     engine::FeatureRegistry::Scene(GameModeInfo::Of(GameMode::CharacterTest).gameScene,
                                    [](const engine::Scene&) { BuildCharacterTestScene(); });
+    engine::FeatureRegistry::Scene(GameModeInfo::Of(GameMode::CharacterTestV2).gameScene,
+                                   [](const engine::Scene&) { BuildCharacterTestSceneV2(); });
 }
 
 namespace CharacterTest {
 
 nlohmann::json TestSummary() {
+    if (auto* second = dynamic_cast<CharacterTestSimulatorGameControllerV2*>(GameController::THIS.get())) {
+        const MapData* map = second->mapData.get();
+        const Character* player = map ? map->myPlayer.get() : nullptr;
+        return {{"character", player ? nlohmann::json(player->gameObject()->name()) : nlohmann::json()},
+                {"voicesSounded", second->voicesSounded},
+                {"jumps", second->jumps}};
+    }
     auto* game = dynamic_cast<CharacterTestSimulatorGameController*>(GameController::THIS.get());
     if (!game) return nullptr;
     nlohmann::json j;
