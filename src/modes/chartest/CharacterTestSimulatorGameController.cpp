@@ -174,6 +174,11 @@ engine::Routine CharacterTestSimulatorGameController::LoadGameRoutine(std::share
         const float aspect = camera->aspect() > 0.0f ? camera->aspect() : GameSettings::MIN_CAMERA_ASPECT;
         camera->orthographicSize = GameSettings::DEFAULT_CAMERA_WIDTH / std::min(aspect, GameSettings::MIN_CAMERA_ASPECT);
         mainCameraSize = camera->orthographicSize;
+        // The stage's camera frames the stage as the main camera frames the play.
+        if (engine::Camera* stageCamera = mapCamera.get(); stageCamera && stageCamera != camera) {
+            stageCamera->orthographicSize = mainCameraSize;
+            defaultMapCameraSize = mainCameraSize;
+        }
     }
     if (map) {
         defaultMapScale = map->transform()->localScale();
@@ -181,6 +186,7 @@ engine::Routine CharacterTestSimulatorGameController::LoadGameRoutine(std::share
     }
     tapAreaPositionY = CalculateTapAreaPositionY();
     OnScreenSizeChanged(before, mainCameraSize);
+    SetMapLayer();
     ComputeDistanceMoving();
     resetSpeed();
     PreparePools();
