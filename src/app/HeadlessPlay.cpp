@@ -774,7 +774,8 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
         }
         // A play that cannot start leaves its scene for a menu (a character test without its
         // test character goes back to its song list).
-        if (state.gameFound && !state.songEnded && active != summary.scene) {
+        const bool characterTest = *mode == GameMode::CharacterTest || *mode == GameMode::CharacterTestV2;
+        if (characterTest && state.gameFound && !state.songEnded && active != summary.scene) {
             failure = "the play left the scene " + summary.scene + " for " + active + " before its song ended";
             phase("stop: " + failure);
             break;
