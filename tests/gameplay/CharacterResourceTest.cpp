@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -250,7 +252,15 @@ TEST_F(CharacterResourceTest, InstrumentOffsetsComePerSongElseCommonAndMissingLa
         EXPECT_FALSE(CharacterConfig::Parse(bad, &why)) << bad;
         EXPECT_FALSE(why.empty()) << bad;
     }
-    EXPECT_FALSE(CharacterConfig::Load()) << "the packaged build has no character test list";
+    // The packaged list: each of its test characters has an id and its test object.
+    const std::shared_ptr<CharacterConfig> packaged = CharacterConfig::Load();
+    ASSERT_TRUE(packaged) << "the packaged character test list";
+    ASSERT_FALSE(packaged->characterData.empty());
+    for (const CharacterData& entry : packaged->characterData) {
+        EXPECT_FALSE(entry.characterID.empty());
+        EXPECT_FALSE(engine::Resources::FileOf<engine::Prefab>("chars_test_sim/" + entry.characterID).empty())
+            << entry.characterID;
+    }
 }
 
 TEST_F(CharacterResourceTest, TheDialogueSpeakersMarkCopiesItsPlace) {
