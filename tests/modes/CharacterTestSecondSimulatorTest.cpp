@@ -18,6 +18,7 @@
 #include "modes/chartest/CharacterTestScreens.h"
 #include "modes/chartest/CharacterTestSimulatorGameControllerV2.h"
 #include "modes/chartest/CharacterTestSimulatorMusicControllerV2.h"
+#include "modes/chartest/PlayerMoveController.h"
 #include "songs/GameStatic.h"
 #include "songs/LevelData.h"
 #include "songs/MusicPlayer.h"
@@ -143,6 +144,51 @@ TEST_F(SecondSimulatorTest, AHitRaisesTheVocalUntilAnOpponentNoteAfterItsEnd) {
     }
     EXPECT_EQ(game->voicesSounded, 2);
     EXPECT_FLOAT_EQ(player->instSource->volume(), 1.0f) << "the instrumental is not touched by hits";
+}
+
+// ---------------------------------------------------------------- the joystick mover
+
+class PlayerMoveTest : public EngineTest {};
+
+TEST_F(PlayerMoveTest, TheLargerAxisMovesAWholeStepAFrameWithinTheCorners) {
+    struct Case {
+        float h, v, dx, dy;
+    };
+    const Case directions[] = {{0, 0, 0, 0},     {0.5f, 0.25f, 1, 0.5f}, {-0.2f, 0.8f, -0.25f, 1},
+                               {0.3f, -0.3f, 1, -1}, {0, -0.1f, 0, -1}};
+    for (const Case& c : directions) {
+        const engine::Vector2 d = PlayerMoveController::Direction(c.h, c.v);
+        EXPECT_FLOAT_EQ(d.x, c.dx) << c.h << ", " << c.v;
+        EXPECT_FLOAT_EQ(d.y, c.dy) << c.h << ", " << c.v;
+    }
+    auto* mover = engine::GameObject::Create("mover")->AddComponent<PlayerMoveController>();
+    auto* stick = engine::GameObject::Create("stick")->AddComponent<VirtualJoystick>();
+    engine::GameObject* target = engine::GameObject::Create("target");
+    target->transform()->setPosition({0, 0, 3});
+    engine::GameObject* low = engine::GameObject::Create("low");
+    low->transform()->setPosition({-2, -1, 0});
+    engine::GameObject* high = engine::GameObject::Create("high");
+    high->transform()->setPosition({2, 1, 0});
+    mover->inputControl = stick;
+    mover->target = target->transform();
+    mover->boundaryTransform1 = low->transform();
+    mover->boundaryTransform2 = high->transform();
+    mover->moveSpeed = 0.5f;
+    stick->horizontal = 0.4f;
+    stick->vertical = 0.1f;
+    Frames(1, 1.0 / 30.0);
+    EXPECT_FLOAT_EQ(target->transform()->position().x, 0.5f) << "a step a frame, whatever the frame time";
+    EXPECT_FLOAT_EQ(target->transform()->position().y, 0.125f);
+    Frames(1, 1.0 / 240.0);
+    EXPECT_FLOAT_EQ(target->transform()->position().x, 1.0f);
+    Frames(10);
+    EXPECT_FLOAT_EQ(target->transform()->position().x, 2.0f) << "kept within the corners";
+    EXPECT_FLOAT_EQ(target->transform()->position().y, 1.0f);
+    EXPECT_FLOAT_EQ(target->transform()->position().z, 3.0f);
+    mover->canMove = false;
+    stick->horizontal = -1;
+    Frames(3);
+    EXPECT_FLOAT_EQ(target->transform()->position().x, 2.0f) << "it stays while it may not move";
 }
 
 // ---------------------------------------------------------------- the test song cell

@@ -230,6 +230,7 @@ TEST_F(CharacterTestSimulatorTest, EachTestCharacterSoundsItsOwnVoice) {
     EXPECT_TRUE(second->character->IsVoiceEnabled()) << "the font sings whatever the voice setting";
     EXPECT_TRUE(second->character->SoundFontData);
     EXPECT_EQ(second->currentCharacter.characterID, "chartest-voice");
+    EXPECT_TRUE(piano->customInstruments.empty()) << "nothing of the lane voices of the play before";
 }
 
 TEST_F(CharacterTestSimulatorTest, AMissOnlyResetsTheCombo) {

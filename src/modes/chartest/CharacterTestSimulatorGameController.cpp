@@ -157,7 +157,13 @@ engine::Routine CharacterTestSimulatorGameController::LoadGameRoutine(std::share
     copy->SetActive(false);
     engine::Object::Destroy(copy);
     player->gameObject()->SetActive(true);
-    // 5: its voice.
+    // 5: its voice. Every test play starts from empty instruments and offsets: the voice
+    // player outlives the scene, and a play must not sound the character before.
+    {
+        PianoSoundController* piano = PianoSoundController::Instance();
+        piano->customInstruments.clear();
+        piano->InstOffsets = piano->defaultInstOffsets;
+    }
     if (player->SoundFontClip) SetupVoiceSoundFont(player);
     else if (playSong) SetupVoiceInstruments(*playSong);
     // 6
@@ -222,9 +228,7 @@ void CharacterTestSimulatorGameController::SetupVoiceSoundFont(Character* stageC
 
 void CharacterTestSimulatorGameController::SetupVoiceInstruments(const Song& playSong) {
     PianoSoundController* piano = PianoSoundController::Instance();
-    // Every play starts from the entry's own voices: the list outlives the scene.
-    piano->customInstruments.clear();
-    piano->InstOffsets = piano->defaultInstOffsets;
+    // Appended: the list is emptied when the play loads.
     for (const auto& clip : currentCharacter.voices) piano->customInstruments.push_back(clip ? clip : piano->Instrument1);
     piano->SetInstOffsets(currentCharacter.GetInstOffsets(playSong.id));
 }

@@ -76,8 +76,8 @@ public:
     void JumpToEarlyNote(BoxBase* box);
     // The play waits while an untouched player box is at or over the pause line.
     void PauseWhenBoxOverLine();
-    // The lane voices of the entry (the player's default instrument for an empty slot), after
-    // emptying the instrument list; the entry's offsets for the song.
+    // Appends the lane voices of the entry (the player's default instrument for an empty slot)
+    // to the voice player's instruments; the entry's offsets for the song.
     void SetupVoiceInstruments(const Song& song);
     // The stage character sings with its sound font, whatever the voice setting.
     void SetupVoiceSoundFont(Character* stageCharacter);

@@ -6,6 +6,8 @@
 #include "gameplay/GameScenes.h"
 #include "modes/chartest/CharacterSimulatorMusicController.h"
 #include "modes/chartest/CharacterTestScreens.h"
+#include "modes/chartest/PlayerMoveController.h"
+#include "engine/scene/PrefabFields.h"
 #include "modes/chartest/CharacterTestSimulatorGameController.h"
 #include "modes/chartest/CharacterTestSimulatorGameControllerV2.h"
 #include "modes/chartest/CharacterTestSimulatorMusicControllerV2.h"
@@ -72,6 +74,17 @@ void RegisterCharacterTestTypes() {
     // Component types live for the process (a process reset keeps them), so once.
     static const bool types = [] {
         engine::FeatureRegistry::Component<CharacterTestHealthBar>("CharacterTestHealthBar");
+        engine::FeatureRegistry::Component<VirtualJoystick>("VirtualJoystick");
+        engine::FeatureRegistry::Component<PlayerMoveController>(
+            "PlayerMoveController", [](PlayerMoveController& c, const nlohmann::json& j, engine::PrefabContext& ctx) {
+                using namespace engine::fields;
+                ReadRef(j, "inputControl", ctx, c.inputControl);
+                ReadRef(j, "target", ctx, c.target);
+                Read(j, "moveSpeed", c.moveSpeed);
+                Read(j, "canMove", c.canMove);
+                ReadRef(j, "boundaryTransform1", ctx, c.boundaryTransform1);
+                ReadRef(j, "boundaryTransform2", ctx, c.boundaryTransform2);
+            });
         return true;
     }();
     (void)types;
