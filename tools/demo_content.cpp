@@ -2824,27 +2824,6 @@ json WriteFoodTable(Writer& writer) {
     return {{"table", kFoodTablePrefab}, {"plates", 6}, {"foodList", kFoodList}, {"foods", std::move(foods)}};
 }
 
-// ------------------------------------------------------------------ the character test grid
-
-// The characters of the character test grid: the default hero and partner (unlocked by the
-// default list of "UNLOCKCID") and the blue rival, locked until a rewarded ad; each tests the
-// character test song. Their pictures are the stage figures'.
-json WriteCharacterTestConfig(Writer& writer) {
-    const std::pair<const char*, const char*> characters[] = {
-        {"default-hero", "hero"}, {"hero-rival-blue", "rival"}, {"default-partner", "partner"}};
-    json list = json::array();
-    json ids = json::array();
-    for (const auto& [id, picture] : characters) {
-        list.push_back({{"characterID", id},
-                        {"characterIcon", std::string(kCharacterSprites) + picture},
-                        {"commonInstOffsets", {0, 0, 0, 0}},
-                        {"songIds", {"chartest"}}});
-        ids.push_back(id);
-    }
-    writer.Json("CharacterConfig.json", {{"characterData", std::move(list)}}, 2);
-    return {{"file", "CharacterConfig.json"}, {"characters", std::move(ids)}, {"songs", {"chartest"}}};
-}
-
 // ------------------------------------------------------------------ a sprite-sheet atlas
 
 // The star touch effect's splash as a sprite sheet: four 64 x 64 frames in a 128 x 128 texture
@@ -2933,6 +2912,126 @@ json WriteChallengeRoadMap(Writer& writer) {
     const std::string path = "challenges/ChallengeRoadMap.json";
     writer.Json(path, {{"start", "root"}, {"challenges", challenges}}, 2);
     return {{"roadMap", path}, {"nodes", {"root", "chain", "fork-left", "fork-center", "fork-right"}}};
+// ---- the character test simulator ----
+
+// The character test: a chart of the test song "chartest" in the character test chart folder
+// (every note carries its midi key, whose value mod 4 is its lane), the test list
+// "CharacterConfig" of three test characters (the default hero singing with the voiced hero's
+// sound font, the default partner with a voice clip per lane, and the blue rival, also on the
+// sound font, which the default unlock list "UNLOCKCID" leaves locked until a rewarded ad),
+// their test objects "chars_test_sim/<id>" and the song's plain stage. The character test grid
+// of mode select shows the same list. Returns the manifest entry.
+constexpr const char* kCharacterTestSong = "chartest";
+constexpr const char* kCharacterTestVoiceFont = "default-hero";
+constexpr const char* kCharacterTestLaneVoices = "default-partner";
+constexpr const char* kCharacterTestLocked = "hero-rival-blue";
+constexpr const char* kCharacterTestLaneClips = "Audio/chartest/lane";
+// The key each lane clip sounds at unpitched.
+constexpr int kCharacterTestLaneKeys[kLanes] = {60, 61, 62, 63};
+
+json CharacterTestChart() {
+    struct TestNote {
+        int ms, lengthMs, midi;
+    };
+    struct TestSection {
+        bool player;
+        std::vector<TestNote> notes;
+    };
+    const std::vector<TestSection> sections = {
+        {true, {}},
+        {true, {{2000, 0, 60}, {2500, 0, 61}, {3000, 0, 62}, {3500, 0, 63}}},
+        {false, {{4000, 0, 64}, {4500, 0, 65}, {5000, 0, 66}, {5500, 0, 67}}},
+        {true, {{6000, 0, 64}, {6500, 0, 65}, {7000, 750, 66}}},
+        {true, {{8000, 0, 60}, {8000, 0, 63}, {9000, 0, 61}, {9500, 400, 67}}},
+        {false, {{10000, 0, 62}, {10500, 0, 65}}},
+        {true, {{12000, 0, 60}, {12500, 0, 62}, {13000, 0, 64}, {13500, 0, 66}}},
+    };
+    json list = json::array();
+    for (const TestSection& section : sections) {
+        json notes = json::array();
+        for (const TestNote& n : section.notes) notes.push_back(json::array({n.ms, n.midi % kLanes, n.lengthMs, "", n.midi}));
+        list.push_back({{"sectionBeats", 4}, {"typeOfSection", 0}, {"gfSection", false}, {"altAnim", false},
+                        {"mustHitSection", section.player}, {"changeBPM", false}, {"bpm", 120},
+                        {"sectionNotes", std::move(notes)}});
+    }
+    return {{"song", {{"song", "Character Test"}, {"player1", "hero"}, {"player2", "rival"}, {"gfVersion", "partner"},
+                      {"notes", std::move(list)}, {"needsVoices", "false"}, {"validScore", "true"},
+                      {"stage", "stage"}, {"arrowSkin", ""}, {"splashSkin", ""}, {"bpm", 120.0}, {"speed", 1.0}}}};
+}
+
+json WriteCharacterTest(Writer& writer) {
+    json files = json::array();
+    const json chart = CharacterTestChart();
+    for (const Difficulty& d : kDifficulties) {
+        const std::string path = std::string("LevelCharacterTest/") + kCharacterTestSong + d.suffix + ".json";
+        writer.Json(path, chart);
+        files.push_back(path);
+    }
+    // A plucked tone per lane, 0.4 s, at the lane's key.
+    json voices = json::array();
+    for (int lane = 0; lane < kLanes; ++lane) {
+        const double hz = 440.0 * std::pow(2.0, (kCharacterTestLaneKeys[lane] - 69) / 12.0);
+        std::vector<float> samples(static_cast<std::size_t>(kSampleRate * 0.4));
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            const double t = static_cast<double>(i) / kSampleRate;
+            samples[i] = static_cast<float>(0.3 * std::exp(-6.0 * t) * std::min(1.0, t / 0.005) * std::sin(2 * M_PI * hz * t));
+        }
+        const std::string clip = kCharacterTestLaneClips + std::to_string(lane);
+        writer.Wav(clip + ".wav", samples);
+        files.push_back(clip + ".wav");
+        voices.push_back(clip);
+    }
+    const json offsets = json::array({kCharacterTestLaneKeys[0], kCharacterTestLaneKeys[1], kCharacterTestLaneKeys[2],
+                                      kCharacterTestLaneKeys[3]});
+    json config = {{"characterData",
+                    json::array({{{"characterID", kCharacterTestVoiceFont},
+                                  {"characterIcon", std::string(kCharacterSprites) + "hero"},
+                                  {"voices", json::array()},
+                                  {"commonInstOffsets", offsets},
+                                  {"instOffsets", json::array()},
+                                  {"songIds", json::array({kCharacterTestSong})}},
+                                 {{"characterID", kCharacterTestLaneVoices},
+                                  {"characterIcon", std::string(kCharacterSprites) + "partner"},
+                                  {"voices", std::move(voices)},
+                                  {"commonInstOffsets", offsets},
+                                  {"instOffsets", json::array()},
+                                  {"songIds", json::array({kCharacterTestSong})}},
+                                 {{"characterID", kCharacterTestLocked},
+                                  {"characterIcon", std::string(kCharacterSprites) + "rival"},
+                                  {"voices", json::array()},
+                                  {"commonInstOffsets", offsets},
+                                  {"instOffsets", json::array()},
+                                  {"songIds", json::array({kCharacterTestSong})}}})}};
+    writer.Json("CharacterConfig.json", config, 2);
+    files.push_back("CharacterConfig.json");
+    // The test objects: standing figures facing as the player's; the first one sings with the
+    // voiced hero's sound font.
+    const std::pair<const char*, const char*> figures[] = {
+        {kCharacterTestVoiceFont, "hero"}, {kCharacterTestLaneVoices, "backing"}, {kCharacterTestLocked, "rival"}};
+    for (const auto& [id, picture] : figures) {
+        json figure = FigureObject({id, picture, {0, 0, 0}, true, false, {}});
+        figure["components"][1]["footTranform"]["ref"] = "foot";
+        if (std::string(id) != kCharacterTestLaneVoices) {
+            json& character = figure["components"][1];
+            character["SoundFontClip"] = {{"resource", kVoiceClip}};
+            character["SoundFontTextAsset"] = {{"resource", kVoiceRegions}};
+            character["soundFontSampleRate"] = kSampleRate;
+        }
+        const std::string path = std::string("chars_test_sim/") + id + ".prefab";
+        writer.Json(path, figure, 2);
+        files.push_back(path);
+    }
+    // The test song's stage: the two figures of a plain stage, no music of its own.
+    SongPlan plan;
+    plan.id = kCharacterTestSong;
+    plan.title = "Character Test";
+    const std::string stage = std::string(kStagePrefix) + kCharacterTestSong + ".prefab";
+    writer.Json(stage, PlainStagePrefab(plan), 2);
+    files.push_back(stage);
+    return {{"song", kCharacterTestSong},
+            {"config", "CharacterConfig.json"},
+            {"characters", json::array({kCharacterTestVoiceFont, kCharacterTestLaneVoices, kCharacterTestLocked})},
+            {"files", std::move(files)}};
 }
 
 int Generate(const fs::path& out) {
@@ -3093,9 +3192,9 @@ int Generate(const fs::path& out) {
     manifest["tutorialLesson"] = WriteTutorialLesson(writer);
     manifest["hopTrack"] = WriteHopTrack(writer);
     manifest["foodTable"] = WriteFoodTable(writer);
-    manifest["characterTestGrid"] = WriteCharacterTestConfig(writer);
     manifest["spriteAtlas"] = WriteSpriteAtlas(writer);
     manifest["challenges"] = WriteChallengeRoadMap(writer);
+    manifest["characterTest"] = WriteCharacterTest(writer);
 
     manifest["files"] = writer.written();
     manifest["totalBytes"] = writer.TotalBytes();

@@ -55,6 +55,7 @@
 #include "songs/MusicController.h"
 #include "songs/Song.h"
 #include "songs/SongData.h"
+#include "modes/chartest/RegisterCharacterTestMode.h"
 #include "modes/hopping/RegisterHopping.h"
 
 namespace app {
@@ -123,6 +124,7 @@ std::string SongIds(const std::vector<std::shared_ptr<Song>>& songs) {
 // The figures a mode family reports of its live play, taken every frame while it runs.
 void TakeModeFigures(HeadlessPlaySummary& summary) {
     if (nlohmann::json hop = Tarnwick::HopSummary(); !hop.is_null()) summary.hopping = std::move(hop);
+    if (nlohmann::json test = CharacterTest::TestSummary(); !test.is_null()) summary.characterTest = std::move(test);
 }
 
 struct PlayState {
@@ -485,6 +487,7 @@ nlohmann::json HeadlessPlaySummary::ToJson() const {
     j["gachaItems"] = items;
     j["tutorialSteps"] = tutorialSteps;
     if (!hopping.is_null()) j["hopping"] = hopping;
+    if (!characterTest.is_null()) j["characterTest"] = characterTest;
     j["resultText"] = resultText;
     if (!shooting.is_null()) j["shooting"] = shooting;
     j["hero"] = hero;
@@ -824,6 +827,14 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
                 break;
             }
             continue;
+        }
+        // A play that cannot start leaves its scene for a menu (a character test without its
+        // test character goes back to its song list).
+        const bool characterTest = *mode == GameMode::CharacterTest || *mode == GameMode::CharacterTestV2;
+        if (characterTest && state.gameFound && !state.songEnded && active != summary.scene) {
+            failure = "the play left the scene " + summary.scene + " for " + active + " before its song ended";
+            phase("stop: " + failure);
+            break;
         }
         if (state.songEnded && active == SceneController::SCENE_HOME()) {
             summary.wentHome = true;

@@ -127,6 +127,9 @@ struct HeadlessPlaySummary {
     // The ball-hopping play's figures (tiles by side, opponent tiles sung, platforms placed
     // and moving); null for the other modes.
     nlohmann::json hopping;
+    // A character test play's figures (the test character, the notes sounded in its voice and
+    // the chart's jumps to notes on their way); null for the other modes.
+    nlohmann::json characterTest;
     // Seconds of the music, and the music time at which the song ended.
     double musicLength = 0;
     double songEndTime = 0;

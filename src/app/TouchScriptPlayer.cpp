@@ -65,9 +65,10 @@ void TouchScriptPlayer::Feed(double now) {
     }
     // A tutorial freeze that waits for a touch stops the song clock until one comes: the next
     // event comes now, once for each freeze. A freeze that shows a
-    // dialogue ends with it, and the script waits for the clock as usual.
+    // dialogue ends with it, and the script waits for the clock as usual. A mode that waits
+    // at its notes without a tutorial keeps a song clock that reaches the waiting note.
     const TutorialController* tutorial = game->GetComponent<TutorialController>();
-    const bool frozen = game->gameState == GameState::PAUSE_TUTORIAL && !(tutorial && tutorial->openDialog());
+    const bool frozen = game->gameState == GameState::PAUSE_TUTORIAL && tutorial && !tutorial->openDialog();
     if (frozen && !freezeAnswered_ && next_ < events.size()) {
         freezeAnswered_ = true;
         // Stamped just after the freeze's moment (where the clock would stand at an endless

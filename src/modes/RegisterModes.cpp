@@ -3,6 +3,7 @@
 #include "engine/core/FeatureRegistry.h"
 #include "modes/battle/RegisterBattleMode.h"
 #include "modes/challenge/RegisterChallengeMode.h"
+#include "modes/chartest/RegisterCharacterTestMode.h"
 #include "modes/food/RegisterFood.h"
 #include "modes/hopping/RegisterHopping.h"
 #include "modes/landscape/RegisterLandscapeMode.h"
@@ -25,4 +26,5 @@ void RegisterModes() {
     RegisterShootingMode();
     RegisterFoodMode();
     RegisterChallengeMode();
+    RegisterCharacterTestMode();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Prefab.h"
@@ -251,6 +252,12 @@ void MusicController::PauseAudio() {
 }
 
 float MusicController::GetTotalTimePlay() { return totalTimePlay; }
+
+bool MusicController::IsMusicRunning() {
+    const MusicPlayer* player = musicPlayer.get();
+    const engine::AudioSource* source = player ? player->GetAudioSource() : nullptr;
+    return source && source->isPlaying();
+}
 
 bool MusicController::CanStartGame() { return canStartGame; }
 void MusicController::SetCanStartGame(bool value) { canStartGame = value; }

@@ -82,6 +82,10 @@ public:
     virtual void LoadMusic(std::shared_ptr<Song> song);
     // Pauses the audio sources only; a video keeps running.
     virtual void PauseAudio();
+    // Whether the play's clock runs now: the music source is playing (a mode that keeps its
+    // own clock answers for it). The game controller takes the lead-in from the music time
+    // while it runs.
+    virtual bool IsMusicRunning();
     // The level state's custom start and end (1 or more) replace the song's.
     virtual void ApplyCustomTimeRange(const Song& song);
     virtual void PlayMusic();

@@ -17,8 +17,6 @@ namespace {
 
 // The modes whose game scene the program does not build yet, and why.
 const std::map<GameMode, std::string> kNoSceneYet = {
-    {GameMode::CharacterTest, "the character test is not built yet"},
-    {GameMode::CharacterTestV2, "the vocal-only character test is not built yet"},
     {GameMode::FreePlayNoteUpLandscape, "rising notes have no landscape layout yet"},
 };
 

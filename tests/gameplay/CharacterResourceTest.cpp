@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -250,15 +252,17 @@ TEST_F(CharacterResourceTest, InstrumentOffsetsComePerSongElseCommonAndMissingLa
         EXPECT_FALSE(CharacterConfig::Parse(bad, &why)) << bad;
         EXPECT_FALSE(why.empty()) << bad;
     }
-    // The packaged list: the characters of the character test grid, each named, pictured and
-    // with a song to test.
-    const auto packaged = CharacterConfig::Load();
+    // The packaged list: the characters of the character test grid and its simulator, each
+    // named, pictured, with a song to test and its test object.
+    const std::shared_ptr<CharacterConfig> packaged = CharacterConfig::Load();
     ASSERT_TRUE(packaged) << "the packaged character test list";
     ASSERT_FALSE(packaged->characterData.empty());
-    for (const CharacterData& c : packaged->characterData) {
-        EXPECT_FALSE(c.characterID.empty());
-        EXPECT_TRUE(c.characterIcon) << c.characterID;
-        EXPECT_FALSE(c.songIds.empty()) << c.characterID;
+    for (const CharacterData& entry : packaged->characterData) {
+        EXPECT_FALSE(entry.characterID.empty());
+        EXPECT_TRUE(entry.characterIcon) << entry.characterID;
+        EXPECT_FALSE(entry.songIds.empty()) << entry.characterID;
+        EXPECT_FALSE(engine::Resources::FileOf<engine::Prefab>("chars_test_sim/" + entry.characterID).empty())
+            << entry.characterID;
     }
 }
 

@@ -106,7 +106,7 @@ TEST_F(RemoteConfigKeysTest, TheTableHoldsEveryKeyOnceWithItsType) {
     std::set<std::string> listed;
     for (const FieldlessRemoteKey& k : GameSettings::FieldlessRemoteKeys()) listed.insert(k.remoteKey);
     EXPECT_EQ(fieldless, listed);
-    EXPECT_EQ(fieldless.size(), 17u);
+    EXPECT_EQ(fieldless.size(), 15u);
 }
 
 TEST_F(RemoteConfigKeysTest, SwitchFieldsReadTheKeysOfTheirFeatureSwitches) {

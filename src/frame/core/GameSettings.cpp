@@ -44,8 +44,7 @@ const std::vector<FieldlessRemoteKey>& GameSettings::FieldlessRemoteKeys() {
         {"MNBGEN", SettingKind::Int},       {"NTPGCSRATE", SettingKind::Int},  {"CTSBTCHPL", SettingKind::Int},
         {"GABDG", SettingKind::Int},        {"ISLDADSSG", SettingKind::Int},   {"NCOINBESTB", SettingKind::Int},
         {"MINDCF", SettingKind::Float},     {"TBDBSPEED", SettingKind::Float}, {"MTSMN", SettingKind::Float},
-        {"MTMNCL", SettingKind::Float},     {"OTMUMT", SettingKind::Float},
-        {"TIMECTS", SettingKind::Float},    {"CREDITURL", SettingKind::String}, {"disColor", SettingKind::Color},
+        {"MTMNCL", SettingKind::Float},     {"CREDITURL", SettingKind::String}, {"disColor", SettingKind::Color},
         {"buColor", SettingKind::Color},    {"brColor", SettingKind::Color},   {"daColor", SettingKind::Color},
     };
     return keys;

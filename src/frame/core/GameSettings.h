@@ -48,6 +48,8 @@
 //     SHOW_CHARACTER_DOWNLOAD_BUTTON, CHARACTER_DOWNLOAD_BUTTON_ENABLE ("EDCHARBTN") -> ENABLE_DOWNLOAD_CHARACTER_BUTTON
 //     TEST_PAUSE_LINE_OFFSET ("OPTPY") -> CHARACTER_TEST_LINE_OFFSET
 //     TEST_VOICE_MUTE_GAP ("OTTOBFV") -> CHARACTER_TEST_TIME_OFFSET
+//     TEST_EXCERPT_LENGTH ("TIMECTS") -> CHARACTER_TEST_EXCERPT_LENGTH
+//     TEST_EARLY_TAP_LEAD ("OTMUMT") -> CHARACTER_TEST_EARLY_TAP_LEAD
 //     isAutoPlayOn -> AUTO_PLAY_FLAG
 //   menus, progression and online services:
 //     SONG_ADS_TO_UNLOCK ("NATUSONG") -> ADS_TO_UNLOCK_SONG
@@ -91,8 +93,8 @@
 //     SONG_ASSET_EXPIRY_HOURS ("NHEDD") -> SONG_ASSET_EXPIRE_HOURS
 //
 // Remote keys that the configuration carries but that have no field here (nothing reads them through
-// this record): "MNBGEN", "NTPGCSRATE", "MINDCF", "TBDBSPEED", "CTSBTCHPL", "MTSMN", "MTMNCL", "OTMUMT",
-// "GABDG", "TIMECTS", "ISLDADSSG", "NCOINBESTB", "CREDITURL" and the colour keys "disColor",
+// this record): "MNBGEN", "NTPGCSRATE", "MINDCF", "TBDBSPEED", "CTSBTCHPL", "MTSMN", "MTMNCL",
+// "GABDG", "ISLDADSSG", "NCOINBESTB", "CREDITURL" and the colour keys "disColor",
 // "buColor", "brColor", "daColor".
 #include <cstddef>
 #include <optional>
@@ -277,6 +279,8 @@ using SettingStringList = std::vector<std::string>;
     X(int, MIDI_STEP_PER_LANE, "OMNIW", 6) \
     X(float, CHARACTER_TEST_LINE_OFFSET, "OPTPY", 0.1f) \
     X(float, CHARACTER_TEST_TIME_OFFSET, "OTTOBFV", 0.0f) \
+    X(float, CHARACTER_TEST_EXCERPT_LENGTH, "TIMECTS", 45.0f) /* seconds of a second-version test play */ \
+    X(float, CHARACTER_TEST_EARLY_TAP_LEAD, "OTMUMT", 0.4f) /* a tap this much early jumps the music */ \
     X(int, FOOD_MAX_HEALTH, "MAXHLFS", 100) \
     X(int, FOOD_DIFFICULTY_OFFSET, "DFHTHINCF", 3) \
     X(float, FOOD_EXCERPT_LENGTH, "TIMEFOODS", 30.0f) \

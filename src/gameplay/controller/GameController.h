@@ -617,8 +617,9 @@ public:
     // touches are timed by it at the start of the frame). For now the music time as the
     // playback clock gives it (0 without a music controller).
     virtual double SongClock() const;
-    // NoteTimeOffset, for code that times touches to the notes' arrival at the line.
-    float GetNoteTimeOffset() const { return NoteTimeOffset(); }
+    // NoteTimeOffset, for code that times touches to the notes' arrival at the line (a mode
+    // whose tiles arrive otherwise answers for them).
+    virtual float GetNoteTimeOffset() const { return NoteTimeOffset(); }
 
     // Refused while an animation sequence runs, and while the music cannot start unless how
     // is 2. Accepted: the game counts as started, how above 0 lets notes be handed out, and

@@ -42,11 +42,7 @@ std::vector<TimeMusicTrigger*> TimedTriggers() {
     return triggers;
 }
 
-bool MusicIsPlaying(const MusicController* music) {
-    const MusicPlayer* player = music ? music->musicPlayer.get() : nullptr;
-    const engine::AudioSource* source = player ? player->GetAudioSource() : nullptr;
-    return source && source->isPlaying();
-}
+bool MusicIsPlaying(MusicController* music) { return music && music->IsMusicRunning(); }
 
 InGameAnimationControl* AnimationControl(engine::GameObject* object) {
     return object ? object->GetOrAddComponent<InGameAnimationControl>() : nullptr;

@@ -65,11 +65,7 @@ bool StageShowsOpNotes(const GameController& game) {
 }
 
 // Whether the play's music source is playing now.
-bool MusicRuns(const MusicController* music) {
-    const MusicPlayer* player = music ? music->musicPlayer.get() : nullptr;
-    const engine::AudioSource* source = player ? player->GetAudioSource() : nullptr;
-    return source && source->isPlaying();
-}
+bool MusicRuns(MusicController* music) { return music && music->IsMusicRunning(); }
 
 constexpr engine::Vector3 kDown{0.0f, -1.0f, 0.0f};
 
