@@ -3,7 +3,17 @@
 #include <memory>
 #include <string>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "modes/hopping/CameraFollow.h"
+#include "modes/hopping/GameTheme.h"
+#include "modes/hopping/Player.h"
+#include "songs/LevelController.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Resources.h"
@@ -108,11 +118,140 @@ Pool* MakePool(const std::string& name, engine::Transform* parent, engine::GameO
     return pool;
 }
 
+// ---- the ball, its camera and the theme
+
+void SetLayerRecursively(engine::GameObject* object, int layer) {
+    if (!object) return;
+    object->layer = layer;
+    for (engine::Transform* child : object->transform()->children()) SetLayerRecursively(child->gameObject(), layer);
+}
+
+// A platform template lies on the track and is something the ball can land on.
+void MakeLandable(Pool* pool, bool collider) {
+    engine::GameObject* templ = pool ? pool->prefab.get() : nullptr;
+    if (!templ) return;
+    SetLayerRecursively(templ, engine::LayerMask::NameToLayer(PLATFORM_LAYER));
+    if (auto* shown = templ->GetComponent<PlatformView>()) {
+        shown->flat = true;
+        if (engine::Transform* view = shown->view.get()) {
+            const engine::Vector3 s = view->localScale();
+            view->setLocalScale({s.x, s.y * 3.0f, s.z});
+        }
+    }
+    if (collider && !templ->GetComponent<engine::Collider>()) {
+        auto* box = templ->AddComponent<engine::BoxCollider>();
+        box->size = {1.8f, 0.2f, 1.8f};
+        box->center = {0.0f, -0.1f, 0.0f};
+    }
+    // The copies the pool already holds were made before: the pool is filled again from the template.
+    for (engine::GameObject* copy : pool->QueuedItems()) {
+        SetLayerRecursively(copy, templ->layer);
+        if (auto* shown = copy->GetComponent<PlatformView>()) {
+            shown->flat = true;
+            if (engine::Transform* view = shown->view.get()) {
+                const engine::Vector3 s = view->localScale();
+                view->setLocalScale({s.x, s.y * 3.0f, s.z});
+            }
+        }
+        if (collider && !copy->GetComponent<engine::Collider>()) {
+            auto* box = copy->AddComponent<engine::BoxCollider>();
+            box->size = {1.8f, 0.2f, 1.8f};
+            box->center = {0.0f, -0.1f, 0.0f};
+        }
+    }
+}
+
+void BuildBall(TarnwickGameController& game, LevelGenerator& generator, TarnwickGameManager& manager,
+               engine::Camera& mainCamera, engine::Camera& mapCamera) {
+    const int ground = engine::LayerMask::NameToLayer(GROUND_LAYER);
+    const int plates = engine::LayerMask::NameToLayer(PLATFORM_LAYER);
+    const int trackMask = engine::LayerMask::GetMask({GROUND_LAYER, PLATFORM_LAYER});
+    // The flat cameras leave the track to the track camera.
+    mainCamera.cullingMask = ~trackMask;
+    mapCamera.cullingMask = ~trackMask;
+
+    engine::GameObject* runner = engine::GameObject::Create("Player");
+    runner->transform()->setPosition({0.0f, Player::LANDING_POINT_HEIGHT, 0.0f});
+    engine::GameObject* ball = engine::GameObject::Create("Ball");
+    ball->setTag("Player");
+    ball->transform()->SetParent(runner->transform(), false);
+    ball->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+    ball->AddComponent<engine::Rigidbody>();
+    engine::GameObject* look = engine::GameObject::Create("BallView");
+    look->transform()->SetParent(ball->transform(), false);
+    look->layer = plates;
+    auto* sphere = look->AddComponent<engine::SpriteRenderer>();
+    sphere->sprite = SolidSprite(100, 100, engine::Color32{255, 245, 250, 255});
+    sphere->sortingOrder = 5;
+    look->AddComponent<Billboard>();
+    engine::GameObject* floor = engine::GameObject::Create("Ground");
+    floor->transform()->SetParent(runner->transform(), false);
+    floor->transform()->setLocalPosition({0.0f, -Player::LANDING_POINT_HEIGHT - 0.05f, 0.0f});
+    floor->layer = ground;
+    auto* floorBox = floor->AddComponent<engine::BoxCollider>();
+    floorBox->size = {200.0f, 0.1f, 400.0f};
+    engine::GameObject* hit = engine::GameObject::Create("HitEffect");
+    auto* hitEffect = hit->AddComponent<engine::ParticleSystem>();
+    hitEffect->main.playOnAwake = false;
+    hit->layer = plates;
+
+    auto* player = runner->AddComponent<Player>();
+    player->gameController = &game;
+    player->jumpingPart = ball->transform();
+    player->ballBody = ball->GetComponent<engine::Rigidbody>();
+    player->hitEffect = hitEffect;
+    player->groundLayer = engine::LayerMask::GetMask({GROUND_LAYER});
+    player->platformLayer = engine::LayerMask::GetMask({PLATFORM_LAYER});
+    player->levelGenerator = &generator;
+    if (const LevelController* level = LevelController::ins) player->botSteering = level->isBotPlay;
+    generator.player = runner->transform();
+    manager.player = player;
+    MakeLandable(generator.platformPool.get(), true);
+    MakeLandable(generator.movingPlatformPool.get(), true);
+    MakeLandable(generator.platformBackPool.get(), false);
+
+    engine::GameObject* eye = engine::GameObject::Create("Track Camera");
+    auto* track = eye->AddComponent<engine::Camera>();
+    track->orthographic = false;
+    track->fieldOfView = TrackCamera::FIELD_OF_VIEW;
+    track->cullingMask = trackMask;
+    track->depth = 1;
+    eye->transform()->setPosition({0.0f, TrackCamera::HEIGHT, -TrackCamera::BACK});
+    eye->transform()->setRotation(engine::Quaternion::Euler(TrackCamera::PITCH, 0.0f, 0.0f));
+    auto* follow = eye->AddComponent<CameraFollow>();
+    follow->target = runner->transform();
+    player->mainCamera = track;
+
+    auto* theme = engine::GameObject::Create("GameTheme")->AddComponent<GameTheme>();
+    auto* plateMaterial = generator.platformPool && generator.platformPool->prefab
+                              ? generator.platformPool->prefab->GetComponent<engine::MeshRenderer>()
+                              : nullptr;
+    if (plateMaterial && plateMaterial->material) theme->platformShaderList.push_back(plateMaterial->material);
+    manager.gameTheme = theme;
+}
+
 }  // namespace
+
+float TrackCamera::TouchRow() {
+    constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+    const float t = std::tan(FIELD_OF_VIEW * 0.5f * kDegToRad);
+    const float s = std::sin(PITCH * kDegToRad), c = std::cos(PITCH * kDegToRad);
+    return (TOUCH_CAMERA_SIZE * s - HEIGHT * t) / (t * c);
+}
+
+void Billboard::LateUpdate() {
+    // Faces the camera that draws it: no turn of its own in the world.
+    transform()->setRotation(engine::Quaternion::identity());
+}
 
 void PlatformView::LateUpdate() {
     engine::Transform* shown = view.get();
     if (!shown) return;
+    if (flat) {
+        shown->setLocalPosition({0.0f, 0.0f, 0.0f});
+        shown->setLocalRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+        return;
+    }
     const LevelGenerator* track = generator.get();
     const float ballZ = track ? track->BallZ() : 0.0f;
     const float ahead = transform()->position().z - ballZ;
@@ -167,6 +306,8 @@ void BuildTarnwickGameScene(const engine::Scene&) {
     auto* manager = engine::GameObject::Create("TarnwickGameManager")->AddComponent<TarnwickGameManager>();
     manager->levelGenerator = generator;
     manager->gameController = game;
+
+    BuildBall(*game, *generator, *manager, *mainCamera, *mapCamera);
 
     game->healthBar = CreateHealthBar();
     CreateGameHud(*game);
