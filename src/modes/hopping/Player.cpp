@@ -105,7 +105,27 @@ std::optional<engine::Vector3> Player::PointerOnGround() const {
     return hit.point;
 }
 
+float Player::SteerFollow(float seconds) {
+    if (!(seconds > 0.0f)) return 0.0f;
+    return 1.0f - std::pow(1.0f - STEER_FOLLOW, seconds * STEER_REFERENCE_FPS);
+}
+
+float Player::OffsetAt(float fraction) const {
+    if (!steered_) return offsetX;
+    const float part = SteerFollow(engine::Time::deltaTime() * fraction);
+    return std::clamp(offsetBefore_ + (steerGoal_ - offsetBefore_) * part, -OFFSET_LIMIT, OFFSET_LIMIT);
+}
+
+float Player::PlatformXAt(const engine::Transform& platform, float fraction) const {
+    // A swinging platform stood elsewhere at the moment than at the end of the frame.
+    const auto* swing = platform.gameObject()->GetComponent<MovingLoop>();
+    if (!swing || !swing->isActiveAndEnabled()) return platform.position().x;
+    const double moment = engine::Time::timeAsDouble() - (1.0 - fraction) * engine::Time::deltaTime();
+    return swing->XAt(moment);
+}
+
 void Player::UpdateSteering() {
+    steered_ = false;
     const std::optional<engine::Vector3> ground = PointerOnGround();
     if (!ground) return;
     const Pointer p = botSteering ? Pointer{} : ReadPointer();
@@ -115,7 +135,10 @@ void Player::UpdateSteering() {
     }
     if (p.up) isDragging = false;
     if (!p.down && !p.up && isDragging) {
-        offsetX += ((ground->x - dragStart.x) * sensitivity - offsetX) * STEER_FOLLOW;
+        offsetBefore_ = offsetX;
+        steerGoal_ = (ground->x - dragStart.x) * sensitivity;
+        steered_ = true;
+        offsetX += (steerGoal_ - offsetX) * SteerFollow(engine::Time::deltaTime());
         offsetX = std::clamp(offsetX, -OFFSET_LIMIT, OFFSET_LIMIT);
     }
 }
@@ -138,6 +161,7 @@ void Player::UpdateJump() {
     }
     if (!nextBack && generator) nextBack = generator->GetSpecificPlatformBack(1);
     if (isMoving && nextPlatform.get() != lastTarget_) {
+        // A new platform to head for: the moment and its x.
         lastTarget_ = nextPlatform.get();
         const TarnwickGameController* game = gameController.get();
         MusicController* music = game ? game->musicController.get() : nullptr;
@@ -156,12 +180,19 @@ void Player::UpdateJump() {
         // The ball as it was when the runner reached the platform's z inside this frame.
         const engine::Vector3 runner = transform()->position();
         const float landingZ = std::clamp(to.z, std::min(frameStartZ_, z), std::max(frameStartZ_, z));
-        const engine::Vector3 ball{runner.x + offsetX, runner.y + HopHeight(jumpDistance, jumpHeigh, 1.0f), landingZ};
-        CheckLanding(ball);
+        const float travelled = z - frameStartZ_;
+        const float fraction = travelled != 0.0f ? std::clamp((landingZ - frameStartZ_) / travelled, 0.0f, 1.0f) : 1.0f;
+        const engine::Vector3 ball{runner.x + OffsetAt(fraction), runner.y + HopHeight(jumpDistance, jumpHeigh, 1.0f),
+                                   landingZ};
+        CheckLanding(ball, PlatformXAt(*nextPlatform, fraction));
     }
 }
 
 void Player::CheckLanding(engine::Vector3 ball) {
+    CheckLanding(ball, nextPlatform ? nextPlatform->position().x : 0.0f);
+}
+
+void Player::CheckLanding(engine::Vector3 ball, float platformX) {
     TarnwickGameController* game = gameController.get();
     LevelGenerator* generator = Generator();
     engine::Transform* target = nextPlatform.get();
@@ -169,7 +200,13 @@ void Player::CheckLanding(engine::Vector3 ball) {
     Platform* landedOn = PlatformOf(target);
     HopTileNode* tile = landedOn ? landedOn->noteData : nullptr;
     const int noteId = landedOn ? landedOn->noteID : 0;
+    // The platform where it stood at the landing's moment (a swinging one moves on).
+    const engine::Vector3 standing = target->position();
+    const bool moved = platformX != standing.x;
+    if (moved) target->setPosition({platformX, standing.y, standing.z});
     const bool landed = engine::Physics::CheckSphere(ball, LANDING_RADIUS, platformLayer);
+    const engine::Vector3 point = target->position();
+    if (moved) target->setPosition(standing);
     auto advance = [&] {
         currentPlatform = nextPlatform;
         nextPlatform = generator ? generator->GetNextPlatform() : nullptr;
@@ -177,11 +214,11 @@ void Player::CheckLanding(engine::Vector3 ball) {
     };
     if (landed) {
         if (engine::ParticleSystem* effect = hitEffect.get()) {
-            effect->transform()->setPosition(target->position());
+            effect->transform()->setPosition(point);
             effect->Play();
         }
         const float distance =
-            engine::Vector3::Distance(ball, target->position() + engine::Vector3{0.0f, LANDING_POINT_HEIGHT, 0.0f});
+            engine::Vector3::Distance(ball, point + engine::Vector3{0.0f, LANDING_POINT_HEIGHT, 0.0f});
         if (landedOn) landedOn->Hit(distance < DNBSettings::PERFECT_DISTANCE);
         // A platform without a tile (the first one, a dry feed) is judged and scored, and sings nothing.
         if (tile && game) {

@@ -34,8 +34,10 @@ public:
     // The landing distance is measured to this point above the platform.
     static constexpr float LANDING_POINT_HEIGHT = 0.3f;
     static constexpr float OFFSET_LIMIT = 5.0f;
-    // Part of the gap to the finger's offset closed each frame.
+    // Part of the gap to the finger's offset closed each frame at 60 frames a second; at other
+    // rates the same part per sixtieth of a second, so that steering does not depend on the rate.
     static constexpr float STEER_FOLLOW = 0.4f;
+    static constexpr float STEER_REFERENCE_FPS = 60.0f;
     static constexpr float MAX_HOP_HEIGHT = 4.0f;
 
     engine::Ref<TarnwickGameController> gameController;
@@ -103,8 +105,12 @@ public:
     void UpdateStretch();
     // The landing test with the ball at `ballPosition` (world).
     void CheckLanding(engine::Vector3 ballPosition);
+    // The same with the platform standing at x `platformX` (where it was at the moment).
+    void CheckLanding(engine::Vector3 ballPosition, float platformX);
     // The pointer's ground point this frame, if it is on the ground.
     std::optional<engine::Vector3> PointerOnGround() const;
+    // The part of the gap closed over `seconds`.
+    static float SteerFollow(float seconds);
     // Hop height at progress `p` over `distance` with height factor `factor`.
     static float HopHeight(float distance, float factor, float p);
 
@@ -112,6 +118,13 @@ private:
     LevelGenerator* Generator() const;
     // Where the runner stood when the frame began (the landing's moment lies between).
     float frameStartZ_ = 0.0f;
+    // This frame's steering: the offset before it, the offset the finger asks for, and whether
+    // it steered at all (the offset at a moment inside the frame follows from them).
+    float offsetBefore_ = 0.0f;
+    float steerGoal_ = 0.0f;
+    bool steered_ = false;
+    float OffsetAt(float fraction) const;
+    float PlatformXAt(const engine::Transform& platform, float fraction) const;
     const engine::Transform* lastTarget_ = nullptr;
     bool pointerDown_ = false;
 };

@@ -20,6 +20,8 @@ void TarnwickGameManager::OnDestroy() {
 void TarnwickGameManager::InitGame() {
     ++initCount;
     ResetGame();
+    // The music is loaded and the track laid: the play's countdown may begin.
+    if (TarnwickGameController* game = gameController.get()) game->startGame(1);
 }
 
 void TarnwickGameManager::Replay() { ResetGame(); }
