@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <cmath>
 
@@ -126,6 +127,22 @@ void SetLayerRecursively(engine::GameObject* object, int layer) {
     for (engine::Transform* child : object->transform()->children()) SetLayerRecursively(child->gameObject(), layer);
 }
 
+// The flat plates are made as long and as wide as what the ball lands on.
+constexpr float kPlateWiden = 1.3f;
+constexpr float kPlateLengthen = 3.6f;
+
+// A disc of the colour on a clear square.
+std::shared_ptr<engine::Sprite> DiscSprite(int size, engine::Color32 c) {
+    auto texture = std::make_shared<engine::Texture2D>(size, size);
+    const float r = size / 2.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = x + 0.5f - r, dy = y + 0.5f - r;
+            texture->SetPixel(x, y, dx * dx + dy * dy <= r * r ? c : engine::Color32{0, 0, 0, 0});
+        }
+    return engine::Sprite::Create(texture, engine::Rect{0, 0, static_cast<float>(size), static_cast<float>(size)});
+}
+
 // A platform template lies on the track and is something the ball can land on.
 void MakeLandable(Pool* pool, bool collider) {
     engine::GameObject* templ = pool ? pool->prefab.get() : nullptr;
@@ -135,7 +152,7 @@ void MakeLandable(Pool* pool, bool collider) {
         shown->flat = true;
         if (engine::Transform* view = shown->view.get()) {
             const engine::Vector3 s = view->localScale();
-            view->setLocalScale({s.x, s.y * 3.0f, s.z});
+            view->setLocalScale({s.x * kPlateWiden, s.y * kPlateLengthen, s.z});
         }
     }
     if (collider && !templ->GetComponent<engine::Collider>()) {
@@ -150,7 +167,7 @@ void MakeLandable(Pool* pool, bool collider) {
             shown->flat = true;
             if (engine::Transform* view = shown->view.get()) {
                 const engine::Vector3 s = view->localScale();
-                view->setLocalScale({s.x, s.y * 3.0f, s.z});
+                view->setLocalScale({s.x * kPlateWiden, s.y * kPlateLengthen, s.z});
             }
         }
         if (collider && !copy->GetComponent<engine::Collider>()) {
@@ -181,15 +198,32 @@ void BuildBall(TarnwickGameController& game, LevelGenerator& generator, Tarnwick
     look->transform()->SetParent(ball->transform(), false);
     look->layer = plates;
     auto* sphere = look->AddComponent<engine::SpriteRenderer>();
-    sphere->sprite = SolidSprite(100, 100, engine::Color32{255, 245, 250, 255});
+    sphere->sprite = DiscSprite(100, engine::Color32{255, 245, 250, 255});
     sphere->sortingOrder = 5;
     look->AddComponent<Billboard>();
+    std::vector<engine::Ref<engine::GameObject>> roads;
     engine::GameObject* floor = engine::GameObject::Create("Ground");
     floor->transform()->SetParent(runner->transform(), false);
     floor->transform()->setLocalPosition({0.0f, -Player::LANDING_POINT_HEIGHT - 0.05f, 0.0f});
     floor->layer = ground;
     auto* floorBox = floor->AddComponent<engine::BoxCollider>();
     floorBox->size = {200.0f, 0.1f, 400.0f};
+    // The road under the track runs with the ball and takes the theme's colour: pieces of 10
+    // units, so that those behind the camera drop out alone.
+    auto roadSprite = SolidSprite(10, 10, engine::Color32{255, 255, 255, 255});
+    for (int piece = 0; piece < 20; ++piece) {
+        engine::GameObject* road = engine::GameObject::Create("Road");
+        road->transform()->SetParent(runner->transform(), false);
+        road->transform()->setLocalPosition({0.0f, -Player::LANDING_POINT_HEIGHT - 0.3f, -5.0f + 10.0f * piece});
+        road->transform()->setLocalRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+        road->transform()->setLocalScale({120.0f, 100.0f, 1.0f});
+        road->layer = ground;
+        auto* roadLook = road->AddComponent<engine::SpriteRenderer>();
+        roadLook->sprite = roadSprite;
+        roadLook->color = {0.25f, 0.25f, 0.35f, 1.0f};
+        roadLook->sortingOrder = -5;
+        roads.emplace_back(road);
+    }
     engine::GameObject* hit = engine::GameObject::Create("HitEffect");
     auto* hitEffect = hit->AddComponent<engine::ParticleSystem>();
     hitEffect->main.playOnAwake = false;
@@ -227,6 +261,7 @@ void BuildBall(TarnwickGameController& game, LevelGenerator& generator, Tarnwick
                               ? generator.platformPool->prefab->GetComponent<engine::MeshRenderer>()
                               : nullptr;
     if (plateMaterial && plateMaterial->material) theme->platformShaderList.push_back(plateMaterial->material);
+    theme->bgList = roads;
     manager.gameTheme = theme;
 }
 

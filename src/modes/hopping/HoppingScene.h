@@ -32,9 +32,10 @@ public:
 
 // The track camera: behind and above the ball, looking down the track.
 struct TrackCamera {
-    static constexpr float HEIGHT = 7.0f;  // above the ground (world y 0)
-    static constexpr float BACK = 9.0f;    // behind the ball
-    static constexpr float PITCH = 35.0f;  // degrees below the horizon
+    // The follow lags about half a second of the ball's run behind this place.
+    static constexpr float HEIGHT = 4.5f;  // above the ground (world y 0)
+    static constexpr float BACK = 4.0f;    // behind the ball
+    static constexpr float PITCH = 12.0f;  // degrees below the horizon
     static constexpr float FIELD_OF_VIEW = 60.0f;
     // The main camera's half height, which touch points in world units are measured with.
     static constexpr float TOUCH_CAMERA_SIZE = 8.0f;

@@ -126,7 +126,8 @@ private:
     float OffsetAt(float fraction) const;
     float PlatformXAt(const engine::Transform& platform, float fraction) const;
     const engine::Transform* lastTarget_ = nullptr;
-    bool pointerDown_ = false;
+    mutable bool pointerSeen_ = false;
+    engine::Vector2 pointerAtWake_{};
 };
 
 }  // namespace Tarnwick
