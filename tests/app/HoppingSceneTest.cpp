@@ -22,7 +22,11 @@
 #include "menus/ListSongController.h"
 #include "menus/ModeSelectController.h"
 #include "menus/SongUI.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "modes/hopping/GameTheme.h"
 #include "modes/hopping/LevelGenerator.h"
+#include "modes/hopping/Player.h"
 #include "modes/hopping/TarnwickGameController.h"
 #include "modes/hopping/TarnwickGameManager.h"
 #include "songs/LevelController.h"
@@ -56,6 +60,11 @@ protected:
         RunFor(1.0);
         CloseLoginBonus();
         return ModeSelectController::ins.get();
+    }
+    static const engine::Camera* TrackCamera() {
+        for (const engine::Camera* c : engine::FindObjectsOfType<engine::Camera>())
+            if (!c->orthographic && c->isActiveAndEnabled()) return c;
+        return nullptr;
     }
     bool RunUntilScene(const std::string& name) {
         for (int i = 0; i < 600 && SceneManager::GetActiveScene().name != name; ++i) Frames(1);
@@ -104,7 +113,8 @@ TEST_F(HoppingSceneTest, PlatformsAreDrawnInTheLaneColumns) {
 
     engine::Texture2D picture(1, 1);
     ASSERT_TRUE(testsupport::ShootWindow(dataDir() + "/track.png", 3, picture));
-    const engine::Camera* camera = engine::Camera::main();
+    // The track is drawn by the perspective camera that follows the ball.
+    const engine::Camera* camera = TrackCamera();
     ASSERT_NE(camera, nullptr);
     int drawn = 0;
     for (const auto& ref : track->placedPlatforms) {
@@ -112,14 +122,16 @@ TEST_F(HoppingSceneTest, PlatformsAreDrawnInTheLaneColumns) {
         if (!platform || !platform->activeInHierarchy()) continue;
         const auto* plate = platform->GetComponentInChildren<engine::SpriteRenderer>(false);
         ASSERT_NE(plate, nullptr);
-        const engine::Vector3 at = camera->WorldToScreenPoint(plate->transform()->position());
+        // A point of the plate a third of the way from its middle to its left edge, beside the icon.
+        const float halfWidth = plate->sprite->boundsSize().x / 2;
+        const engine::Vector3 world = plate->transform()->TransformPoint({-halfWidth * 0.66f, 0.0f, 0.0f});
+        const engine::Vector3 at = camera->WorldToScreenPoint(world);
         const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
-        // Left out: plates off the screen, and those under the health bar and the score line.
-        if (x < 5 || x >= picture.width() - 5 || y < 100 || y >= 780) continue;
+        // Left out: plates behind the camera or off the screen, and those under the health bar and the score line.
+        if (at.z <= camera->nearClipPlane || x < 5 || x >= picture.width() - 5 || y < 100 || y >= 780) continue;
         SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
-        // The plate's own colour half way to its left edge, beside the icon.
         const engine::Color32 expected = plate->sprite->texture->GetPixel(0, 0);
-        const engine::Color32 p = picture.GetPixel(x - 25, picture.height() - 1 - y);
+        const engine::Color32 p = picture.GetPixel(x, picture.height() - 1 - y);
         EXPECT_TRUE(Near(p, expected)) << int(p.r) << " " << int(p.g) << " " << int(p.b);
         // Its lane column: x -4, -2, 0, 2 or 4 in the world.
         const float worldX = platform->transform()->position().x;
@@ -170,6 +182,41 @@ TEST_F(HoppingSceneTest, ThePackagedPlatformTemplatesFillThePools) {
         // The pool woke with a hidden copy of its template (or the track took it already).
         EXPECT_GE(c.pool->queuedCount() + static_cast<int>(track->placedPlatforms.size()), 1);
     }
+}
+
+TEST_F(HoppingSceneTest, MidPlayTheBallHangsOverTheTrackInFrontOfItsPlatforms) {
+    auto* level = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
+    level->PrepareStartGame(GameMode::TarnwickFreePlay, "sunrise", false);
+    SceneManager::LoadScene(SceneController::SCENE_GAME_TARNWICK());
+    const Tarnwick::Player* ball = nullptr;
+    // Running, and high in a hop.
+    for (int i = 0; i < 1200; ++i) {
+        Frames(1);
+        const Tarnwick::TarnwickGameManager* manager = Tarnwick::TarnwickGameManager::ins.get();
+        ball = manager ? manager->player.get() : nullptr;
+        if (ball && ball->isMoving && ball->nextPlatform && ball->jumpingPart->localPosition().y > 2.0f) break;
+    }
+    ASSERT_NE(ball, nullptr);
+    ASSERT_TRUE(ball->isMoving);
+    ASSERT_TRUE(ball->nextPlatform);
+    const engine::Camera* camera = TrackCamera();
+    ASSERT_NE(camera, nullptr);
+    engine::Texture2D picture(1, 1);
+    ASSERT_TRUE(testsupport::ShootWindow(dataDir() + "/hop.png", 1, picture));
+    const engine::Vector3 at = camera->WorldToScreenPoint(ball->jumpingPart->position());
+    ASSERT_GT(at.z, camera->nearClipPlane);
+    const engine::Color32 p = picture.GetPixel(static_cast<int>(at.x), picture.height() - 1 - static_cast<int>(at.y));
+    EXPECT_TRUE(Near(p, engine::Color32{255, 245, 250, 255})) << int(p.r) << " " << int(p.g) << " " << int(p.b);
+    // The ball is drawn over the ground below it, which lies lower on the screen.
+    const engine::Vector3 below = camera->WorldToScreenPoint({ball->jumpingPart->position().x, 0.0f,
+                                                              ball->jumpingPart->position().z});
+    EXPECT_LT(below.y, at.y - 20);
+    // The road in the theme's colour under the track.
+    const engine::Color theme = Tarnwick::TarnwickGameManager::ins->gameTheme->currentGameColor;
+    const engine::Color32 road = picture.GetPixel(270, picture.height() - 40);
+    EXPECT_TRUE(Near(road, engine::Color32{static_cast<std::uint8_t>(theme.r * 255), static_cast<std::uint8_t>(theme.g * 255),
+                                           static_cast<std::uint8_t>(theme.b * 255), 255}, 20))
+        << int(road.r) << " " << int(road.g) << " " << int(road.b);
 }
 
 }  // namespace

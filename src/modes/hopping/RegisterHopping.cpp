@@ -119,7 +119,6 @@ void AddBallSummary(nlohmann::json& j) {
             nlohmann::json n;
             n["time"] = landing.tile ? nlohmann::json(landing.tileTime) : nlohmann::json(nullptr);
             n["noteId"] = landing.noteId;
-            if (landing.landed) n["distance"] = landing.distance;
             n["judgement"] = landing.landed ? judging::JudgementName(TarnwickGameManager::JudgeDistance(landing.distance)) : "MISS";
             notes.push_back(std::move(n));
         }
