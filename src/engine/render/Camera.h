@@ -3,8 +3,8 @@
 // its position, and as far to each side as the screen's aspect gives; it looks along +z and its
 // rotation is not applied. Perspective (`orthographic` false): it looks along its rotation's
 // forward (+z turned by the rotation) with a vertical field of view of `fieldOfView` degrees;
-// what lies nearer than `nearClipPlane` is not shown, and the window draws its renderers far to
-// near. The window front end draws through every enabled camera by depth; a camera draws only
+// what lies nearer than `nearClipPlane` is not shown, and the window draws its renderers by
+// sorting layer and order, and within one order far to near. The window front end draws through every enabled camera by depth; a camera draws only
 // the renderers whose object's layer is in its `cullingMask`.
 //
 // Screen points are pixels with the origin at the bottom left (touch positions); a screen

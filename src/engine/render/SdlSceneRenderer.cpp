@@ -221,11 +221,12 @@ void SdlSceneRenderer::DrawPerspective(const Target& t) {
         if (depth <= cam.nearClipPlane) continue;
         items.push_back({r, depth, Canvas::HierarchyPath(r->gameObject())});
     }
-    // Far to near; at the same depth by sorting order, then in hierarchy order.
+    // By sorting layer and order first (a ground drawn first stays under what stands on it),
+    // then far to near, then in hierarchy order.
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.depth != b.depth) return a.depth > b.depth;
         if (SortingLayer::DrawsBefore(*a.renderer, *b.renderer)) return true;
         if (SortingLayer::DrawsBefore(*b.renderer, *a.renderer)) return false;
+        if (a.depth != b.depth) return a.depth > b.depth;
         return a.path < b.path;
     });
     const float screenW = static_cast<float>(t.width), screenH = static_cast<float>(t.height);
