@@ -9,6 +9,8 @@
 // - BM_ShootingBotPlayOfTheLongestSong: the same song played by the bot through the shooting
 //   mode's sight; vs_classic is its cost per second of music against the classic play's (aim:
 //   at most 1.5).
+// - BM_HoppingBotPlayOfTheLongestSong: the same song in the ball-hopping mode, the bot steering
+//   the ball from platform to platform; vs_classic as above (aim: at most 1.5).
 // - BM_BotPlayOfATenMinuteChart: a generated song of 10 minutes with 5,000 notes on the same
 //   stage; vs_longest_song is its cost per second of music (ms_per_music_s) against the demo
 //   song's, when both ran.
@@ -166,6 +168,13 @@ void BM_ShootingBotPlayOfTheLongestSong(benchmark::State& state) {
     state.SetLabel("aim: vs_classic <= 1.5");
 }
 BENCHMARK(BM_ShootingBotPlayOfTheLongestSong)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_HoppingBotPlayOfTheLongestSong(benchmark::State& state) {
+    const double cost = TimePlays(state, kLongestSong, "TarnwickFreePlay");
+    if (cost > 0 && longestSongCost > 0) state.counters["vs_classic"] = cost / longestSongCost;
+    state.SetLabel("aim: vs_classic <= 1.5");
+}
+BENCHMARK(BM_HoppingBotPlayOfTheLongestSong)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Milliseconds of play per second of music of the 10-minute chart, once measured.
 double tenMinuteChartCost = 0;

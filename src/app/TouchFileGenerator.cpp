@@ -1,7 +1,13 @@
 #include "app/TouchFileGenerator.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
+#include "frame/core/DNBSettings.h"
+#include "modes/hopping/HoppingScene.h"
+#include "modes/hopping/Player.h"
+#include "modes/hopping/TarnwickGameManager.h"
 #include "frame/core/GameSettings.h"
 #include "gameplay/controller/GameController.h"
 #include "songs/LevelController.h"
@@ -49,9 +55,55 @@ TouchScript BattleTouches(GameController& game, const std::vector<BoxBaseData>& 
     return TouchScript::FromEvents(std::move(events));
 }
 
+// The ball-hopping mode: a bot play of the song, and one drag that follows it. The finger goes
+// down where the ball starts and, each time the ball leaves a platform, moves over the next
+// platform's lane, along the row where a touch's move is the same move on the ground.
+GeneratedTouches HopTouches(HeadlessPlayOptions options, double offsetMs) {
+    GeneratedTouches result;
+    std::vector<Tarnwick::Player::SteerTarget> targets;
+    float sensitivity = DNBSettings::DEFAULT_PLAYER_SENSITIVITY;
+    options.bot = true;
+    options.touches.reset();
+    options.onSongEnded = [&](GameController&) {
+        const Tarnwick::TarnwickGameManager* manager = Tarnwick::TarnwickGameManager::ins.get();
+        if (const Tarnwick::Player* ball = manager ? manager->player.get() : nullptr) {
+            targets = ball->steerTargets;
+            if (ball->sensitivity != 0.0f) sensitivity = ball->sensitivity;
+        }
+    };
+    const HeadlessPlaySummary summary = RunHeadlessPlay(options);
+    if (summary.exitCode != 0 && targets.empty()) {
+        result.exitCode = summary.exitCode;
+        result.error = summary.error;
+        return result;
+    }
+    if (targets.empty()) {
+        result.exitCode = 1;
+        result.error = "the play of '" + options.songId + "' laid no platforms to steer to";
+        return result;
+    }
+    const float row = Tarnwick::TrackCamera::TouchRow();
+    const double shift = offsetMs / 1000.0;
+    std::vector<ScriptedTouch> events;
+    auto add = [&](double time, ScriptedTouch::Kind kind, float x) {
+        ScriptedTouch e;
+        e.time = std::max(0.0, time + shift);
+        e.finger = 0;
+        e.kind = kind;
+        e.point = {x, row};
+        events.push_back(e);
+    };
+    add(targets.front().time, ScriptedTouch::Kind::Down, 0.0f);
+    for (const auto& target : targets) add(target.time, ScriptedTouch::Kind::Move, target.x / sensitivity);
+    add(targets.back().time + 1.0, ScriptedTouch::Kind::Up, targets.back().x / sensitivity);
+    result.script = TouchScript::FromEvents(std::move(events));
+    return result;
+}
+
 }  // namespace
 
 GeneratedTouches GenerateTouchesForChart(HeadlessPlayOptions options, double offsetMs) {
+    if (options.mode == "TarnwickFreePlay") return HopTouches(std::move(options), offsetMs);
     GeneratedTouches result;
     bool loaded = false;
     options.bot = false;

@@ -8,6 +8,7 @@
 
 #include "engine/platform/Application.h"
 #include "app/HeadlessPlay.h"
+#include "app/TouchFileGenerator.h"
 #include "engine/audio/Mixer.h"
 #include "frame/core/GameSettings.h"
 #include "gameplay/controller/GameController.h"
@@ -61,13 +62,57 @@ TEST_F(HoppingHeadlessTest, TheOpponentSingsEveryTileAndTheTrackIsLaidAtEveryFra
         EXPECT_GT(hop.at("tilesPlayer").get<int>(), 0);
         EXPECT_EQ(hop.at("tilesPlayer").get<int>() + hop.at("tilesOpponent").get<int>(), tiles);
         EXPECT_EQ(hop.at("opponentTilesSung"), hop.at("tilesOpponent"));
-        // Without the ball nobody hops: the track stays at its first seven platforms.
-        EXPECT_EQ(hop.at("platformsPlaced").get<int>(), 7);
-        EXPECT_EQ(hop.at("platformsMoving").get<int>(), 0);
+        // The bot's ball lands on every platform it reaches: each landing placed one more
+        // platform beyond the first seven.
+        EXPECT_EQ(j.at("outcome"), "WIN");
+        EXPECT_EQ(hop.at("missedLandings").get<int>(), 0);
+        EXPECT_GT(hop.at("landings").get<int>(), 0);
+        EXPECT_EQ(hop.at("landings").get<int>(), hop.at("platformsPlaced").get<int>() - 7);
+        EXPECT_EQ(hop.at("notes").size(), hop.at("landings").get<std::size_t>());
+        EXPECT_GT(hop.at("ballSpeed").get<float>(), 0.0f);
         EXPECT_TRUE(j.at("songEnded").get<bool>());
         if (first.is_null()) first = hop;
         else EXPECT_EQ(hop, first) << "the same figures at every frame rate";
     }
+}
+
+TEST_F(HoppingHeadlessTest, ATouchFileSteersTheBallAlikeAtEveryFrameRateAndNoInputMisses) {
+    app::HeadlessPlayOptions options;
+    options.songId = "sunrise";
+    options.mode = "TarnwickFreePlay";
+    options.seed = 7;
+    const app::GeneratedTouches made = app::GenerateTouchesForChart(options, 0.0);
+    ASSERT_EQ(made.exitCode, 0) << made.error;
+    ASSERT_GT(made.script.events().size(), 2u);
+    // Every platform of the track comes in the same order at every frame rate, each landed on
+    // or missed. (A swinging platform's place at the landing follows the frame, so judgements
+    // are compared on the whole track only by their count.)
+    nlohmann::json first;
+    for (int fps : {30, 60, 240}) {
+        SCOPED_TRACE(fps);
+        engine::Mixer::Get().Reset();
+        LevelController::ins = nullptr;
+        app::HeadlessPlayOptions play = options;
+        play.touches = made.script;
+        play.framesPerSecond = fps;
+        const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(play);
+        ASSERT_EQ(summary.exitCode, 0) << summary.error;
+        const nlohmann::json j = nlohmann::json::parse(summary.ToJson().dump());
+        const nlohmann::json& hop = j.at("hopping");
+        EXPECT_GT(hop.at("landings").get<int>(), hop.at("missedLandings").get<int>()) << "the drag follows the lanes";
+        nlohmann::json tiles = nlohmann::json::array();
+        for (const nlohmann::json& n : hop.at("notes")) tiles.push_back({n.at("time"), n.at("noteId")});
+        const nlohmann::json figures = {{"tiles", tiles},
+                                        {"judged", hop.at("landings").get<int>() + hop.at("missedLandings").get<int>()}};
+        if (first.is_null()) first = figures;
+        else EXPECT_EQ(figures, first);
+    }
+    // Nobody steering: the ball runs straight on and misses the platforms off its lane.
+    engine::Mixer::Get().Reset();
+    LevelController::ins = nullptr;
+    const app::HeadlessPlaySummary idle = app::RunHeadlessPlay(options);
+    ASSERT_EQ(idle.exitCode, 0) << idle.error;
+    EXPECT_GT(nlohmann::json::parse(idle.ToJson().dump()).at("hopping").at("missedLandings").get<int>(), 0);
 }
 
 TEST_F(HoppingHeadlessTest, OtherModesReportNoHoppingFigures) {

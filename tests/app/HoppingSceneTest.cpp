@@ -2,6 +2,7 @@
 // loads "TarnwickGame", and the track's platforms are drawn in the lane columns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/GameScenesFixture.h"
@@ -23,7 +24,12 @@
 #include "menus/ListSongController.h"
 #include "menus/ModeSelectController.h"
 #include "menus/SongUI.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "modes/hopping/CameraFollow.h"
+#include "modes/hopping/GameTheme.h"
 #include "modes/hopping/LevelGenerator.h"
+#include "modes/hopping/Player.h"
 #include "modes/hopping/TarnwickGameController.h"
 #include "modes/hopping/TarnwickGameManager.h"
 #include "modes/hopping/SoundKit.h"
@@ -60,6 +66,11 @@ protected:
         RunFor(1.0);
         CloseLoginBonus();
         return ModeSelectController::ins.get();
+    }
+    static const engine::Camera* TrackCamera() {
+        for (const engine::Camera* c : engine::FindObjectsOfType<engine::Camera>())
+            if (!c->orthographic && c->isActiveAndEnabled()) return c;
+        return nullptr;
     }
     bool RunUntilScene(const std::string& name) {
         for (int i = 0; i < 600 && SceneManager::GetActiveScene().name != name; ++i) Frames(1);
@@ -122,25 +133,65 @@ TEST_F(HoppingSceneTest, PlatformsAreDrawnInTheLaneColumns) {
     ASSERT_NE(track, nullptr);
     ASSERT_EQ(track->placedPlatforms.size(), static_cast<std::size_t>(track->platformsDrawn));
 
+    // Past the countdown (its numbers cover the track), the track is drawn by the perspective
+    // camera that follows the ball; both hold still while the window takes its picture.
+    for (int i = 0; i < 900 && GameController::THIS && GameController::THIS->gameState != GameState::PLAYING; ++i)
+        Frames(1);
+    Frames(30);
+    const engine::Camera* camera = TrackCamera();
+    ASSERT_NE(camera, nullptr);
+    if (auto* follow = camera->GetComponent<Tarnwick::CameraFollow>()) follow->setEnabled(false);
+    if (manager->player) manager->player->setEnabled(false);
     engine::Texture2D picture(1, 1);
     ASSERT_TRUE(testsupport::ShootWindow(dataDir() + "/track.png", 3, picture));
-    const engine::Camera* camera = engine::Camera::main();
-    ASSERT_NE(camera, nullptr);
     int drawn = 0;
     for (const auto& ref : track->placedPlatforms) {
         const engine::GameObject* platform = ref.get();
         if (!platform || !platform->activeInHierarchy()) continue;
         const auto* plate = platform->GetComponentInChildren<engine::SpriteRenderer>(false);
         ASSERT_NE(plate, nullptr);
-        const engine::Vector3 at = camera->WorldToScreenPoint(plate->transform()->position());
+        // A point of the plate near its left edge, beside the icon and the ball.
+        const float halfWidth = plate->sprite->boundsSize().x / 2;
+        const engine::Vector3 world = plate->transform()->TransformPoint({-halfWidth * 0.85f, 0.0f, 0.0f});
+        const engine::Vector3 at = camera->WorldToScreenPoint(world);
+        const engine::Vector3 right =
+            camera->WorldToScreenPoint(plate->transform()->TransformPoint({halfWidth, 0.0f, 0.0f}));
         const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
-        // Left out: plates off the screen, and those under the health bar and the score line.
-        if (x < 5 || x >= picture.width() - 5 || y < 100 || y >= 780) continue;
+        // Left out: plates behind the camera or off the screen, those under the health bar and the
+        // score line, and those too far to be more than a few pixels wide (nearer ones cover them).
+        if (at.z <= camera->nearClipPlane || x < 5 || x >= picture.width() - 5 || y < 100 || y >= 780) continue;
+        if (right.x - at.x < 30.0f) continue;
+        // A swinging plate moves on while the window runs; a plate right behind another in its
+        // lane is covered by it.
+        if (platform->CompareTag(Tarnwick::LevelGenerator::MOVING_TAG)) continue;
+        bool covered = false;
+        for (const auto& other : track->placedPlatforms)
+            if (other && other.get() != platform && other->activeInHierarchy()) {
+                const engine::Vector3 a = other->transform()->position(), b = platform->transform()->position();
+                covered = covered || (a.z < b.z && b.z - a.z < 6.0f && std::abs(a.x - b.x) < 2.5f);
+            }
+        if (covered) continue;
+        // The platform the ball stands on lies under the ball.
+        if (const auto* manager = Tarnwick::TarnwickGameManager::ins.get();
+            manager && manager->player && manager->player->currentPlatform &&
+            manager->player->currentPlatform->gameObject() == platform)
+            continue;
         SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
-        // The plate's own colour half way to its left edge, beside the icon.
+        // The plate's own colour at one of a few points across its left half, or a few pixels
+        // from them (in perspective an icon or a neighbour may cover one of them).
         const engine::Color32 expected = plate->sprite->texture->GetPixel(0, 0);
-        const engine::Color32 p = picture.GetPixel(x - 25, picture.height() - 1 - y);
-        EXPECT_TRUE(Near(p, expected)) << int(p.r) << " " << int(p.g) << " " << int(p.b);
+        bool seen = false;
+        for (float share : {0.85f, 0.7f, 0.55f, 0.4f}) {
+            const engine::Vector3 q =
+                camera->WorldToScreenPoint(plate->transform()->TransformPoint({-halfWidth * share, 0.0f, 0.0f}));
+            for (int dy = -4; dy <= 4 && !seen; ++dy)
+                for (int dx = -4; dx <= 4 && !seen; ++dx) {
+                    const int px = std::clamp(static_cast<int>(q.x) + dx, 0, picture.width() - 1);
+                    const int py = std::clamp(picture.height() - 1 - static_cast<int>(q.y) + dy, 0, picture.height() - 1);
+                    seen = Near(picture.GetPixel(px, py), expected);
+                }
+        }
+        EXPECT_TRUE(seen) << "plate at " << x << "," << y;
         // Its lane column: x -4, -2, 0, 2 or 4 in the world.
         const float worldX = platform->transform()->position().x;
         bool inLane = false;
@@ -148,7 +199,7 @@ TEST_F(HoppingSceneTest, PlatformsAreDrawnInTheLaneColumns) {
         EXPECT_TRUE(inLane || platform->CompareTag(Tarnwick::LevelGenerator::MOVING_TAG)) << worldX;
         ++drawn;
     }
-    EXPECT_GE(drawn, 2) << "several platforms are on the screen";
+    EXPECT_GE(drawn, 1) << "platforms near enough to show their plates";
 }
 
 }  // namespace
@@ -190,6 +241,41 @@ TEST_F(HoppingSceneTest, ThePackagedPlatformTemplatesFillThePools) {
         // The pool woke with a hidden copy of its template (or the track took it already).
         EXPECT_GE(c.pool->queuedCount() + static_cast<int>(track->placedPlatforms.size()), 1);
     }
+}
+
+TEST_F(HoppingSceneTest, MidPlayTheBallHangsOverTheTrackInFrontOfItsPlatforms) {
+    auto* level = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
+    level->PrepareStartGame(GameMode::TarnwickFreePlay, "sunrise", false);
+    SceneManager::LoadScene(SceneController::SCENE_GAME_TARNWICK());
+    const Tarnwick::Player* ball = nullptr;
+    // Running, and high in a hop.
+    for (int i = 0; i < 1200; ++i) {
+        Frames(1);
+        const Tarnwick::TarnwickGameManager* manager = Tarnwick::TarnwickGameManager::ins.get();
+        ball = manager ? manager->player.get() : nullptr;
+        if (ball && ball->isMoving && ball->nextPlatform && ball->jumpingPart->localPosition().y > 2.0f) break;
+    }
+    ASSERT_NE(ball, nullptr);
+    ASSERT_TRUE(ball->isMoving);
+    ASSERT_TRUE(ball->nextPlatform);
+    const engine::Camera* camera = TrackCamera();
+    ASSERT_NE(camera, nullptr);
+    engine::Texture2D picture(1, 1);
+    ASSERT_TRUE(testsupport::ShootWindow(dataDir() + "/hop.png", 1, picture));
+    const engine::Vector3 at = camera->WorldToScreenPoint(ball->jumpingPart->position());
+    ASSERT_GT(at.z, camera->nearClipPlane);
+    const engine::Color32 p = picture.GetPixel(static_cast<int>(at.x), picture.height() - 1 - static_cast<int>(at.y));
+    EXPECT_TRUE(Near(p, engine::Color32{255, 245, 250, 255})) << int(p.r) << " " << int(p.g) << " " << int(p.b);
+    // The ball is drawn over the ground below it, which lies lower on the screen.
+    const engine::Vector3 below = camera->WorldToScreenPoint({ball->jumpingPart->position().x, 0.0f,
+                                                              ball->jumpingPart->position().z});
+    EXPECT_LT(below.y, at.y - 20);
+    // The road in the theme's colour under the track.
+    const engine::Color theme = Tarnwick::TarnwickGameManager::ins->gameTheme->currentGameColor;
+    const engine::Color32 road = picture.GetPixel(270, picture.height() - 40);
+    EXPECT_TRUE(Near(road, engine::Color32{static_cast<std::uint8_t>(theme.r * 255), static_cast<std::uint8_t>(theme.g * 255),
+                                           static_cast<std::uint8_t>(theme.b * 255), 255}, 20))
+        << int(road.r) << " " << int(road.g) << " " << int(road.b);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/GameRegistration.h"
+#include "frame/core/DNBSettings.h"
 #include "app/InputScript.h"
 #include "gameplay/GameScenes.h"
 #include "app/InputScriptPlayer.h"
@@ -44,6 +45,28 @@ protected:
 bool Near(engine::Color32 p, engine::Color c, int tolerance = 10) {
     auto near = [&](std::uint8_t v, float f) { return std::abs(v - static_cast<int>(std::lround(f * 255))) <= tolerance; };
     return near(p.r, c.r) && near(p.g, c.g) && near(p.b, c.b);
+}
+
+TEST_F(ScriptedRunTest, AHeadlessHoppingScreenshotShowsTheBallOverTheThemedRoad) {
+    const std::string png = dir_ / "hop.png";
+    const Outcome run = RunGame(dir_.path(), "--headless --song sunrise --mode TarnwickFreePlay --screenshot " + png +
+                                                 " --frames 400" + Data("hop"));
+    ASSERT_EQ(run.code, 0) << run.output;
+    engine::Texture2D picture(1, 1);
+    ASSERT_TRUE(picture.LoadImage(testsupport::ReadFile(png)));
+    ASSERT_EQ(picture.width(), 540);
+    // The road under the ball in one of the themes a scene starts with (never the first).
+    const engine::Color32 road = picture.GetPixel(270, picture.height() - 40);
+    const auto& themes = DNBSettings::themeColors();
+    bool themed = false;
+    for (std::size_t i = 1; i < themes.size(); ++i) themed = themed || Near(road, themes[i]);
+    EXPECT_TRUE(themed) << int(road.r) << " " << int(road.g) << " " << int(road.b);
+    EXPECT_FALSE(Near(road, themes[0]));
+    // The ball: a disc of its own colour above the road, in the middle of the screen.
+    int ball = 0;
+    for (int y = 160; y < 700; ++y)
+        for (int x = 100; x < 440; ++x) ball += Near(picture.GetPixel(x, y), engine::Color{1.0f, 245 / 255.0f, 250 / 255.0f});
+    EXPECT_GT(ball, 300);
 }
 
 TEST_F(ScriptedRunTest, AHeadlessSongsScreenshotShowsItsTilesAndTheHealthBar) {

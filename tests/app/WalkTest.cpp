@@ -71,6 +71,7 @@
 #include "modes/battle/TwoBrakkanHealthBar.h"
 #include "gameplay/notes/BoxBase.h"
 #include "modes/hopping/LevelGenerator.h"
+#include "modes/hopping/GameTheme.h"
 #include "modes/hopping/TarnwickGameManager.h"
 #include "modes/hopping/TarnwickSongUI.h"
 #include "modes/shooting/GunController.h"
@@ -567,8 +568,14 @@ protected:
             ASSERT_TRUE(manager->levelGenerator);
             EXPECT_EQ(manager->levelGenerator->placedPlatforms.size(),
                       static_cast<std::size_t>(manager->levelGenerator->platformsDrawn));
+            // The track seen from behind the ball: the road in the theme's colour, plates on it.
             const engine::Rect field{0, 100, 540, 680};
-            EXPECT_GT(Count(picture, field, engine::Color32{90, 200, 230, 255}, 16), 1000) << "platform plates";
+            EXPECT_GT(Count(picture, field, engine::Color32{90, 200, 230, 255}, 16), 30) << "platform plates";
+            ASSERT_TRUE(manager->gameTheme);
+            const engine::Color theme = manager->gameTheme->currentGameColor;
+            const engine::Color32 road{static_cast<std::uint8_t>(theme.r * 255), static_cast<std::uint8_t>(theme.g * 255),
+                                       static_cast<std::uint8_t>(theme.b * 255), 255};
+            EXPECT_GT(Count(picture, field, road, 16), 20000) << "the road";
         } else if (name == "walk-hoprow-04-mode-select.png") {
             EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
             const ModeSelectController* screen = ModeSelectController::ins.get();

@@ -1,5 +1,7 @@
 #include "engine/core/Math.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -46,6 +48,37 @@ Vector3 Quaternion::eulerAngles() const {
     float ey = std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y)) * kRadToDeg;
     float ez = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z)) * kRadToDeg;
     return {NormalizeAngle(ex), NormalizeAngle(ey), NormalizeAngle(ez)};
+}
+
+}  // namespace engine
+
+namespace engine {
+
+Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime,
+                   float maxSpeed) {
+    if (!(deltaTime > 0)) return current;
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    // A close fit of exp(-x) that stays stable for large steps.
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    Vector3 change = current - target;
+    const Vector3 originalTarget = target;
+    const float maxChange = maxSpeed * smoothTime;
+    if (const float length = change.magnitude(); std::isfinite(maxChange) && length > maxChange && length > 0)
+        change = change * (maxChange / length);
+    target = current - change;
+    const Vector3 temp = (velocity + change * omega) * deltaTime;
+    velocity = (velocity - temp * omega) * decay;
+    Vector3 output = target + (change + temp) * decay;
+    // Never past the target: arriving there stops the motion.
+    const Vector3 toTarget = originalTarget - current;
+    const Vector3 past = output - originalTarget;
+    if (toTarget.x * past.x + toTarget.y * past.y + toTarget.z * past.z > 0) {
+        output = originalTarget;
+        velocity = (output - originalTarget) / deltaTime;
+    }
+    return output;
 }
 
 }  // namespace engine

@@ -93,3 +93,13 @@ struct Ray {
 };
 
 }  // namespace engine
+
+namespace engine {
+
+// Moves `current` towards `target` as a critically damped spring that takes about
+// `smoothTime` seconds to arrive, without overshooting it; `velocity` carries the motion
+// between calls. `maxSpeed` caps the speed (infinity: no cap).
+Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime,
+                   float maxSpeed = INFINITY);
+
+}  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/core/Log.h"
 #include "engine/audio/Mixer.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/audio/PlaybackClock.h"
 #include "engine/scene/Resources.h"
@@ -67,6 +68,7 @@ void ProcessReset::RunAll() {
     // Loaded resources: the next run may read another asset folder.
     RunOne("Resources", [] { Resources::UnloadAll(); });
     RunOne("Physics2D", [] { Physics2D::Reset(); });
+    RunOne("Physics", [] { Physics::Reset(); });
     RunOne("Mixer", [] { Mixer::Get().Reset(); });
     RunOne("PlaybackClock", [] { PlaybackClock::Get().Reset(); });
     RunOne("Screen", [] { Screen::Reset(); });

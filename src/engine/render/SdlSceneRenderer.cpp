@@ -71,6 +71,7 @@ struct SdlSceneRenderer::Target {
     int width = 0, height = 0;
     float unitsToPixels = 1;
     Vector3 cameraPos{};
+    const Camera* camera = nullptr;
 };
 
 SdlSceneRenderer::SdlSceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {
@@ -97,7 +98,9 @@ void SdlSceneRenderer::Draw() {
     for (Camera* cam : cameras) {
         t.unitsToPixels = t.height / (2.0f * std::max(1e-4f, cam->orthographicSize));
         t.cameraPos = cam->transform()->position();
-        DrawWorld(t);
+        t.camera = cam;
+        if (cam->orthographic) DrawWorld(t);
+        else DrawPerspective(t);
     }
     DrawUI(t);
     // Labels not drawn this frame belong to texts that are gone or hidden: free their pictures.
@@ -123,9 +126,11 @@ void SdlSceneRenderer::DrawWorld(const Target& t) {
     };
     std::vector<Item> items;
     for (SpriteRenderer* r : World::Get().FindObjectsOfType<SpriteRenderer>())
-        if (r->isActiveAndEnabled()) items.push_back({r, Canvas::HierarchyPath(r->gameObject())});
+        if (r->isActiveAndEnabled() && (!t.camera || t.camera->DrawsLayer(r->gameObject()->layer)))
+            items.push_back({r, Canvas::HierarchyPath(r->gameObject())});
     for (SkeletonMeshRenderer* m : World::Get().FindObjectsOfType<SkeletonMeshRenderer>())
-        if (m->isActiveAndEnabled() && m->hasMesh()) items.push_back({nullptr, Canvas::HierarchyPath(m->gameObject()), m});
+        if (m->isActiveAndEnabled() && m->hasMesh() && (!t.camera || t.camera->DrawsLayer(m->gameObject()->layer)))
+            items.push_back({nullptr, Canvas::HierarchyPath(m->gameObject()), m});
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (SortingLayer::DrawsBefore(a.layer(), a.order(), b.layer(), b.order())) return true;
         if (SortingLayer::DrawsBefore(b.layer(), b.order(), a.layer(), a.order())) return false;
@@ -208,10 +213,93 @@ void SdlSceneRenderer::DrawWorld(const Target& t) {
     }
     // Particles over the sprites, as small squares of their colour.
     for (ParticleSystem* ps : World::Get().FindObjectsOfType<ParticleSystem>()) {
-        if (!ps->isActiveAndEnabled()) continue;
+        if (!ps->isActiveAndEnabled() || (t.camera && !t.camera->DrawsLayer(ps->gameObject()->layer))) continue;
         for (const Particle& p : ps->particles()) {
             const Rect world{p.position.x - p.size / 2, p.position.y - p.size / 2, p.size, p.size};
             FillRect(renderer_, ToPixels(world, t.unitsToPixels, t.cameraPos, t.width, t.height), p.color);
+        }
+    }
+}
+
+void SdlSceneRenderer::DrawPerspective(const Target& t) {
+    const Camera& cam = *t.camera;
+    struct Item {
+        SpriteRenderer* renderer;
+        float depth;
+        std::vector<int> path;
+    };
+    std::vector<Item> items;
+    for (SpriteRenderer* r : World::Get().FindObjectsOfType<SpriteRenderer>()) {
+        if (!r->isActiveAndEnabled() || !cam.DrawsLayer(r->gameObject()->layer)) continue;
+        const float depth = cam.WorldToViewPoint(r->transform()->position()).z;
+        if (depth <= cam.nearClipPlane) continue;
+        items.push_back({r, depth, Canvas::HierarchyPath(r->gameObject())});
+    }
+    // By sorting layer and order first (a ground drawn first stays under what stands on it),
+    // then far to near, then in hierarchy order.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (SortingLayer::DrawsBefore(*a.renderer, *b.renderer)) return true;
+        if (SortingLayer::DrawsBefore(*b.renderer, *a.renderer)) return false;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.path < b.path;
+    });
+    const float screenW = static_cast<float>(t.width), screenH = static_cast<float>(t.height);
+    // Screen pixels (y down) of a world point; false when it lies behind the near plane.
+    auto project = [&](Vector3 world, SDL_FPoint& out) {
+        const Vector3 v = cam.WorldToViewPoint(world);
+        if (v.z <= cam.nearClipPlane) return false;
+        const float tanHalf = std::tan(cam.fieldOfView * 0.5f * 3.14159265358979323846f / 180.0f);
+        const float aspect = screenH > 0 ? screenW / screenH : 1.0f;
+        const float nx = v.x / (v.z * tanHalf * aspect), ny = v.y / (v.z * tanHalf);
+        out = {(nx + 1) / 2 * screenW, screenH - (ny + 1) / 2 * screenH};
+        return true;
+    };
+    for (const Item& item : items) {
+        SpriteRenderer* r = item.renderer;
+        const Transform* tr = r->transform();
+        const Sprite* sprite = r->sprite.get();
+        const Vector2 size = sprite ? sprite->boundsSize() : Vector2{1, 1};
+        const Vector2 pivot = sprite ? sprite->pivot : Vector2{0.5f, 0.5f};
+        const float x0 = -pivot.x * size.x, x1 = (1 - pivot.x) * size.x;
+        const float y0 = -pivot.y * size.y, y1 = (1 - pivot.y) * size.y;
+        // Corners bottom left, bottom right, top right, top left, in the object's own plane.
+        const Vector3 corners[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+        SDL_Vertex v[4];
+        bool visible = true;
+        for (int i = 0; i < 4 && visible; ++i) visible = project(tr->TransformPoint(corners[i]), v[i].position);
+        if (!visible) continue;
+        SDL_Texture* tex = nullptr;
+        float u0 = 0, u1 = 1, w0 = 0, w1 = 1;
+        if (sprite && sprite->texture) {
+            tex = textures_.Get(sprite->texture);
+            if (!tex) continue;
+            int tw = 1, th = 1;
+            SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+            u0 = sprite->rect.x / static_cast<float>(tw);
+            u1 = (sprite->rect.x + sprite->rect.width) / static_cast<float>(tw);
+            // Texture rows run top down; the sprite's rect is given that way too.
+            w0 = (sprite->rect.y + sprite->rect.height) / static_cast<float>(th);
+            w1 = sprite->rect.y / static_cast<float>(th);
+            Tint(tex, Color::white());
+        }
+        if (r->flipX) std::swap(u0, u1);
+        if (r->flipY) std::swap(w0, w1);
+        const SDL_FPoint uv[4] = {{u0, w0}, {u1, w0}, {u1, w1}, {u0, w1}};
+        const SDL_Color c{Byte(r->color.r), Byte(r->color.g), Byte(r->color.b), Byte(r->color.a)};
+        for (int i = 0; i < 4; ++i) {
+            v[i].color = c;
+            v[i].tex_coord = uv[i];
+        }
+        static const int indices[6] = {0, 1, 2, 2, 3, 0};
+        SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
+    }
+    for (ParticleSystem* ps : World::Get().FindObjectsOfType<ParticleSystem>()) {
+        if (!ps->isActiveAndEnabled() || !cam.DrawsLayer(ps->gameObject()->layer)) continue;
+        for (const Particle& p : ps->particles()) {
+            SDL_FPoint centre, edge;
+            if (!project(p.position, centre) || !project(p.position + Vector3{p.size, 0, 0}, edge)) continue;
+            const float side = std::max(1.0f, std::fabs(edge.x - centre.x));
+            FillRect(renderer_, {centre.x - side / 2, centre.y - side / 2, side, side}, p.color);
         }
     }
 }

@@ -54,6 +54,8 @@ private:
     };
     struct Target;
     void DrawWorld(const Target& target);
+    // The world through a perspective camera: sprites as projected quads, far to near.
+    void DrawPerspective(const Target& target);
     void DrawUI(const Target& target);
     void DrawUIItem(const Target& target, Component* component, const std::function<Color(const Graphic*)>& tinted);
     void DrawLabel(const Target& target, Text* text, float x, float y, float w, float h, float pixelsPerUnit);

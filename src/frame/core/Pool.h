@@ -2,6 +2,7 @@
 // Pool: the ball-hopping mode's pool of effect objects made from one template. Given-back
 // objects wait in a queue and are reused first in, first out.
 #include <deque>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -27,6 +28,13 @@ public:
     // The same without touching the object's active state.
     void ReturnItem(engine::GameObject* item);
     int queuedCount() const { return static_cast<int>(queue_.size()); }
+    // The copies waiting in the queue, oldest first.
+    std::vector<engine::GameObject*> QueuedItems() const {
+        std::vector<engine::GameObject*> out;
+        for (const auto& ref : queue_)
+            if (engine::GameObject* item = ref.get()) out.push_back(item);
+        return out;
+    }
 
 private:
     std::deque<engine::Ref<engine::GameObject>> queue_;

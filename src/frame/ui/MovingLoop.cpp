@@ -12,9 +12,13 @@ void MovingLoop::OnEnable() {
     if (engine::Random::value() < 0.5f) speed = -speed;
 }
 
+float MovingLoop::XAt(double time) const {
+    const float a = std::clamp((std::cos((static_cast<float>(time) + phase_) * speed) + 1) / 2, 0.0f, 1.0f);
+    return -range + 2 * range * a;
+}
+
 void MovingLoop::Update() {
-    const float a = std::clamp((std::cos((engine::Time::time() + phase_) * speed) + 1) / 2, 0.0f, 1.0f);
     engine::Vector3 p = transform()->position();
-    p.x = -range + 2 * range * a;
+    p.x = XAt(engine::Time::time());
     transform()->setPosition(p);
 }

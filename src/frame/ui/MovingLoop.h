@@ -10,6 +10,8 @@ public:
 
     void OnEnable() override;
     void Update() override;
+    // The x the object stands at at game time `time` (what Update sets at that time).
+    float XAt(double time) const;
 
 private:
     float phase_ = 0;

@@ -2,8 +2,19 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "modes/hopping/CameraFollow.h"
+#include "modes/hopping/GameTheme.h"
+#include "modes/hopping/Player.h"
+#include "songs/LevelController.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Resources.h"
@@ -125,13 +136,174 @@ void AddCameraEffects(engine::Camera* mainCamera) {
 void RouteMusicThroughMixer(engine::GameObject* musicObject, MusicController* music) {
     engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
     musicObject->AddComponent<MusicMixerRoute>()->music = music;
+// ---- the ball, its camera and the theme
+
+void SetLayerRecursively(engine::GameObject* object, int layer) {
+    if (!object) return;
+    object->layer = layer;
+    for (engine::Transform* child : object->transform()->children()) SetLayerRecursively(child->gameObject(), layer);
+}
+
+// The flat plates are made as long and as wide as what the ball lands on.
+constexpr float kPlateWiden = 1.3f;
+constexpr float kPlateLengthen = 3.6f;
+
+// A disc of the colour on a clear square.
+std::shared_ptr<engine::Sprite> DiscSprite(int size, engine::Color32 c) {
+    auto texture = std::make_shared<engine::Texture2D>(size, size);
+    const float r = size / 2.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = x + 0.5f - r, dy = y + 0.5f - r;
+            texture->SetPixel(x, y, dx * dx + dy * dy <= r * r ? c : engine::Color32{0, 0, 0, 0});
+        }
+    return engine::Sprite::Create(texture, engine::Rect{0, 0, static_cast<float>(size), static_cast<float>(size)});
+}
+
+// A platform template lies on the track and is something the ball can land on.
+void MakeLandable(Pool* pool, bool collider) {
+    engine::GameObject* templ = pool ? pool->prefab.get() : nullptr;
+    if (!templ) return;
+    SetLayerRecursively(templ, engine::LayerMask::NameToLayer(PLATFORM_LAYER));
+    if (auto* shown = templ->GetComponent<PlatformView>()) {
+        shown->flat = true;
+        if (engine::Transform* view = shown->view.get()) {
+            const engine::Vector3 s = view->localScale();
+            view->setLocalScale({s.x * kPlateWiden, s.y * kPlateLengthen, s.z});
+        }
+    }
+    if (collider && !templ->GetComponent<engine::Collider>()) {
+        auto* box = templ->AddComponent<engine::BoxCollider>();
+        box->size = {1.8f, 0.2f, 1.8f};
+        box->center = {0.0f, -0.1f, 0.0f};
+    }
+    // The copies the pool already holds were made before: the pool is filled again from the template.
+    for (engine::GameObject* copy : pool->QueuedItems()) {
+        SetLayerRecursively(copy, templ->layer);
+        if (auto* shown = copy->GetComponent<PlatformView>()) {
+            shown->flat = true;
+            if (engine::Transform* view = shown->view.get()) {
+                const engine::Vector3 s = view->localScale();
+                view->setLocalScale({s.x * kPlateWiden, s.y * kPlateLengthen, s.z});
+            }
+        }
+        if (collider && !copy->GetComponent<engine::Collider>()) {
+            auto* box = copy->AddComponent<engine::BoxCollider>();
+            box->size = {1.8f, 0.2f, 1.8f};
+            box->center = {0.0f, -0.1f, 0.0f};
+        }
+    }
+}
+
+void BuildBall(TarnwickGameController& game, LevelGenerator& generator, TarnwickGameManager& manager,
+               engine::Camera& mainCamera, engine::Camera& mapCamera) {
+    const int ground = engine::LayerMask::NameToLayer(GROUND_LAYER);
+    const int plates = engine::LayerMask::NameToLayer(PLATFORM_LAYER);
+    const int trackMask = engine::LayerMask::GetMask({GROUND_LAYER, PLATFORM_LAYER});
+    // The flat cameras leave the track to the track camera.
+    mainCamera.cullingMask = ~trackMask;
+    mapCamera.cullingMask = ~trackMask;
+
+    engine::GameObject* runner = engine::GameObject::Create("Player");
+    runner->transform()->setPosition({0.0f, Player::LANDING_POINT_HEIGHT, 0.0f});
+    engine::GameObject* ball = engine::GameObject::Create("Ball");
+    ball->setTag("Player");
+    ball->transform()->SetParent(runner->transform(), false);
+    ball->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+    ball->AddComponent<engine::Rigidbody>();
+    engine::GameObject* look = engine::GameObject::Create("BallView");
+    look->transform()->SetParent(ball->transform(), false);
+    look->layer = plates;
+    auto* sphere = look->AddComponent<engine::SpriteRenderer>();
+    sphere->sprite = DiscSprite(100, engine::Color32{255, 245, 250, 255});
+    sphere->sortingOrder = 5;
+    look->AddComponent<Billboard>();
+    std::vector<engine::Ref<engine::GameObject>> roads;
+    engine::GameObject* floor = engine::GameObject::Create("Ground");
+    floor->transform()->SetParent(runner->transform(), false);
+    floor->transform()->setLocalPosition({0.0f, -Player::LANDING_POINT_HEIGHT - 0.05f, 0.0f});
+    floor->layer = ground;
+    auto* floorBox = floor->AddComponent<engine::BoxCollider>();
+    floorBox->size = {200.0f, 0.1f, 400.0f};
+    // The road under the track runs with the ball and takes the theme's colour: pieces of 10
+    // units, so that those behind the camera drop out alone.
+    auto roadSprite = SolidSprite(10, 10, engine::Color32{255, 255, 255, 255});
+    for (int piece = 0; piece < 20; ++piece) {
+        engine::GameObject* road = engine::GameObject::Create("Road");
+        road->transform()->SetParent(runner->transform(), false);
+        road->transform()->setLocalPosition({0.0f, -Player::LANDING_POINT_HEIGHT - 0.3f, -5.0f + 10.0f * piece});
+        road->transform()->setLocalRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+        road->transform()->setLocalScale({120.0f, 100.0f, 1.0f});
+        road->layer = ground;
+        auto* roadLook = road->AddComponent<engine::SpriteRenderer>();
+        roadLook->sprite = roadSprite;
+        roadLook->color = {0.25f, 0.25f, 0.35f, 1.0f};
+        roadLook->sortingOrder = -5;
+        roads.emplace_back(road);
+    }
+    engine::GameObject* hit = engine::GameObject::Create("HitEffect");
+    auto* hitEffect = hit->AddComponent<engine::ParticleSystem>();
+    hitEffect->main.playOnAwake = false;
+    hit->layer = plates;
+
+    auto* player = runner->AddComponent<Player>();
+    player->gameController = &game;
+    player->jumpingPart = ball->transform();
+    player->ballBody = ball->GetComponent<engine::Rigidbody>();
+    player->hitEffect = hitEffect;
+    player->groundLayer = engine::LayerMask::GetMask({GROUND_LAYER});
+    player->platformLayer = engine::LayerMask::GetMask({PLATFORM_LAYER});
+    player->levelGenerator = &generator;
+    if (const LevelController* level = LevelController::ins) player->botSteering = level->isBotPlay;
+    generator.player = runner->transform();
+    manager.player = player;
+    MakeLandable(generator.platformPool.get(), true);
+    MakeLandable(generator.movingPlatformPool.get(), true);
+    MakeLandable(generator.platformBackPool.get(), false);
+
+    engine::GameObject* eye = engine::GameObject::Create("Track Camera");
+    auto* track = eye->AddComponent<engine::Camera>();
+    track->orthographic = false;
+    track->fieldOfView = TrackCamera::FIELD_OF_VIEW;
+    track->cullingMask = trackMask;
+    track->depth = 1;
+    eye->transform()->setPosition({0.0f, TrackCamera::HEIGHT, -TrackCamera::BACK});
+    eye->transform()->setRotation(engine::Quaternion::Euler(TrackCamera::PITCH, 0.0f, 0.0f));
+    auto* follow = eye->AddComponent<CameraFollow>();
+    follow->target = runner->transform();
+    player->mainCamera = track;
+
+    auto* theme = engine::GameObject::Create("GameTheme")->AddComponent<GameTheme>();
+    auto* plateMaterial = generator.platformPool && generator.platformPool->prefab
+                              ? generator.platformPool->prefab->GetComponent<engine::MeshRenderer>()
+                              : nullptr;
+    if (plateMaterial && plateMaterial->material) theme->platformShaderList.push_back(plateMaterial->material);
+    theme->bgList = roads;
+    manager.gameTheme = theme;
 }
 
 }  // namespace
 
+float TrackCamera::TouchRow() {
+    constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+    const float t = std::tan(FIELD_OF_VIEW * 0.5f * kDegToRad);
+    const float s = std::sin(PITCH * kDegToRad), c = std::cos(PITCH * kDegToRad);
+    return (TOUCH_CAMERA_SIZE * s - HEIGHT * t) / (t * c);
+}
+
+void Billboard::LateUpdate() {
+    // Faces the camera that draws it: no turn of its own in the world.
+    transform()->setRotation(engine::Quaternion::identity());
+}
+
 void PlatformView::LateUpdate() {
     engine::Transform* shown = view.get();
     if (!shown) return;
+    if (flat) {
+        shown->setLocalPosition({0.0f, 0.0f, 0.0f});
+        shown->setLocalRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+        return;
+    }
     const LevelGenerator* track = generator.get();
     const float ballZ = track ? track->BallZ() : 0.0f;
     const float ahead = transform()->position().z - ballZ;
@@ -192,6 +364,8 @@ TarnwickGameController* BuildTarnwickGameSceneWith(TarnwickGameController* (*add
     auto* manager = engine::GameObject::Create("TarnwickGameManager")->AddComponent<TarnwickGameManager>();
     manager->levelGenerator = generator;
     manager->gameController = game;
+
+    BuildBall(*game, *generator, *manager, *mainCamera, *mapCamera);
 
     game->healthBar = CreateHealthBar();
     CreateGameHud(*game);

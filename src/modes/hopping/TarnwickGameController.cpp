@@ -29,6 +29,7 @@
 #include "gameplay/notes/NoteSpriteList.h"
 #include "gameplay/stage/Character.h"
 #include "gameplay/stage/MapData.h"
+#include "modes/hopping/Player.h"
 #include "modes/hopping/TarnwickGameManager.h"
 #include "modes/hopping/TarnwickLevelData.h"
 #include "modes/hopping/TarnwickMusicController.h"
@@ -58,6 +59,11 @@ void LoadSceneOrModeSelect(const std::string& scene) {
 }
 
 }  // namespace
+
+Player* TarnwickGameController::Ball() const {
+    const TarnwickGameManager* manager = TarnwickGameManager::ins.get();
+    return manager ? manager->player.get() : nullptr;
+}
 
 TarnwickMusicController* TarnwickGameController::Music() const {
     return dynamic_cast<TarnwickMusicController*>(musicController.get());
@@ -144,7 +150,7 @@ void TarnwickGameController::FinishHopLoading() {
         t->setLocalScale({s.x * kMapScale, s.y * kMapScale, s.z * kMapScale});
     }
     SetMapLayer();
-    // The ball's speed for this song comes with the ball.
+    if (Player* ball = Ball()) ball->ChangeSpeed();
     isMustHit = true;
     const LevelController* level = LevelController::ins;
     const bool swap = level && level->isSwapCharacter;
@@ -253,6 +259,7 @@ void TarnwickGameController::Update() {
     if (!music) return;
     if (music->CheckEndSong()) {
         EndSong();
+        if (Player* ball = Ball()) ball->StopMoving();
         return;
     }
     const float t = music->GetCurrentTimePlay();
@@ -277,15 +284,17 @@ void TarnwickGameController::ResumeMapMedia() {
 
 void TarnwickGameController::PauseGame() {
     GameController::PauseGame();
-    // The ball goes back to its platform here once the scene has one.
+    if (Player* ball = Ball()) ball->Revive();
 }
 
 void TarnwickGameController::Revival(bool half) {
     GameController::Revival(half);
+    if (Player* ball = Ball()) ball->Revive();
 }
 
 void TarnwickGameController::PreGameOver() {
     GameController::PreGameOver();
+    if (Player* ball = Ball()) ball->StopMoving();
 }
 
 void TarnwickGameController::MissPressButton(int lane, bool /*rising*/) {

@@ -11,6 +11,7 @@
 
 namespace Tarnwick {
 
+class Player;
 class TarnwickMusicController;
 
 class TarnwickGameController : public GameController {
@@ -34,6 +35,8 @@ public:
     using GameController::OnBoxTriggerPrefectLine;
 
     TarnwickMusicController* Music() const;
+    // The scene's ball (through the scene manager), or null.
+    Player* Ball() const;
 
     // ---- the base steps this mode changes
     engine::Routine LoadGameRoutine(std::shared_ptr<Song> song) override;

@@ -1,31 +1,62 @@
 #pragma once
-// TarnwickGameManager: the scene-wide hub of a ball-hopping play. It lays the first platforms
-// once the music is loaded and starts the play; the ball joins it later and is reached from
-// here, so while the scene has no ball those calls do nothing.
+// TarnwickGameManager: the scene-wide hub of a ball-hopping play. It ties the ball, the track
+// and the colour theme together: once the music is loaded it resets the play (counters, the
+// first platforms, the ball on the first one, a new theme); after the countdown it plays the
+// music and starts the ball when the music passes the level's start; and it scores every
+// landing by its distance from the platform's centre.
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "frame/core/JudgeResult.h"
+#include "frame/core/Pool.h"
+
+class GameTheme;
 
 namespace Tarnwick {
 
 class LevelGenerator;
+class Player;
 class TarnwickGameController;
 
 class TarnwickGameManager : public engine::Component {
 public:
     static inline engine::Ref<TarnwickGameManager> ins;
 
+    int score = 0;
+    int bestScore = 0;
+    int star = 0;
+    int round = 1;
+    int perfectCount = 0;
+    bool isRevival = false;
+    int revivalTime = 0;
+
+    engine::Ref<Player> player;
     engine::Ref<LevelGenerator> levelGenerator;
+    engine::Ref<::GameTheme> gameTheme;
+    engine::Ref<Pool> roundRingPool;
     engine::Ref<TarnwickGameController> gameController;
-    // How many times the play was started and the track laid (for tests and the summary).
+    engine::Ref<engine::GameObject> mapObject;
+    // How many times the play was reset and started (for tests and the summary).
     int initCount = 0;
     int startCount = 0;
 
     void Awake() override;
     void OnDestroy() override;
-    // Lays the track's first platforms and starts the play's countdown.
+    // Both reset the play (ResetGame).
     void InitGame();
-    // The music runs again (start or resume): the ball would start here.
+    void Replay();
+    // Counters to their start, then the track, the ball and the theme, in this order.
+    void ResetGame();
+    // Plays the music and starts the ball once the music passes the level's start.
     void StartGame();
+    // Scores a landing `distance` away from the platform's point.
+    void AddScore(float distance);
+
+    static JudgeResult JudgeDistance(float distance);
+
+private:
+    engine::Routine StartGameRoutine();
+    engine::RoutineHandle starting_;
 };
 
 }  // namespace Tarnwick
