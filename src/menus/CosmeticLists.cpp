@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/animation/Sequence.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/SpriteRenderer.h"
@@ -104,8 +105,16 @@ engine::GameObject* cosmeticlists::PlacePreview(CharacterSelect& list, const Loa
     }
     if (!made) return nullptr;
     // The entrance animation would replay on every preview: it goes at once.
-    if (ShowAnimationTranform* entrance = made->GetComponent<ShowAnimationTranform>())
+    // It has already put the object in its hidden pose: the rest pose comes back with it.
+    if (ShowAnimationTranform* entrance = made->GetComponent<ShowAnimationTranform>()) {
+        const engine::Vector3 restScale = entrance->restScale();
+        const engine::Vector3 restPosition = entrance->restPosition();
+        engine::KillTweensById(entrance);
         engine::Object::DestroyImmediate(entrance);
+        made->transform()->setLocalScale(restScale);
+        if (!live || !live->object) made->transform()->setLocalPosition(restPosition);
+        if (list.isResetPosition) made->transform()->setLocalPosition({0, 0, 0});
+    }
     made->SetActive(true);
     return made;
 }

@@ -19,6 +19,7 @@
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UI.h"
+#include "frame/FrameTypes.h"
 #include "frame/core/GameSettings.h"
 #include "frame/stores/PlayerProgressStore.h"
 #include "frame/stores/ProfileStore.h"
@@ -77,6 +78,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         GameSettings::ResetToDefaults();
+        RegisterFrameTypes();
         RegisterGameplayTypes();
         RegisterMenusTypes();
     }
@@ -149,7 +151,6 @@ TEST_F(CosmeticListsTest, ALockedItemShowsItsIconAndAnUnlockedOneItsTemplateWith
         GameObject* scene = nullptr;
         if (c.live) {
             scene = GameObject::Create("LiveBar");
-            scene->AddComponent<ShowAnimationTranform>();
             scene->transform()->setPosition({3, 4, 0});
             scene->transform()->setLocalScale({2, 2, 2});
         }
@@ -211,6 +212,7 @@ TEST_F(CosmeticListsTest, ALockedItemShowsItsIconAndAnUnlockedOneItsTemplateWith
                 EXPECT_FLOAT_EQ(shown->transform()->localScale().x, 2.0f);
             } else {
                 EXPECT_EQ(shown->name().rfind("SkinTemplate", 0), 0u) << shown->name();
+                EXPECT_FLOAT_EQ(shown->transform()->localScale().x, 1.0f) << "shown at its rest size";
             }
         }
         // Both items are ad-unlockable: no event hint.
