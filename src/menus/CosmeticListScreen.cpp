@@ -26,6 +26,8 @@ constexpr engine::Color kCellColor{0.26f, 0.3f, 0.46f, 1};
 constexpr engine::Color kSelectColor{1.0f, 0.82f, 0.2f, 1};
 constexpr engine::Color kInUseColor{0.2f, 0.7f, 0.35f, 1};
 constexpr engine::Color kLockShade{0, 0, 0, 0.55f};
+constexpr engine::Color kLockText{1.0f, 0.55f, 0.45f, 1};
+constexpr engine::Color kInUseText{0.05f, 0.2f, 0.08f, 1};
 constexpr float kCellSize = 84;
 
 engine::Text* Label(engine::Transform* parent, const std::string& name, engine::Vector2 size, engine::Vector2 at,
@@ -44,33 +46,43 @@ void OnClick(engine::Button* button, T* target, void (T::*handler)()) {
     });
 }
 
-// The marks every cell shows: a yellow frame while selected, a shade while locked, a green band
-// while in use.
-void AddMarks(CharacterSelectCell* cell, engine::Transform* root, engine::Vector2 size) {
+// The marks every cell shows: a yellow frame while selected (behind the cell), a shade with a
+// red "locked" while locked, a green "In use" band while in use. The cell's own picture and
+// labels go between the frame and the marks.
+void AddFrame(CharacterSelectCell* cell, engine::Transform* root, engine::Vector2 size) {
     engine::GameObject* frame = CreateRect("Select", root, {size.x + 8, size.y + 8}, {0, 0});
     frame->AddComponent<engine::Image>()->color = kSelectColor;
-    frame->transform()->SetSiblingIndex(0);
+    frame->GetComponent<engine::Image>()->raycastTarget = false;
+    auto* back = CreateRect("Back", root, size, {0, 0})->AddComponent<engine::Image>();
+    back->color = kCellColor;
+    cell->gSelect = frame;
+    frame->SetActive(false);
+}
+
+void AddMarks(CharacterSelectCell* cell, engine::Transform* root, engine::Vector2 size) {
     engine::GameObject* lock = CreateRect("Lock", root, size, {0, 0});
     lock->AddComponent<engine::Image>()->color = kLockShade;
     lock->GetComponent<engine::Image>()->raycastTarget = false;
-    Label(lock->transform(), "Text", {size.x, 24}, {0, size.y / 2 - 14}, "locked", 15);
+    Label(lock->transform(), "Text", {size.x, 20}, {0, size.y / 2 - 11}, "locked", 13)->color = kLockText;
     engine::GameObject* inUse = CreateRect("InUse", root, {size.x, 22}, {0, -size.y / 2 + 11});
     inUse->AddComponent<engine::Image>()->color = kInUseColor;
     inUse->GetComponent<engine::Image>()->raycastTarget = false;
-    Label(inUse->transform(), "Text", {size.x, 22}, {0, 0}, "In use", 14);
-    cell->gSelect = frame;
+    Label(inUse->transform(), "Text", {size.x, 22}, {0, 0}, "In use", 14)->color = kInUseText;
     cell->gLock = lock;
     cell->gInUse = inUse;
-    for (engine::GameObject* mark : {frame, lock, inUse}) mark->SetActive(false);
+    lock->SetActive(false);
+    inUse->SetActive(false);
 }
 
 // A square cell of the horizontal strips: the icon, and the item's id under it.
 template <class Cell>
 Cell* SquareCell(engine::Transform* parent) {
     engine::GameObject* root = CreateRect("Cell", parent, {kCellSize, kCellSize}, {0, 0});
-    root->AddComponent<engine::Image>()->color = kCellColor;
+    // The button's hit area: a clear picture over the whole cell.
+    root->AddComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0};
     auto* button = root->AddComponent<engine::Button>();
     auto* cell = root->AddComponent<Cell>();
+    AddFrame(cell, root->transform(), {kCellSize, kCellSize});
     auto* icon = CreateRect("Icon", root->transform(), {kCellSize - 14, kCellSize - 14}, {0, 4})->AddComponent<engine::Image>();
     icon->preserveAspect = true;
     icon->raycastTarget = false;
@@ -85,16 +97,18 @@ Cell* SquareCell(engine::Transform* parent) {
 MapSelectCell* StageCell(engine::Transform* parent) {
     const engine::Vector2 size{150, 104};
     engine::GameObject* root = CreateRect("MapCell", parent, size, {0, 0});
-    root->AddComponent<engine::Image>()->color = kCellColor;
+    root->AddComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0};
     auto* button = root->AddComponent<engine::Button>();
     auto* cell = root->AddComponent<MapSelectCell>();
+    AddFrame(cell, root->transform(), size);
     auto* icon = CreateRect("Icon", root->transform(), {60, 60}, {0, 0})->AddComponent<engine::Image>();
     icon->preserveAspect = true;
     icon->raycastTarget = false;
     icon->color = engine::Color{1, 1, 1, 0.35f};
     cell->image = icon;
-    cell->label = Label(root->transform(), "Text", {146, 100}, {0, 0}, "", 15);
+    // The label over the lock shade: a locked stage still reads clearly.
     AddMarks(cell, root->transform(), size);
+    cell->label = Label(root->transform(), "Text", {146, 100}, {0, 0}, "", 15);
     OnClick<CharacterSelectCell>(button, cell, &CharacterSelectCell::OnClick);
     root->SetActive(false);
     return cell;
@@ -106,9 +120,10 @@ SongSelectCellView* SongRow(engine::Transform* parent) {
     engine::GameObject* root = CreateRect("SongSelectCellView", parent, size, {0, 0});
     auto* view = root->AddComponent<SongSelectCellView>();
     engine::GameObject* body = CreateRect("SongSelectCell", root->transform(), size, {0, 0});
-    body->AddComponent<engine::Image>()->color = kCellColor;
+    body->AddComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0};
     auto* button = body->AddComponent<engine::Button>();
     auto* cell = body->AddComponent<SongSelectCell>();
+    AddFrame(cell, body->transform(), size);
     auto* icon = CreateRect("Icon", body->transform(), {120, 120}, {-170, 30})->AddComponent<engine::Image>();
     icon->preserveAspect = true;
     icon->raycastTarget = false;
