@@ -17,6 +17,7 @@
 #include "gameplay/cosmetics/SelectedCharacterResource.h"
 #include "menus/CharacterResourceCollectionController.h"
 #include "menus/CharacterViews.h"
+#include "menus/MenuKeyBinding.h"
 
 using namespace screenparts;
 
@@ -193,6 +194,8 @@ SelectCharacterViewUI* BuildCharacterSelectionPanel(engine::Transform* parent,
     bottom->AddComponent<engine::Image>()->color = kBarColor;
     Label(t, "Title", {300, 50}, {0, 430}, "Characters", 28);
     engine::Button* back = CreateButton("BackButton", t, {100, 50}, {-210, 430}, "Back");
+    // The key of the sub-screens' back buttons (theirs are hidden while the lists are open).
+    back->gameObject()->AddComponent<MenuKeyBinding>()->key = "backspace";
 
     engine::GameObject* bar = CreateRect("Tabs", t, {520, 50}, {0, 365});
     bar->AddComponent<TabController>();

@@ -66,9 +66,60 @@ TEST_F(ChosenCharacterPlayTest, APackagedHeroTakesThePlayersPlaceAndThePlayStays
     std::string chosenId;
     const nlohmann::json chosen = Play(&chosenId);
     EXPECT_EQ(chosenId, "hero-rival-blue");
-    EXPECT_EQ(chosen, own);
+    // The summary names the chosen hero; the rest of the play is the same.
+    EXPECT_EQ(own.value("hero", "?"), "");
+    EXPECT_EQ(chosen.value("hero", "?"), "hero-rival-blue");
+    nlohmann::json ownPlay = own, chosenPlay = chosen;
+    ownPlay.erase("hero");
+    chosenPlay.erase("hero");
+    EXPECT_EQ(chosenPlay, ownPlay);
     EXPECT_EQ(chosen.at("notesInChart").get<int>(), 47);
     EXPECT_EQ(chosen.at("playerBoxes").get<int>(), 23);
+}
+
+}  // namespace
+
+namespace {
+
+// The summary names the characters the stage shows: the stored choices of the three roles on the
+// stage with a partner, and nothing where the stage keeps its own.
+class CharacterChoiceSummaryTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Mixer::Get().Reset();
+        GameSettings::ResetToDefaults();
+        LevelController::ins = nullptr;
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        LevelController::ins = nullptr;
+    }
+    static nlohmann::json Play(const std::string& song) {
+        app::HeadlessPlayOptions options;
+        options.songId = song;
+        options.bot = true;
+        const app::HeadlessPlaySummary summary = app::RunHeadlessPlay(options);
+        EXPECT_EQ(summary.exitCode, 0) << summary.error;
+        return summary.ToJson();
+    }
+};
+
+TEST_F(CharacterChoiceSummaryTest, TheSummaryNamesTheChosenCharactersTheStageShows) {
+    const nlohmann::json own = Play("finale");
+    for (const char* role : {"hero", "partner", "opponent"}) EXPECT_EQ(own.value(role, "?"), "") << role;
+
+    engine::ProcessReset::RunAll();
+    engine::Mixer::Get().Reset();
+    GameSettings::ResetToDefaults();
+    LevelController::ins = nullptr;
+    engine::PlayerPrefs::SetString("InUseCharacter", "hero-rival-blue");
+    engine::PlayerPrefs::SetString("PT-InUseCharacter", "partner-hero");
+    engine::PlayerPrefs::SetString("OP-InUseCharacter", "op-partner");
+    const nlohmann::json chosen = Play("finale");
+    EXPECT_EQ(chosen.value("hero", "?"), "hero-rival-blue");
+    EXPECT_EQ(chosen.value("partner", "?"), "partner-hero");
+    EXPECT_EQ(chosen.value("opponent", "?"), "op-partner");
 }
 
 }  // namespace

@@ -46,7 +46,14 @@
 #include "progression/AchievementScreens.h"
 #include "progression/EventController.h"
 #include "engine/core/Time.h"
+#include "gameplay/assists/SkillContainerController.h"
+#include "gameplay/assists/SkillItemController.h"
+#include "gameplay/cosmetics/SelectedCharacter.h"
+#include "gameplay/stage/Character.h"
 #include "gameplay/stage/HealthBar.h"
+#include "gameplay/stage/MapData.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "menus/CharacterResourceCollectionController.h"
 #include "menus/CustomerSupportController.h"
 #include "menus/ModeSelectController.h"
 #include "modes/food/FoodGameController.h"
@@ -137,7 +144,7 @@ protected:
         ASSERT_EQ(Shell(Quoted(FOURLANE_BINARY) + " --headless --frames 60 --data-dir " + Quoted(folder) +
                         " >/dev/null 2>&1"),
                   0);
-        std::ofstream(folder + "/remote_config.json") << R"({"ISCLLAPI": "1", "TBMUW": "-1", "TWMUW": "-1", "SGMUW": "-1"})";
+        std::ofstream(folder + "/remote_config.json") << R"({"ISCLLAPI": "1", "TBMUW": "-1", "TWMUW": "-1", "SGMUW": "-1", "SKILLENABLE": "1"})";
     }
 
     static engine::Color32 Rgb(engine::Color c) {
@@ -432,6 +439,67 @@ protected:
             EXPECT_TRUE(level->eventId.empty()) << "quit left the event";
             ExpectButtonShown(picture, engine::GameObject::Find("AchievementsButton"), "achievements button");
             ExpectButtonShown(picture, engine::GameObject::Find("EventButton"), "event button");
+        } else if (name == "walk-charsel-01-characters.png" || name == "walk-charsel-02-partner.png") {
+            // The character lists over mode select: the open role's strip with the first cell in
+            // use and its figure standing in the preview; the other roles' lists closed.
+            EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
+            const bool partner = name == "walk-charsel-02-partner.png";
+            const std::string open = partner ? "ListIconPartner" : "ListIconCharacter";
+            CharacterResourceCollectionController* list = nullptr;
+            int roles = 0;
+            for (auto* l : engine::FindObjectsOfType<CharacterResourceCollectionController>(true)) {
+                ++roles;
+                EXPECT_EQ(l->IsOpen(), l->name() == open) << l->name();
+                if (l->name() == open) list = l;
+            }
+            EXPECT_EQ(roles, 3);
+            ASSERT_NE(list, nullptr);
+            const std::vector<CharacterSelectCell*> cells = list->Cells();
+            ASSERT_EQ(cells.size(), 5u);
+            EXPECT_EQ(cells[0]->characterModel, partner ? "default-partner" : "default-hero");
+            EXPECT_TRUE(cells[0]->isInUse);
+            ExpectButtonShown(picture, cells[0]->gInUse.get(), "the in-use mark");
+            EXPECT_EQ(cells[3]->coin, 180) << "the fourth character's price";
+            ASSERT_TRUE(list->tabCharacter);
+            EXPECT_TRUE(list->tabCharacter->active);
+            ASSERT_EQ(list->tCharacterShow->childCount(), 1);
+            const Character* figure = list->tCharacterShow->GetChild(0)->gameObject()->GetComponent<Character>();
+            ASSERT_NE(figure, nullptr);
+            const engine::Camera* camera = engine::Camera::main();
+            ASSERT_NE(camera, nullptr);
+            const engine::Vector3 at = camera->WorldToScreenPoint(figure->GetCenterPosition());
+            const engine::Rect body{at.x - 15, at.y - 15, 30, 30};
+            EXPECT_LT(Count(picture, body, Rgb(camera->backgroundColor), 6), Area(body) / 4) << "the figure is drawn";
+            ExpectButtonShown(picture, engine::GameObject::Find("BackButton"), "back");
+        } else if (name == "walk-charsel-03-play-skills.png") {
+            // The rival put in use plays on the player's side, its two skills in the skill bar.
+            EXPECT_EQ(scene, SceneController::SCENE_GAME());
+            GameController* game = GameController::THIS.get();
+            ASSERT_NE(game, nullptr);
+            EXPECT_TRUE(game->isPlaying());
+            const MapData* map = game->mapData.get();
+            ASSERT_TRUE(map && map->myPlayer);
+            ASSERT_TRUE(map->myPlayer->characterResource);
+            EXPECT_EQ(map->myPlayer->characterResource->resource->Id(), "hero-rival-blue");
+            const SkillContainerController* bar = engine::FindObjectOfType<SkillContainerController>();
+            ASSERT_NE(bar, nullptr);
+            const std::vector<SkillItemController*> items = bar->Items();
+            ASSERT_EQ(items.size(), 2u);
+            for (const SkillItemController* item : items) {
+                const engine::Rect r = RectOf(item->gameObject());
+                const engine::Image* back = item->GetComponent<engine::Image>();
+                ASSERT_NE(back, nullptr);
+                EXPECT_GT(Count(picture, r, Rgb(back->color), 8), Area(r) / 4) << "a skill button";
+            }
+        } else if (name == "walk-charsel-04-mode-select.png") {
+            EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
+            const ModeSelectController* screen = ModeSelectController::ins.get();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->currentSubScene, "");
+            EXPECT_EQ(engine::PlayerPrefs::GetString("InUseCharacter"), "hero-rival-blue");
+            const engine::GameObject* panel = engine::GameObject::Find("CharacterSelection");
+            EXPECT_TRUE(!panel || !panel->activeInHierarchy()) << "the character lists were closed";
+            ExpectModeButtonShown(picture, engine::GameObject::Find("FreePlayButton"), "free play button");
         } else if (name == "walk-shooting-01-song-list.png" || name == "walk-shooting-03-song-list-again.png") {
             // The shooting mode's song list: a row per song of the mode and the gun chooser's button.
             EXPECT_EQ(scene, SceneController::SCENE_LEVEL_SELECT_SHOTTING_GAME());
@@ -594,7 +662,7 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
     fs::create_directories(inProcess);
     // Second launch: one launch counted; the support screen on.
     PlayerProgressStore::SetGamePlayCount(1);
-    std::ofstream(dataDir() + "/remote_config.json") << R"({"ISCLLAPI": "1", "TBMUW": "-1", "TWMUW": "-1", "SGMUW": "-1"})";
+    std::ofstream(dataDir() + "/remote_config.json") << R"({"ISCLLAPI": "1", "TBMUW": "-1", "TWMUW": "-1", "SGMUW": "-1", "SKILLENABLE": "1"})";
 
     app::InputScript script = app::InputScript::Parse(WalkInto(inProcess), kWalk);
     ASSERT_TRUE(script.ok()) << script.error();
@@ -681,7 +749,8 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
         if (name == "walk-11-play.png" || name == "walk-12-pause.png" || name == "walk-14-replay.png" ||
             name == "walk-rising-02-landscape-play.png" || name == "walk-battle-02-play.png" ||
             name == "walk-hopping-01-play.png" ||
-            name == "walk-shooting-02-play.png" || name == "walk-food-02-plate.png")
+            name == "walk-shooting-02-play.png" || name == "walk-food-02-plate.png" ||
+            name == "walk-charsel-03-play-skills.png")
             continue;
         EXPECT_LE(Differing(program, windowed, kChannelTolerance), kWindowTolerance);
     }

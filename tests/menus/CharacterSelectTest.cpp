@@ -33,7 +33,9 @@
 #include "songs/BPMTick.h"
 #include "songs/LevelController.h"
 #include "songs/Song.h"
+#include "frame/ui/TouchEffect.h"
 #include "support/AdsStandIn.h"
+#include "support/CountingTrigger.h"
 #include "support/DesignEvents.h"
 #include "support/EngineFixture.h"
 #include "support/LocalHttpServer.h"
@@ -372,6 +374,53 @@ TEST_F(CharacterSelectTest, APackagedCharacterStandsInThePreviewAndItsVoiceDataS
         GameObject::Destroy(list->tCharacterShow->gameObject());
         Frames(1);
     }
+}
+
+// A list whose preview object is a touch effect made in place, its four lanes counting plays.
+class TouchEffectList : public CharacterSelect {
+public:
+    static inline int plays = 0;
+    engine::Routine LoadPreviewObjectRoutine(CharacterSelectCell*) override {
+        return Make(engine::Ref<engine::Transform>(tCharacterShow));
+    }
+
+private:
+    static engine::Routine Make(engine::Ref<engine::Transform> area) {
+        GameObject* go = GameObject::Create("Effect");
+        go->transform()->SetParent(area.get(), false);
+        auto* effect = go->AddComponent<TouchEffect>();
+        for (int lane = 0; lane < 4; ++lane) {
+            auto* trigger = go->AddComponent<testsupport::CountingTrigger>();
+            effect->listTrigger.emplace_back(trigger);
+        }
+        PreviewObjectResult result{engine::Ref<GameObject>(go)};
+        co_yield result;
+    }
+};
+
+TEST_F(CharacterSelectTest, ATouchEffectPreviewReplaysEveryOneAndAHalfSecondsUntilTheNextClick) {
+    auto* list = MakePanel<TouchEffectList>();
+    CharacterSelectCell* a = AddCell(list, {"a"});
+    AddCell(list, {"b"});
+    list->Open();
+    Frames(3);
+    auto fired = [&] {
+        int n = 0;
+        for (auto* t : list->tCharacterShow->gameObject()->GetComponentsInChildren<testsupport::CountingTrigger>(true))
+            n += t->fired;
+        return n;
+    };
+    ASSERT_EQ(list->tCharacterShow->childCount(), 1);
+    EXPECT_EQ(fired(), 1) << "the effect plays at once";
+    RunFor(1.4);
+    EXPECT_EQ(fired(), 1);
+    RunFor(1.7);
+    EXPECT_EQ(fired(), 3) << "again after 1.5 s and after 3 s";
+    // A click clears the area and starts the new cell's preview: the old effect is gone.
+    Click(a);
+    RunFor(1.6);
+    EXPECT_EQ(list->tCharacterShow->childCount(), 1);
+    EXPECT_EQ(fired(), 2) << "the new effect's own plays only";
 }
 
 // ---- the character lists ----
