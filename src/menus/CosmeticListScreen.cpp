@@ -340,4 +340,18 @@ void BuildCosmeticLists(SelectCharacterViewUI* view, const std::vector<engine::R
     view->countDownStartGame = CollectionPage<CountDownStartGameListController, CustomObjectSelectCell>(
         parent, "ListCountDowns", "Count-downs", "countdown-", ProfileStore::DEFAULT_COUNT_DOWN,
         "countdownstartgame/prefabs", hideWhileOpen, display);
+    // The panel's own back (and its key) closes an open skin list as well, so the screen's
+    // objects the list hid come back whichever back answers.
+    if (engine::Transform* panelBack = parent->Find("BackButton"))
+        if (auto* button = panelBack->GetComponent<engine::Button>()) {
+            const std::vector<engine::Ref<CharacterSelect>> lists{view->listNotes,      view->listMaps,
+                                                                  view->listSongs,      view->listHealthBars,
+                                                                  view->listTouchEffect, view->listComboText,
+                                                                  view->countDownStartGame};
+            button->onClick.AddListener([lists] {
+                // The panel may already be hidden: a list counts as open while its page is shown.
+                for (const auto& ref : lists)
+                    if (CharacterSelect* list = ref.get(); list && list->gameObject()->activeSelf()) list->Close();
+            });
+        }
 }

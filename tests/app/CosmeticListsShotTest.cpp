@@ -111,8 +111,13 @@ TEST_F(CosmeticListsShotTest, TheStageButtonOpensTheStageListWithTheDefaultStage
     ASSERT_GE(notes->Cells().size(), 2u);
     EXPECT_EQ(notes->Cells()[0]->characterModel, "default-note");
     EXPECT_FALSE(notes->colorPicker->gameObject()->activeSelf()) << "the default theme takes no colour";
-    Back(notes);
+    // The panel's own back (the back key's button) closes the skin list too.
+    engine::Transform* panelBack = view->transform()->Find("BackButton");
+    ASSERT_NE(panelBack, nullptr);
+    panelBack->GetComponent<engine::Button>()->Click();
     Frames(2);
+    EXPECT_FALSE(notes->IsOpen());
+    EXPECT_TRUE(ModeSelectController::ins->freePlayController->activeInHierarchy());
     EXPECT_EQ(ModeSelectController::ins->currentSubScene, "FreePlay");
 }
 
