@@ -278,14 +278,14 @@ TEST_F(NoteListTest, ReopeningKeepsTheCellsAndOnlyTheDefaultThemeHidesThePicker)
     ListNoteSelect* list = MakeNotes();
     list->Open();
     Frames(3);
-    const std::size_t built = list->Cells().size();
-    ASSERT_GE(built, 2u);
+    const std::vector<CharacterSelectCell*> built = list->Cells();
+    ASSERT_GE(built.size(), 2u);
     list->Close();
     Frames(2);
     list->isInitialized = false;  // opened afresh: the build step runs again
     list->Open();
     Frames(3);
-    EXPECT_EQ(list->Cells().size(), built);
+    EXPECT_EQ(list->Cells(), built) << "the same cells, built once";
     for (CharacterSelectCell* cell : list->Cells()) {
         SCOPED_TRACE(cell->characterModel);
         PlayerProgressStore::SetCharacterUnlocked("NOTE-", cell->characterModel, 1);
@@ -441,6 +441,33 @@ TEST_F(MapListTest, ALockedStageOfferedByAdvertOrEventAndThePreviewWithoutASelec
     empty->selectedCell = engine::Ref<CharacterSelectCell>();
     empty->PreviewMap();
     EXPECT_FALSE(empty->mapPreviewRoutine);
+}
+
+TEST_F(MapListTest, TheStripFillerMakesOneLabelledCellPerStepForItsOwnerOnce) {
+    MapSelect* owner = MakeMaps();
+    engine::PlayerPrefs::SetString(ProfileStore::MAP_KEY, "default-map");
+    GameObject* strip = GameObject::Create("Strip");
+    strip->SetActive(false);
+    auto* filler = strip->AddComponent<MapSelectListLoad>();
+    filler->BGSelect = owner;
+    filler->prefab = owner->mapSelectCellPrefab;
+    strip->SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(filler->isStarted);
+    EXPECT_LT(strip->transform()->childCount(), 3) << "one cell per fixed step";
+    Frames(10);
+    ASSERT_EQ(strip->transform()->childCount(), 3);
+    auto* first = strip->transform()->GetChild(0)->gameObject()->GetComponent<MapSelectCell>();
+    auto* last = strip->transform()->GetChild(2)->gameObject()->GetComponent<MapSelectCell>();
+    ASSERT_TRUE(first && last);
+    EXPECT_EQ(first->characterModel, "default-map");
+    EXPECT_EQ(first->BGSelect.get(), owner);
+    EXPECT_EQ(last->label->text, "Pulse\n-----------\nName pulse");
+    EXPECT_TRUE(first->isInUse) << "refreshed by its owner";
+    // Started again, it makes no second set.
+    filler->Start();
+    Frames(10);
+    EXPECT_EQ(strip->transform()->childCount(), 3);
 }
 
 // ---- songs ----
