@@ -516,7 +516,10 @@ protected:
             ASSERT_GE(cells.size(), 2u);
             EXPECT_EQ(cells[0]->characterModel, maps ? "default-map" : "default-note");
             EXPECT_TRUE(cells[0]->isInUse);
-            ExpectButtonShown(picture, cells[0]->gInUse.get(), "the in-use mark");
+            ASSERT_TRUE(cells[0]->gInUse);
+            const engine::Rect mark = RectOf(cells[0]->gInUse.get());
+            EXPECT_GT(Count(picture, mark, Rgb(cells[0]->gInUse->GetComponent<engine::Image>()->color), 8), Area(mark) / 2)
+                << "the in-use mark";
             if (maps) {
                 const auto* first = dynamic_cast<const MapSelectCell*>(cells[0]);
                 ASSERT_NE(first, nullptr);
