@@ -16,6 +16,8 @@
 #include "app/RunFrontEnd.h"
 #include "app/TouchScriptPlayer.h"
 #include "gameplay/cosmetics/SelectedCharacter.h"
+#include "frame/stores/IProfileStore.h"
+#include "frame/stores/StoreRegistry.h"
 #include "gameplay/stage/Character.h"
 #include "gameplay/stage/MapData.h"
 #include "engine/core/GameObject.h"
@@ -348,6 +350,22 @@ struct ShootingFigures {
     }
 };
 
+// The stage the play runs on (a chosen stage's song id, else the song's own) and the note
+// theme in use ("default-note" for the stage's own notes), as the play loaded them.
+struct StageSkins {
+    std::string stage, noteSkin;
+    void Take(const GameController& game) {
+        if (!game.isGameLoaded) return;
+        stage = game.isUseCustomMap ? game.mapId : game.songID;
+        if (noteSkin.empty())
+            if (IProfileStore* profile = StoreRegistry::Instance->GetProfileStore()) noteSkin = profile->GetInUseNote();
+    }
+    void Into(HeadlessPlaySummary& summary) const {
+        summary.stage = stage;
+        summary.noteSkin = noteSkin;
+    }
+};
+
 // The chosen characters on the stage: the character resource of the player, partner and
 // opponent figures, as the play last showed them.
 struct StageCharacters {
@@ -493,6 +511,8 @@ nlohmann::json HeadlessPlaySummary::ToJson() const {
     j["hero"] = hero;
     j["partner"] = partner;
     j["opponent"] = opponent;
+    j["stage"] = stage;
+    j["noteSkin"] = noteSkin;
     if (food)
         j["food"] = {{"disksEaten", food->disksEaten},
                      {"foodHealth", food->foodHealth},
@@ -703,7 +723,8 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
     std::shared_ptr<BattleScorePair> battleScores;
     ShootingFigures shooting;
     StageCharacters characters;
-    const int hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [&state, &options, &battleScores, &summary, &shooting, &characters, &challengeRun] {
+    StageSkins skins;
+    const int hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [&state, &options, &battleScores, &summary, &shooting, &characters, &challengeRun, &skins] {
         GameController* game = GameController::THIS.get();
         if (!game) return;
         if (const auto* battle = dynamic_cast<const TwoBrakkanGameController*>(game); battle && battle->battleScores)
@@ -714,6 +735,7 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
         shooting.Take(*game);
         characters.Take(*game);
         if (challengeRun) challengeRun->Take(*game);
+        skins.Take(*game);
         if (!ended && state.songEnded && options.onSongEnded) options.onSongEnded(*game);
     });
     // The screen turns for the scene as a start from the menus turns it.
@@ -930,6 +952,7 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
     summary.shooting = shooting.ToJson();
     characters.Into(summary);
     if (challengeRun) summary.challenge = challengeRun->ToJson();
+    skins.Into(summary);
     summary.health = state.health;
     summary.maxHealth = state.maxHealth;
     if (!state.gameFound && failure.empty()) failure = "the game scene has no game controller";

@@ -174,6 +174,10 @@ struct HeadlessPlaySummary {
     std::string hero;
     std::string partner;
     std::string opponent;
+    // The stage the play ran on (a chosen stage's song id, else the song's own) and the note
+    // theme in use ("default-note" for the stage's own notes).
+    std::string stage;
+    std::string noteSkin;
     int frames = 0;
     double wallTimeSeconds = 0;
     // A food run (mode Food): plates eaten, the health the eaten plate was worth, and the

@@ -64,6 +64,37 @@ T* TabTemplate(engine::Transform* parent, const std::string& name, float width) 
     return tab;
 }
 
+// The row of skin buttons along the cell's foot: each opens one cosmetic list.
+void AddSkinButtons(engine::Transform* cell) {
+    auto* boost = CreateRect("BoostItems", cell, {kCellWidth, 20}, {0, -134})->AddComponent<BoostItemUI>();
+    engine::Ref<BoostItemUI> boostRef(boost);
+    struct Entry {
+        const char* name;
+        const char* text;
+        void (BoostItemUI::*open)();
+    };
+    const Entry entries[] = {{"NotesButton", "Notes", &BoostItemUI::OnClickListNotes},
+                             {"MapsButton", "Maps", &BoostItemUI::OnClickListMaps},
+                             {"SongsButton", "Songs", &BoostItemUI::OnClickListSongs},
+                             {"HealthBarsButton", "Bars", &BoostItemUI::OnClickListHealthBars},
+                             {"TouchEffectButton", "Touch", &BoostItemUI::OnClickTouchEffectButton},
+                             {"ComboTextButton", "Combo", &BoostItemUI::OnClickComboTextButton},
+                             {"CountDownButton", "Count", &BoostItemUI::OnClickCountDownButton}};
+    constexpr float kWidth = 66;
+    float x = -3 * (kWidth + 4);
+    for (const Entry& entry : entries) {
+        engine::Text* label = nullptr;
+        engine::Button* button = CreateButton(entry.name, boost->transform(), {kWidth, 20}, {x, 0}, entry.text, &label);
+        button->GetComponent<engine::Image>()->color = engine::Color{0.3f, 0.42f, 0.6f, 1};
+        label->fontSize = 13;
+        const auto open = entry.open;
+        button->onClick.AddListener([boostRef, open] {
+            if (BoostItemUI* b = boostRef.get()) (b->*open)();
+        });
+        x += kWidth + 4;
+    }
+}
+
 }  // namespace
 
 engine::GameObject* CreateSongCellTemplate(engine::Transform* parent, GameMode mode, SelectMode* picker,
@@ -155,6 +186,7 @@ engine::GameObject* CreateSongCellTemplate(engine::Transform* parent, GameMode m
             if (BoostItemUI* b = boostRef.get()) b->OnClickListHeroes();
         });
     }
+    if (mode == GameMode::FreePlay) AddSkinButtons(t);
 
     root->SetActive(false);
     return root;

@@ -22,6 +22,7 @@
 #include "menus/FreePlayScreen.h"
 #include "menus/MenuKeyBinding.h"
 #include "menus/CharacterSelectScreen.h"
+#include "menus/CosmeticListScreen.h"
 #include "menus/ModeSelectController.h"
 #include "menus/SelectMode.h"
 #include "menus/NoticeForceUpdateController.h"
@@ -281,7 +282,8 @@ void BuildModeSelectScene(const engine::Scene&, const MenuHooks& hooks) {
             if (engine::GameObject* child = root->transform()->GetChild(i)->gameObject(); child->activeSelf())
                 hideWhileOpen.emplace_back(child);
         hideWhileOpen.emplace_back(freePlay);
-        BuildCharacterSelectionPanel(root->transform(), hideWhileOpen);
+        SelectCharacterViewUI* view = BuildCharacterSelectionPanel(root->transform(), hideWhileOpen);
+        BuildCosmeticLists(view, hideWhileOpen);
     }
     root->SetActive(true);
     CreateExitGamePopup();

@@ -56,6 +56,8 @@
 #include "gameplay/stage/MapData.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "menus/CharacterResourceCollectionController.h"
+#include "menus/CharacterViews.h"
+#include "menus/CosmeticLists.h"
 #include "menus/CustomerSupportController.h"
 #include "menus/ListCharacterController.h"
 #include "menus/ModeSelectController.h"
@@ -508,6 +510,45 @@ protected:
             EXPECT_EQ(engine::PlayerPrefs::GetString("InUseCharacter"), "hero-rival-blue");
             const engine::GameObject* panel = engine::GameObject::Find("CharacterSelection");
             EXPECT_TRUE(!panel || !panel->activeInHierarchy()) << "the character lists were closed";
+            ExpectModeButtonShown(picture, engine::GameObject::Find("FreePlayButton"), "free play button");
+        } else if (name == "walk-cosmetic-01-maps.png" || name == "walk-cosmetic-02-notes.png") {
+            // A skin list over mode select, opened from a song cell: its first cell the default
+            // item, in use and drawn with its mark; the free-play list hidden behind it.
+            EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
+            const bool maps = name == "walk-cosmetic-01-maps.png";
+            const SelectCharacterViewUI* view = BoostItemUI::FindView();
+            ASSERT_NE(view, nullptr);
+            CharacterSelect* list = maps ? view->listMaps.get() : view->listNotes.get();
+            ASSERT_NE(list, nullptr);
+            EXPECT_TRUE(list->IsOpen());
+            const std::vector<CharacterSelectCell*> cells = list->Cells();
+            ASSERT_GE(cells.size(), 2u);
+            EXPECT_EQ(cells[0]->characterModel, maps ? "default-map" : "default-note");
+            EXPECT_TRUE(cells[0]->isInUse);
+            ASSERT_TRUE(cells[0]->gInUse);
+            const engine::Rect mark = RectOf(cells[0]->gInUse.get());
+            EXPECT_GT(Count(picture, mark, Rgb(cells[0]->gInUse->GetComponent<engine::Image>()->color), 8), Area(mark) / 2)
+                << "the in-use mark";
+            if (maps) {
+                const auto* first = dynamic_cast<const MapSelectCell*>(cells[0]);
+                ASSERT_NE(first, nullptr);
+                EXPECT_EQ(first->label->text, "Default Map\n-----------\n");
+                ExpectLabelShown(picture, first->label->transform(), "the default stage's caption");
+            } else {
+                const auto* notes = dynamic_cast<const ListNoteSelect*>(list);
+                ASSERT_NE(notes, nullptr);
+                EXPECT_FALSE(notes->colorPicker->gameObject()->activeInHierarchy()) << "no colour for the default theme";
+            }
+            EXPECT_FALSE(ModeSelectController::ins->freePlayController->activeInHierarchy());
+        } else if (name == "walk-cosmetic-03-mode-select.png") {
+            EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
+            const ModeSelectController* screen = ModeSelectController::ins.get();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->currentSubScene, "");
+            const SelectCharacterViewUI* view = BoostItemUI::FindView();
+            ASSERT_NE(view, nullptr);
+            for (const CharacterSelect* list : {view->listMaps.get(), view->listNotes.get()})
+                EXPECT_TRUE(list && !list->gameObject()->activeSelf()) << "the skin lists were closed";
             ExpectModeButtonShown(picture, engine::GameObject::Find("FreePlayButton"), "free play button");
         } else if (name == "walk-shooting-01-song-list.png" || name == "walk-shooting-03-song-list-again.png") {
             // The shooting mode's song list: a row per song of the mode and the gun chooser's button.
