@@ -2912,6 +2912,8 @@ json WriteChallengeRoadMap(Writer& writer) {
     const std::string path = "challenges/ChallengeRoadMap.json";
     writer.Json(path, {{"start", "root"}, {"challenges", challenges}}, 2);
     return {{"roadMap", path}, {"nodes", {"root", "chain", "fork-left", "fork-center", "fork-right"}}};
+}
+
 // ---- the character test simulator ----
 
 // The character test: a chart of the test song "chartest" in the character test chart folder

@@ -20,6 +20,7 @@
 #include "frame/ui/TextScoreBonusEffect.h"
 #include "frame/ui/ToastManager.h"
 #include "frame/ui/TouchEffect.h"
+#include "menus/CharacterVoiceButton.h"
 #include "gameplay/notes/NoteSpriteList.h"
 #include "gameplay/screens/IntroData.h"
 #include "gameplay/stage/Character.h"
@@ -325,6 +326,8 @@ engine::Routine CharacterSelect::ShowPreviewSteps(engine::Ref<CharacterSelect> s
         object->transform()->setLocalScale({scale, scale, scale});
         if (auto* renderer = object->GetComponentInChildren<engine::SpriteRenderer>(true)) renderer->sortingOrder = 1000;
         ShowObject(list->gButtonVoice, character->HasVoiceData());
+        if (engine::GameObject* button = list->gButtonVoice.get())
+            if (auto* voice = button->GetComponent<CharacterVoiceButton>()) voice->Enable(cell->GetCharacterResource());
     }
     if (MapData* map = object->GetComponent<MapData>()) {
         for (const engine::Ref<Character>& role : {map->myPlayer, map->partnerPlayer, map->opPlayer})

@@ -17,6 +17,7 @@
 #include "gameplay/cosmetics/SelectedCharacterResource.h"
 #include "menus/CharacterResourceCollectionController.h"
 #include "menus/CharacterViews.h"
+#include "menus/CharacterVoiceButton.h"
 #include "menus/MenuKeyBinding.h"
 
 using namespace screenparts;
@@ -135,6 +136,16 @@ CharacterResourceCollectionController* BuildList(engine::Transform* parent, cons
     engine::Button* voice = CreateButton("CharacterVoiceButton", t, {90, 44}, {200, 250}, "Voice");
     voice->gameObject()->SetActive(false);
     list->gButtonVoice = voice->gameObject();
+    // Its look: a lit mark while the character's voice is on, a grey one while it is off.
+    auto* voiceSwitch = voice->gameObject()->AddComponent<CharacterVoiceButton>();
+    for (const bool on : {true, false}) {
+        engine::GameObject* mark = CreateRect(on ? "VoiceOn" : "VoiceOff", voice->transform(), {12, 12}, {34, 12});
+        auto* image = mark->AddComponent<engine::Image>();
+        image->color = on ? engine::Color{0.3f, 0.95f, 0.4f, 1} : engine::Color{0.5f, 0.5f, 0.5f, 1};
+        image->raycastTarget = false;
+        (on ? voiceSwitch->gEnable : voiceSwitch->gDisable) = mark;
+    }
+    OnClick(voice, voiceSwitch, &CharacterVoiceButton::OnTogged);
 
     list->tName = Label(t, "Name", {480, 36}, {0, -40}, "", 26);
     list->tDescription = Label(t, "Description", {480, 28}, {0, -75}, "", 18);

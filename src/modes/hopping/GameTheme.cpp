@@ -106,5 +106,5 @@ void GameTheme::SetColor(engine::GameObject* object, engine::Color color) {
                    color, tweenTime, sprite);
     }
     if (auto* particles = object->GetComponent<engine::ParticleSystem>())
-        particles->main.startColor = Lerp(color, engine::Color::white(), engine::Random::value());
+        particles->SetStartColorBetween(color, engine::Color::white());
 }

@@ -136,6 +136,8 @@ void AddCameraEffects(engine::Camera* mainCamera) {
 void RouteMusicThroughMixer(engine::GameObject* musicObject, MusicController* music) {
     engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
     musicObject->AddComponent<MusicMixerRoute>()->music = music;
+}
+
 // ---- the ball, its camera and the theme
 
 void SetLayerRecursively(engine::GameObject* object, int layer) {
