@@ -3006,10 +3006,10 @@ json WriteCharacterTest(Writer& writer) {
                                   {"songIds", json::array({kCharacterTestSong})}}})}};
     writer.Json("CharacterConfig.json", config, 2);
     files.push_back("CharacterConfig.json");
-    // The test objects: standing figures facing as the player's; the first one sings with the
-    // voiced hero's sound font.
+    // The test objects: standing figures facing as the player's, each drawn unlike the stage's own
+    // hero it stands in for; all but the lane-voiced one sing with the voiced hero's sound font.
     const std::pair<const char*, const char*> figures[] = {
-        {kCharacterTestVoiceFont, "hero"}, {kCharacterTestLaneVoices, "backing"}, {kCharacterTestLocked, "rival"}};
+        {kCharacterTestVoiceFont, "rival"}, {kCharacterTestLaneVoices, "backing"}, {kCharacterTestLocked, "hero"}};
     for (const auto& [id, picture] : figures) {
         json figure = FigureObject({id, picture, {0, 0, 0}, true, false, {}});
         figure["components"][1]["footTranform"]["ref"] = "foot";

@@ -54,8 +54,8 @@ protected:
             if (entry.path().filename() != "CharacterConfig.json")
                 fs::create_directory_symlink(entry.path(), assets_->path() + "/" + entry.path().filename().string());
         std::ofstream(assets_->path() + "/CharacterConfig.json") << R"({"characterData": [
-            {"characterID": "chartest-voice", "voices": [], "commonInstOffsets": [60, 61, 62, 63]},
-            {"characterID": "chartest-lanes", "voices": ["Audio/chartest/lane0", "Audio/chartest/lane1", "",
+            {"characterID": "default-hero", "voices": [], "commonInstOffsets": [60, 61, 62, 63]},
+            {"characterID": "default-partner", "voices": ["Audio/chartest/lane0", "Audio/chartest/lane1", "",
                                                           "Audio/chartest/lane3"],
              "commonInstOffsets": [60, 61, 62, 63], "instOffsets": [{"songId": "chartest", "instOffsets": [50, 51, 52, 53]}]},
             {"characterID": "nobody-here"}]})";
@@ -218,7 +218,7 @@ TEST_F(CharacterTestSimulatorTest, EachTestCharacterSoundsItsOwnVoice) {
     EXPECT_TRUE(piano->customInstruments[0]);
     EXPECT_EQ(piano->customInstruments[2], piano->Instrument1) << "an empty slot plays the default instrument";
     EXPECT_EQ(piano->InstOffsets, (std::vector<int>{50, 51, 52, 53})) << "the song's own offsets";
-    EXPECT_TRUE(game->currentCharacter.characterID == "chartest-lanes");
+    EXPECT_TRUE(game->currentCharacter.characterID == "default-partner");
 
     // A second play, of the font character, in a new scene.
     engine::SceneManager::RegisterScene("again", [](const engine::Scene&) {});
@@ -229,7 +229,7 @@ TEST_F(CharacterTestSimulatorTest, EachTestCharacterSoundsItsOwnVoice) {
     ASSERT_TRUE(second->character);
     EXPECT_TRUE(second->character->IsVoiceEnabled()) << "the font sings whatever the voice setting";
     EXPECT_TRUE(second->character->SoundFontData);
-    EXPECT_EQ(second->currentCharacter.characterID, "chartest-voice");
+    EXPECT_EQ(second->currentCharacter.characterID, "default-hero");
     EXPECT_TRUE(piano->customInstruments.empty()) << "nothing of the lane voices of the play before";
 }
 
