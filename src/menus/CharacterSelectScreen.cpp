@@ -19,34 +19,14 @@
 #include "menus/CharacterViews.h"
 #include "menus/CharacterVoiceButton.h"
 #include "menus/MenuKeyBinding.h"
+#include "menus/SelectionListParts.h"
 
 using namespace screenparts;
+using namespace selectionparts;
 
 namespace {
 
-constexpr engine::Color kBarColor{0.12f, 0.13f, 0.2f, 1};
-constexpr engine::Color kCellColor{0.26f, 0.3f, 0.46f, 1};
-constexpr engine::Color kSelectColor{1.0f, 0.82f, 0.2f, 1};
-constexpr engine::Color kInUseColor{0.2f, 0.7f, 0.35f, 1};
-constexpr engine::Color kLockShade{0, 0, 0, 0.55f};
 constexpr engine::Color kTabColor{0.18f, 0.2f, 0.3f, 1};
-constexpr float kCellSize = 84;
-
-engine::Text* Label(engine::Transform* parent, const std::string& name, engine::Vector2 size, engine::Vector2 at,
-                    const std::string& text, int fontSize) {
-    engine::Text* label = AddLabel(CreateRect(name, parent, size, at), text);
-    label->fontSize = fontSize;
-    label->raycastTarget = false;
-    return label;
-}
-
-template <class T>
-void OnClick(engine::Button* button, T* target, void (T::*handler)()) {
-    engine::Ref<T> ref(target);
-    button->onClick.AddListener([ref, handler] {
-        if (T* t = ref.get()) (t->*handler)();
-    });
-}
 
 // One cell: the icon on a square button, a yellow frame while selected, a shade with "locked"
 // while not owned and a green "In use" band while in use.
