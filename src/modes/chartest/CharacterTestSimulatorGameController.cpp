@@ -1,4 +1,5 @@
 #include "modes/chartest/CharacterTestSimulatorGameController.h"
+#include "modes/chartest/SimulatorPointers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,12 +45,6 @@ void LoadSceneIfKnown(const std::string& scene) {
         return;
     }
     engine::SceneManager::LoadScene(scene);
-}
-
-// A screen point a finger or the mouse can be at.
-bool OnScreen(engine::Vector2 p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && p.x >= 0.0f && p.y >= 0.0f &&
-           p.x <= static_cast<float>(engine::Screen::width()) && p.y <= static_cast<float>(engine::Screen::height());
 }
 
 }  // namespace
@@ -321,40 +316,9 @@ void CharacterTestSimulatorGameController::HandleTouch() {
         PauseWhenBoxOverLine();
         return;
     }
-    if (engine::Input::touchSupported()) {
-        const std::vector<engine::Touch> touches = engine::Input::touches();
-        if (touches.empty()) touchedBoxObjects.clear();
-        for (std::size_t n = 0; n < touches.size(); ++n) {
-            const engine::Touch& touch = touches[n];
-            if (!OnScreen(touch.position)) continue;
-            const int i = static_cast<int>(n);
-            switch (touch.phase) {
-                case engine::TouchPhase::Began: PressFirstBox(i, true); break;
-                case engine::TouchPhase::Moved:
-                case engine::TouchPhase::Stationary:
-                    for (BoxBase* box : FindBoxesAtPoint(true, true, i)) UpdateLongTouch(box, i, {});
-                    break;
-                case engine::TouchPhase::Ended:
-                case engine::TouchPhase::Canceled:
-                    for (BoxBase* box : FindBoxesAtPoint(false, true, i)) {
-                        UpdateLongTouch(box, i, {});
-                        EndBoxTouch(box, i);
-                    }
-                    break;
-            }
-        }
-    } else {
-        const bool onScreen = OnScreen(engine::Input::mousePosition());
-        if (onScreen && engine::Input::GetMouseButtonDown(0)) PressFirstBox(0, false);
-        if (onScreen && engine::Input::GetMouseButton(0))
-            for (BoxBase* box : FindBoxesAtPoint(true, true, 0)) UpdateLongTouch(box, 0, {});
-        if (engine::Input::GetMouseButtonUp(0) && !touchedBoxObjects.empty())
-            if (engine::GameObject* object = touchedBoxObjects.front().get())
-                if (auto* box = object->GetComponent<BoxBase>()) {
-                    UpdateLongTouch(box, 0, {});
-                    EndBoxTouch(box, 0);
-                }
-    }
+    chartest::FollowPointersAnywhere(*this, [this](int finger, bool keepsFinger, engine::Vector2) {
+        PressFirstBox(finger, keepsFinger);
+    });
     PauseWhenBoxOverLine();
 }
 
