@@ -85,8 +85,7 @@ TEST_F(HoppingHeadlessTest, ATouchFileSteersTheBallAlikeAtEveryFrameRateAndNoInp
     ASSERT_EQ(made.exitCode, 0) << made.error;
     ASSERT_GT(made.script.events().size(), 2u);
     // Every platform of the track comes in the same order at every frame rate, each landed on
-    // or missed. (A swinging platform's place at the landing follows the frame, so judgements
-    // are compared on the whole track only by their count.)
+    // or missed with the same judgement (swinging platforms included) and the same score.
     nlohmann::json first;
     for (int fps : {30, 60, 240}) {
         SCOPED_TRACE(fps);
@@ -100,10 +99,8 @@ TEST_F(HoppingHeadlessTest, ATouchFileSteersTheBallAlikeAtEveryFrameRateAndNoInp
         const nlohmann::json j = nlohmann::json::parse(summary.ToJson().dump());
         const nlohmann::json& hop = j.at("hopping");
         EXPECT_GT(hop.at("landings").get<int>(), hop.at("missedLandings").get<int>()) << "the drag follows the lanes";
-        nlohmann::json tiles = nlohmann::json::array();
-        for (const nlohmann::json& n : hop.at("notes")) tiles.push_back({n.at("time"), n.at("noteId")});
-        const nlohmann::json figures = {{"tiles", tiles},
-                                        {"judged", hop.at("landings").get<int>() + hop.at("missedLandings").get<int>()}};
+        EXPECT_GT(hop.at("platformsMoving").get<int>(), 0) << "the track swings somewhere";
+        const nlohmann::json figures = {{"notes", hop.at("notes")}, {"score", j.at("score")}};
         if (first.is_null()) first = figures;
         else EXPECT_EQ(figures, first);
     }
