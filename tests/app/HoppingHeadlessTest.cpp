@@ -62,12 +62,13 @@ TEST_F(HoppingHeadlessTest, TheOpponentSingsEveryTileAndTheTrackIsLaidAtEveryFra
         EXPECT_GT(hop.at("tilesPlayer").get<int>(), 0);
         EXPECT_EQ(hop.at("tilesPlayer").get<int>() + hop.at("tilesOpponent").get<int>(), tiles);
         EXPECT_EQ(hop.at("opponentTilesSung"), hop.at("tilesOpponent"));
-        // The bot's ball lands on every platform it reaches: each landing placed one more
-        // platform beyond the first seven.
+        // The bot's ball lands on every platform it reaches: it came to the first platform, to
+        // one more per landing, and hops to the last; the track laid ahead counts apart.
         EXPECT_EQ(j.at("outcome"), "WIN");
         EXPECT_EQ(hop.at("missedLandings").get<int>(), 0);
         EXPECT_GT(hop.at("landings").get<int>(), 0);
-        EXPECT_EQ(hop.at("landings").get<int>(), hop.at("platformsPlaced").get<int>() - 7);
+        EXPECT_EQ(hop.at("landings").get<int>(), hop.at("platformsPlaced").get<int>() - 2);
+        EXPECT_GT(hop.at("platformsLaid").get<int>(), hop.at("platformsPlaced").get<int>());
         EXPECT_EQ(hop.at("notes").size(), hop.at("landings").get<std::size_t>());
         EXPECT_GT(hop.at("ballSpeed").get<float>(), 0.0f);
         EXPECT_TRUE(j.at("songEnded").get<bool>());

@@ -1,5 +1,7 @@
 #include "modes/hopping/RegisterHopping.h"
 
+#include <algorithm>
+
 #include "engine/core/FeatureRegistry.h"
 #include "engine/scene/PrefabFields.h"
 #include "frame/scenes/SceneController.h"
@@ -239,7 +241,12 @@ nlohmann::json HopSummary() {
     j["opponentTilesSung"] = game->opponentTilesSung;
     const TarnwickGameManager* manager = TarnwickGameManager::ins.get();
     const LevelGenerator* generator = manager ? manager->levelGenerator.get() : nullptr;
-    j["platformsPlaced"] = generator ? generator->platformsPassed : 0;
+    // The platforms the ball came to: those it left behind, the one it hops from and the one
+    // it hops to; the track laid ahead of those is counted apart.
+    const int laid = generator ? generator->platformsPassed : 0;
+    const int ahead = generator ? std::max(0, static_cast<int>(generator->placedPlatforms.size()) - 2) : 0;
+    j["platformsPlaced"] = laid - ahead;
+    j["platformsLaid"] = laid;
     j["platformsMoving"] = generator ? generator->movingPlatformsPlaced : 0;
     AddBallSummary(j);
     return j;
