@@ -24,6 +24,7 @@
 #include "engine/render/Texture.h"
 #include "frame/core/Pool.h"
 #include "frame/ui/MovingLoop.h"
+#include "frame/ui/RoundRingEffect.h"
 #include "frame/ui/ScreenParts.h"
 #include "gameplay/GameScenes.h"
 #include "gameplay/assists/PreGameOverController.h"
@@ -162,6 +163,39 @@ std::shared_ptr<engine::Sprite> DiscSprite(int size, engine::Color32 c) {
     return engine::Sprite::Create(texture, engine::Rect{0, 0, static_cast<float>(size), static_cast<float>(size)});
 }
 
+// A ring of the colour on a clear square: the band between `inner` and the edge (shares of the
+// half size).
+std::shared_ptr<engine::Sprite> RingSprite(int size, float inner, engine::Color32 c) {
+    auto texture = std::make_shared<engine::Texture2D>(size, size);
+    const float r = size / 2.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = x + 0.5f - r, dy = y + 0.5f - r;
+            const float d2 = dx * dx + dy * dy;
+            texture->SetPixel(x, y, d2 <= r * r && d2 >= inner * inner * r * r ? c : engine::Color32{0, 0, 0, 0});
+        }
+    return engine::Sprite::Create(texture, engine::Rect{0, 0, static_cast<float>(size), static_cast<float>(size)});
+}
+
+// The rings a landing sends out around the ball: a pool under the runner, so that each ring
+// grows where the ball came down and runs on with it, drawn by the track camera.
+Pool* MakeRingPool(engine::Transform* runner, int layer) {
+    engine::GameObject* object = engine::GameObject::Create("RoundRingPool");
+    object->transform()->SetParent(runner, false);
+    engine::GameObject* templ = engine::GameObject::Create("RoundRing");
+    templ->transform()->SetParent(object->transform(), false);
+    templ->layer = layer;
+    auto* look = templ->AddComponent<engine::SpriteRenderer>();
+    look->sprite = RingSprite(64, 0.8f, engine::Color32{255, 255, 255, 255});
+    look->sortingOrder = 4;
+    templ->AddComponent<RoundRingEffect>();
+    templ->SetActive(false);
+    auto* pool = object->AddComponent<Pool>();
+    pool->prefab = templ;
+    pool->Fill();
+    return pool;
+}
+
 // A platform template lies on the track and is something the ball can land on.
 void MakeLandable(Pool* pool, bool collider) {
     engine::GameObject* templ = pool ? pool->prefab.get() : nullptr;
@@ -259,6 +293,7 @@ void BuildBall(TarnwickGameController& game, LevelGenerator& generator, Tarnwick
     if (const LevelController* level = LevelController::ins) player->botSteering = level->isBotPlay;
     generator.player = runner->transform();
     manager.player = player;
+    manager.roundRingPool = MakeRingPool(runner->transform(), plates);
     MakeLandable(generator.platformPool.get(), true);
     MakeLandable(generator.movingPlatformPool.get(), true);
     MakeLandable(generator.platformBackPool.get(), false);

@@ -14,6 +14,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,6 +24,7 @@
 #include "frame/core/BoostState.h"
 #include "frame/core/DNBSettings.h"
 #include "frame/core/Pool.h"
+#include "frame/ui/RoundRingEffect.h"
 #include "gameplay/stage/Character.h"
 #include "gameplay/stage/HealthBar.h"
 #include "gameplay/stage/MapData.h"
@@ -307,6 +309,42 @@ TEST_F(BallTest, ALandingOnAPlatformWithoutATileIsScoredAndSingsNothing) {
     EXPECT_EQ(player->landingLog.back().tile, nullptr);
     EXPECT_GT(game->score, score);
     EXPECT_TRUE(me->calls.empty());
+}
+
+TEST_F(BallTest, ALandingSendsARingOfTheThemeColourAndWithoutARingPoolOnlyScores) {
+    auto* theme = GameObject::Create("Theme")->AddComponent<GameTheme>();
+    manager->gameTheme = theme;
+    auto* templ = GameObject::Create("Ring");
+    templ->AddComponent<SpriteRenderer>();
+    templ->AddComponent<RoundRingEffect>();
+    templ->SetActive(false);
+    auto* pool = GameObject::Create("RingPool")->AddComponent<Pool>();
+    pool->prefab = templ;
+    manager->roundRingPool = pool;
+    FeedRow(10);
+    Lay();
+    const Color colour = theme->currentGameColor;
+    ASSERT_NE(colour, Color::white()) << "a theme of its own colour";
+    player->offsetX = player->nextPlatform->position().x;
+    HopOnto();
+    ASSERT_EQ(player->landings, 1);
+    std::vector<RoundRingEffect*> shown;
+    for (RoundRingEffect* ring : FindObjectsOfType<RoundRingEffect>())
+        if (ring->isActiveAndEnabled()) shown.push_back(ring);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front()->pool.get(), pool) << "it goes back to the pool it came from";
+    const Color tint = shown.front()->GetComponent<SpriteRenderer>()->color;
+    EXPECT_EQ((Vector3{tint.r, tint.g, tint.b}), (Vector3{colour.r, colour.g, colour.b}));
+
+    // No ring pool: the landing is scored all the same and no ring shows.
+    manager->roundRingPool = nullptr;
+    shown.front()->gameObject()->SetActive(false);
+    const int score = game->score;
+    player->offsetX = player->nextPlatform->position().x;
+    HopOnto();
+    EXPECT_EQ(player->landings, 2);
+    EXPECT_GT(game->score, score);
+    for (RoundRingEffect* ring : FindObjectsOfType<RoundRingEffect>()) EXPECT_FALSE(ring->isActiveAndEnabled());
 }
 
 TEST_F(BallTest, PauseAndRevivalPutTheBallBackOnThePlatformItLastLeft) {
