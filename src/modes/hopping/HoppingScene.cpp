@@ -26,6 +26,13 @@
 #include "frame/ui/MovingLoop.h"
 #include "frame/ui/RoundRingEffect.h"
 #include "frame/ui/ScreenParts.h"
+#include "frame/ui/TextScoreBonusEffect.h"
+#include "frame/ui/UIUtils.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
+#include "modes/hopping/TarnwickGameUI.h"
 #include "gameplay/GameScenes.h"
 #include "gameplay/assists/PreGameOverController.h"
 #include "gameplay/screens/GameHud.h"
@@ -319,6 +326,89 @@ void BuildBall(TarnwickGameController& game, LevelGenerator& generator, Tarnwick
     manager.gameTheme = theme;
 }
 
+
+// ---- the mode's HUD
+
+// The HUD's canvas is laid out for a screen 1242 units wide, where the progress bar's full
+// width (1165) leaves a margin on each side.
+constexpr engine::Vector2 kHudReference{1242.0f, 2208.0f};
+constexpr float kProgressY = -420.0f;
+constexpr float kProgressHeight = 34.0f;
+constexpr engine::Color kProgressBack{0.1f, 0.1f, 0.16f, 0.7f};
+constexpr engine::Color kProgressFill{1.0f, 0.86f, 0.3f, 1.0f};
+constexpr engine::Color kStarColour{1.0f, 0.93f, 0.35f, 1.0f};
+// World place of the landing's judgement text (seen by the main camera, above the track).
+constexpr float kJudgementY = 2.2f;
+constexpr const char* kJudgementTextPrefab = "Prefabs/JudgementText";
+
+engine::RectTransform* TopRect(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                               engine::Vector2 at, engine::Vector2 pivot = {0.5f, 0.5f}) {
+    engine::GameObject* go = screenparts::CreateRect(name, parent, size, {0, 0});
+    auto* rect = go->GetComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
+    rect->pivot = pivot;
+    rect->sizeDelta = size;
+    rect->setAnchoredPosition(at);
+    return rect;
+}
+
+engine::Image* Fill(engine::RectTransform* rect, engine::Color colour) {
+    auto* image = rect->gameObject()->AddComponent<engine::Image>();
+    image->color = colour;
+    image->raycastTarget = false;
+    return image;
+}
+
+void BuildHud(TarnwickGameManager& manager) {
+    engine::GameObject* root = UIUtils::CreateStretched("TarnwickHud");
+    root->AddComponent<engine::Canvas>()->sortingOrder = gamehud::kHudCanvasOrder - 1;
+    auto* scaler = root->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = kHudReference;
+    scaler->matchWidthOrHeight = 0.0f;
+    auto* ui = root->AddComponent<GameUI>();
+    engine::Transform* hud = root->transform();
+
+    // The bar fills from its left end; the stars stand where they are won, at its quarters.
+    const float width = ui->progressWidth;
+    Fill(TopRect("ProgressBack", hud, {width, kProgressHeight}, {0.0f, kProgressY}), kProgressBack);
+    engine::RectTransform* bar = TopRect("ProgressStar", hud, {0.0f, kProgressHeight}, {-width / 2, kProgressY}, {0.0f, 0.5f});
+    Fill(bar, kProgressFill);
+    ui->progressStar = bar;
+    engine::Ref<engine::GameObject>* stars[3] = {&ui->star1, &ui->star2, &ui->star3};
+    for (int i = 0; i < 3; ++i) {
+        engine::RectTransform* star = TopRect("Star" + std::to_string(i + 1), hud, {64.0f, 64.0f},
+                                              {-width / 2 + width * static_cast<float>(i + 1) / 4.0f, kProgressY});
+        Fill(star, kStarColour);
+        star->gameObject()->SetActive(false);
+        *stars[i] = star->gameObject();
+    }
+
+    engine::RectTransform* score = TopRect("Score", hud, {600.0f, 140.0f}, {0.0f, kProgressY - 120.0f});
+    engine::Text* scoreText = screenparts::AddLabel(score->gameObject(), "0");
+    scoreText->fontSize = 110;
+    scoreText->raycastTarget = false;
+    ui->scoreText = scoreText;
+
+    engine::RectTransform* loading = TopRect("LoadingText", hud, {900.0f, 120.0f}, {0.0f, -kHudReference.y / 2});
+    screenparts::AddLabel(loading->gameObject(), "Loading...")->fontSize = 72;
+    ui->loadingTextObj = loading->gameObject();
+
+    // The landing's judgement: the packaged judgement text, over the track.
+    if (const auto prefab = engine::Resources::TryLoad<engine::Prefab>(kJudgementTextPrefab)) {
+        engine::GameObject* holder = engine::GameObject::Create("HudJudgement");
+        holder->transform()->setPosition({0.0f, kJudgementY, 0.0f});
+        if (engine::GameObject* text = engine::Instantiate(*prefab, holder->transform())) {
+            text->SetActive(true);
+            ui->scoreBonusText = text->GetComponent<TextScoreBonusEffect>();
+            if (!ui->scoreBonusText)
+                engine::Debug::LogWarning(std::string(kJudgementTextPrefab) + " holds no TextScoreBonusEffect");
+        }
+    }
+    ui->ShowLoadingText();
+    manager.gameUI = ui;
+}
+
 }  // namespace
 
 float TrackCamera::TouchRow() {
@@ -403,6 +493,7 @@ TarnwickGameController* BuildTarnwickGameSceneWith(TarnwickGameController* (*add
     manager->gameController = game;
 
     BuildBall(*game, *generator, *manager, *mainCamera, *mapCamera);
+    BuildHud(*manager);
 
     game->healthBar = CreateHealthBar();
     CreateGameHud(*game);

@@ -14,6 +14,7 @@ class GameTheme;
 
 namespace Tarnwick {
 
+class GameUI;
 class LevelGenerator;
 class Player;
 class TarnwickGameController;
@@ -36,12 +37,18 @@ public:
     engine::Ref<Pool> roundRingPool;
     engine::Ref<TarnwickGameController> gameController;
     engine::Ref<engine::GameObject> mapObject;
+    // The mode's HUD: the score, the song's progress with its three stars (one for each quarter
+    // of the song played) and the judgement of each landing.
+    engine::Ref<GameUI> gameUI;
+    static constexpr int STARS = 3;
     // How many times the play was reset and started (for tests and the summary).
     int initCount = 0;
     int startCount = 0;
 
     void Awake() override;
     void OnDestroy() override;
+    // Moves the HUD's progress bar with the music and hands out its stars.
+    void Update() override;
     // Both reset the play (ResetGame).
     void InitGame();
     void Replay();
@@ -53,6 +60,8 @@ public:
     void AddScore(float distance);
 
     static JudgeResult JudgeDistance(float distance);
+    // The share of the song the music has played (0 without a song or a length).
+    float SongFraction() const;
 
 private:
     engine::Routine StartGameRoutine();

@@ -21,6 +21,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
 #include "frame/core/BoostState.h"
 #include "frame/core/DNBSettings.h"
 #include "frame/core/Pool.h"
@@ -38,6 +40,7 @@
 #include "modes/hopping/Star.h"
 #include "modes/hopping/TarnwickGameController.h"
 #include "modes/hopping/TarnwickGameManager.h"
+#include "modes/hopping/TarnwickGameUI.h"
 #include "modes/hopping/TarnwickLevelData.h"
 #include "modes/hopping/TarnwickMusicController.h"
 #include "support/EngineFixture.h"
@@ -345,6 +348,50 @@ TEST_F(BallTest, ALandingSendsARingOfTheThemeColourAndWithoutARingPoolOnlyScores
     EXPECT_EQ(player->landings, 2);
     EXPECT_GT(game->score, score);
     for (RoundRingEffect* ring : FindObjectsOfType<RoundRingEffect>()) EXPECT_FALSE(ring->isActiveAndEnabled());
+}
+
+TEST_F(BallTest, TheManagerDrivesTheHudByTheSongsProgressAndEachLanding) {
+    auto* hud = GameObject::Create("HUD")->AddComponent<Tarnwick::GameUI>();
+    hud->scoreText = GameObject::Create("Score")->AddComponent<Text>();
+    hud->progressStar = GameObject::Create("Progress")->AddComponent<RectTransform>();
+    hud->progressStar->sizeDelta = {0, 40};
+    hud->star1 = GameObject::Create("Star1");
+    hud->star2 = GameObject::Create("Star2");
+    hud->star3 = GameObject::Create("Star3");
+    hud->loadingTextObj = GameObject::Create("Loading");
+    manager->gameUI = hud;
+    music->currentSong->endTime = 40.0f;
+    FeedRow(10);
+    Lay();
+    // A star for each quarter of the song; the bar is its full width times the share played.
+    struct Case {
+        float now;
+        float width;
+        std::vector<bool> stars;
+    };
+    const Case cases[] = {{0.0f, 0.0f, {false, false, false}},  {9.0f, 1165.0f * 0.225f, {false, false, false}},
+                          {10.0f, 1165.0f * 0.25f, {true, false, false}}, {25.0f, 1165.0f * 0.625f, {true, true, false}},
+                          {39.0f, 1165.0f * 0.975f, {true, true, true}},  {50.0f, 1165.0f, {true, true, true}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now);
+        music->now = c.now;
+        Frames(1);
+        EXPECT_NEAR(hud->progressStar->sizeDelta.x, c.width, 1e-2f);
+        EXPECT_EQ(hud->progressStar->sizeDelta.y, 40.0f);
+        EXPECT_EQ((std::vector<bool>{hud->star1->activeSelf(), hud->star2->activeSelf(), hud->star3->activeSelf()}),
+                  c.stars);
+    }
+    EXPECT_EQ(manager->star, 3);
+    // A landing shows the game's new score; a new play starts the HUD over.
+    player->offsetX = player->nextPlatform->position().x;
+    HopOnto();
+    ASSERT_GT(game->score, 0);
+    EXPECT_EQ(hud->scoreText->text, std::to_string(game->score));
+    music->now = 0.0f;
+    manager->Replay();
+    EXPECT_EQ(hud->scoreText->text, "0");
+    EXPECT_FALSE(hud->star1->activeSelf());
+    EXPECT_EQ(hud->progressStar->sizeDelta.x, 0.0f);
 }
 
 TEST_F(BallTest, PauseAndRevivalPutTheBallBackOnThePlatformItLastLeft) {
