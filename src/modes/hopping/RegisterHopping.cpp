@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/FeatureRegistry.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
 #include "engine/scene/PrefabFields.h"
 #include "frame/scenes/SceneController.h"
 #include "gameplay/judging/Judging.h"
@@ -34,6 +36,25 @@
 #include "modes/hopping/TarnwickMusicController.h"
 
 namespace {
+
+// A layer mask: a number (the mask's bits) or a list of layer names.
+void ReadLayerMask(const nlohmann::json& j, const char* key, int& mask) {
+    const auto it = j.find(key);
+    if (it == j.end()) return;
+    if (it->is_number_integer()) {
+        mask = it->get<int>();
+        return;
+    }
+    if (!it->is_array()) return;
+    int bits = 0;
+    for (const auto& name : *it) {
+        if (!name.is_string()) continue;
+        const int layer = engine::LayerMask::NameToLayer(name.get<std::string>());
+        if (layer >= 0 && layer < 32) bits |= 1 << layer;
+        else engine::Debug::LogWarning("no layer named " + name.get<std::string>());
+    }
+    mask = bits;
+}
 
 // The scene kit: effects, the sound and settings kit, the mode's HUD, the video wrappers, the
 // scene controller and the song row.
@@ -126,11 +147,24 @@ void RegisterHoppingTypes() {
         engine::FeatureRegistry::Component<TarnwickLevelData>("Tarnwick.TarnwickLevelData");
         engine::FeatureRegistry::Component<TarnwickMusicController>("Tarnwick.TarnwickMusicController");
         engine::FeatureRegistry::Component<TarnwickGameController>("Tarnwick.TarnwickGameController");
-        engine::FeatureRegistry::Component<TarnwickGameManager>("Tarnwick.TarnwickGameManager");
+        engine::FeatureRegistry::Component<TarnwickGameManager>(
+            "Tarnwick.TarnwickGameManager",
+            [](TarnwickGameManager& m, const nlohmann::json& j, engine::PrefabContext& ctx) {
+                using namespace engine::fields;
+                ReadRef(j, "player", ctx, m.player);
+                ReadRef(j, "levelGenerator", ctx, m.levelGenerator);
+                ReadRef(j, "gameTheme", ctx, m.gameTheme);
+                ReadRef(j, "roundRingPool", ctx, m.roundRingPool);
+                ReadRef(j, "gameController", ctx, m.gameController);
+                ReadRef(j, "mapObject", ctx, m.mapObject);
+                ReadRef(j, "gameUI", ctx, m.gameUI);
+            });
         engine::FeatureRegistry::Component<LevelGenerator>(
             "Tarnwick.LevelGenerator", [](LevelGenerator& g, const nlohmann::json& j, engine::PrefabContext& ctx) {
                 using namespace engine::fields;
                 Read(j, "platformsDrawn", g.platformsDrawn);
+                Read(j, "platformTurnStep", g.platformTurnStep);
+                ReadRef(j, "gameController", ctx, g.gameController);
                 ReadRef(j, "platformPool", ctx, g.platformPool);
                 ReadRef(j, "movingPlatformPool", ctx, g.movingPlatformPool);
                 ReadRef(j, "platformBackPool", ctx, g.platformBackPool);
@@ -146,7 +180,10 @@ void RegisterHoppingTypes() {
             });
         engine::FeatureRegistry::Component<PlatformView>(
             "Tarnwick.PlatformView", [](PlatformView& v, const nlohmann::json& j, engine::PrefabContext& ctx) {
-                engine::fields::ReadRef(j, "view", ctx, v.view);
+                using namespace engine::fields;
+                ReadRef(j, "view", ctx, v.view);
+                ReadRef(j, "generator", ctx, v.generator);
+                Read(j, "flat", v.flat);
             });
         engine::FeatureRegistry::Component<SongHolder>("Tarnwick.SongHolder");
         engine::FeatureRegistry::Component<SongManager>(
@@ -164,17 +201,40 @@ void RegisterHoppingTypes() {
                 Read(j, "jumpHeigh", p.jumpHeigh);
                 Read(j, "baseSize", p.baseSize);
                 Read(j, "scaleMultiplyer", p.scaleMultiplyer);
+                ReadRef(j, "gameController", ctx, p.gameController);
+                ReadLayerMask(j, "groundLayer", p.groundLayer);
+                ReadLayerMask(j, "platformLayer", p.platformLayer);
                 ReadRef(j, "jumpingPart", ctx, p.jumpingPart);
                 ReadRef(j, "hitEffect", ctx, p.hitEffect);
+                ReadRef(j, "ballBody", ctx, p.ballBody);
+                ReadRef(j, "mainCamera", ctx, p.mainCamera);
+                ReadRef(j, "levelGenerator", ctx, p.levelGenerator);
             });
-        engine::FeatureRegistry::Component<MoveToLane>("Tarnwick.MoveToLane");
+        engine::FeatureRegistry::Component<MoveToLane>(
+            "Tarnwick.MoveToLane", [](MoveToLane& m, const nlohmann::json& j, engine::PrefabContext&) {
+                using namespace engine::fields;
+                Read(j, "timeMove", m.timeMove);
+                ReadEnum(j, "ease", m.ease,
+                         {"Linear", "InQuad", "OutQuad", "InOutQuad", "InCubic", "OutCubic", "InOutCubic", "InSine",
+                          "OutSine", "InOutSine"});
+                ReadVector3(j, "isMoved", m.isMoved);
+            });
         engine::FeatureRegistry::Component<Star>(
             "Tarnwick.Star", [](Star& s, const nlohmann::json& j, engine::PrefabContext& ctx) {
                 engine::fields::ReadRef(j, "collectedEffect", ctx, s.collectedEffect);
             });
-        engine::FeatureRegistry::Component<DestroyAfter>("Tarnwick.DestroyAfter");
-        engine::FeatureRegistry::Component<RadomParticles>("Tarnwick.RadomParticles");
-        engine::FeatureRegistry::Component<PlaySoundTrigger>("Tarnwick.PlaySoundTrigger");
+        engine::FeatureRegistry::Component<DestroyAfter>(
+            "Tarnwick.DestroyAfter", [](DestroyAfter& d, const nlohmann::json& j, engine::PrefabContext&) {
+                engine::fields::Read(j, "seconds", d.seconds);
+            });
+        engine::FeatureRegistry::Component<RadomParticles>(
+            "Tarnwick.RadomParticles", [](RadomParticles& r, const nlohmann::json& j, engine::PrefabContext& ctx) {
+                engine::fields::ReadRefList(j, "gos", ctx, r.gos);
+            });
+        engine::FeatureRegistry::Component<PlaySoundTrigger>(
+            "Tarnwick.PlaySoundTrigger", [](PlaySoundTrigger& t, const nlohmann::json& j, engine::PrefabContext& ctx) {
+                engine::fields::ReadResourceList(j, "listAudioClip", ctx, t.listAudioClip);
+            });
         engine::FeatureRegistry::Component<CameraFollow>(
             "Tarnwick.CameraFollow", [](CameraFollow& c, const nlohmann::json& j, engine::PrefabContext& ctx) {
                 using namespace engine::fields;
@@ -182,8 +242,9 @@ void RegisterHoppingTypes() {
                 ReadRef(j, "target", ctx, c.target);
             });
         engine::FeatureRegistry::Component<::GameTheme>(
-            "GameTheme", [](::GameTheme& t, const nlohmann::json& j, engine::PrefabContext&) {
+            "GameTheme", [](::GameTheme& t, const nlohmann::json& j, engine::PrefabContext& ctx) {
                 using namespace engine::fields;
+                ReadRefList(j, "bgList", ctx, t.bgList);
                 Read(j, "roadAlpha", t.roadAlpha);
                 Read(j, "platformColorFactor", t.platformColorFactor);
                 Read(j, "tweenTime", t.tweenTime);
