@@ -125,7 +125,12 @@ std::string SongIds(const std::vector<std::shared_ptr<Song>>& songs) {
 // frame's scene loads can take the play away).
 // The figures a mode family reports of its live play, taken every frame while it runs.
 void TakeModeFigures(HeadlessPlaySummary& summary) {
-    if (nlohmann::json hop = Tarnwick::HopSummary(); !hop.is_null()) summary.hopping = std::move(hop);
+    // The ball-hopping figures are built again only when one of them changed.
+    static std::uint64_t lastHopStamp = 0;
+    if (const std::uint64_t stamp = Tarnwick::HopSummaryStamp(); stamp != 0 && stamp != lastHopStamp) {
+        lastHopStamp = stamp;
+        if (nlohmann::json hop = Tarnwick::HopSummary(); !hop.is_null()) summary.hopping = std::move(hop);
+    }
     if (nlohmann::json test = CharacterTest::TestSummary(); !test.is_null()) summary.characterTest = std::move(test);
 }
 

@@ -1,6 +1,7 @@
 #include "modes/hopping/RegisterHopping.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/FeatureRegistry.h"
 #include "engine/core/LayerMask.h"
@@ -288,6 +289,31 @@ void AddBallSummary(nlohmann::json& j) {
 }
 
 }  // namespace
+
+std::uint64_t HopSummaryStamp() {
+    auto* game = dynamic_cast<TarnwickGameController*>(GameController::THIS.get());
+    if (!game) return 0;
+    std::uint64_t stamp = 1469598103934665603ull;
+    const auto mix = [&stamp](std::uint64_t v) { stamp = (stamp ^ v) * 1099511628211ull; };
+    mix(TarnwickGameManager::wakeCount);
+    mix(static_cast<std::uint64_t>(game->opponentTilesSung));
+    mix(game->isMustHit ? 1 : 0);
+    if (TarnwickMusicController* music = game->Music())
+        if (TarnwickLevelData* tiles = music->Tiles()) mix(tiles->listNotesData.size());
+    const TarnwickGameManager* manager = TarnwickGameManager::ins.get();
+    if (const LevelGenerator* generator = manager ? manager->levelGenerator.get() : nullptr) {
+        mix(static_cast<std::uint64_t>(generator->platformsPassed));
+        mix(generator->placedPlatforms.size());
+        mix(static_cast<std::uint64_t>(generator->movingPlatformsPlaced));
+    }
+    if (const Player* ball = manager ? manager->player.get() : nullptr) {
+        mix(ball->landingLog.size());
+        mix(static_cast<std::uint64_t>(ball->landings));
+        mix(static_cast<std::uint64_t>(ball->missedLandings));
+        mix(std::bit_cast<std::uint32_t>(ball->SpeedMoving));
+    }
+    return stamp == 0 ? 1 : stamp;
+}
 
 nlohmann::json HopSummary() {
     auto* game = dynamic_cast<TarnwickGameController*>(GameController::THIS.get());

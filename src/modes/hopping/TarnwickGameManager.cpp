@@ -17,7 +17,10 @@
 
 namespace Tarnwick {
 
-void TarnwickGameManager::Awake() { ins = this; }
+void TarnwickGameManager::Awake() {
+    ins = this;
+    ++wakeCount;
+}
 
 void TarnwickGameManager::OnDestroy() {
     if (ins.get() == this) ins = nullptr;

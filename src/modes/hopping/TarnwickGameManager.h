@@ -4,6 +4,8 @@
 // first platforms, the ball on the first one, a new theme); after the countdown it plays the
 // music and starts the ball when the music passes the level's start; and it scores every
 // landing by its distance from the platform's centre.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -22,6 +24,8 @@ class TarnwickGameController;
 class TarnwickGameManager : public engine::Component {
 public:
     static inline engine::Ref<TarnwickGameManager> ins;
+    // Counts the managers woken in this process (each scene's play has its own number).
+    static inline std::uint64_t wakeCount = 0;
 
     int score = 0;
     int bestScore = 0;
