@@ -43,6 +43,7 @@
 #include "modes/hopping/TarnwickGameUI.h"
 #include "modes/hopping/TarnwickLevelData.h"
 #include "modes/hopping/TarnwickMusicController.h"
+#include "HopPlayFixture.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -50,55 +51,13 @@ using namespace Tarnwick;
 
 namespace {
 
-class ClockMusic : public TarnwickMusicController {
-public:
-    float now = 0.0f;
-    bool played = false;
-    float GetCurrentTimePlay() override { return now; }
-    double GetCurrentTimePlayAsDouble() override { return now; }
-    void SetTimePlayMusic(float seconds) override { now = seconds; }
-    void PlayMusic() override { played = true; }
-};
+using hoptest::Note;
 
-class Recorder : public Character {
-public:
-    std::vector<std::string> calls;
-    using Character::Sing;
-    void Sing(int direction) override { calls.push_back("sing" + std::to_string(direction)); }
-    void SingLongStart(int direction) override { calls.push_back("start" + std::to_string(direction)); }
-    void SingLongEnd(int direction) override { calls.push_back("end" + std::to_string(direction)); }
-    void MissNote(int direction) override { calls.push_back("miss" + std::to_string(direction)); }
-};
-
-struct Note {
-    float time;
-    int id;
-    float length = 0.0f;
-};
-
-class BallTest : public testsupport::EngineTest {
+class BallTest : public hoptest::HopGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        HopGameTest::SetUp();
         BoostState::ResetBoosts();
-        auto* object = GameObject::Create("GameController");
-        object->SetActive(false);
-        game = object->AddComponent<TarnwickGameController>();
-        auto* musicObject = GameObject::Create("Music");
-        musicObject->SetActive(false);
-        music = musicObject->AddComponent<ClockMusic>();
-        data = musicObject->AddComponent<TarnwickLevelData>();
-        music->levelData = data;
-        music->gameController = game;
-        music->currentSong = std::make_shared<Song>();
-        music->currentSong->endTime = 100.0f;
-        game->musicController = music;
-        game->isMustHit = true;
-        map = GameObject::Create("Map")->AddComponent<MapData>();
-        me = GameObject::Create("Me")->AddComponent<Recorder>();
-        map->myPlayer = me;
-        map->opPlayer = GameObject::Create("Op")->AddComponent<Recorder>();
-        game->mapData = map;
         auto* barObject = GameObject::Create("HealthBar");
         barObject->SetActive(false);
         game->healthBar = barObject->AddComponent<HealthBar>();
@@ -133,7 +92,7 @@ protected:
     }
     void TearDown() override {
         BoostState::ResetBoosts();
-        EngineTest::TearDown();
+        HopGameTest::TearDown();
     }
     Pool* MakePool(const std::string& name, bool plate) {
         auto* templ = GameObject::Create(name);
@@ -150,19 +109,6 @@ protected:
         auto* pool = GameObject::Create(name + "Pool")->AddComponent<Pool>();
         pool->prefab = templ;
         return pool;
-    }
-    void Feed(const std::vector<Note>& notes) {
-        std::vector<std::shared_ptr<HopTileNode>> tiles;
-        for (const Note& n : notes) {
-            auto t = std::make_shared<HopTileNode>();
-            t->time = n.time;
-            t->noteId = n.id;
-            t->isPlayerSide = true;
-            t->length = n.length;
-            tiles.push_back(t);
-        }
-        data->BuildList(std::move(tiles));
-        music->resetData();
     }
     // Evenly spaced tiles of one note id (one lane: every platform at x 0).
     void FeedRow(int count, int id = 0) {
@@ -189,11 +135,6 @@ protected:
         return {at.x, at.y};
     }
 
-    TarnwickGameController* game = nullptr;
-    ClockMusic* music = nullptr;
-    TarnwickLevelData* data = nullptr;
-    MapData* map = nullptr;
-    Recorder* me = nullptr;
     LevelGenerator* generator = nullptr;
     TarnwickGameManager* manager = nullptr;
     GameObject* runner = nullptr;
