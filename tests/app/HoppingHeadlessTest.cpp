@@ -105,12 +105,16 @@ TEST_F(HoppingHeadlessTest, ATouchFileSteersTheBallAlikeAtEveryFrameRateAndNoInp
         if (first.is_null()) first = figures;
         else EXPECT_EQ(figures, first);
     }
-    // Nobody steering: the ball runs straight on and misses the platforms off its lane.
+    // Nobody steering: the ball follows the pointer resting in the screen's corner, off the lanes,
+    // misses platform after platform and the play is lost.
     engine::Mixer::Get().Reset();
     LevelController::ins = nullptr;
     const app::HeadlessPlaySummary idle = app::RunHeadlessPlay(options);
     ASSERT_EQ(idle.exitCode, 0) << idle.error;
-    EXPECT_GT(nlohmann::json::parse(idle.ToJson().dump()).at("hopping").at("missedLandings").get<int>(), 0);
+    const nlohmann::json still = nlohmann::json::parse(idle.ToJson().dump());
+    EXPECT_EQ(still.at("outcome"), "LOSE");
+    EXPECT_GT(still.at("hopping").at("missedLandings").get<int>(), 0);
+    EXPECT_EQ(still.at("hopping").at("landings").get<int>(), 0);
 }
 
 TEST_F(HoppingHeadlessTest, OtherModesReportNoHoppingFigures) {

@@ -249,6 +249,8 @@ TEST_F(HoppingSceneTest, ThePackagedPlatformTemplatesFillThePools) {
 TEST_F(HoppingSceneTest, MidPlayTheBallHangsOverTheTrackInFrontOfItsPlatforms) {
     auto* level = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
     level->PrepareStartGame(GameMode::TarnwickFreePlay, "sunrise", false);
+    // The bot steers: a pointer resting in a corner of the window would pull the ball off the track.
+    level->isBotPlay = true;
     SceneManager::LoadScene(SceneController::SCENE_GAME_TARNWICK());
     const Tarnwick::Player* ball = nullptr;
     // Running, past a landing, and high in a hop.

@@ -49,7 +49,7 @@ bool Near(engine::Color32 p, engine::Color c, int tolerance = 10) {
 
 TEST_F(ScriptedRunTest, AHeadlessHoppingScreenshotShowsTheBallOverTheThemedRoad) {
     const std::string png = dir_ / "hop.png";
-    const Outcome run = RunGame(dir_.path(), "--headless --song sunrise --mode TarnwickFreePlay --screenshot " + png +
+    const Outcome run = RunGame(dir_.path(), "--headless --song sunrise --mode TarnwickFreePlay --bot --screenshot " + png +
                                                  " --frames 400" + Data("hop"));
     ASSERT_EQ(run.code, 0) << run.output;
     engine::Texture2D picture(1, 1);

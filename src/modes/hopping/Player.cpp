@@ -60,7 +60,6 @@ Pointer ReadPointer() {
 }  // namespace
 
 void Player::Awake() {
-    pointerAtWake_ = engine::Input::mousePosition();
     if (engine::Transform* part = jumpingPart.get())
         ballBody = part->gameObject()->GetComponent<engine::Rigidbody>();
     isMoving = false;
@@ -104,11 +103,6 @@ std::optional<engine::Vector3> Player::PointerOnGround() const {
     engine::Camera* camera = mainCamera.get();
     if (!camera) return std::nullopt;
     const Pointer p = ReadPointer();
-    // A pointer that never moved nor touched is no pointer (a run without input devices).
-    if (!pointerSeen_) {
-        pointerSeen_ = !engine::Input::touches().empty() || p.down || p.up || !(p.position == pointerAtWake_);
-        if (!pointerSeen_) return std::nullopt;
-    }
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(camera->ScreenPointToRay({p.position.x, p.position.y, 0}), hit, RAY_LENGTH,
                                   groundLayer))

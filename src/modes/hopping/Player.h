@@ -130,8 +130,6 @@ private:
     double musicBefore_ = 0.0;
     double musicNow_ = 0.0;
     bool musicSeen_ = false;
-    mutable bool pointerSeen_ = false;
-    engine::Vector2 pointerAtWake_{};
 };
 
 }  // namespace Tarnwick
