@@ -2,15 +2,18 @@
 // "Character test" button (the packaged characters, the unlocked ones with their songs
 // button, the locked one shaded with its ad button); a character's songs button opens its song
 // list over the grid, whose row plays that character's test and comes back to the same list;
+// the second test's song list offers the vocal songs, and its play comes back to it;
 // and the packaged splash atlas cut into frames on a sprite renderer, whose first frame is the
 // sheet's top-left picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/GameWindowShotFixture.h"
 #include "engine/core/GameObject.h"
+#include "gameplay/screens/GameUI.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
@@ -24,6 +27,7 @@
 #include "gameplay/cosmetics/RiloSpriteConverter.h"
 #include "menus/CharacterViews.h"
 #include "menus/ListCharacterController.h"
+#include "menus/CharacterTestSongUIV2.h"
 #include "modes/chartest/CharacterTestScreens.h"
 #include "modes/chartest/CharacterTestSimulatorGameController.h"
 #include "menus/ModeSelectController.h"
@@ -189,6 +193,60 @@ TEST_F(CharacterTestGridShotTest, ACharactersSongsOpenOverTheGridAndTheirPlayCom
     Press("CharacterTestButton");
     Frames(2);
     EXPECT_FALSE(view->IsShown());
+}
+
+TEST_F(CharacterTestGridShotTest, TheSecondTestsSongListPlaysItsVocalSongsAndComesBackToThem) {
+    ASSERT_TRUE(EnterModeSelect());
+    Press("CharacterTestV2Button");
+    for (int i = 0; i < 300 && engine::SceneManager::GetActiveScene().name !=
+                                   SceneController::SCENE_LEVEL_SELECT_CHARACTER_TEST_V2(); ++i)
+        Frames(1);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name, SceneController::SCENE_LEVEL_SELECT_CHARACTER_TEST_V2());
+    // The loading cover it came behind fades.
+    RunFor(1.0);
+    // A row per song of the mode with a vocal track, in list order.
+    std::vector<std::string> vocal;
+    for (const auto& song : LevelController::ins->listSong)
+        if (song && song->hasVocal) vocal.push_back(song->id);
+    ASSERT_FALSE(vocal.empty());
+    std::vector<CharacterTestSongUIV2*> rows = engine::FindObjectsOfType<CharacterTestSongUIV2>();
+    std::erase_if(rows, [](const CharacterTestSongUIV2* r) { return !r->gameObject()->activeInHierarchy(); });
+    std::sort(rows.begin(), rows.end(), [](const SongUI* a, const SongUI* b) {
+        return a->transform()->GetSiblingIndex() < b->transform()->GetSiblingIndex();
+    });
+    std::vector<std::string> shown;
+    for (const CharacterTestSongUIV2* row : rows) shown.push_back(row->songID);
+    EXPECT_EQ(shown, vocal);
+
+    // The first row's play: the second simulator on that song.
+    engine::GameObject* play = rows.front()->transform()->Find("UnlockGroup/PlayButton")->gameObject();
+    ASSERT_TRUE(play->activeInHierarchy());
+    const double now = engine::Time::realtimeSinceStartupAsDouble();
+    engine::Input::InjectTap(0, Middle(play), now + 0.01, now + 0.05);
+    GameController* game = nullptr;
+    for (int i = 0; i < 1200 && !(game && game->IsGameLoaded() && game->isPlaying()); ++i) {
+        Frames(1);
+        game = GameController::THIS.get();
+    }
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, SceneController::SCENE_GAME_CHARACTER_TEST_V2());
+    EXPECT_EQ(game->songID, vocal.front());
+
+    // The pause panel's HOME: the list again; Escape: mode select.
+    game->gameUI->OnPauseButtonClick();
+    Frames(1);
+    Press("Home");
+    for (int i = 0; i < 600 && engine::SceneManager::GetActiveScene().name !=
+                                   SceneController::SCENE_LEVEL_SELECT_CHARACTER_TEST_V2(); ++i)
+        Frames(1);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name, SceneController::SCENE_LEVEL_SELECT_CHARACTER_TEST_V2());
+    RunFor(0.5);
+    engine::Input::InjectKeyDown("escape");
+    Frames(1);
+    engine::Input::InjectKeyUp("escape");
+    for (int i = 0; i < 300 && engine::SceneManager::GetActiveScene().name != SceneController::SCENE_MODE_SELECT(); ++i)
+        Frames(1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, SceneController::SCENE_MODE_SELECT());
 }
 
 using SpriteAtlasShotTest = testsupport::WindowShotTest;

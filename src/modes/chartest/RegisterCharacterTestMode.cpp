@@ -11,6 +11,7 @@
 #include "modes/chartest/CharacterTestSimulatorGameController.h"
 #include "modes/chartest/CharacterTestSimulatorGameControllerV2.h"
 #include "modes/chartest/CharacterTestSimulatorMusicControllerV2.h"
+#include "modes/chartest/CharacterTestSongListV2.h"
 #include "gameplay/stage/MapData.h"
 #include "menus/CharacterTestGrid.h"
 #include "menus/ListCharacterController.h"
@@ -108,6 +109,8 @@ void RegisterCharacterTestMode() {
                                    [](const engine::Scene&) { BuildCharacterTestScene(); });
     engine::FeatureRegistry::Scene(GameModeInfo::Of(GameMode::CharacterTestV2).gameScene,
                                    [](const engine::Scene&) { BuildCharacterTestSceneV2(); });
+    engine::FeatureRegistry::Scene(SceneController::SCENE_LEVEL_SELECT_CHARACTER_TEST_V2(),
+                                   BuildCharacterTestSongListV2Scene);
 }
 
 namespace CharacterTest {
