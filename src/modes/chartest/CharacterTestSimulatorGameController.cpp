@@ -335,8 +335,7 @@ double CharacterTestSimulatorGameController::SongClock() const {
     CharacterSimulatorMusicController* music = SimulatedMusic();
     const double clock = music ? music->simulatedTime : 0.0;
     if (gameState != GameState::PAUSE_TUTORIAL) return clock;
-    const double waited = std::max(0.0, engine::Time::timeAsDouble() - waitStartedAt_);
-    return std::max(clock, static_cast<double>(waitingNoteTime_) + waited);
+    return chartest::ClockWhileWaiting(clock, static_cast<double>(waitingNoteTime_), waitStartedAt_);
 }
 
 void CharacterTestSimulatorGameController::OnTouchedBox(BoxBase* box) {

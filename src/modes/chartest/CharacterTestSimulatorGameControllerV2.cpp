@@ -243,8 +243,7 @@ void CharacterTestSimulatorGameControllerV2::PauseWhenBoxOverLine() {
 double CharacterTestSimulatorGameControllerV2::SongClock() const {
     const double clock = GameController::SongClock();
     if (gameState != GameState::PAUSE_TUTORIAL) return clock;
-    const double waited = std::max(0.0, engine::Time::timeAsDouble() - waitStartedAt_);
-    return std::max(clock, static_cast<double>(waitingArrival_) + waited);
+    return chartest::ClockWhileWaiting(clock, static_cast<double>(waitingArrival_), waitStartedAt_);
 }
 
 // ================================================================ end

@@ -1,8 +1,10 @@
 #include "modes/chartest/SimulatorSteps.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "frame/core/GameSettings.h"
 #include "gameplay/DataTransaction.h"
@@ -13,6 +15,11 @@
 namespace chartest {
 
 bool BotPlay() { return LevelController::ins && LevelController::ins->isBotPlay; }
+
+double ClockWhileWaiting(double clock, double arrival, double waitStartedAt) {
+    const double waited = std::max(0.0, engine::Time::timeAsDouble() - waitStartedAt);
+    return std::max(clock, arrival + waited);
+}
 
 int TestCoinBonus(PlayOutcome outcome) {
     DataTransaction::Instance()->xCoinTimes = 1;
