@@ -50,12 +50,6 @@ void ReadColors(const json& j, const char* key, std::vector<engine::Color>& colo
     }
 }
 
-// Every cell kind is read by the one shared loader.
-template <class Cell>
-void LoadCell(Cell& c, const json& j, PrefabContext& ctx) {
-    LoadSongCellFields(c, j, ctx);
-}
-
 template <class Cell>
 void RegisterCellOperations() {
     using engine::Messages;
@@ -168,11 +162,12 @@ void LoadSongCellFields(SongUI& cell, const json& j, PrefabContext& ctx) {
 void RegisterSongCellTypes() {
     static const bool registered = [] {
         using engine::FeatureRegistry;
-        FeatureRegistry::Component<SongUI>("SongUI", LoadCell<SongUI>);
-        FeatureRegistry::Component<TwoBrakkanSongUI>("TwoBrakkanSongUI", LoadCell<TwoBrakkanSongUI>);
-        FeatureRegistry::Component<ShottingGameSongUI>("ShottingGameSongUI", LoadCell<ShottingGameSongUI>);
-        FeatureRegistry::Component<CharacterTestSongUIV2>("CharacterTestSongUIV2", LoadCell<CharacterTestSongUIV2>);
-        FeatureRegistry::Component<GameLandscapeSongUI>("GameLandscapeSongUI", LoadCell<GameLandscapeSongUI>);
+        // Every cell kind is read by the one shared loader.
+        FeatureRegistry::Component<SongUI>("SongUI", LoadSongCellFields);
+        FeatureRegistry::Component<TwoBrakkanSongUI>("TwoBrakkanSongUI", LoadSongCellFields);
+        FeatureRegistry::Component<ShottingGameSongUI>("ShottingGameSongUI", LoadSongCellFields);
+        FeatureRegistry::Component<CharacterTestSongUIV2>("CharacterTestSongUIV2", LoadSongCellFields);
+        FeatureRegistry::Component<GameLandscapeSongUI>("GameLandscapeSongUI", LoadSongCellFields);
         FeatureRegistry::Component<HighScore>("HighScore", LoadHighScore);
         FeatureRegistry::Component<SongDiscAvatar>("SongDiscAvatar", LoadDiscs);
         FeatureRegistry::Component<DownloadButtonUI>(
