@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/PrefabFields.h"
 #include "frame/scenes/SceneController.h"
+#include "menus/SongCellTypes.h"
 #include "gameplay/judging/Judging.h"
 #include "modes/hopping/CameraFollow.h"
 #include "modes/hopping/DNBGenerateDataController.h"
@@ -137,7 +138,7 @@ void RegisterHoppingSceneKitTypes() {
             Read(j, "id", c.id);
         });
     FeatureRegistry::Component<TarnwickSceneController>("Tarnwick.TarnwickSceneController");
-    FeatureRegistry::Component<TarnwickSongUI>("Tarnwick.TarnwickSongUI");
+    FeatureRegistry::Component<TarnwickSongUI>("Tarnwick.TarnwickSongUI", LoadSongCellFields);
 }
 
 }  // namespace
