@@ -1,6 +1,9 @@
 #pragma once
 // A scene object: a name, a tag, an active flag, a Transform and its components.
 #include <any>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -32,17 +35,38 @@ void EnsureCloner() {
 // `c` as a T, or null. The object searches (GetComponent, FindObjectsOfType) ask this of every
 // component they pass, many of them every frame, and mostly the answer is no; a failed
 // dynamic_cast walks the class graph comparing type names. Whether a dynamic type is a T never
-// changes, so the answer is kept per dynamic type and only a yes pays for the cast.
+// changes, so the answer is kept per dynamic type and only a yes pays for the cast. The answers
+// are kept in a map, with a small direct-mapped memo in front of it: a slot holds the address of
+// a dynamic type's type_info (aligned, so its lowest bit is free) with the answer in that bit.
+// A slot another type took over falls back to the map. The memo is shared by the threads (a
+// slot's value depends only on the type, so any thread's write is right for all) and is
+// zero-initialised as a constant: no guard and no per-thread copy.
+inline constexpr std::size_t kComponentAsMemoSlots = 64;
+inline std::size_t ComponentAsMemoSlot(std::uintptr_t typeAddress) {
+    return (typeAddress >> 3) % kComponentAsMemoSlots;
+}
 template <class T>
 T* ComponentAs(Component* c) {
     if constexpr (std::is_same_v<T, Component>) {
         return c;
     } else {
-        thread_local std::unordered_map<const std::type_info*, bool> isT;
+        static_assert(alignof(std::type_info) >= 2, "the memo keeps the answer in the address's lowest bit");
+        static std::atomic<std::uintptr_t> memo[kComponentAsMemoSlots];
         const std::type_info* type = &typeid(*c);
-        auto known = isT.find(type);
-        if (known == isT.end()) known = isT.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
-        if (!known->second) return nullptr;
+        const auto address = reinterpret_cast<std::uintptr_t>(type);
+        std::atomic<std::uintptr_t>& slot = memo[ComponentAsMemoSlot(address)];
+        const std::uintptr_t seen = slot.load(std::memory_order_relaxed);
+        bool yes;
+        if ((seen & ~std::uintptr_t{1}) == address) {
+            yes = (seen & 1) != 0;
+        } else {
+            thread_local std::unordered_map<const std::type_info*, bool> isT;
+            auto known = isT.find(type);
+            if (known == isT.end()) known = isT.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+            yes = known->second;
+            slot.store(address | static_cast<std::uintptr_t>(yes), std::memory_order_relaxed);
+        }
+        if (!yes) return nullptr;
         if constexpr (std::is_base_of_v<Component, T>)
             return static_cast<T*>(c);
         else

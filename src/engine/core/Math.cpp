@@ -32,6 +32,9 @@ Quaternion Quaternion::operator*(const Quaternion& q) const {
 }
 
 Vector3 Quaternion::operator*(Vector3 v) const {
+    // Most objects are not rotated. For the identity the products below reduce to v with its
+    // zeros made positive (every other term is a signed zero), which adding +0 gives exactly.
+    if (x == 0 && y == 0 && z == 0 && w == 1) return {v.x + 0.0f, v.y + 0.0f, v.z + 0.0f};
     Quaternion p{v.x, v.y, v.z, 0};
     Quaternion r = (*this) * p * Inverse();
     return {r.x, r.y, r.z};

@@ -68,9 +68,11 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
+        // What GetComponents<T> finds on each object, without a list per object.
         for (auto& go : objects_) {
             if (!go || go->isDestroyed() || (!includeInactive && !go->activeInHierarchy())) continue;
-            for (auto* c : go->GetComponents<T>()) out.push_back(c);
+            for (auto& c : go->components())
+                if (T* t = detail::ComponentAs<T>(c.get()); t && !c->isDestroyed()) out.push_back(t);
         }
         return out;
     }

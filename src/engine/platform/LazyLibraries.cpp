@@ -29,14 +29,17 @@ __attribute__((visibility("hidden"))) void* fourlane_lazy_resolve(unsigned long 
 
 namespace {
 
+// Both outlive the static destructors: a library's own exit handlers may still call through
+// the trampolines (a library linked the usual way that needs one of these, such as a TLS library
+// needing the hashing library, binds its calls to the program's trampolines).
 std::mutex& Lock() {
-    static std::mutex m;
-    return m;
+    static std::mutex* m = new std::mutex;
+    return *m;
 }
 
 std::vector<void*>& Handles() {
-    static std::vector<void*> handles(fourlane_lazy::kLibraryCount, nullptr);
-    return handles;
+    static std::vector<void*>* handles = new std::vector<void*>(fourlane_lazy::kLibraryCount, nullptr);
+    return *handles;
 }
 
 // The build's own path of the library first, then its plain name through the loader's search

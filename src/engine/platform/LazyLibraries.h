@@ -1,7 +1,7 @@
 #pragma once
 // The shared libraries this program opens at the first call of one of their functions (the
-// window, audio device, image and font libraries and the download library): see
-// cmake/LazyLibs.cmake. Where the build links them the usual way (other systems), the lists
+// window, audio device, image and font libraries, the download library, the bundle reader and
+// the hashing library): see cmake/LazyLibs.cmake. Where the build links them the usual way (other systems), the lists
 // below are empty.
 #include <string>
 #include <vector>

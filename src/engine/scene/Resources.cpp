@@ -17,9 +17,11 @@ namespace fs = std::filesystem;
 namespace engine {
 
 namespace {
+// Lives to the end of the process: what is still loaded then goes with the process, not one
+// resource at a time in the static destructors (read-only assets, nothing to write back).
 std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Cache() {
-    static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
-    return cache;
+    static auto* cache = new std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>;
+    return *cache;
 }
 
 bool ReadFile(const std::string& file, std::string& out) {

@@ -3,6 +3,7 @@
 // is held, and then checks that a change above or at a transform shows in what it reads next.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -253,6 +254,36 @@ TEST_F(TransformTest, AnInstantiatedCopyReadsItsOwnPlace) {
     holder->Translate({1, 0, 0});
     ExpectNear(copiedPart->position(), {4, 2, 40});
     ExpectNear(part->position(), {3, 2, 0});
+}
+
+// Rotating a point by the identity takes a short way; it must give the full product's result bit
+// for bit (its zeros positive), whichever signs the identity's zeros and the point's values carry.
+TEST(QuaternionRotationTest, TheIdentityRotatesAPointAsTheFullProductDoes) {
+    const float values[] = {0.0f, -0.0f, 1.5f, -2.25f, 1e-40f, -1e-40f, 3e38f, -7.0f, 1e-7f};
+    const float zeros[] = {0.0f, -0.0f};
+    int compared = 0;
+    for (float qx : zeros)
+        for (float qy : zeros)
+            for (float qz : zeros) {
+                const Quaternion identity{qx, qy, qz, 1};
+                for (float a : values)
+                    for (float b : values)
+                        for (float c : values) {
+                            const Quaternion full = identity * Quaternion{a, b, c, 0} * identity.Inverse();
+                            const Vector3 rotated = identity * Vector3{a, b, c};
+                            const float expected[] = {full.x, full.y, full.z};
+                            const float actual[] = {rotated.x, rotated.y, rotated.z};
+                            EXPECT_EQ(std::memcmp(expected, actual, sizeof actual), 0)
+                                << "(" << a << ", " << b << ", " << c << ") by (" << qx << ", " << qy << ", " << qz
+                                << ", 1): " << rotated << " vs " << Vector3{full.x, full.y, full.z};
+                            ++compared;
+                        }
+            }
+    EXPECT_EQ(compared, 8 * 9 * 9 * 9);
+    // A rotation still rotates: a quarter turn about z takes x to y.
+    const Vector3 turned = Quaternion::Euler(0, 0, 90) * Vector3{1, 0, 0};
+    EXPECT_NEAR(turned.x, 0.0f, kTolerance);
+    EXPECT_NEAR(turned.y, 1.0f, kTolerance);
 }
 
 }  // namespace
