@@ -1,11 +1,16 @@
 #pragma once
 // The parts the selection lists built in code share (the character lists and the skin lists):
-// their colours, a label of a given size and a button wired to a component's step.
+// their colours, a label of a given size and a button wired to a component's step; and the frame
+// of the modes' own song list scenes.
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UI.h"
 #include "frame/ui/ScreenParts.h"
+#include "frame/ui/UIUtils.h"
+#include "menus/MenuKeyBinding.h"
 
 namespace selectionparts {
 
@@ -32,6 +37,31 @@ void OnClick(engine::Button* button, T* target, void (T::*handler)()) {
     button->onClick.AddListener([ref, handler] {
         if (T* t = ref.get()) (t->*handler)();
     });
+}
+
+// The frame a mode's own song list scene starts with: a camera, a full-screen backdrop carrying the
+// list's screen component, its title, and a Back button (also taken by `backKey`) running the
+// screen's Back while the screen lives.
+template <class Screen>
+Screen* BuildSongListFrame(const std::string& rootName, const std::string& title, engine::Color backdrop,
+                           const std::string& backKey) {
+    engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    engine::GameObject* root = UIUtils::CreateStretched(rootName);
+    root->AddComponent<engine::Image>()->color = backdrop;
+    auto* screen = root->AddComponent<Screen>();
+    screenparts::AddLabel(screenparts::CreateRect("Title", root->transform(), {300, 50}, {0, 430}), title);
+    engine::Button* back =
+        screenparts::CreateButton("BackButton", root->transform(), {100, 50}, {-210, 430}, "Back");
+    OnClick(back, screen, &Screen::Back);
+    back->gameObject()->AddComponent<MenuKeyBinding>()->key = backKey;
+    return screen;
+}
+
+// A song list without a row says so; its screen leaves for mode select on its next frame.
+template <class Screen>
+void ShowNoSongs(Screen* screen) {
+    screenparts::AddLabel(screenparts::CreateRect("Empty", screen->transform(), {420, 60}, {0, 200}), "No songs");
+    screen->noSongs = true;
 }
 
 }  // namespace selectionparts

@@ -20,6 +20,7 @@
 #include "menus/CharacterTestSongUIV2.h"
 #include "menus/FreePlayScreen.h"
 #include "menus/MenuKeyBinding.h"
+#include "menus/SelectionListParts.h"
 #include "songs/GameStatic.h"
 #include "songs/LevelController.h"
 #include "songs/Song.h"
@@ -58,17 +59,8 @@ public:
 }  // namespace
 
 void BuildCharacterTestSongListV2Scene(const engine::Scene&) {
-    engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-    engine::GameObject* root = UIUtils::CreateStretched("LevelSelectCharTestSimulatorV2");
-    root->AddComponent<engine::Image>()->color = kListColor;
-    auto* screen = root->AddComponent<CharacterTestSongListV2>();
-    engine::Ref<CharacterTestSongListV2> screenRef(screen);
-    AddLabel(CreateRect("Title", root->transform(), {300, 50}, {0, 430}), "Character test 2");
-    engine::Button* back = CreateButton("BackButton", root->transform(), {100, 50}, {-210, 430}, "Back");
-    back->onClick.AddListener([screenRef] {
-        if (CharacterTestSongListV2* s = screenRef.get()) s->Back();
-    });
-    back->gameObject()->AddComponent<MenuKeyBinding>()->key = "backspace";
+    auto* screen = selectionparts::BuildSongListFrame<CharacterTestSongListV2>("LevelSelectCharTestSimulatorV2", "Character test 2", kListColor, "backspace");
+    engine::GameObject* root = screen->gameObject();
 
     // The rows, one under the other; a drag scrolls them when they do not fit.
     engine::GameObject* view = CreateRect("Songs", root->transform(), {540, 840}, {0, -50});
@@ -100,8 +92,7 @@ void BuildCharacterTestSongListV2Scene(const engine::Scene&) {
                          nullptr);
         }
     if (position == 0) {
-        AddLabel(CreateRect("Empty", root->transform(), {420, 60}, {0, 200}), "No songs");
-        screen->noSongs = true;
+        selectionparts::ShowNoSongs(screen);
     }
     CreateCommonPopup();
 }

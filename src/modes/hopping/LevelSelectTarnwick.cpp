@@ -14,6 +14,7 @@
 #include "frame/ui/UIUtils.h"
 #include "menus/HighScore.h"
 #include "menus/MenuKeyBinding.h"
+#include "menus/SelectionListParts.h"
 #include "modes/hopping/TarnwickSongUI.h"
 #include "songs/GameStatic.h"
 #include "songs/LevelController.h"
@@ -117,17 +118,8 @@ void TarnwickLevelSelect::Back() {
 }
 
 void BuildLevelSelectTarnwickScene(const engine::Scene&) {
-    engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-    engine::GameObject* root = UIUtils::CreateStretched("LevelSelectTarnwick");
-    root->AddComponent<engine::Image>()->color = kListColor;
-    auto* screen = root->AddComponent<TarnwickLevelSelect>();
-    engine::Ref<TarnwickLevelSelect> screenRef(screen);
-    AddLabel(CreateRect("Title", root->transform(), {300, 50}, {0, 430}), "Ball hop");
-    engine::Button* back = CreateButton("BackButton", root->transform(), {100, 50}, {-210, 430}, "Back");
-    back->onClick.AddListener([screenRef] {
-        if (TarnwickLevelSelect* s = screenRef.get()) s->Back();
-    });
-    back->gameObject()->AddComponent<MenuKeyBinding>()->key = "escape";
+    auto* screen = selectionparts::BuildSongListFrame<TarnwickLevelSelect>("LevelSelectTarnwick", "Ball hop", kListColor, "escape");
+    engine::GameObject* root = screen->gameObject();
 
     LevelController* level = LevelController::ins;
     if (level && level->gameMode != GameMode::TarnwickFreePlay) level->SetGameMode(GameMode::TarnwickFreePlay);
@@ -140,8 +132,7 @@ void BuildLevelSelectTarnwickScene(const engine::Scene&) {
             ++row;
         }
     if (row == 0) {
-        AddLabel(CreateRect("Empty", root->transform(), {420, 60}, {0, 200}), "No songs");
-        screen->noSongs = true;
+        selectionparts::ShowNoSongs(screen);
     }
     CreateCommonPopup();
 }

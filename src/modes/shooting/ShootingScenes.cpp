@@ -16,6 +16,7 @@
 #include "frame/ui/UIUtils.h"
 #include "gameplay/GameScenes.h"
 #include "menus/MenuKeyBinding.h"
+#include "menus/SelectionListParts.h"
 #include "modes/shooting/SelectGunController.h"
 #include "modes/shooting/ShottingGameController.h"
 #include "songs/LevelController.h"
@@ -62,17 +63,9 @@ void BuildShottingGameScene(const engine::Scene&) {
 }
 
 void BuildLevelSelectShottingScene(const engine::Scene&) {
-    engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-    engine::GameObject* root = UIUtils::CreateStretched("LevelSelectShottingGame");
-    root->AddComponent<engine::Image>()->color = kListColor;
-    auto* list = root->AddComponent<ShootingSongList>();
+    auto* list = selectionparts::BuildSongListFrame<ShootingSongList>("LevelSelectShottingGame", "Shooting", kListColor, "escape");
+    engine::GameObject* root = list->gameObject();
     engine::Ref<ShootingSongList> listRef(list);
-    AddLabel(CreateRect("Title", root->transform(), {300, 50}, {0, 430}), "Shooting");
-    engine::Button* back = CreateButton("BackButton", root->transform(), {100, 50}, {-210, 430}, "Back");
-    back->onClick.AddListener([listRef] {
-        if (ShootingSongList* l = listRef.get()) l->Back();
-    });
-    back->gameObject()->AddComponent<MenuKeyBinding>()->key = "escape";
 
     LevelController* level = LevelController::ins;
     if (level && level->gameMode != GameMode::FreePlayShottingGame) level->SetGameMode(GameMode::FreePlayShottingGame);
@@ -91,8 +84,7 @@ void BuildLevelSelectShottingScene(const engine::Scene&) {
             ++row;
         }
     if (row == 0) {
-        AddLabel(CreateRect("Empty", root->transform(), {420, 60}, {0, 200}), "No songs");
-        list->noSongs = true;
+        selectionparts::ShowNoSongs(list);
     }
     SelectGunController* guns = CreateSelectGunPanel(root->transform());
     engine::Ref<SelectGunController> gunsRef(guns);
