@@ -136,6 +136,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CLI::Option* bot = cli.add_flag("--bot", opt.bot, WithDefault("the game plays itself: every note is hit (without --song, in every song played from the "
                                             "menus)",
                                             "off"));
+    int characterIndex = 0;
+    CLI::Option* characterIndexOption =
+        cli.add_option("--character-index", characterIndex,
+                       WithDefault("with --mode CharacterTest: play as the N-th character of the character test list "
+                                   "(from 0, as the list shows them); one the list does not have goes back to the "
+                                   "song list and ends with exit code 2",
+                                   "0, the first"))
+            ->type_name("N")
+            ->check(WholeNumber(0, 1000000, "a character's position"));
     CLI::Option* touches =
         cli.add_option("--touches", opt.touches,
                        WithDefault("play the touches of FILE at their song times (not with --bot); one event a line: "
@@ -230,6 +239,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
 
     if (size->count() > 0) ReadSize(windowSize, opt.windowWidth, opt.windowHeight);
     if (seedOption->count() > 0) opt.seed = seed;
+    if (characterIndexOption->count() > 0) opt.characterIndex = characterIndex;
 
     // Options that do not go together, or that belong to another option.
     if (debugCommand->count() > 0 && !engine::DebugLogConsole::Available())
@@ -239,7 +249,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (touches->count() > 0 && bot->count() > 0)
         return fail("--touches and --bot cannot be combined: the bot plays every note itself");
     if (song->count() == 0)
-        for (const CLI::Option* o : {difficulty, mode, touches, json, challenge})
+        for (const CLI::Option* o : {difficulty, mode, touches, json, challenge, characterIndexOption})
             if (o->count() > 0) return fail(o->get_name() + " belongs to the play of a --song");
     return result;
 }

@@ -27,6 +27,8 @@ struct CommandLineOptions {
     std::string difficulty = "normal";
     std::string mode = "FreePlay";
     bool bot = false;
+    // With --mode CharacterTest: the test character's position in the character test list.
+    std::optional<int> characterIndex;
     std::string touches;
     // A challenge play (with --mode Challenge): "NODE:ACHIEVEMENT" of the road map.
     std::string challenge;

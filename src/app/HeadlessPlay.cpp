@@ -125,7 +125,12 @@ std::string SongIds(const std::vector<std::shared_ptr<Song>>& songs) {
 // frame's scene loads can take the play away).
 // The figures a mode family reports of its live play, taken every frame while it runs.
 void TakeModeFigures(HeadlessPlaySummary& summary) {
-    if (nlohmann::json hop = Tarnwick::HopSummary(); !hop.is_null()) summary.hopping = std::move(hop);
+    // The ball-hopping figures are built again only when one of them changed.
+    static std::uint64_t lastHopStamp = 0;
+    if (const std::uint64_t stamp = Tarnwick::HopSummaryStamp(); stamp != 0 && stamp != lastHopStamp) {
+        lastHopStamp = stamp;
+        if (nlohmann::json hop = Tarnwick::HopSummary(); !hop.is_null()) summary.hopping = std::move(hop);
+    }
     if (nlohmann::json test = CharacterTest::TestSummary(); !test.is_null()) summary.characterTest = std::move(test);
 }
 
@@ -658,6 +663,8 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
         return finish(2, "--challenge belongs to mode Challenge");
     if (options.bot && options.touches)
         return finish(2, "bot play and a touch file cannot be combined: the bot plays every note itself");
+    if (options.characterIndex && *mode != GameMode::CharacterTest)
+        return finish(2, "a character index belongs to mode CharacterTest");
     if (options.touches && !options.touches->ok()) return finish(2, options.touches->error());
     // The fixed clock's rate, or the window's (measured at the end).
     const double step = frontEnd.fixedStep();
@@ -698,6 +705,7 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
     if (*mode == GameMode::EventMode)
         if (const std::string why = EnterEventPlay(*level, summary); !why.empty()) return finish(2, why);
     level->isBotPlay = options.bot;
+    if (options.characterIndex) level->currentCharacterIndex = *options.characterIndex;
     if (options.beforeStart) options.beforeStart(*level);
     std::optional<HeadlessChallengeRun> challengeRun;
     if (*mode == GameMode::Challenge) {
@@ -753,6 +761,8 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
     double resultSince = 0;
     bool stoppedByFrontEnd = false;
     std::string failure;
+    // Input the play could not start with (exit code 2).
+    std::string badInput;
     std::optional<FoodRunDriver> foodRun;
     if (*mode == GameMode::Food) foodRun.emplace(FoodRunDriver{chosen});
     while (true) {
@@ -854,6 +864,15 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
         // test character goes back to its song list).
         const bool characterTest = *mode == GameMode::CharacterTest || *mode == GameMode::CharacterTestV2;
         if (characterTest && state.gameFound && !state.songEnded && active != summary.scene) {
+            // One that could not start says why: a character the list does not have is bad input.
+            const std::string why = summary.characterTest.is_object()
+                                        ? summary.characterTest.value("leftForSongList", std::string())
+                                        : std::string();
+            if (!why.empty()) {
+                badInput = "the character test could not start: " + why + "; it went back to the song list " + active;
+                phase("stop: " + badInput);
+                break;
+            }
             failure = "the play left the scene " + summary.scene + " for " + active + " before its song ended";
             phase("stop: " + failure);
             break;
@@ -961,7 +980,8 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
         const double played = engine::Time::state().unscaledTime - playStarted;
         summary.fps = played > 0 ? std::round(summary.frames / played * 10.0) / 10.0 : 0.0;
     }
-    HeadlessPlaySummary done = finish(failure.empty() ? 0 : 1, failure);
+    HeadlessPlaySummary done =
+        !badInput.empty() ? finish(2, badInput) : finish(failure.empty() ? 0 : 1, failure);
     // An input script goes on past the play, for the screens after it (the result's buttons),
     // until its end, its quit or the frame limit.
     InputScriptPlayer* input = options.input;

@@ -36,6 +36,11 @@ struct HeadlessPlayOptions {
     // A challenge play (mode Challenge): "NODE:ACHIEVEMENT" of the road map; started as the
     // achievement's detail panel starts it.
     std::string challenge;
+    // Mode CharacterTest: the test character's position in the packaged character test list,
+    // set as the level state's current character as the grid's songs button sets it; none:
+    // the level state's own (the first). A position outside the list leaves the play for the
+    // song list (logged) and ends the run with exit code 2.
+    std::optional<int> characterIndex;
     // The game plays itself: every note is hit.
     bool bot = false;
     // Touches played into the play at their song times (TouchScriptPlayer); not with `bot`.

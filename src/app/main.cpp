@@ -75,6 +75,7 @@ int PlaySong(const app::CommandLineOptions& opt, app::RunFrontEnd& frontEnd, app
     play.mode = opt.mode;
     play.challenge = opt.challenge;
     play.bot = opt.bot;
+    play.characterIndex = opt.characterIndex;
     play.touches = std::move(touches);
     play.framesPerSecond = opt.fps;
     play.seed = opt.seed;

@@ -18,6 +18,8 @@
 #include "frame/text/InScriptTextTranslatorUI.h"
 #include "frame/ui/LanguageSettingPopup.h"
 #include "frame/ui/MovingLoop.h"
+#include "frame/ui/RoundRingEffect.h"
+#include "frame/core/Pool.h"
 #include "frame/ui/Popup.h"
 #include "frame/ui/TabController.h"
 #include "frame/ui/TabHeader.h"
@@ -139,6 +141,14 @@ void RegisterFrameTypes() {
         FeatureRegistry::Component<MovingLoop>("MovingLoop", [](MovingLoop& m, const json& j, PrefabContext&) {
             engine::fields::Read(j, "range", m.range);
             engine::fields::Read(j, "speed", m.speed);
+        });
+        // The ball-hopping mode's pools of effects and the ring a landing sends out.
+        FeatureRegistry::Component<Pool>("Pool", [](Pool& p, const json& j, PrefabContext& ctx) {
+            ReadRef(j, "prefab", ctx, p.prefab);
+            Read(j, "startAmount", p.startAmount);
+        });
+        FeatureRegistry::Component<RoundRingEffect>("RoundRingEffect", [](RoundRingEffect& r, const json& j, PrefabContext&) {
+            Read(j, "time", r.time);
         });
         FeatureRegistry::Component<TextAnimation>("TextAnimation", [](TextAnimation& t, const json& j, PrefabContext& ctx) {
             ReadRef(j, "textUI", ctx, t.textUI);

@@ -5,9 +5,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "frame/ui/ScreenParts.h"
+#include "frame/ui/UIUtils.h"
+#include "menus/CharacterViews.h"
+#include "menus/FreePlayScreen.h"
 #include "menus/ListCharacterController.h"
 
 using namespace screenparts;
@@ -19,6 +23,7 @@ constexpr engine::Color kLockShade{0, 0, 0, 0.55f};
 constexpr engine::Color kAdButtonColor{0.9f, 0.5f, 0.1f, 1};
 constexpr engine::Color kDetailButtonColor{0.2f, 0.62f, 0.36f, 1};
 constexpr engine::Vector2 kEntrySize{160, 250};
+constexpr engine::Color kDetailColor{0.12f, 0.13f, 0.2f, 1};
 
 // Places the active children of its object in rows of `columns` cells, left to right and top
 // to bottom, each row centred; cells of kEntrySize with `spacing` between them.
@@ -100,4 +105,42 @@ ListCharacterController* BuildCharacterTestGrid(engine::Transform* parent) {
     templates->SetActive(false);
     list->itemPrefab = CreateEntryTemplate(templates->transform());
     return list;
+}
+
+CharacterDetailUI* BuildCharacterDetailView(engine::Transform* parent, ListCharacterController* list,
+                                            const std::function<SongUI*(engine::GameObject*)>& addRow) {
+    // The view's component stays on an active holder, so that it is the scene's view while
+    // its panel is hidden.
+    engine::GameObject* holder = UIUtils::CreateStretched("CharacterDetail", parent);
+    auto* view = holder->AddComponent<CharacterDetailUI>();
+    view->characterList = list;
+    // The panel covers the grid and takes every tap meant for it.
+    engine::GameObject* panel = UIUtils::CreateStretched("Container", holder->transform());
+    panel->AddComponent<engine::Image>()->color = kDetailColor;
+    view->container = panel;
+    engine::Transform* t = panel->transform();
+
+    // Where the sub-screen's back button is, so its key (backspace) lands on this one.
+    engine::Button* back = CreateButton("DetailBackButton", t, {100, 50}, {-210, 430}, "Back");
+    engine::Ref<CharacterDetailUI> viewRef(view);
+    back->onClick.AddListener([viewRef] {
+        if (CharacterDetailUI* v = viewRef.get()) v->Hide();
+    });
+    view->nameText = AddLabel(CreateRect("CharacterName", t, {300, 50}, {0, 430}), "");
+    // Its width stays; the picture's aspect sets its height.
+    view->icon = CreateRect("Icon", t, {60, 150}, {0, 330})->AddComponent<engine::Image>();
+
+    // The rows, one under the other from the top of the list's rectangle.
+    engine::GameObject* rows = CreateRect("Songs", t, {540, 640}, {0, -90});
+    auto* column = rows->AddComponent<engine::VerticalLayoutGroup>();
+    column->spacing = 10;
+    view->listSongContainer = rows->transform();
+
+    engine::GameObject* templates = CreateRect("Templates", t, {0, 0}, {0, 0});
+    templates->SetActive(false);
+    engine::GameObject* row = CreateSongCellTemplate(templates->transform(), GameMode::CharacterTest, nullptr, nullptr,
+                                                     false, addRow);
+    view->songUIPrefab = row->GetComponent<SongUI>();
+    panel->SetActive(false);
+    return view;
 }

@@ -3,9 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Prefab.h"
 #include "frame/core/GameSettings.h"
 #include "frame/stores/PlayerProgressStore.h"
+#include "frame/ui/ExitGamePopup.h"
 #include "frame/ui/UIUtils.h"
 #include "songs/GameStatic.h"
 #include "songs/LevelController.h"
@@ -86,7 +88,44 @@ void BoostItemUI::OnClickCountDownButton() {
 
 // ---- CharacterDetailUI ----
 
-void CharacterDetailUI::Start() { ins = engine::Ref<CharacterDetailUI>(this); }
+void CharacterDetailUI::Start() {
+    ins = engine::Ref<CharacterDetailUI>(this);
+    engine::Ref<CharacterDetailUI> self(this);
+    backKeyTaker_ = ExitGamePopup::AddBackKeyTaker([self] {
+        const CharacterDetailUI* view = self.get();
+        return view && view->IsShown();
+    });
+    // Back from a play started from one of the rows: the same character's songs.
+    if (openCharacterIndex < 0) return;
+    const ListCharacterController* list = characterList.get();
+    const CharacterData* entry =
+        list && list->characterConfig ? list->characterConfig->At(openCharacterIndex) : nullptr;
+    if (!entry) {
+        engine::Debug::LogWarning("Character details: no character number " + std::to_string(openCharacterIndex) +
+                                  " to show again");
+        openCharacterIndex = -1;
+        return;
+    }
+    if (LevelController* level = LevelController::ins) level->currentCharacterIndex = openCharacterIndex;
+    Show(openCharacterIndex, *entry);
+}
+
+void CharacterDetailUI::Update() {
+    if (!IsShown() || !engine::Input::GetKeyDown(ExitGamePopup::BackKey) || ExitGamePopup::IsBackKeyTakenThisFrame())
+        return;
+    Hide();
+    ExitGamePopup::BackKeyTaken();
+}
+
+void CharacterDetailUI::OnDestroy() {
+    if (backKeyTaker_ != 0) ExitGamePopup::RemoveBackKeyTaker(backKeyTaker_);
+    backKeyTaker_ = 0;
+}
+
+bool CharacterDetailUI::IsShown() const {
+    const engine::GameObject* c = container.get();
+    return c && c->activeInHierarchy();
+}
 
 CharacterDetailUI::RowState CharacterDetailUI::RowFor(const Song& song, const std::string& characterId) {
     RowState row;
@@ -107,7 +146,11 @@ void CharacterDetailUI::Show(int characterId, const CharacterData& character) {
         }
         engine::Transform* rows = listSongContainer.get();
         if (rows)
-            for (int i = rows->childCount() - 1; i >= 0; --i) engine::Object::Destroy(rows->GetChild(i)->gameObject());
+            for (int i = rows->childCount() - 1; i >= 0; --i) {
+                // Out of the layout at once; gone at the end of the frame.
+                rows->GetChild(i)->gameObject()->SetActive(false);
+                engine::Object::Destroy(rows->GetChild(i)->gameObject());
+            }
         const LevelController* level = LevelController::ins;
         SongUI* prefab = songUIPrefab.get();
         int position = 0;
@@ -119,15 +162,20 @@ void CharacterDetailUI::Show(int characterId, const CharacterData& character) {
             }
             SongUI* row = engine::Instantiate(prefab, rows);
             if (!row) continue;
+            // The row plays and unlocks for this character: it knows it before it is filled.
+            if (auto* forCharacter = dynamic_cast<ICharacterSongRow*>(row)) forCharacter->SetCurrentCharacter(character);
             row->gameObject()->SetActive(true);
             const RowState state = RowFor(*song, character.characterID);
             row->SetInfo(std::to_string(++position), song, GameStatic::getHighScoreStar(songId), state.adsLeft, false,
                          state.unlocked, state.adsNeeded, nullptr);
         }
     }
+    openCharacterIndex = characterId;
+    if (engine::Text* name = nameText.get()) name->text = character.characterID;
     if (engine::GameObject* c = container.get()) c->SetActive(true);
 }
 
 void CharacterDetailUI::Hide() {
+    openCharacterIndex = -1;
     if (engine::GameObject* c = container.get()) c->SetActive(false);
 }

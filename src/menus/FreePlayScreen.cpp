@@ -98,11 +98,15 @@ void AddSkinButtons(engine::Transform* cell) {
 }  // namespace
 
 engine::GameObject* CreateSongCellTemplate(engine::Transform* parent, GameMode mode, SelectMode* picker,
-                                           ListSongController* list, bool withOptions) {
+                                           ListSongController* list, bool withOptions,
+                                           const std::function<SongUI*(engine::GameObject*)>& addCell) {
     engine::GameObject* root = CreateRect(withOptions ? "SongUINew" : "SongUI", parent, {kCellWidth, ListSongController::SONG_ROW_HEIGHT - 12}, {0, 0});
     auto* background = root->AddComponent<engine::Image>();
     // The battle list's cells open the side chooser before their play.
-    SongUI* cell = mode == GameMode::TwoBrakkan ? root->AddComponent<TwoBrakkanSongUI>() : root->AddComponent<SongUI>();
+    SongUI* cell = addCell                         ? addCell(root)
+                   : mode == GameMode::TwoBrakkan ? root->AddComponent<TwoBrakkanSongUI>()
+                                                  : root->AddComponent<SongUI>();
+    if (!cell) cell = root->AddComponent<SongUI>();
     cell->gameMode = mode;
     cell->selectMode = picker;
     cell->listSongController = list;

@@ -11,6 +11,7 @@
 #include "frame/text/TextTranslator.h"
 #include "frame/ui/ToastManager.h"
 #include "frame/ui/UIUtils.h"
+#include "menus/CharacterViews.h"
 #include "services/AdsManager.h"
 #include "songs/LevelController.h"
 
@@ -97,6 +98,10 @@ void CharacterItemUI::ShowCharacterDetail() {
     if (LevelController* level = LevelController::ins) level->currentCharacterIndex = id;
     if (showCharacterDetail) {
         showCharacterDetail(id, data);
+        return;
+    }
+    if (CharacterDetailUI* view = CharacterDetailUI::ins.get()) {
+        view->Show(id, data);
         return;
     }
     engine::Debug::LogWarning("CharacterItemUI: no character detail view to open for " +

@@ -29,9 +29,9 @@ public:
     static constexpr const char* NO_ADS_TEXT_ID = "text_3001";
     static constexpr const char* NO_ADS_TEXT = "No ads or network is not available, please try again later";
 
-    // Opens the song list of a character (its position in the list and its data): the
-    // character detail view installs itself here. Without one the detail button only sets the
-    // current character (logged).
+    // Opens the song list of a character (its position in the list and its data) in place of
+    // the scene's character detail view (CharacterDetailUI::ins). Without either the detail
+    // button only sets the current character (logged).
     static inline std::function<void(int position, const CharacterData& data)> showCharacterDetail;
 
     // The entry's position in the list.

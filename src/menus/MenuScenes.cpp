@@ -228,8 +228,12 @@ void BuildModeSelectScene(const engine::Scene&, const MenuHooks& hooks) {
     if (const auto it = SubScreenBuilders().find(ModeSelectController::SUBSCENE_CHALLENGE); it != SubScreenBuilders().end())
         it->second(challenge);
 
-    // The character test's grid of characters.
+    // The character test's grid of characters, and over it a character's songs when the
+    // mode's folder is in the build.
     screen->listCharacterController = BuildCharacterTestGrid(characterTest->transform());
+    if (const auto it = SubScreenBuilders().find(ModeSelectController::SUBSCENE_CHARACTER_TEST);
+        it != SubScreenBuilders().end())
+        it->second(characterTest);
 
     // The story week panel, shown over the story sub-screens.
     engine::GameObject* week = CreateRect("WeekSelect", root->transform(), {460, 420}, {0, 40});

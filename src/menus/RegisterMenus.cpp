@@ -32,7 +32,10 @@ void RegisterMenusResets() {
         SongUI::openSongOptions = nullptr;
         SongUI::rebuildOwningList = nullptr;
     });
-    ProcessReset::Register("Character test grid hooks", [] { CharacterItemUI::showCharacterDetail = nullptr; });
+    ProcessReset::Register("Character test grid hooks", [] {
+        CharacterItemUI::showCharacterDetail = nullptr;
+        CharacterDetailUI::openCharacterIndex = -1;
+    });
 }
 
 void RegisterMenusTypes() {

@@ -50,42 +50,6 @@ void ReadColors(const json& j, const char* key, std::vector<engine::Color>& colo
     }
 }
 
-// One loader for every cell kind: the fields all share.
-template <class Cell>
-void LoadCell(Cell& c, const json& j, PrefabContext& ctx) {
-    ReadRef(j, "indexTxt", ctx, c.indexTxt);
-    ReadRef(j, "songNameTxt", ctx, c.songNameTxt);
-    ReadRef(j, "singerTxt", ctx, c.singerTxt);
-    ReadRef(j, "numVoteTxt", ctx, c.numVoteTxt);
-    ReadRef(j, "rankText", ctx, c.rankText);
-    ReadRefList(j, "Stars", ctx, c.Stars);
-    ReadRef(j, "favoriteStar", ctx, c.favoriteStar);
-    ReadRef(j, "unlockGroup", ctx, c.unlockGroup);
-    ReadRef(j, "unlockButton", ctx, c.unlockButton);
-    ReadRef(j, "numAdsRemainText", ctx, c.numAdsRemainText);
-    ReadRef(j, "iconLock", ctx, c.iconLock);
-    ReadRef(j, "mainBackground", ctx, c.mainBackground);
-    ReadColors(j, "backgroundColor", c.backgroundColor);
-    ReadRef(j, "tabHeader", ctx, c.tabHeader);
-    ReadRef(j, "unlockByCoinObject", ctx, c.unlockByCoinObject);
-    ReadRef(j, "numCoinNeedText", ctx, c.numCoinNeedText);
-    ReadRef(j, "songOption", ctx, c.songOption);
-    Read(j, "songID", c.songID);
-    ReadRef(j, "avatar", ctx, c.avatar);
-    ReadRef(j, "selectMode", ctx, c.selectMode);
-    ReadRef(j, "swapCharacterSelect", ctx, c.swapCharacterSelect);
-    ReadMode(j, c.gameMode);
-    ReadRef(j, "downloadButton", ctx, c.downloadButton);
-    Read(j, "IS_USE_TWO_PREFAB", c.IS_USE_TWO_PREFAB);
-    ReadRef(j, "rankBg", ctx, c.rankBg);
-    ReadRef(j, "starContainer", ctx, c.starContainer);
-    ReadRef(j, "guildText", ctx, c.guildText);
-    ReadRef(j, "gSelectMode", ctx, c.gSelectMode);
-    ReadColor(j, "headerColor", c.headerColor);
-    Read(j, "songName", c.songName);
-    ReadRef(j, "customTimeSelectedIcon", ctx, c.customTimeSelectedIcon);
-}
-
 template <class Cell>
 void RegisterCellOperations() {
     using engine::Messages;
@@ -161,14 +125,49 @@ void RegisterOperations() {
 
 }  // namespace
 
+void LoadSongCellFields(SongUI& cell, const json& j, PrefabContext& ctx) {
+    ReadRef(j, "indexTxt", ctx, cell.indexTxt);
+    ReadRef(j, "songNameTxt", ctx, cell.songNameTxt);
+    ReadRef(j, "singerTxt", ctx, cell.singerTxt);
+    ReadRef(j, "numVoteTxt", ctx, cell.numVoteTxt);
+    ReadRef(j, "rankText", ctx, cell.rankText);
+    ReadRefList(j, "Stars", ctx, cell.Stars);
+    ReadRef(j, "favoriteStar", ctx, cell.favoriteStar);
+    ReadRef(j, "unlockGroup", ctx, cell.unlockGroup);
+    ReadRef(j, "unlockButton", ctx, cell.unlockButton);
+    ReadRef(j, "numAdsRemainText", ctx, cell.numAdsRemainText);
+    ReadRef(j, "iconLock", ctx, cell.iconLock);
+    ReadRef(j, "mainBackground", ctx, cell.mainBackground);
+    ReadColors(j, "backgroundColor", cell.backgroundColor);
+    ReadRef(j, "tabHeader", ctx, cell.tabHeader);
+    ReadRef(j, "unlockByCoinObject", ctx, cell.unlockByCoinObject);
+    ReadRef(j, "numCoinNeedText", ctx, cell.numCoinNeedText);
+    ReadRef(j, "songOption", ctx, cell.songOption);
+    Read(j, "songID", cell.songID);
+    ReadRef(j, "avatar", ctx, cell.avatar);
+    ReadRef(j, "selectMode", ctx, cell.selectMode);
+    ReadRef(j, "swapCharacterSelect", ctx, cell.swapCharacterSelect);
+    ReadMode(j, cell.gameMode);
+    ReadRef(j, "downloadButton", ctx, cell.downloadButton);
+    Read(j, "IS_USE_TWO_PREFAB", cell.IS_USE_TWO_PREFAB);
+    ReadRef(j, "rankBg", ctx, cell.rankBg);
+    ReadRef(j, "starContainer", ctx, cell.starContainer);
+    ReadRef(j, "guildText", ctx, cell.guildText);
+    ReadRef(j, "gSelectMode", ctx, cell.gSelectMode);
+    ReadColor(j, "headerColor", cell.headerColor);
+    Read(j, "songName", cell.songName);
+    ReadRef(j, "customTimeSelectedIcon", ctx, cell.customTimeSelectedIcon);
+}
+
 void RegisterSongCellTypes() {
     static const bool registered = [] {
         using engine::FeatureRegistry;
-        FeatureRegistry::Component<SongUI>("SongUI", LoadCell<SongUI>);
-        FeatureRegistry::Component<TwoBrakkanSongUI>("TwoBrakkanSongUI", LoadCell<TwoBrakkanSongUI>);
-        FeatureRegistry::Component<ShottingGameSongUI>("ShottingGameSongUI", LoadCell<ShottingGameSongUI>);
-        FeatureRegistry::Component<CharacterTestSongUIV2>("CharacterTestSongUIV2", LoadCell<CharacterTestSongUIV2>);
-        FeatureRegistry::Component<GameLandscapeSongUI>("GameLandscapeSongUI", LoadCell<GameLandscapeSongUI>);
+        // Every cell kind is read by the one shared loader.
+        FeatureRegistry::Component<SongUI>("SongUI", LoadSongCellFields);
+        FeatureRegistry::Component<TwoBrakkanSongUI>("TwoBrakkanSongUI", LoadSongCellFields);
+        FeatureRegistry::Component<ShottingGameSongUI>("ShottingGameSongUI", LoadSongCellFields);
+        FeatureRegistry::Component<CharacterTestSongUIV2>("CharacterTestSongUIV2", LoadSongCellFields);
+        FeatureRegistry::Component<GameLandscapeSongUI>("GameLandscapeSongUI", LoadSongCellFields);
         FeatureRegistry::Component<HighScore>("HighScore", LoadHighScore);
         FeatureRegistry::Component<SongDiscAvatar>("SongDiscAvatar", LoadDiscs);
         FeatureRegistry::Component<DownloadButtonUI>(

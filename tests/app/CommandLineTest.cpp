@@ -60,6 +60,7 @@ TEST(CommandLineTest, HelpListsEveryOptionWithItsDefault) {
         {"--bot", "off"},
         {"--touches", "none"},
         {"--challenge", "none"},
+        {"--character-index", "0, the first"},
         {"--json", "off"},
         {"--seed", "from the clock"},
         {"--window-size", std::to_string(defaults.windowWidth) + "x" + std::to_string(defaults.windowHeight)},
@@ -121,10 +122,12 @@ TEST(CommandLineTest, TheMainJobsOptionsAreTaken) {
     EXPECT_TRUE(o.json);
     EXPECT_EQ(o.frames, 0);
     EXPECT_EQ(o.dataDir, "/tmp/somewhere");
+    EXPECT_FALSE(o.characterIndex.has_value());
 
     const app::CommandLine touches = Parse({"--song", "tutorial", "--touches", "play.touches", "--fps", "1000",
-                                            "--seed", "0"});
+                                            "--seed", "0", "--character-index", "2"});
     ASSERT_EQ(touches.exitCode, -1) << touches.output;
+    EXPECT_EQ(touches.options.characterIndex, std::optional<int>(2));
     EXPECT_EQ(touches.options.touches, "play.touches");
     EXPECT_EQ(touches.options.fps, engine::HeadlessHost::MaxFramesPerSecond);
     EXPECT_EQ(touches.options.seed, std::optional<std::uint32_t>(0));
@@ -181,6 +184,9 @@ TEST(CommandLineTest, UsageErrorsNameTheOptionAndExitWithTwo) {
         {{"--mode", "StoryMode"}, "--mode", "belongs to the play of a --song"},
         {{"--touches", "a.touches"}, "--touches", "belongs to the play of a --song"},
         {{"--challenge", "root:acc"}, "--challenge", "belongs to the play of a --song"},
+        {{"--character-index", "1"}, "--character-index", "belongs to the play of a --song"},
+        {{"--song", "chartest", "--character-index", "-1"}, "--character-index", "from 0 to 1000000"},
+        {{"--song", "chartest", "--character-index", "first"}, "--character-index", "'first'"},
         {{"--song", "tutorial", "--challenge", ""}, "--challenge", "needs a node and an achievement"},
         {{"--song", "tutorial", "--bot", "--touches", "a.touches"}, "--touches", "cannot be combined"},
         {{"--input", ""}, "--input", "needs an input script"},

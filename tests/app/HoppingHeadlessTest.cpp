@@ -62,12 +62,13 @@ TEST_F(HoppingHeadlessTest, TheOpponentSingsEveryTileAndTheTrackIsLaidAtEveryFra
         EXPECT_GT(hop.at("tilesPlayer").get<int>(), 0);
         EXPECT_EQ(hop.at("tilesPlayer").get<int>() + hop.at("tilesOpponent").get<int>(), tiles);
         EXPECT_EQ(hop.at("opponentTilesSung"), hop.at("tilesOpponent"));
-        // The bot's ball lands on every platform it reaches: each landing placed one more
-        // platform beyond the first seven.
+        // The bot's ball lands on every platform it reaches: it came to the first platform, to
+        // one more per landing, and hops to the last; the track laid ahead counts apart.
         EXPECT_EQ(j.at("outcome"), "WIN");
         EXPECT_EQ(hop.at("missedLandings").get<int>(), 0);
         EXPECT_GT(hop.at("landings").get<int>(), 0);
-        EXPECT_EQ(hop.at("landings").get<int>(), hop.at("platformsPlaced").get<int>() - 7);
+        EXPECT_EQ(hop.at("landings").get<int>(), hop.at("platformsPlaced").get<int>() - 2);
+        EXPECT_GT(hop.at("platformsLaid").get<int>(), hop.at("platformsPlaced").get<int>());
         EXPECT_EQ(hop.at("notes").size(), hop.at("landings").get<std::size_t>());
         EXPECT_GT(hop.at("ballSpeed").get<float>(), 0.0f);
         EXPECT_TRUE(j.at("songEnded").get<bool>());
@@ -85,8 +86,7 @@ TEST_F(HoppingHeadlessTest, ATouchFileSteersTheBallAlikeAtEveryFrameRateAndNoInp
     ASSERT_EQ(made.exitCode, 0) << made.error;
     ASSERT_GT(made.script.events().size(), 2u);
     // Every platform of the track comes in the same order at every frame rate, each landed on
-    // or missed. (A swinging platform's place at the landing follows the frame, so judgements
-    // are compared on the whole track only by their count.)
+    // or missed with the same judgement (swinging platforms included) and the same score.
     nlohmann::json first;
     for (int fps : {30, 60, 240}) {
         SCOPED_TRACE(fps);
@@ -100,10 +100,8 @@ TEST_F(HoppingHeadlessTest, ATouchFileSteersTheBallAlikeAtEveryFrameRateAndNoInp
         const nlohmann::json j = nlohmann::json::parse(summary.ToJson().dump());
         const nlohmann::json& hop = j.at("hopping");
         EXPECT_GT(hop.at("landings").get<int>(), hop.at("missedLandings").get<int>()) << "the drag follows the lanes";
-        nlohmann::json tiles = nlohmann::json::array();
-        for (const nlohmann::json& n : hop.at("notes")) tiles.push_back({n.at("time"), n.at("noteId")});
-        const nlohmann::json figures = {{"tiles", tiles},
-                                        {"judged", hop.at("landings").get<int>() + hop.at("missedLandings").get<int>()}};
+        EXPECT_GT(hop.at("platformsMoving").get<int>(), 0) << "the track swings somewhere";
+        const nlohmann::json figures = {{"notes", hop.at("notes")}, {"score", j.at("score")}};
         if (first.is_null()) first = figures;
         else EXPECT_EQ(figures, first);
     }

@@ -18,6 +18,9 @@
 #include "frame/core/GameSettings.h"
 #include "frame/core/Pool.h"
 #include "frame/ui/MovingLoop.h"
+#include "frame/ui/RoundRingEffect.h"
+#include "modes/hopping/TarnwickGameUI.h"
+#include "engine/ui/UI.h"
 #include "modes/hopping/Platform.h"
 #include "frame/scenes/SceneController.h"
 #include "frame/stores/PlayerProgressStore.h"
@@ -248,12 +251,14 @@ TEST_F(HoppingSceneTest, MidPlayTheBallHangsOverTheTrackInFrontOfItsPlatforms) {
     level->PrepareStartGame(GameMode::TarnwickFreePlay, "sunrise", false);
     SceneManager::LoadScene(SceneController::SCENE_GAME_TARNWICK());
     const Tarnwick::Player* ball = nullptr;
-    // Running, and high in a hop.
+    // Running, past a landing, and high in a hop.
     for (int i = 0; i < 1200; ++i) {
         Frames(1);
         const Tarnwick::TarnwickGameManager* manager = Tarnwick::TarnwickGameManager::ins.get();
         ball = manager ? manager->player.get() : nullptr;
-        if (ball && ball->isMoving && ball->nextPlatform && ball->jumpingPart->localPosition().y > 2.0f) break;
+        if (ball && ball->isMoving && ball->nextPlatform && ball->landings + ball->missedLandings > 0 &&
+            ball->jumpingPart->localPosition().y > 2.0f)
+            break;
     }
     ASSERT_NE(ball, nullptr);
     ASSERT_TRUE(ball->isMoving);
@@ -276,6 +281,34 @@ TEST_F(HoppingSceneTest, MidPlayTheBallHangsOverTheTrackInFrontOfItsPlatforms) {
     EXPECT_TRUE(Near(road, engine::Color32{static_cast<std::uint8_t>(theme.r * 255), static_cast<std::uint8_t>(theme.g * 255),
                                            static_cast<std::uint8_t>(theme.b * 255), 255}, 20))
         << int(road.r) << " " << int(road.g) << " " << int(road.b);
+
+    // The mode's HUD over the track: the score of the play, and the progress bar filled from its
+    // left end as far as the song has played.
+    const Tarnwick::TarnwickGameManager* manager = Tarnwick::TarnwickGameManager::ins.get();
+    const Tarnwick::GameUI* hud = manager->gameUI.get();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->scoreText && hud->progressStar);
+    EXPECT_EQ(hud->scoreText->text, std::to_string(GameController::THIS->score));
+    EXPECT_FALSE(hud->loadingTextObj->activeSelf()) << "the loading text went with the start";
+    const engine::Rect bar = engine::UILayout::ScreenRect(hud->progressStar.get());
+    ASSERT_GT(bar.width, 4.0f) << "the song has begun";
+    const int barY = picture.height() - 1 - static_cast<int>(bar.y + bar.height / 2);
+    const engine::Color32 filled = picture.GetPixel(static_cast<int>(bar.x + 2), barY);
+    const engine::Color c = hud->progressStar->GetComponent<engine::Image>()->color;
+    const engine::Color32 fill{static_cast<std::uint8_t>(c.r * 255), static_cast<std::uint8_t>(c.g * 255),
+                               static_cast<std::uint8_t>(c.b * 255), 255};
+    EXPECT_TRUE(Near(filled, fill)) << int(filled.r) << " " << int(filled.g) << " " << int(filled.b);
+    const int pastX = static_cast<int>(bar.x + bar.width + 8);
+    ASSERT_LT(pastX, picture.width());
+    EXPECT_FALSE(Near(picture.GetPixel(pastX, barY), fill)) << "the bar ends where the song is";
+    // The ball came down once: a ring of the theme's colour went out from the scene's pool.
+    if (ball->landings > 0) {
+        ASSERT_TRUE(manager->roundRingPool);
+        bool ring = false;
+        for (const RoundRingEffect* r : engine::FindObjectsOfType<RoundRingEffect>())
+            ring = ring || (r->isActiveAndEnabled() && r->pool.get() == manager->roundRingPool.get());
+        EXPECT_TRUE(ring);
+    }
 }
 
 }  // namespace

@@ -212,8 +212,9 @@ TEST_F(ModeSelectScreenTest, FreePlayOpensItsSubScreenInTheSingleSceneLayoutAndI
 TEST_F(ModeSelectScreenTest, AModeWhoseSceneThisBuildLacksLeavesTheScreenUsableAndHomeGoesHome) {
     ModeSelectController* screen = Enter();
     ASSERT_NE(screen, nullptr);
-    // The vocal-only character test's song list is not built yet: the change is called off, the
+    // A build without the vocal-only character test's song list: the change is called off, the
     // overlay goes, and the buttons work again.
+    SceneManager::UnregisterScene(SceneController::SCENE_LEVEL_SELECT_CHARACTER_TEST_V2());
     Click("CharacterTestV2Button");
     EXPECT_EQ(LevelController::ins->gameMode, GameMode::CharacterTestV2);
     EXPECT_TRUE(HasEvent("INavigationMenu:click:Character test V2"));

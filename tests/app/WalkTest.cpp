@@ -52,6 +52,7 @@
 #include "gameplay/assists/SkillItemController.h"
 #include "gameplay/cosmetics/SelectedCharacter.h"
 #include "gameplay/stage/Character.h"
+#include "gameplay/stage/CharacterConfig.h"
 #include "gameplay/stage/HealthBar.h"
 #include "gameplay/stage/MapData.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -81,6 +82,7 @@
 #include "modes/challenge/ChallengeGameLiveUpdate.h"
 #include "modes/challenge/ChallengeRoadMap.h"
 #include "modes/challenge/ChallengeScreens.h"
+#include "modes/chartest/CharacterTestSimulatorGameController.h"
 #include "modes/shooting/ShottingGameController.h"
 #include "progression/RiloGameResult.h"
 #include "songs/LevelController.h"
@@ -843,6 +845,54 @@ protected:
             ASSERT_NE(screen, nullptr);
             EXPECT_TRUE(screen->currentSubScene.empty()) << screen->currentSubScene;
             ExpectModeButtonShown(picture, engine::GameObject::Find("ChallengeButton"), "challenge button");
+        } else if (name == "walk-chart45-01-song-list.png") {
+            // The second test character's songs over the grid: its id, a row per song with
+            // the row's play button, and the back button where the grid's is.
+            EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
+            const ModeSelectController* screen = ModeSelectController::ins.get();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->currentSubScene, ModeSelectController::SUBSCENE_CHARACTER_TEST);
+            CharacterDetailUI* view = CharacterDetailUI::ins.get();
+            ASSERT_TRUE(view && view->IsShown());
+            const ListCharacterController* list = screen->listCharacterController.get();
+            ASSERT_TRUE(list && list->characterConfig);
+            const CharacterData* second = list->characterConfig->At(1);
+            ASSERT_NE(second, nullptr);
+            EXPECT_EQ(view->data.characterID, second->characterID);
+            EXPECT_EQ(level->currentCharacterIndex, 1);
+            EXPECT_EQ(view->nameText->text, second->characterID);
+            ExpectLabelShown(picture, view->nameText->transform(), "the character's id");
+            const auto rows = view->listSongContainer->gameObject()->GetComponentsInChildren<SongUI>(false);
+            ASSERT_EQ(rows.size(), second->songIds.size());
+            ASSERT_FALSE(rows.empty());
+            EXPECT_EQ(rows[0]->songID, second->songIds[0]);
+            ExpectButtonShown(picture, rows[0]->transform()->Find("UnlockGroup/PlayButton")->gameObject(),
+                              "the row's play button");
+            ExpectButtonShown(picture, view->container->transform()->Find("DetailBackButton")->gameObject(),
+                              "the back button");
+        } else if (name == "walk-chart45-02-play.png") {
+            // The test play of the second character: its id, the test's score line.
+            EXPECT_EQ(scene, SceneController::SCENE_GAME_CHARACTER_TEST());
+            auto* game = dynamic_cast<CharacterTestSimulatorGameController*>(GameController::THIS.get());
+            ASSERT_NE(game, nullptr);
+            EXPECT_TRUE(game->isPlaying() || game->gameState == GameState::PAUSE_TUTORIAL) << ToString(game->gameState);
+            EXPECT_EQ(level->currentCharacterIndex, 1);
+            ASSERT_TRUE(game->hasCurrentCharacter);
+            const std::shared_ptr<CharacterConfig> config = CharacterConfig::Load();
+            ASSERT_TRUE(config && config->At(1));
+            EXPECT_EQ(game->currentCharacter.characterID, config->At(1)->characterID);
+            ASSERT_TRUE(game->gameUI && game->gameUI->textInfo);
+            EXPECT_EQ(game->gameUI->textInfo->text.rfind("Character Test | Speed:x", 0), 0u) << game->gameUI->textInfo->text;
+            ExpectLabelShown(picture, game->gameUI->textInfo->transform(), "the score line");
+        } else if (name == "walk-chart45-03-mode-select.png") {
+            EXPECT_EQ(scene, SceneController::SCENE_MODE_SELECT());
+            const ModeSelectController* screen = ModeSelectController::ins.get();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_TRUE(screen->currentSubScene.empty()) << screen->currentSubScene;
+            const CharacterDetailUI* view = CharacterDetailUI::ins.get();
+            EXPECT_TRUE(!view || !view->IsShown());
+            EXPECT_EQ(CharacterDetailUI::openCharacterIndex, -1) << "the song list is closed, not left for a play";
+            ExpectModeButtonShown(picture, engine::GameObject::Find("CharacterTestButton"), "character test button");
         } else {
             ADD_FAILURE() << "a step of the walk this test does not check: " << name;
         }
@@ -951,7 +1001,7 @@ TEST_F(WalkTest, EveryStepShowsItsScreenHeadlessAndTheProgramAndTheWindowDrawThe
             name == "walk-shooting-02-play.png" || name == "walk-food-02-plate.png" ||
             name == "walk-charlist-03-word-game.png" ||
             name == "walk-charsel-03-play-skills.png" ||
-            name == "walk-chalplay-01-play.png")
+            name == "walk-chalplay-01-play.png" || name == "walk-chart45-02-play.png")
             continue;
         EXPECT_LE(Differing(program, windowed, kChannelTolerance), kWindowTolerance);
     }

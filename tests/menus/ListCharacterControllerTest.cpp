@@ -1,6 +1,7 @@
 // The character test grid: the default characters unlocked from "UNLOCKCID", the entries built
 // once from the character configuration, the lock and songs buttons of an entry, and the
-// rewarded unlock with its failure and skip.
+// rewarded unlock with its failure and skip; the songs view over the grid, its rows, its back
+// key, and its showing again on a screen built anew.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/AdsSdk.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Sprite.h"
@@ -20,10 +22,13 @@
 #include "frame/text/TextTranslator.h"
 #include "frame/ui/ToastManager.h"
 #include "menus/CharacterTestGrid.h"
+#include "menus/CharacterViews.h"
+#include "menus/SongUI.h"
 #include "menus/ListCharacterController.h"
 #include "menus/RegisterMenus.h"
 #include "services/AdsManager.h"
 #include "songs/LevelController.h"
+#include "songs/Song.h"
 #include "support/AdsStandIn.h"
 #include "support/EngineFixture.h"
 
@@ -61,6 +66,7 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         LevelController::ins = nullptr;
+        CharacterDetailUI::openCharacterIndex = -1;
     }
 
     // The grid of the mode-select sub-screen over `config`.
@@ -245,6 +251,92 @@ TEST_F(ListCharacterControllerTest, TheSongsButtonMakesTheEntryTheCurrentCharact
     entries[0]->ShowCharacterDetail();
     EXPECT_EQ(level->currentCharacterIndex, 0);
     EXPECT_TRUE(log.Contains("no character detail view"));
+}
+
+// A song row that remembers the character it was handed before it was filled.
+class RecordingRow : public SongUI, public ICharacterSongRow {
+public:
+    std::string character;
+    std::string characterWhenFilled;
+    void SetCurrentCharacter(const CharacterData& data) override { character = data.characterID; }
+    void SetInfo(const std::string& index, std::shared_ptr<Song> song, int stars, int numAdsRemain, bool isFavorite,
+                 bool isUnlocked, int numAdsToUnlock, ListSongController* list) override {
+        characterWhenFilled = character;
+        SongUI::SetInfo(index, std::move(song), stars, numAdsRemain, isFavorite, isUnlocked, numAdsToUnlock, list);
+    }
+};
+
+TEST_F(ListCharacterControllerTest, TheSongsViewShowsTheCharactersRowsAndShowsThemAgainOnANewScreenUntilClosed) {
+    GameSettings::DEFAULT_UNLOCKED_CHARACTER_IDS = "ann,bob,cid";
+    for (const char* id : {"s1", "s2", "t1"}) {
+        auto song = std::make_shared<Song>();
+        song->id = id;
+        level->listSong.push_back(song);
+    }
+    // A screen: the grid with the songs view over it.
+    auto build = [this] {
+        ListCharacterController* list = Grid(Config());
+        CharacterDetailUI* view =
+            BuildCharacterDetailView(list->transform()->parent(), list, [](GameObject* row) -> SongUI* {
+                return row->AddComponent<RecordingRow>();
+            });
+        list->LoadListCharacter();
+        Frames(2);
+        return std::pair{list, view};
+    };
+    auto rowsOf = [](CharacterDetailUI* view) {
+        return view->listSongContainer->gameObject()->GetComponentsInChildren<RecordingRow>(false);
+    };
+    auto [list, view] = build();
+    EXPECT_EQ(CharacterDetailUI::ins.get(), view);
+    EXPECT_FALSE(view->IsShown());
+    Entries(list)[0]->btnDetail->GetComponent<engine::Button>()->Click();
+    Frames(1);
+    ASSERT_TRUE(view->IsShown());
+    EXPECT_EQ(view->nameText->text, "ann");
+    std::vector<RecordingRow*> rows = rowsOf(view);
+    ASSERT_EQ(rows.size(), 2u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i]->songID, Config()->characterData[0].songIds[i]);
+        EXPECT_EQ(rows[i]->characterWhenFilled, "ann") << "handed its character before it was filled";
+    }
+    // Another character's rows replace them.
+    Entries(list)[1]->ShowCharacterDetail();
+    Frames(1);
+    rows = rowsOf(view);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->songID, "t1");
+    EXPECT_EQ(level->currentCharacterIndex, 1);
+
+    // The screen is built anew (back from a play): the same character's songs show again.
+    GameObject::Destroy(list->transform()->parent()->gameObject());
+    Frames(1);
+    level->currentCharacterIndex = 0;
+    auto [list2, view2] = build();
+    ASSERT_TRUE(view2->IsShown());
+    EXPECT_EQ(view2->data.characterID, "bob");
+    EXPECT_EQ(level->currentCharacterIndex, 1) << "the character whose songs show is the current one";
+
+    // The back key closes the view and only the view; a new screen then opens on the grid.
+    engine::Input::InjectKeyDown("escape");
+    Frames(1);
+    engine::Input::InjectKeyUp("escape");
+    EXPECT_FALSE(view2->IsShown());
+    EXPECT_EQ(CharacterDetailUI::openCharacterIndex, -1);
+    GameObject::Destroy(list2->transform()->parent()->gameObject());
+    Frames(1);
+    auto [list3, view3] = build();
+    EXPECT_FALSE(view3->IsShown());
+
+    // A character the list no longer has is not shown again (logged).
+    CharacterDetailUI::openCharacterIndex = 7;
+    GameObject::Destroy(list3->transform()->parent()->gameObject());
+    Frames(1);
+    engine::LogCapture log;
+    auto [list4, view4] = build();
+    EXPECT_FALSE(view4->IsShown());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no character number 7"));
+    EXPECT_EQ(CharacterDetailUI::openCharacterIndex, -1);
 }
 
 }  // namespace

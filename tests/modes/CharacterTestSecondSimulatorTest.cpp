@@ -11,6 +11,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Resources.h"
+#include "frame/FrameTypes.h"
+#include "menus/RegisterMenus.h"
+#include "modes/chartest/RegisterCharacterTestMode.h"
 #include "frame/core/GameSettings.h"
 #include "frame/stores/PlayerProgressStore.h"
 #include "gameplay/notes/BoxBase.h"
@@ -242,6 +247,60 @@ TEST_F(CharacterTestSongCellTest, TheLastAdvertStoresTheUnlockOnceForTheCharacte
     // A fresh cell for the same song and character reads the stored unlock.
     cell->SetInfo("1", song, 0, 0, false, false, 0, nullptr);
     EXPECT_FALSE(lock->activeSelf());
+}
+
+// Every component of that type name in a template tree, and every reference to one, becomes `type`.
+void Retype(nlohmann::json& node, const std::string& from, const std::string& type) {
+    if (node.is_object()) {
+        for (const char* key : {"type", "component"})
+            if (const auto it = node.find(key); it != node.end() && *it == from) *it = type;
+        for (auto& [key, child] : node.items()) Retype(child, from, type);
+    } else if (node.is_array()) {
+        for (auto& child : node) Retype(child, from, type);
+    }
+}
+
+TEST_F(CharacterTestSongCellTest, ASongCellTemplateMadeATestRowReadsEveryCellFieldAndPlaysForItsCharacter) {
+    RegisterFrameTypes();
+    RegisterMenusTypes();
+    RegisterCharacterTestTypes();
+    const auto packaged = engine::Resources::TryLoad<engine::Prefab>("Prefabs/SongUI");
+    ASSERT_NE(packaged, nullptr);
+    nlohmann::json tree = packaged->root;
+    Retype(tree, "SongUI", "CharacterTestSongUI");
+    tree["components"].back()["gameMode"] = "CharacterTest";
+    const auto prefab = engine::Prefab::FromJson(tree, "Prefabs/CharacterTestSongUI");
+    ASSERT_NE(prefab, nullptr);
+    engine::LogCapture log;
+    engine::GameObject* made = engine::Instantiate(*prefab);
+    ASSERT_NE(made, nullptr);
+    for (const std::string& line : log.Texts(engine::LogLevel::Warning)) ADD_FAILURE() << line;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    auto* row = made->GetComponent<CharacterTestSongUI>();
+    ASSERT_NE(row, nullptr) << "the test row's type is known to templates";
+    ASSERT_TRUE(row->indexTxt && row->songNameTxt && row->singerTxt && row->favoriteStar && row->unlockGroup &&
+                row->unlockButton && row->numAdsRemainText && row->iconLock && row->mainBackground);
+    EXPECT_EQ(row->Stars.size(), 3u);
+    EXPECT_EQ(row->backgroundColor.size(), 2u);
+    EXPECT_EQ(row->gameMode, GameMode::CharacterTest);
+    made->SetActive(true);
+    Frames(1);
+
+    // Filled for a character: locked until unlocked for that character, no favourite star.
+    GameSettings::ADS_TO_UNLOCK_SONG = 2;
+    CharacterData hero;
+    hero.characterID = "hero";
+    row->SetCurrentCharacter(hero);
+    row->SetInfo("4", song, 0, 0, true, true, 0, nullptr);
+    EXPECT_EQ(row->indexTxt->text, "4");
+    EXPECT_TRUE(row->iconLock->activeSelf());
+    EXPECT_EQ(row->numAdsRemainText->text, "x2");
+    EXPECT_FALSE(row->favoriteStar->gameObject()->activeSelf());
+    PlayerProgressStore::SetSongUnlockForCharacter("s1", "hero", 1);
+    row->SetInfo("4", song, 0, 0, false, false, 0, nullptr);
+    EXPECT_FALSE(row->iconLock->activeSelf());
+    engine::Object::Destroy(made);
+    Frames(1);
 }
 
 }  // namespace

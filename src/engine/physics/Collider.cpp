@@ -8,12 +8,36 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/PrefabFields.h"
 
 namespace engine {
 
-Collider::Collider(const Collider& other) : Component(other), center(other.center), isTrigger(other.isTrigger) {}
+namespace {
+// Registered so that prefabs can carry them: the shape's centre and size or radius, and
+// whether it is a trigger.
+void LoadColliderFields(Collider& c, const nlohmann::json& j) {
+    fields::ReadVector3(j, "center", c.center);
+    fields::Read(j, "isTrigger", c.isTrigger);
+}
+const bool kCollidersRegistered = [] {
+    ComponentRegistry::Register<BoxCollider>("BoxCollider", [](BoxCollider& c, const nlohmann::json& j, PrefabContext&) {
+        LoadColliderFields(c, j);
+        fields::ReadVector3(j, "size", c.size);
+    });
+    ComponentRegistry::Register<SphereCollider>("SphereCollider",
+                                                [](SphereCollider& c, const nlohmann::json& j, PrefabContext&) {
+                                                    LoadColliderFields(c, j);
+                                                    fields::Read(j, "radius", c.radius);
+                                                });
+    return true;
+}();
+}  // namespace
 
-Collider::Collider() = default;
+Collider::Collider(const Collider& other) : Component(other), center(other.center), isTrigger(other.isTrigger) {
+    (void)kCollidersRegistered;
+}
+
+Collider::Collider() { (void)kCollidersRegistered; }
 Collider::~Collider() { Release(); }
 
 bool Collider::isLive() const { return body_ && enabled() && gameObject() && gameObject()->activeInHierarchy(); }

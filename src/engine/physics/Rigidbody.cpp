@@ -9,14 +9,35 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/PrefabFields.h"
 
 namespace engine {
 
+namespace {
+// Registered so that prefabs can carry it: mass, gravity, the kinematic switch and a start
+// velocity.
+const bool kRigidbodyRegistered = [] {
+    ComponentRegistry::Register<Rigidbody>("Rigidbody", [](Rigidbody& b, const nlohmann::json& j, PrefabContext&) {
+        fields::Read(j, "mass", b.mass);
+        fields::Read(j, "useGravity", b.useGravity);
+        bool kinematic = b.isKinematic();
+        fields::Read(j, "isKinematic", kinematic);
+        b.setKinematic(kinematic);
+        Vector3 v = b.velocity();
+        fields::ReadVector3(j, "velocity", v);
+        b.setVelocity(v);
+    });
+    return true;
+}();
+}  // namespace
+
 Rigidbody::Rigidbody(const Rigidbody& other)
     : Component(other), mass(other.mass), useGravity(other.useGravity), isKinematic_(other.isKinematic_),
-      velocity_(other.velocity_) {}
+      velocity_(other.velocity_) {
+    (void)kRigidbodyRegistered;
+}
 
-Rigidbody::Rigidbody() = default;
+Rigidbody::Rigidbody() { (void)kRigidbodyRegistered; }
 Rigidbody::~Rigidbody() { Release(); }
 
 Vector3 Rigidbody::velocity() const {

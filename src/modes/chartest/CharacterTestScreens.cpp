@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UI.h"
 #include "frame/analytics/AnalyticsEvents.h"
 #include "frame/core/GameSettings.h"
 #include "frame/scenes/SceneController.h"
@@ -10,6 +12,7 @@
 #include "frame/stores/PlayerProgressStore.h"
 #include "frame/text/TextTranslator.h"
 #include "frame/text/TextUtils.h"
+#include "frame/ui/ExitGamePopup.h"
 #include "frame/ui/ToastManager.h"
 #include "gameplay/controller/GameController.h"
 #include "menus/HighScore.h"
@@ -112,6 +115,20 @@ void CharacterTestSongUI::BeginPlay() {
 }
 
 // ================================================================ the HUD
+
+void CharacterTestGameUI::Update() {
+    const GameController* game = GameController::THIS.get();
+    engine::GameObject* pause = buttonPause.get();
+    const bool waiting = game && game->gameState == GameState::PAUSE_TUTORIAL;
+    if (!waiting || !pause || !pause->activeInHierarchy() || (pausePanel && pausePanel->activeSelf()) ||
+        !engine::Input::GetKeyDown(ExitGamePopup::BackKey) || ExitGamePopup::IsBackKeyTaken()) {
+        GameUI::Update();
+        return;
+    }
+    ExitGamePopup::BackKeyTaken();
+    if (auto* button = pause->GetComponent<engine::Button>()) button->Click();
+    else OnPauseButtonClick();
+}
 
 void CharacterTestGameUI::UpdateScoreInfo() {
     engine::Text* text = textInfo.get();

@@ -8,10 +8,11 @@
 #include "gameplay/screens/GameUI.h"
 #include "gameplay/stage/CharacterConfig.h"
 #include "gameplay/stage/HealthBar.h"
+#include "menus/CharacterViews.h"
 #include "menus/SongUI.h"
 
 // One row of the character test song list, for the chosen test character.
-class CharacterTestSongUI : public SongUI {
+class CharacterTestSongUI : public SongUI, public ICharacterSongRow {
 public:
     static constexpr const char* PLAY_EVENT = "CharacterTestFreePlay:PlaySong:";
     static constexpr const char* WATCH_ADS_EVENT = "CharacterTest:WatchAds:";
@@ -21,7 +22,7 @@ public:
 
     // The test character the row unlocks and plays for.
     CharacterData currentCharacter;
-    void SetCurrentCharacter(const CharacterData& data) { currentCharacter = data; }
+    void SetCurrentCharacter(const CharacterData& data) override { currentCharacter = data; }
 
     // A rewarded advert (none while auto play is on: the advert counts at once).
     void UnlockWithAd() override;
@@ -42,10 +43,13 @@ public:
 };
 
 // The test scene's score line: "<song> | Speed:x<rate>" and " Score:<score> | Accuracy:<a>%".
+// The back key pauses the play while it waits at a note too (most of a person's test play), as
+// the pause button does.
 class CharacterTestGameUI : public GameUI {
 public:
     static constexpr const char* SCORE_PATTERN = "{4} | Speed:x{5:0.#}\n Score:{0} | Accuracy:{2}%";
     void UpdateScoreInfo() override;
+    void Update() override;
 };
 
 // The test scene's health bar: it stays where the load put it.

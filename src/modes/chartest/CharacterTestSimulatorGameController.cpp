@@ -1,5 +1,6 @@
 #include "modes/chartest/CharacterTestSimulatorGameController.h"
 #include "modes/chartest/SimulatorPointers.h"
+#include "modes/chartest/SimulatorSteps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,20 +32,9 @@
 
 namespace {
 
-bool BotPlay() { return LevelController::ins && LevelController::ins->isBotPlay; }
-
 std::string SongIndexEvent() {
     const LevelController* level = LevelController::ins;
     return "song_index_" + std::to_string(level ? level->currentSongId : 0);
-}
-
-void LoadSceneIfKnown(const std::string& scene) {
-    if (!engine::SceneManager::HasScene(scene)) {
-        engine::Debug::LogError("character test: the scene '" + engine::Debug::Printable(scene) +
-                                "' cannot be loaded");
-        return;
-    }
-    engine::SceneManager::LoadScene(scene);
 }
 
 }  // namespace
@@ -93,7 +83,7 @@ void CharacterTestSimulatorGameController::LeaveWithError(const std::string& rea
     leaveReason = reason;
     engine::Debug::LogError("character test: " + reason + "; back to the song list");
     if (SceneLoading* loading = SceneLoading::Current()) loading->EndLoading();
-    LoadSceneIfKnown(SongListScene());
+    chartest::LoadSceneIfKnown(SongListScene());
 }
 
 // ================================================================ loading
@@ -304,7 +294,7 @@ void CharacterTestSimulatorGameController::PressFirstBox(int touchIndex, bool se
 }
 
 void CharacterTestSimulatorGameController::HandleTouch() {
-    if (BotPlay()) {
+    if (chartest::BotPlay()) {
         // The bot touches the note the play waits at, and the next waiting one a frame later.
         if (gameState == GameState::PAUSE_TUTORIAL) {
             for (BoxBase* box : FindBoxesAtPoint(false, false, -1)) {
@@ -345,8 +335,7 @@ double CharacterTestSimulatorGameController::SongClock() const {
     CharacterSimulatorMusicController* music = SimulatedMusic();
     const double clock = music ? music->simulatedTime : 0.0;
     if (gameState != GameState::PAUSE_TUTORIAL) return clock;
-    const double waited = std::max(0.0, engine::Time::timeAsDouble() - waitStartedAt_);
-    return std::max(clock, static_cast<double>(waitingNoteTime_) + waited);
+    return chartest::ClockWhileWaiting(clock, static_cast<double>(waitingNoteTime_), waitStartedAt_);
 }
 
 void CharacterTestSimulatorGameController::OnTouchedBox(BoxBase* box) {
@@ -384,12 +373,7 @@ void CharacterTestSimulatorGameController::PauseGame() {
 }
 
 int CharacterTestSimulatorGameController::ComputeCoinBonus(PlayOutcome outcome) {
-    DataTransaction::Instance()->xCoinTimes = 1;
-    if (outcome != PlayOutcome::WIN) return 0;
-    const LevelController* level = LevelController::ins;
-    const std::shared_ptr<Song> current = level ? level->GetCurrentSong() : nullptr;
-    const int bonus = current ? current->GetCoinBonus(level->gameDifficultMode) : -1;
-    return bonus == -1 ? GameSettings::COIN_BONUS_CHARACTER_TEST : bonus;
+    return chartest::TestCoinBonus(outcome);
 }
 
 void CharacterTestSimulatorGameController::NextLevel() {
@@ -399,20 +383,7 @@ void CharacterTestSimulatorGameController::NextLevel() {
 }
 
 engine::Routine CharacterTestSimulatorGameController::ShowAdThenContinueRoutine() {
-    co_yield engine::WaitForSeconds{GameSettings::LOADING_ANIM_TIME};
-    const std::string target = SongListScene();
-    if (LevelController* level = LevelController::ins) level->eventId.clear();
-    AdsManager* ads = AdsManager::ins.get();
-    if (!ads) {
-        LoadSceneIfKnown(target);
-        co_return;
-    }
-    ads->ShowAdsAndLoading(
-        true,
-        [target](bool shown) {
-            if (!shown) LoadSceneIfKnown(target);
-        },
-        [target] { LoadSceneIfKnown(target); });
+    return chartest::LeaveForSongList(SongListScene());
 }
 
 void CharacterTestSimulatorGameController::OnDestroy() {

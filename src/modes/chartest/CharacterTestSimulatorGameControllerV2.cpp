@@ -1,5 +1,6 @@
 #include "modes/chartest/CharacterTestSimulatorGameControllerV2.h"
 #include "modes/chartest/SimulatorPointers.h"
+#include "modes/chartest/SimulatorSteps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,21 +26,6 @@
 #include "songs/MusicPlayer.h"
 #include "songs/NoteMappingData.h"
 #include "songs/Song.h"
-
-namespace {
-
-bool BotPlay() { return LevelController::ins && LevelController::ins->isBotPlay; }
-
-void LoadSceneIfKnown(const std::string& scene) {
-    if (!engine::SceneManager::HasScene(scene)) {
-        engine::Debug::LogError("character test: the scene '" + engine::Debug::Printable(scene) +
-                                "' cannot be loaded");
-        return;
-    }
-    engine::SceneManager::LoadScene(scene);
-}
-
-}  // namespace
 
 // ================================================================ loading
 
@@ -219,7 +205,7 @@ void CharacterTestSimulatorGameControllerV2::PressFirstBox(int touchIndex, bool 
 }
 
 void CharacterTestSimulatorGameControllerV2::HandleTouch() {
-    if (BotPlay()) {
+    if (chartest::BotPlay()) {
         if (gameState == GameState::PAUSE_TUTORIAL)
             for (BoxBase* box : FindBoxesAtPoint(false, false, -1)) {
                 if (!IsBoxOverLine(box, GameSettings::CHARACTER_TEST_LINE_OFFSET)) continue;
@@ -257,34 +243,15 @@ void CharacterTestSimulatorGameControllerV2::PauseWhenBoxOverLine() {
 double CharacterTestSimulatorGameControllerV2::SongClock() const {
     const double clock = GameController::SongClock();
     if (gameState != GameState::PAUSE_TUTORIAL) return clock;
-    const double waited = std::max(0.0, engine::Time::timeAsDouble() - waitStartedAt_);
-    return std::max(clock, static_cast<double>(waitingArrival_) + waited);
+    return chartest::ClockWhileWaiting(clock, static_cast<double>(waitingArrival_), waitStartedAt_);
 }
 
 // ================================================================ end
 
 int CharacterTestSimulatorGameControllerV2::ComputeCoinBonus(PlayOutcome outcome) {
-    DataTransaction::Instance()->xCoinTimes = 1;
-    if (outcome != PlayOutcome::WIN) return 0;
-    const LevelController* level = LevelController::ins;
-    const std::shared_ptr<Song> current = level ? level->GetCurrentSong() : nullptr;
-    const int bonus = current ? current->GetCoinBonus(level->gameDifficultMode) : -1;
-    return bonus == -1 ? GameSettings::COIN_BONUS_CHARACTER_TEST : bonus;
+    return chartest::TestCoinBonus(outcome);
 }
 
 engine::Routine CharacterTestSimulatorGameControllerV2::ShowAdThenContinueRoutine() {
-    co_yield engine::WaitForSeconds{GameSettings::LOADING_ANIM_TIME};
-    const std::string target = SceneController::SCENE_LEVEL_SELECT_CHARACTER_TEST_V2();
-    if (LevelController* level = LevelController::ins) level->eventId.clear();
-    AdsManager* ads = AdsManager::ins.get();
-    if (!ads) {
-        LoadSceneIfKnown(target);
-        co_return;
-    }
-    ads->ShowAdsAndLoading(
-        true,
-        [target](bool shown) {
-            if (!shown) LoadSceneIfKnown(target);
-        },
-        [target] { LoadSceneIfKnown(target); });
+    return chartest::LeaveForSongList(SceneController::SCENE_LEVEL_SELECT_CHARACTER_TEST_V2());
 }

@@ -11,7 +11,13 @@
 #include "modes/chartest/CharacterTestSimulatorGameController.h"
 #include "modes/chartest/CharacterTestSimulatorGameControllerV2.h"
 #include "modes/chartest/CharacterTestSimulatorMusicControllerV2.h"
+#include "modes/chartest/CharacterTestSongListV2.h"
 #include "gameplay/stage/MapData.h"
+#include "menus/CharacterTestGrid.h"
+#include "menus/ListCharacterController.h"
+#include "menus/MenuScenes.h"
+#include "menus/ModeSelectController.h"
+#include "menus/SongCellTypes.h"
 
 namespace {
 
@@ -74,6 +80,7 @@ void RegisterCharacterTestTypes() {
     // Component types live for the process (a process reset keeps them), so once.
     static const bool types = [] {
         engine::FeatureRegistry::Component<CharacterTestHealthBar>("CharacterTestHealthBar");
+        engine::FeatureRegistry::Component<CharacterTestSongUI>("CharacterTestSongUI", LoadSongCellFields);
         engine::FeatureRegistry::Component<VirtualJoystick>("VirtualJoystick");
         engine::FeatureRegistry::Component<PlayerMoveController>(
             "PlayerMoveController", [](PlayerMoveController& c, const nlohmann::json& j, engine::PrefabContext& ctx) {
@@ -93,10 +100,17 @@ void RegisterCharacterTestTypes() {
 void RegisterCharacterTestMode() {
     if (!engine::FeatureRegistry::Begin("chartest")) return;
     RegisterCharacterTestTypes();
+    // The songs of a character open over mode select's character grid, one test row each.
+    SetModeSelectSubScreenBuilder(ModeSelectController::SUBSCENE_CHARACTER_TEST, [](engine::GameObject* panel) {
+        BuildCharacterDetailView(panel->transform(), panel->GetComponentInChildren<ListCharacterController>(true),
+                                 [](engine::GameObject* row) -> SongUI* { return row->AddComponent<CharacterTestSongUI>(); });
+    });
     engine::FeatureRegistry::Scene(GameModeInfo::Of(GameMode::CharacterTest).gameScene,
                                    [](const engine::Scene&) { BuildCharacterTestScene(); });
     engine::FeatureRegistry::Scene(GameModeInfo::Of(GameMode::CharacterTestV2).gameScene,
                                    [](const engine::Scene&) { BuildCharacterTestSceneV2(); });
+    engine::FeatureRegistry::Scene(SceneController::SCENE_LEVEL_SELECT_CHARACTER_TEST_V2(),
+                                   BuildCharacterTestSongListV2Scene);
 }
 
 namespace CharacterTest {
@@ -115,6 +129,7 @@ nlohmann::json TestSummary() {
     j["character"] = game->hasCurrentCharacter ? nlohmann::json(game->currentCharacter.characterID) : nlohmann::json();
     j["voicesSounded"] = game->voicesSounded;
     j["jumps"] = game->jumps;
+    if (!game->leaveReason.empty()) j["leftForSongList"] = game->leaveReason;
     return j;
 }
 

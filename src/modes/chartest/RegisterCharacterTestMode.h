@@ -17,6 +17,7 @@ GameController* BuildCharacterTestSceneV2();
 
 namespace CharacterTest {
 // The figures of the live simulator play: the test character's id, the notes sounded in its
-// voice and the chart's jumps to notes still on their way; null when no such play runs.
+// voice and the chart's jumps to notes still on their way, and, for a play that could not start
+// and went back to its song list, why ("leftForSongList"); null when no such play runs.
 nlohmann::json TestSummary();
 }  // namespace CharacterTest

@@ -24,7 +24,15 @@
 #include "engine/render/Texture.h"
 #include "frame/core/Pool.h"
 #include "frame/ui/MovingLoop.h"
+#include "frame/ui/RoundRingEffect.h"
 #include "frame/ui/ScreenParts.h"
+#include "frame/ui/TextScoreBonusEffect.h"
+#include "frame/ui/UIUtils.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
+#include "modes/hopping/TarnwickGameUI.h"
 #include "gameplay/GameScenes.h"
 #include "gameplay/assists/PreGameOverController.h"
 #include "gameplay/screens/GameHud.h"
@@ -162,6 +170,39 @@ std::shared_ptr<engine::Sprite> DiscSprite(int size, engine::Color32 c) {
     return engine::Sprite::Create(texture, engine::Rect{0, 0, static_cast<float>(size), static_cast<float>(size)});
 }
 
+// A ring of the colour on a clear square: the band between `inner` and the edge (shares of the
+// half size).
+std::shared_ptr<engine::Sprite> RingSprite(int size, float inner, engine::Color32 c) {
+    auto texture = std::make_shared<engine::Texture2D>(size, size);
+    const float r = size / 2.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = x + 0.5f - r, dy = y + 0.5f - r;
+            const float d2 = dx * dx + dy * dy;
+            texture->SetPixel(x, y, d2 <= r * r && d2 >= inner * inner * r * r ? c : engine::Color32{0, 0, 0, 0});
+        }
+    return engine::Sprite::Create(texture, engine::Rect{0, 0, static_cast<float>(size), static_cast<float>(size)});
+}
+
+// The rings a landing sends out around the ball: a pool under the runner, so that each ring
+// grows where the ball came down and runs on with it, drawn by the track camera.
+Pool* MakeRingPool(engine::Transform* runner, int layer) {
+    engine::GameObject* object = engine::GameObject::Create("RoundRingPool");
+    object->transform()->SetParent(runner, false);
+    engine::GameObject* templ = engine::GameObject::Create("RoundRing");
+    templ->transform()->SetParent(object->transform(), false);
+    templ->layer = layer;
+    auto* look = templ->AddComponent<engine::SpriteRenderer>();
+    look->sprite = RingSprite(64, 0.8f, engine::Color32{255, 255, 255, 255});
+    look->sortingOrder = 4;
+    templ->AddComponent<RoundRingEffect>();
+    templ->SetActive(false);
+    auto* pool = object->AddComponent<Pool>();
+    pool->prefab = templ;
+    pool->Fill();
+    return pool;
+}
+
 // A platform template lies on the track and is something the ball can land on.
 void MakeLandable(Pool* pool, bool collider) {
     engine::GameObject* templ = pool ? pool->prefab.get() : nullptr;
@@ -259,6 +300,7 @@ void BuildBall(TarnwickGameController& game, LevelGenerator& generator, Tarnwick
     if (const LevelController* level = LevelController::ins) player->botSteering = level->isBotPlay;
     generator.player = runner->transform();
     manager.player = player;
+    manager.roundRingPool = MakeRingPool(runner->transform(), plates);
     MakeLandable(generator.platformPool.get(), true);
     MakeLandable(generator.movingPlatformPool.get(), true);
     MakeLandable(generator.platformBackPool.get(), false);
@@ -282,6 +324,89 @@ void BuildBall(TarnwickGameController& game, LevelGenerator& generator, Tarnwick
     if (plateMaterial && plateMaterial->material) theme->platformShaderList.push_back(plateMaterial->material);
     theme->bgList = roads;
     manager.gameTheme = theme;
+}
+
+
+// ---- the mode's HUD
+
+// The HUD's canvas is laid out for a screen 1242 units wide, where the progress bar's full
+// width (1165) leaves a margin on each side.
+constexpr engine::Vector2 kHudReference{1242.0f, 2208.0f};
+constexpr float kProgressY = -420.0f;
+constexpr float kProgressHeight = 34.0f;
+constexpr engine::Color kProgressBack{0.1f, 0.1f, 0.16f, 0.7f};
+constexpr engine::Color kProgressFill{1.0f, 0.86f, 0.3f, 1.0f};
+constexpr engine::Color kStarColour{1.0f, 0.93f, 0.35f, 1.0f};
+// World place of the landing's judgement text (seen by the main camera, above the track).
+constexpr float kJudgementY = 2.2f;
+constexpr const char* kJudgementTextPrefab = "Prefabs/JudgementText";
+
+engine::RectTransform* TopRect(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                               engine::Vector2 at, engine::Vector2 pivot = {0.5f, 0.5f}) {
+    engine::GameObject* go = screenparts::CreateRect(name, parent, size, {0, 0});
+    auto* rect = go->GetComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
+    rect->pivot = pivot;
+    rect->sizeDelta = size;
+    rect->setAnchoredPosition(at);
+    return rect;
+}
+
+engine::Image* Fill(engine::RectTransform* rect, engine::Color colour) {
+    auto* image = rect->gameObject()->AddComponent<engine::Image>();
+    image->color = colour;
+    image->raycastTarget = false;
+    return image;
+}
+
+void BuildHud(TarnwickGameManager& manager) {
+    engine::GameObject* root = UIUtils::CreateStretched("TarnwickHud");
+    root->AddComponent<engine::Canvas>()->sortingOrder = gamehud::kHudCanvasOrder - 1;
+    auto* scaler = root->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = kHudReference;
+    scaler->matchWidthOrHeight = 0.0f;
+    auto* ui = root->AddComponent<GameUI>();
+    engine::Transform* hud = root->transform();
+
+    // The bar fills from its left end; the stars stand where they are won, at its quarters.
+    const float width = ui->progressWidth;
+    Fill(TopRect("ProgressBack", hud, {width, kProgressHeight}, {0.0f, kProgressY}), kProgressBack);
+    engine::RectTransform* bar = TopRect("ProgressStar", hud, {0.0f, kProgressHeight}, {-width / 2, kProgressY}, {0.0f, 0.5f});
+    Fill(bar, kProgressFill);
+    ui->progressStar = bar;
+    engine::Ref<engine::GameObject>* stars[3] = {&ui->star1, &ui->star2, &ui->star3};
+    for (int i = 0; i < 3; ++i) {
+        engine::RectTransform* star = TopRect("Star" + std::to_string(i + 1), hud, {64.0f, 64.0f},
+                                              {-width / 2 + width * static_cast<float>(i + 1) / 4.0f, kProgressY});
+        Fill(star, kStarColour);
+        star->gameObject()->SetActive(false);
+        *stars[i] = star->gameObject();
+    }
+
+    engine::RectTransform* score = TopRect("Score", hud, {600.0f, 140.0f}, {0.0f, kProgressY - 120.0f});
+    engine::Text* scoreText = screenparts::AddLabel(score->gameObject(), "0");
+    scoreText->fontSize = 110;
+    scoreText->raycastTarget = false;
+    ui->scoreText = scoreText;
+
+    engine::RectTransform* loading = TopRect("LoadingText", hud, {900.0f, 120.0f}, {0.0f, -kHudReference.y / 2});
+    screenparts::AddLabel(loading->gameObject(), "Loading...")->fontSize = 72;
+    ui->loadingTextObj = loading->gameObject();
+
+    // The landing's judgement: the packaged judgement text, over the track.
+    if (const auto prefab = engine::Resources::TryLoad<engine::Prefab>(kJudgementTextPrefab)) {
+        engine::GameObject* holder = engine::GameObject::Create("HudJudgement");
+        holder->transform()->setPosition({0.0f, kJudgementY, 0.0f});
+        if (engine::GameObject* text = engine::Instantiate(*prefab, holder->transform())) {
+            text->SetActive(true);
+            ui->scoreBonusText = text->GetComponent<TextScoreBonusEffect>();
+            if (!ui->scoreBonusText)
+                engine::Debug::LogWarning(std::string(kJudgementTextPrefab) + " holds no TextScoreBonusEffect");
+        }
+    }
+    ui->ShowLoadingText();
+    manager.gameUI = ui;
 }
 
 }  // namespace
@@ -368,6 +493,7 @@ TarnwickGameController* BuildTarnwickGameSceneWith(TarnwickGameController* (*add
     manager->gameController = game;
 
     BuildBall(*game, *generator, *manager, *mainCamera, *mapCamera);
+    BuildHud(*manager);
 
     game->healthBar = CreateHealthBar();
     CreateGameHud(*game);

@@ -1,11 +1,13 @@
 #include "modes/hopping/LevelGenerator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
 #include "frame/core/GameSettings.h"
 #include "frame/stores/PlayerProgressStore.h"
+#include "frame/ui/MovingLoop.h"
 #include "gameplay/notes/BoxBase.h"
 #include "modes/hopping/Platform.h"
 #include "modes/hopping/TarnwickGameController.h"
@@ -13,7 +15,30 @@
 
 namespace Tarnwick {
 
+void LevelGenerator::Awake() { random_.seed(static_cast<std::uint32_t>(engine::Random::engine()())); }
+
 void LevelGenerator::Start() { SelectLaneConfig(); }
+
+int LevelGenerator::DrawRange(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(random_);
+}
+
+float LevelGenerator::DrawValue() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(random_); }
+
+void LevelGenerator::StartSwing(engine::GameObject& platform) {
+    auto* swing = platform.GetComponent<MovingLoop>();
+    if (!swing) return;
+    TarnwickGameController* game = gameController.get();
+    engine::Ref<MusicController> music(game ? game->musicController.get() : nullptr);
+    if (music)
+        swing->clock = [music]() -> double {
+            MusicController* m = music.get();
+            return m ? m->GetCurrentTimePlayAsDouble() : 0.0;
+        };
+    const float phase = swing->speed != 0.0f ? DrawValue() / std::fabs(swing->speed) : 0.0f;
+    swing->SetPhase(phase, DrawValue() < 0.5f);
+}
 
 void LevelGenerator::FixedUpdate() { UpdateActiveWindow(); }
 
@@ -96,6 +121,7 @@ void LevelGenerator::PlacePair(Pool* pool, HopTileNode* tile, float time, bool s
             if (engine::Animator* animator = platform->anim.get()) animator->SetTrigger("Spawn");
     }
     Reposition(object, placedCount);
+    StartSwing(*object);
     placedPlatforms.emplace_back(object);
     ++placedCount;
     ++platformsPassed;
@@ -204,15 +230,15 @@ LaneChoice LevelGenerator::ChooseLane(engine::GameObject* previous, engine::Game
     if (a == b || (a == 1 && b == 2) || (a == 2 && b == 1)) return {before->currentLane, DIRECTION_LEFT};
     const float gap = now->timePlay - before->timePlay;
     int step = 1;
-    if (gap >= laneConfig.time_change_4_lane) step = engine::Random::Range(3, 5);
-    else if (gap >= laneConfig.time_change_3_lane) step = engine::Random::Range(2, 4);
+    if (gap >= laneConfig.time_change_4_lane) step = DrawRange(3, 5);
+    else if (gap >= laneConfig.time_change_3_lane) step = DrawRange(2, 4);
     else if (gap >= laneConfig.time_change_2_lane) step = 2;
     const int lane = std::clamp(b < a ? before->currentLane - step : before->currentLane + step, LANE_0, LANE_4);
     return {lane, b >= a ? DIRECTION_RIGHT : DIRECTION_LEFT};
 }
 
 bool LevelGenerator::IsPlatformMoving(float gapToNext, float gapFromPrevious) {
-    const int roll = engine::Random::Range(0, 100);
+    const int roll = DrawRange(0, 100);
     if (gapToNext < DNBSettings::MOVING_MIN_GAP_NEXT) return false;
     if (gapFromPrevious < DNBSettings::MOVING_MIN_GAP_PREVIOUS) return false;
     if (!IsProbabilityMovingNote(roll)) return false;

@@ -4,6 +4,8 @@
 // tiles' note ids and the time gaps between them, each with a back plate under it. When the
 // ball leaves a platform the oldest pair goes back to the pools and one pair is added.
 #include <array>
+#include <cstdint>
+#include <random>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -70,6 +72,7 @@ public:
     // Moving platforms placed since the scene began.
     int movingPlatformsPlaced = 0;
 
+    void Awake() override;
     void Start() override;
     void FixedUpdate() override;
 
@@ -89,8 +92,18 @@ public:
     void UpdateActiveWindow();
 
     float BallZ() const;
+    // The track's own random numbers (lanes, swinging platforms and their swing), so that what
+    // it draws does not depend on how many frames drew from the shared ones before. Seeded
+    // from the shared random numbers when the generator wakes.
+    void SeedTrack(std::uint32_t seed) { random_.seed(seed); }
 
 private:
+    std::mt19937 random_;
+    // An integer in [minInclusive, maxExclusive) and a float in [0, 1) of the track's numbers.
+    int DrawRange(int minInclusive, int maxExclusive);
+    float DrawValue();
+    // A swinging platform swings on the music, from a phase of the track's numbers.
+    void StartSwing(engine::GameObject& platform);
     // Takes a platform, gives it its tile's icon and colour, places it with its back plate.
     void PlacePair(Pool* pool, HopTileNode* tile, float time, bool spawnTrigger);
     void ReturnPlatform(engine::GameObject* platform);

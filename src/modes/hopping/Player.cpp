@@ -81,6 +81,11 @@ void Player::Update() {
     const TarnwickGameController* game = gameController.get();
     const GameState state = game ? game->gameState : GameState::PLAYING;
     if (state == GameState::PAUSE) return;
+    // The music clock over this frame (the swinging platforms run on it).
+    MusicController* music = game ? game->musicController.get() : nullptr;
+    musicBefore_ = musicSeen_ ? musicNow_ : (music ? music->GetCurrentTimePlayAsDouble() : 0.0);
+    musicNow_ = music ? music->GetCurrentTimePlayAsDouble() : 0.0;
+    musicSeen_ = music != nullptr;
     if (state == GameState::PLAYING) UpdateSteering();
     if (!isMoving) return;
     MoveForward(engine::Time::deltaTime());
@@ -126,8 +131,11 @@ float Player::PlatformXAt(const engine::Transform& platform, float fraction) con
     // A swinging platform stood elsewhere at the moment than at the end of the frame.
     const auto* swing = platform.gameObject()->GetComponent<MovingLoop>();
     if (!swing || !swing->isActiveAndEnabled()) return platform.position().x;
-    const double moment = engine::Time::timeAsDouble() - (1.0 - fraction) * engine::Time::deltaTime();
-    return swing->XAt(moment);
+    if (swing->clock && musicSeen_) {
+        // It swings on the music: the moment lies between the music's times of the frame's ends.
+        return swing->XAt(musicBefore_ + fraction * (musicNow_ - musicBefore_));
+    }
+    return swing->XAt(swing->Now() - (1.0 - fraction) * engine::Time::deltaTime());
 }
 
 void Player::UpdateSteering() {

@@ -126,6 +126,10 @@ private:
     float OffsetAt(float fraction) const;
     float PlatformXAt(const engine::Transform& platform, float fraction) const;
     const engine::Transform* lastTarget_ = nullptr;
+    // The music's time when this frame began and now.
+    double musicBefore_ = 0.0;
+    double musicNow_ = 0.0;
+    bool musicSeen_ = false;
     mutable bool pointerSeen_ = false;
     engine::Vector2 pointerAtWake_{};
 };

@@ -1,6 +1,11 @@
 #include "modes/hopping/RegisterHopping.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "engine/core/FeatureRegistry.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
 #include "engine/scene/PrefabFields.h"
 #include "frame/scenes/SceneController.h"
 #include "gameplay/judging/Judging.h"
@@ -32,6 +37,25 @@
 #include "modes/hopping/TarnwickMusicController.h"
 
 namespace {
+
+// A layer mask: a number (the mask's bits) or a list of layer names.
+void ReadLayerMask(const nlohmann::json& j, const char* key, int& mask) {
+    const auto it = j.find(key);
+    if (it == j.end()) return;
+    if (it->is_number_integer()) {
+        mask = it->get<int>();
+        return;
+    }
+    if (!it->is_array()) return;
+    int bits = 0;
+    for (const auto& name : *it) {
+        if (!name.is_string()) continue;
+        const int layer = engine::LayerMask::NameToLayer(name.get<std::string>());
+        if (layer >= 0 && layer < 32) bits |= 1 << layer;
+        else engine::Debug::LogWarning("no layer named " + name.get<std::string>());
+    }
+    mask = bits;
+}
 
 // The scene kit: effects, the sound and settings kit, the mode's HUD, the video wrappers, the
 // scene controller and the song row.
@@ -124,11 +148,24 @@ void RegisterHoppingTypes() {
         engine::FeatureRegistry::Component<TarnwickLevelData>("Tarnwick.TarnwickLevelData");
         engine::FeatureRegistry::Component<TarnwickMusicController>("Tarnwick.TarnwickMusicController");
         engine::FeatureRegistry::Component<TarnwickGameController>("Tarnwick.TarnwickGameController");
-        engine::FeatureRegistry::Component<TarnwickGameManager>("Tarnwick.TarnwickGameManager");
+        engine::FeatureRegistry::Component<TarnwickGameManager>(
+            "Tarnwick.TarnwickGameManager",
+            [](TarnwickGameManager& m, const nlohmann::json& j, engine::PrefabContext& ctx) {
+                using namespace engine::fields;
+                ReadRef(j, "player", ctx, m.player);
+                ReadRef(j, "levelGenerator", ctx, m.levelGenerator);
+                ReadRef(j, "gameTheme", ctx, m.gameTheme);
+                ReadRef(j, "roundRingPool", ctx, m.roundRingPool);
+                ReadRef(j, "gameController", ctx, m.gameController);
+                ReadRef(j, "mapObject", ctx, m.mapObject);
+                ReadRef(j, "gameUI", ctx, m.gameUI);
+            });
         engine::FeatureRegistry::Component<LevelGenerator>(
             "Tarnwick.LevelGenerator", [](LevelGenerator& g, const nlohmann::json& j, engine::PrefabContext& ctx) {
                 using namespace engine::fields;
                 Read(j, "platformsDrawn", g.platformsDrawn);
+                Read(j, "platformTurnStep", g.platformTurnStep);
+                ReadRef(j, "gameController", ctx, g.gameController);
                 ReadRef(j, "platformPool", ctx, g.platformPool);
                 ReadRef(j, "movingPlatformPool", ctx, g.movingPlatformPool);
                 ReadRef(j, "platformBackPool", ctx, g.platformBackPool);
@@ -144,7 +181,10 @@ void RegisterHoppingTypes() {
             });
         engine::FeatureRegistry::Component<PlatformView>(
             "Tarnwick.PlatformView", [](PlatformView& v, const nlohmann::json& j, engine::PrefabContext& ctx) {
-                engine::fields::ReadRef(j, "view", ctx, v.view);
+                using namespace engine::fields;
+                ReadRef(j, "view", ctx, v.view);
+                ReadRef(j, "generator", ctx, v.generator);
+                Read(j, "flat", v.flat);
             });
         engine::FeatureRegistry::Component<SongHolder>("Tarnwick.SongHolder");
         engine::FeatureRegistry::Component<SongManager>(
@@ -162,17 +202,40 @@ void RegisterHoppingTypes() {
                 Read(j, "jumpHeigh", p.jumpHeigh);
                 Read(j, "baseSize", p.baseSize);
                 Read(j, "scaleMultiplyer", p.scaleMultiplyer);
+                ReadRef(j, "gameController", ctx, p.gameController);
+                ReadLayerMask(j, "groundLayer", p.groundLayer);
+                ReadLayerMask(j, "platformLayer", p.platformLayer);
                 ReadRef(j, "jumpingPart", ctx, p.jumpingPart);
                 ReadRef(j, "hitEffect", ctx, p.hitEffect);
+                ReadRef(j, "ballBody", ctx, p.ballBody);
+                ReadRef(j, "mainCamera", ctx, p.mainCamera);
+                ReadRef(j, "levelGenerator", ctx, p.levelGenerator);
             });
-        engine::FeatureRegistry::Component<MoveToLane>("Tarnwick.MoveToLane");
+        engine::FeatureRegistry::Component<MoveToLane>(
+            "Tarnwick.MoveToLane", [](MoveToLane& m, const nlohmann::json& j, engine::PrefabContext&) {
+                using namespace engine::fields;
+                Read(j, "timeMove", m.timeMove);
+                ReadEnum(j, "ease", m.ease,
+                         {"Linear", "InQuad", "OutQuad", "InOutQuad", "InCubic", "OutCubic", "InOutCubic", "InSine",
+                          "OutSine", "InOutSine"});
+                ReadVector3(j, "isMoved", m.isMoved);
+            });
         engine::FeatureRegistry::Component<Star>(
             "Tarnwick.Star", [](Star& s, const nlohmann::json& j, engine::PrefabContext& ctx) {
                 engine::fields::ReadRef(j, "collectedEffect", ctx, s.collectedEffect);
             });
-        engine::FeatureRegistry::Component<DestroyAfter>("Tarnwick.DestroyAfter");
-        engine::FeatureRegistry::Component<RadomParticles>("Tarnwick.RadomParticles");
-        engine::FeatureRegistry::Component<PlaySoundTrigger>("Tarnwick.PlaySoundTrigger");
+        engine::FeatureRegistry::Component<DestroyAfter>(
+            "Tarnwick.DestroyAfter", [](DestroyAfter& d, const nlohmann::json& j, engine::PrefabContext&) {
+                engine::fields::Read(j, "seconds", d.seconds);
+            });
+        engine::FeatureRegistry::Component<RadomParticles>(
+            "Tarnwick.RadomParticles", [](RadomParticles& r, const nlohmann::json& j, engine::PrefabContext& ctx) {
+                engine::fields::ReadRefList(j, "gos", ctx, r.gos);
+            });
+        engine::FeatureRegistry::Component<PlaySoundTrigger>(
+            "Tarnwick.PlaySoundTrigger", [](PlaySoundTrigger& t, const nlohmann::json& j, engine::PrefabContext& ctx) {
+                engine::fields::ReadResourceList(j, "listAudioClip", ctx, t.listAudioClip);
+            });
         engine::FeatureRegistry::Component<CameraFollow>(
             "Tarnwick.CameraFollow", [](CameraFollow& c, const nlohmann::json& j, engine::PrefabContext& ctx) {
                 using namespace engine::fields;
@@ -180,8 +243,9 @@ void RegisterHoppingTypes() {
                 ReadRef(j, "target", ctx, c.target);
             });
         engine::FeatureRegistry::Component<::GameTheme>(
-            "GameTheme", [](::GameTheme& t, const nlohmann::json& j, engine::PrefabContext&) {
+            "GameTheme", [](::GameTheme& t, const nlohmann::json& j, engine::PrefabContext& ctx) {
                 using namespace engine::fields;
+                ReadRefList(j, "bgList", ctx, t.bgList);
                 Read(j, "roadAlpha", t.roadAlpha);
                 Read(j, "platformColorFactor", t.platformColorFactor);
                 Read(j, "tweenTime", t.tweenTime);
@@ -226,6 +290,31 @@ void AddBallSummary(nlohmann::json& j) {
 
 }  // namespace
 
+std::uint64_t HopSummaryStamp() {
+    auto* game = dynamic_cast<TarnwickGameController*>(GameController::THIS.get());
+    if (!game) return 0;
+    std::uint64_t stamp = 1469598103934665603ull;
+    const auto mix = [&stamp](std::uint64_t v) { stamp = (stamp ^ v) * 1099511628211ull; };
+    mix(TarnwickGameManager::wakeCount);
+    mix(static_cast<std::uint64_t>(game->opponentTilesSung));
+    mix(game->isMustHit ? 1 : 0);
+    if (TarnwickMusicController* music = game->Music())
+        if (TarnwickLevelData* tiles = music->Tiles()) mix(tiles->listNotesData.size());
+    const TarnwickGameManager* manager = TarnwickGameManager::ins.get();
+    if (const LevelGenerator* generator = manager ? manager->levelGenerator.get() : nullptr) {
+        mix(static_cast<std::uint64_t>(generator->platformsPassed));
+        mix(generator->placedPlatforms.size());
+        mix(static_cast<std::uint64_t>(generator->movingPlatformsPlaced));
+    }
+    if (const Player* ball = manager ? manager->player.get() : nullptr) {
+        mix(ball->landingLog.size());
+        mix(static_cast<std::uint64_t>(ball->landings));
+        mix(static_cast<std::uint64_t>(ball->missedLandings));
+        mix(std::bit_cast<std::uint32_t>(ball->SpeedMoving));
+    }
+    return stamp == 0 ? 1 : stamp;
+}
+
 nlohmann::json HopSummary() {
     auto* game = dynamic_cast<TarnwickGameController*>(GameController::THIS.get());
     if (!game) return nullptr;
@@ -239,7 +328,12 @@ nlohmann::json HopSummary() {
     j["opponentTilesSung"] = game->opponentTilesSung;
     const TarnwickGameManager* manager = TarnwickGameManager::ins.get();
     const LevelGenerator* generator = manager ? manager->levelGenerator.get() : nullptr;
-    j["platformsPlaced"] = generator ? generator->platformsPassed : 0;
+    // The platforms the ball came to: those it left behind, the one it hops from and the one
+    // it hops to; the track laid ahead of those is counted apart.
+    const int laid = generator ? generator->platformsPassed : 0;
+    const int ahead = generator ? std::max(0, static_cast<int>(generator->placedPlatforms.size()) - 2) : 0;
+    j["platformsPlaced"] = laid - ahead;
+    j["platformsLaid"] = laid;
     j["platformsMoving"] = generator ? generator->movingPlatformsPlaced : 0;
     AddBallSummary(j);
     return j;

@@ -5,16 +5,50 @@
 #include "modes/hopping/GameTheme.h"
 #include "modes/hopping/LevelGenerator.h"
 #include "modes/hopping/Player.h"
+#include "modes/hopping/TarnwickGameUI.h"
 #include "modes/hopping/TarnwickGameController.h"
 #include "songs/LevelData.h"
 #include "songs/MusicController.h"
+#include "songs/MusicPlayer.h"
+#include "songs/Song.h"
+
+#include <algorithm>
+#include <string>
 
 namespace Tarnwick {
 
-void TarnwickGameManager::Awake() { ins = this; }
+void TarnwickGameManager::Awake() {
+    ins = this;
+    ++wakeCount;
+}
 
 void TarnwickGameManager::OnDestroy() {
     if (ins.get() == this) ins = nullptr;
+}
+
+void TarnwickGameManager::Update() {
+    GameUI* hud = gameUI.get();
+    if (!hud) return;
+    const float fraction = SongFraction();
+    hud->UpdateProgressStar(fraction);
+    // A star for each quarter of the song played: the last one comes before the song's end.
+    const int won = std::clamp(static_cast<int>(fraction * (STARS + 1)), 0, STARS);
+    if (won > star) {
+        star = won;
+        hud->UpdateStarUI(star);
+    }
+}
+
+float TarnwickGameManager::SongFraction() const {
+    const TarnwickGameController* game = gameController.get();
+    MusicController* music = game ? game->musicController.get() : nullptr;
+    if (!music) return 0.0f;
+    MusicPlayer* player = music->musicPlayer.get();
+    const double end = music->currentSong && music->currentSong->endTime > 0.0f
+                           ? music->currentSong->endTime
+                           : (player ? player->GetLength() : 0.0);
+    if (!(end > 0.0)) return 0.0f;
+    return std::clamp(static_cast<float>(music->GetCurrentTimePlayAsDouble() / end), 0.0f, 1.0f);
 }
 
 void TarnwickGameManager::InitGame() {
@@ -36,6 +70,11 @@ void TarnwickGameManager::ResetGame() {
     if (LevelGenerator* generator = levelGenerator.get()) generator->Init();
     if (Player* ball = player.get()) ball->Reset();
     if (GameTheme* theme = gameTheme.get()) theme->RandomTheme();
+    if (GameUI* hud = gameUI.get()) {
+        hud->UpdateScoreUI(0);
+        hud->UpdateProgressStar(0.0f);
+        hud->UpdateStarUI(0);
+    }
 }
 
 void TarnwickGameManager::StartGame() {
@@ -54,6 +93,7 @@ engine::Routine TarnwickGameManager::StartGameRoutine() {
     const float start = level ? level->startTime : 0.0f;
     while (watched && !(watched->GetCurrentTimePlay() > start)) co_yield nullptr;
     if (!self) co_return;
+    if (GameUI* hud = gameUI.get()) hud->HideLoadingText();
     if (Player* ball = player.get()) ball->StartMoving();
 }
 
@@ -77,6 +117,11 @@ void TarnwickGameManager::AddScore(float distance) {
     game->updateScore(game->score + game->GetScoreTouchedBonus(judgement));
     score = game->score;
     game->PlayBoxTouchedEffectTextByState(judgement);
+    // The HUD shows the new score and the judgement with the combo it makes.
+    if (GameUI* hud = gameUI.get()) {
+        hud->UpdateScoreUI(score);
+        hud->PlayScoreBonusTextEffect(judgement, std::to_string(game->combo));
+    }
 }
 
 }  // namespace Tarnwick

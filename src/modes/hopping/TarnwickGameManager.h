@@ -4,6 +4,8 @@
 // first platforms, the ball on the first one, a new theme); after the countdown it plays the
 // music and starts the ball when the music passes the level's start; and it scores every
 // landing by its distance from the platform's centre.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -14,6 +16,7 @@ class GameTheme;
 
 namespace Tarnwick {
 
+class GameUI;
 class LevelGenerator;
 class Player;
 class TarnwickGameController;
@@ -21,6 +24,8 @@ class TarnwickGameController;
 class TarnwickGameManager : public engine::Component {
 public:
     static inline engine::Ref<TarnwickGameManager> ins;
+    // Counts the managers woken in this process (each scene's play has its own number).
+    static inline std::uint64_t wakeCount = 0;
 
     int score = 0;
     int bestScore = 0;
@@ -36,12 +41,18 @@ public:
     engine::Ref<Pool> roundRingPool;
     engine::Ref<TarnwickGameController> gameController;
     engine::Ref<engine::GameObject> mapObject;
+    // The mode's HUD: the score, the song's progress with its three stars (one for each quarter
+    // of the song played) and the judgement of each landing.
+    engine::Ref<GameUI> gameUI;
+    static constexpr int STARS = 3;
     // How many times the play was reset and started (for tests and the summary).
     int initCount = 0;
     int startCount = 0;
 
     void Awake() override;
     void OnDestroy() override;
+    // Moves the HUD's progress bar with the music and hands out its stars.
+    void Update() override;
     // Both reset the play (ResetGame).
     void InitGame();
     void Replay();
@@ -53,6 +64,8 @@ public:
     void AddScore(float distance);
 
     static JudgeResult JudgeDistance(float distance);
+    // The share of the song the music has played (0 without a song or a length).
+    float SongFraction() const;
 
 private:
     engine::Routine StartGameRoutine();

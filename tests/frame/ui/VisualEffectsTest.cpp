@@ -320,6 +320,31 @@ TEST_F(VisualEffectsTest, MovingLoopStaysWithinItsRange) {
     EXPECT_FLOAT_EQ(go->transform()->position().y, 7);
 }
 
+// A swing on a clock of its own stands where that clock says, whatever the game time, and a
+// phase its owner set survives the object being switched off and on.
+TEST_F(VisualEffectsTest, MovingLoopOnItsOwnClockKeepsTheOwnersPhase) {
+    auto* go = GameObject::Create("mover");
+    auto* swing = go->AddComponent<MovingLoop>();
+    double clock = 0.0;
+    swing->clock = [&clock] { return clock; };
+    swing->SetPhase(0.25f, true);
+    EXPECT_LT(swing->speed, 0.0f) << "turned";
+    for (double at : {0.0, 1.3, 7.75}) {
+        SCOPED_TRACE(at);
+        clock = at;
+        Frames(3);
+        EXPECT_EQ(go->transform()->position().x, swing->XAt(at));
+        EXPECT_EQ(swing->Now(), at);
+    }
+    const float before = swing->XAt(2.0);
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(swing->XAt(2.0), before) << "no new random phase on enable";
+    EXPECT_LT(swing->speed, 0.0f);
+    swing->SetPhase(0.25f, false);
+    EXPECT_GT(swing->speed, 0.0f);
+}
+
 TEST_F(VisualEffectsTest, ColorFromVideoReplaysOneStepAFrameAndNothingWithoutColours) {
     auto* go = GameObject::Create("tint");
     auto* video = go->AddComponent<VideoPlayer>();

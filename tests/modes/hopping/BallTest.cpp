@@ -14,15 +14,19 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
 #include "frame/core/BoostState.h"
 #include "frame/core/DNBSettings.h"
 #include "frame/core/Pool.h"
+#include "frame/ui/RoundRingEffect.h"
 #include "gameplay/stage/Character.h"
 #include "gameplay/stage/HealthBar.h"
 #include "gameplay/stage/MapData.h"
@@ -36,8 +40,10 @@
 #include "modes/hopping/Star.h"
 #include "modes/hopping/TarnwickGameController.h"
 #include "modes/hopping/TarnwickGameManager.h"
+#include "modes/hopping/TarnwickGameUI.h"
 #include "modes/hopping/TarnwickLevelData.h"
 #include "modes/hopping/TarnwickMusicController.h"
+#include "HopPlayFixture.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -45,55 +51,13 @@ using namespace Tarnwick;
 
 namespace {
 
-class ClockMusic : public TarnwickMusicController {
-public:
-    float now = 0.0f;
-    bool played = false;
-    float GetCurrentTimePlay() override { return now; }
-    double GetCurrentTimePlayAsDouble() override { return now; }
-    void SetTimePlayMusic(float seconds) override { now = seconds; }
-    void PlayMusic() override { played = true; }
-};
+using hoptest::Note;
 
-class Recorder : public Character {
-public:
-    std::vector<std::string> calls;
-    using Character::Sing;
-    void Sing(int direction) override { calls.push_back("sing" + std::to_string(direction)); }
-    void SingLongStart(int direction) override { calls.push_back("start" + std::to_string(direction)); }
-    void SingLongEnd(int direction) override { calls.push_back("end" + std::to_string(direction)); }
-    void MissNote(int direction) override { calls.push_back("miss" + std::to_string(direction)); }
-};
-
-struct Note {
-    float time;
-    int id;
-    float length = 0.0f;
-};
-
-class BallTest : public testsupport::EngineTest {
+class BallTest : public hoptest::HopGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        HopGameTest::SetUp();
         BoostState::ResetBoosts();
-        auto* object = GameObject::Create("GameController");
-        object->SetActive(false);
-        game = object->AddComponent<TarnwickGameController>();
-        auto* musicObject = GameObject::Create("Music");
-        musicObject->SetActive(false);
-        music = musicObject->AddComponent<ClockMusic>();
-        data = musicObject->AddComponent<TarnwickLevelData>();
-        music->levelData = data;
-        music->gameController = game;
-        music->currentSong = std::make_shared<Song>();
-        music->currentSong->endTime = 100.0f;
-        game->musicController = music;
-        game->isMustHit = true;
-        map = GameObject::Create("Map")->AddComponent<MapData>();
-        me = GameObject::Create("Me")->AddComponent<Recorder>();
-        map->myPlayer = me;
-        map->opPlayer = GameObject::Create("Op")->AddComponent<Recorder>();
-        game->mapData = map;
         auto* barObject = GameObject::Create("HealthBar");
         barObject->SetActive(false);
         game->healthBar = barObject->AddComponent<HealthBar>();
@@ -128,7 +92,7 @@ protected:
     }
     void TearDown() override {
         BoostState::ResetBoosts();
-        EngineTest::TearDown();
+        HopGameTest::TearDown();
     }
     Pool* MakePool(const std::string& name, bool plate) {
         auto* templ = GameObject::Create(name);
@@ -145,19 +109,6 @@ protected:
         auto* pool = GameObject::Create(name + "Pool")->AddComponent<Pool>();
         pool->prefab = templ;
         return pool;
-    }
-    void Feed(const std::vector<Note>& notes) {
-        std::vector<std::shared_ptr<HopTileNode>> tiles;
-        for (const Note& n : notes) {
-            auto t = std::make_shared<HopTileNode>();
-            t->time = n.time;
-            t->noteId = n.id;
-            t->isPlayerSide = true;
-            t->length = n.length;
-            tiles.push_back(t);
-        }
-        data->BuildList(std::move(tiles));
-        music->resetData();
     }
     // Evenly spaced tiles of one note id (one lane: every platform at x 0).
     void FeedRow(int count, int id = 0) {
@@ -184,11 +135,6 @@ protected:
         return {at.x, at.y};
     }
 
-    TarnwickGameController* game = nullptr;
-    ClockMusic* music = nullptr;
-    TarnwickLevelData* data = nullptr;
-    MapData* map = nullptr;
-    Recorder* me = nullptr;
     LevelGenerator* generator = nullptr;
     TarnwickGameManager* manager = nullptr;
     GameObject* runner = nullptr;
@@ -307,6 +253,86 @@ TEST_F(BallTest, ALandingOnAPlatformWithoutATileIsScoredAndSingsNothing) {
     EXPECT_EQ(player->landingLog.back().tile, nullptr);
     EXPECT_GT(game->score, score);
     EXPECT_TRUE(me->calls.empty());
+}
+
+TEST_F(BallTest, ALandingSendsARingOfTheThemeColourAndWithoutARingPoolOnlyScores) {
+    auto* theme = GameObject::Create("Theme")->AddComponent<GameTheme>();
+    manager->gameTheme = theme;
+    auto* templ = GameObject::Create("Ring");
+    templ->AddComponent<SpriteRenderer>();
+    templ->AddComponent<RoundRingEffect>();
+    templ->SetActive(false);
+    auto* pool = GameObject::Create("RingPool")->AddComponent<Pool>();
+    pool->prefab = templ;
+    manager->roundRingPool = pool;
+    FeedRow(10);
+    Lay();
+    const Color colour = theme->currentGameColor;
+    ASSERT_NE(colour, Color::white()) << "a theme of its own colour";
+    player->offsetX = player->nextPlatform->position().x;
+    HopOnto();
+    ASSERT_EQ(player->landings, 1);
+    std::vector<RoundRingEffect*> shown;
+    for (RoundRingEffect* ring : FindObjectsOfType<RoundRingEffect>())
+        if (ring->isActiveAndEnabled()) shown.push_back(ring);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front()->pool.get(), pool) << "it goes back to the pool it came from";
+    const Color tint = shown.front()->GetComponent<SpriteRenderer>()->color;
+    EXPECT_EQ((Vector3{tint.r, tint.g, tint.b}), (Vector3{colour.r, colour.g, colour.b}));
+
+    // No ring pool: the landing is scored all the same and no ring shows.
+    manager->roundRingPool = nullptr;
+    shown.front()->gameObject()->SetActive(false);
+    const int score = game->score;
+    player->offsetX = player->nextPlatform->position().x;
+    HopOnto();
+    EXPECT_EQ(player->landings, 2);
+    EXPECT_GT(game->score, score);
+    for (RoundRingEffect* ring : FindObjectsOfType<RoundRingEffect>()) EXPECT_FALSE(ring->isActiveAndEnabled());
+}
+
+TEST_F(BallTest, TheManagerDrivesTheHudByTheSongsProgressAndEachLanding) {
+    auto* hud = GameObject::Create("HUD")->AddComponent<Tarnwick::GameUI>();
+    hud->scoreText = GameObject::Create("Score")->AddComponent<Text>();
+    hud->progressStar = GameObject::Create("Progress")->AddComponent<RectTransform>();
+    hud->progressStar->sizeDelta = {0, 40};
+    hud->star1 = GameObject::Create("Star1");
+    hud->star2 = GameObject::Create("Star2");
+    hud->star3 = GameObject::Create("Star3");
+    hud->loadingTextObj = GameObject::Create("Loading");
+    manager->gameUI = hud;
+    music->currentSong->endTime = 40.0f;
+    FeedRow(10);
+    Lay();
+    // A star for each quarter of the song; the bar is its full width times the share played.
+    struct Case {
+        float now;
+        float width;
+        std::vector<bool> stars;
+    };
+    const Case cases[] = {{0.0f, 0.0f, {false, false, false}},  {9.0f, 1165.0f * 0.225f, {false, false, false}},
+                          {10.0f, 1165.0f * 0.25f, {true, false, false}}, {25.0f, 1165.0f * 0.625f, {true, true, false}},
+                          {39.0f, 1165.0f * 0.975f, {true, true, true}},  {50.0f, 1165.0f, {true, true, true}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now);
+        music->now = c.now;
+        Frames(1);
+        EXPECT_NEAR(hud->progressStar->sizeDelta.x, c.width, 1e-2f);
+        EXPECT_EQ(hud->progressStar->sizeDelta.y, 40.0f);
+        EXPECT_EQ((std::vector<bool>{hud->star1->activeSelf(), hud->star2->activeSelf(), hud->star3->activeSelf()}),
+                  c.stars);
+    }
+    EXPECT_EQ(manager->star, 3);
+    // A landing shows the game's new score; a new play starts the HUD over.
+    player->offsetX = player->nextPlatform->position().x;
+    HopOnto();
+    ASSERT_GT(game->score, 0);
+    EXPECT_EQ(hud->scoreText->text, std::to_string(game->score));
+    music->now = 0.0f;
+    manager->Replay();
+    EXPECT_EQ(hud->scoreText->text, "0");
+    EXPECT_FALSE(hud->star1->activeSelf());
+    EXPECT_EQ(hud->progressStar->sizeDelta.x, 0.0f);
 }
 
 TEST_F(BallTest, PauseAndRevivalPutTheBallBackOnThePlatformItLastLeft) {

@@ -16,6 +16,7 @@
 #include "modes/hopping/TarnwickLevelData.h"
 #include "modes/hopping/TarnwickMusicController.h"
 #include "songs/LevelController.h"
+#include "HopPlayFixture.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -23,84 +24,21 @@ using namespace Tarnwick;
 
 namespace {
 
-// A music controller on a clock the test sets.
-class ClockMusic : public TarnwickMusicController {
-public:
-    float now = 0.0f;
-    float GetCurrentTimePlay() override { return now; }
-    double GetCurrentTimePlayAsDouble() override { return now; }
-    void SetTimePlayMusic(float seconds) override { now = seconds; }
-};
+using hoptest::Note;
 
-// A character that writes down what it was asked to do.
-class Recorder : public Character {
-public:
-    std::vector<std::string> calls;
-    using Character::Sing;
-    void Sing(int direction) override { calls.push_back("sing" + std::to_string(direction)); }
-    void SingLongStart(int direction) override { calls.push_back("start" + std::to_string(direction)); }
-    void SingLongEnd(int direction) override { calls.push_back("end" + std::to_string(direction)); }
-    void MissNote(int direction) override { calls.push_back("miss" + std::to_string(direction)); }
-};
-
-struct Note {
-    float time;
-    int id;
-    bool player;
-    float length = 0.0f;
-};
-
-class HopControllerTest : public testsupport::EngineTest {
+class HopControllerTest : public hoptest::HopGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        HopGameTest::SetUp();
         level.gameMode = GameMode::FreePlay;
         LevelController::ins = &level;
-        auto* object = GameObject::Create("GameController");
-        object->SetActive(false);
-        game = object->AddComponent<TarnwickGameController>();
-        auto* musicObject = GameObject::Create("Music");
-        musicObject->SetActive(false);
-        music = musicObject->AddComponent<ClockMusic>();
-        data = musicObject->AddComponent<TarnwickLevelData>();
-        music->levelData = data;
-        music->gameController = game;
-        music->currentSong = std::make_shared<Song>();
-        music->currentSong->endTime = 100.0f;
-        game->musicController = music;
-        map = GameObject::Create("Map")->AddComponent<MapData>();
-        me = GameObject::Create("Me")->AddComponent<Recorder>();
-        op = GameObject::Create("Op")->AddComponent<Recorder>();
-        map->myPlayer = me;
-        map->opPlayer = op;
-        game->mapData = map;
-        game->isMustHit = true;
     }
     void TearDown() override {
         LevelController::ins = nullptr;
         Time::setTimeScale(1.0f);
-        EngineTest::TearDown();
-    }
-    void Feed(const std::vector<Note>& notes) {
-        std::vector<std::shared_ptr<HopTileNode>> tiles;
-        for (const Note& n : notes) {
-            auto t = std::make_shared<HopTileNode>();
-            t->time = n.time;
-            t->noteId = n.id;
-            t->isPlayerSide = n.player;
-            t->length = n.length;
-            tiles.push_back(t);
-        }
-        data->BuildList(std::move(tiles));
-        music->resetData();
+        HopGameTest::TearDown();
     }
     LevelController level;
-    TarnwickGameController* game = nullptr;
-    ClockMusic* music = nullptr;
-    TarnwickLevelData* data = nullptr;
-    MapData* map = nullptr;
-    Recorder* me = nullptr;
-    Recorder* op = nullptr;
 };
 
 TEST_F(HopControllerTest, OpponentTilesAreSungOneAFrameByTheirLength) {

@@ -15,6 +15,20 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Prefab.h"
+#include "frame/FrameTypes.h"
+#include "frame/core/Pool.h"
+#include "frame/ui/RoundRingEffect.h"
+#include "modes/hopping/CameraFollow.h"
+#include "modes/hopping/HoppingScene.h"
+#include "modes/hopping/LevelGenerator.h"
+#include "modes/hopping/Player.h"
+#include "modes/hopping/RegisterHopping.h"
+#include "modes/hopping/TarnwickGameManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -422,6 +436,113 @@ TEST_F(HopSceneKitTest, TheVideoPlayerRemembersItsControllerPlaysTheAddressAndSe
     Frames(5);
     EXPECT_EQ(failed, 1);
     EXPECT_FALSE(failing->isReady());
+}
+
+}  // namespace
+
+namespace {
+
+// ---- templates of the ball and its scene pieces ----
+
+// A template sets the ball's, the track's, the scene manager's and the physics pieces' fields;
+// what it does not name keeps its default, and an unknown layer name is left out of its mask.
+TEST_F(HopSceneKitTest, ATemplateSetsTheFieldsOfTheBallItsPhysicsAndTheSceneManager) {
+    RegisterFrameTypes();
+    RegisterHoppingTypes();
+    const nlohmann::json j = R"({
+      "name": "Rig",
+      "components": [
+        {"type": "Tarnwick.Player", "SpeedMoving": 12.5, "jumpHeigh": 6, "groundLayer": ["Ground", "NoSuchLayer"],
+         "platformLayer": 24, "jumpingPart": {"ref": "Ball", "component": "Transform"}, "ballBody": {"ref": "Ball", "component": "Rigidbody"},
+         "mainCamera": {"ref": "Eye", "component": "Camera"},
+         "levelGenerator": {"ref": "Track", "component": "Tarnwick.LevelGenerator"}},
+        {"type": "Tarnwick.TarnwickGameManager", "player": {"ref": "", "component": "Tarnwick.Player"},
+         "levelGenerator": {"ref": "Track", "component": "Tarnwick.LevelGenerator"},
+         "roundRingPool": {"ref": "Rings", "component": "Pool"}}
+      ],
+      "children": [
+        {"name": "Ball", "components": [
+          {"type": "SphereCollider", "radius": 0.7, "center": [0, 0.1, 0], "isTrigger": true},
+          {"type": "Rigidbody", "mass": 2, "useGravity": false, "isKinematic": true, "velocity": [0, 0, 3]}]},
+        {"name": "Plate", "components": [{"type": "BoxCollider", "size": [2, 0.2, 3]}]},
+        {"name": "Eye", "components": [{"type": "Camera"},
+          {"type": "Tarnwick.CameraFollow", "target": {"ref": "Ball", "component": "Transform"},
+           "smoothDamp": 0.25}]},
+        {"name": "Track", "components": [{"type": "Tarnwick.LevelGenerator", "platformsDrawn": 5,
+                                          "platformTurnStep": 0.75}]},
+        {"name": "Rings", "components": [{"type": "Pool", "startAmount": 0, "prefab": "Ring"},
+                                         {"type": "RoundRingEffect", "time": 1.5}]},
+        {"name": "Ring", "active": false}
+      ]
+    })"_json;
+    GameObject* rig = engine::Instantiate(*engine::Prefab::FromJson(j, "Prefabs/rig"));
+    ASSERT_NE(rig, nullptr);
+    auto* ball = rig->GetComponent<Tarnwick::Player>();
+    ASSERT_NE(ball, nullptr);
+    GameObject* part = rig->transform()->Find("Ball")->gameObject();
+    EXPECT_EQ(ball->SpeedMoving, 12.5f);
+    EXPECT_EQ(ball->jumpHeigh, 6.0f);
+    EXPECT_EQ(ball->baseSize, 1.0f) << "a default the template leaves alone";
+    EXPECT_EQ(ball->groundLayer, engine::LayerMask::GetMask({Tarnwick::GROUND_LAYER}));
+    EXPECT_EQ(ball->platformLayer, 24);
+    EXPECT_EQ(ball->jumpingPart.get(), part->transform());
+    EXPECT_EQ(ball->ballBody.get(), part->GetComponent<engine::Rigidbody>());
+    EXPECT_EQ(ball->mainCamera.get(), rig->transform()->Find("Eye")->GetComponent<engine::Camera>());
+    auto* track = rig->transform()->Find("Track")->GetComponent<Tarnwick::LevelGenerator>();
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(ball->levelGenerator.get(), track);
+    EXPECT_EQ(track->platformsDrawn, 5);
+    EXPECT_EQ(track->platformTurnStep, 0.75f);
+
+    auto* manager = rig->GetComponent<Tarnwick::TarnwickGameManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->player.get(), ball);
+    EXPECT_EQ(manager->levelGenerator.get(), track);
+    GameObject* rings = rig->transform()->Find("Rings")->gameObject();
+    ASSERT_NE(manager->roundRingPool.get(), nullptr);
+    EXPECT_EQ(manager->roundRingPool.get(), rings->GetComponent<Pool>());
+    EXPECT_EQ(manager->roundRingPool->prefab.get(), rig->transform()->Find("Ring")->gameObject());
+    EXPECT_EQ(manager->roundRingPool->startAmount, 0);
+    EXPECT_EQ(rings->GetComponent<RoundRingEffect>()->time, 1.5f);
+
+    const auto* sphere = part->GetComponent<engine::SphereCollider>();
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_EQ(sphere->radius, 0.7f);
+    EXPECT_EQ(sphere->center, (engine::Vector3{0, 0.1f, 0}));
+    EXPECT_TRUE(sphere->isTrigger);
+    const auto* box = rig->transform()->Find("Plate")->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->size, (engine::Vector3{2, 0.2f, 3}));
+    EXPECT_FALSE(box->isTrigger);
+    const auto* body = part->GetComponent<engine::Rigidbody>();
+    EXPECT_EQ(body->mass, 2.0f);
+    EXPECT_FALSE(body->useGravity);
+    EXPECT_TRUE(body->isKinematic());
+    EXPECT_EQ(body->velocity(), (engine::Vector3{0, 0, 3}));
+    const auto* follow = rig->transform()->Find("Eye")->GetComponent<Tarnwick::CameraFollow>();
+    ASSERT_NE(follow, nullptr);
+    EXPECT_EQ(follow->target.get(), part->transform());
+    EXPECT_EQ(follow->smoothDamp, 0.25f);
+}
+
+// The physics pieces made from a template behave as their fields say: a sphere of the
+// template's radius is found by an overlap test on its layer.
+TEST_F(HopSceneKitTest, ATemplatesColliderAnswersQueriesWithItsOwnShape) {
+    const nlohmann::json j = R"({"name": "Plate", "components": [{"type": "BoxCollider", "size": [4, 0.2, 4],
+                                                                   "center": [0, -0.1, 0]}]})"_json;
+    GameObject* plate = engine::Instantiate(*engine::Prefab::FromJson(j, "Prefabs/plate"));
+    ASSERT_NE(plate, nullptr);
+    plate->layer = engine::LayerMask::NameToLayer(Tarnwick::PLATFORM_LAYER);
+    const int mask = engine::LayerMask::GetMask({Tarnwick::PLATFORM_LAYER});
+    struct Case {
+        float x;
+        bool found;
+    };
+    // The box reaches 2 to each side: a ball of radius 0.5 touches it up to x 2.5.
+    for (const Case& c : {Case{0.0f, true}, Case{2.3f, true}, Case{2.7f, false}}) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(engine::Physics::CheckSphere({c.x, 0.3f, 0.0f}, 0.5f, mask), c.found);
+    }
 }
 
 }  // namespace
