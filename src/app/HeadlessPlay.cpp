@@ -229,7 +229,7 @@ struct PlayState {
     }
     ~PlayState() { StopWatching(); }
 
-    // Nobody reads along in a headless play    // Nobody reads along in a headless play: once a second of game time every dialogue that
+    // Nobody reads along in a headless play: once a second of game time every dialogue that
     // is showing gets the skip button (which completes a typing line or shows the next one).
     // A line counts once each time a dialogue shows it. A dialogue changes its line only when it
     // starts and when it is skipped, and only this skip ends it, so looking once a second (before
@@ -237,7 +237,15 @@ struct PlayState {
     void DriveDialogues() {
         if (engine::Time::time() < nextSkip_) return;
         nextSkip_ = engine::Time::time() + kDialogueSkipSeconds;
-        for (Dialog* dialog : engine::FindObjectsOfType<Dialog>(true)) {
+        // The scene is searched again only when objects or components came or went since the
+        // last search (a skip that does so has the next look search again).
+        const engine::World& world = engine::World::Get();
+        if (!dialoguesSearched_ || world.structureChanges() != dialoguesStamp_) {
+            dialoguesStamp_ = world.structureChanges();
+            dialoguesSearched_ = true;
+            dialogues_ = engine::FindObjectsOfType<Dialog>(true);
+        }
+        for (Dialog* dialog : dialogues_) {
             CountDialogueLine(*dialog);
             if (skipDialogues && dialog->gameObject()->activeInHierarchy() && dialog->lineIndex >= 0) {
                 dialog->OnSkip();
@@ -351,6 +359,10 @@ private:
     double nextSkip_ = kDialogueSkipSeconds;
     // The line each dialogue was last seen showing, plus one (0: none yet).
     std::map<int, int> dialogueLine_;
+    // The dialogues the last search found, and the world's structure count it was made at.
+    std::vector<Dialog*> dialogues_;
+    std::uint64_t dialoguesStamp_ = 0;
+    bool dialoguesSearched_ = false;
 };
 
 // The battle block of the summary: per side its score, multiplier and counts, then the outcome.
