@@ -123,16 +123,47 @@ std::string SongIds(const std::vector<std::shared_ptr<Song>>& songs) {
 
 // What the running play has done, taken at the end of each frame's updates (before the
 // frame's scene loads can take the play away).
-// The figures a mode family reports of its live play, taken every frame while it runs.
-void TakeModeFigures(HeadlessPlaySummary& summary) {
-    // The ball-hopping figures are built again only when one of them changed.
-    static std::uint64_t lastHopStamp = 0;
-    if (const std::uint64_t stamp = Tarnwick::HopSummaryStamp(); stamp != 0 && stamp != lastHopStamp) {
-        lastHopStamp = stamp;
-        if (nlohmann::json hop = Tarnwick::HopSummary(); !hop.is_null()) summary.hopping = std::move(hop);
+// The figures a mode family reports of its live play, taken every frame while it runs. Which
+// families a game controller belongs to follows from its type alone, so it is looked up on the
+// first frame of each controller; the other frames ask only the family it belongs to.
+struct ModeFigures {
+    // Looks the controller's families up when it is not the one of the last frame.
+    void See(const GameController& game) {
+        if (game.GetInstanceID() == controllerId_) return;
+        controllerId_ = game.GetInstanceID();
+        hopping_ = characterTest_ = true;
+        battle_ = dynamic_cast<const TwoBrakkanGameController*>(&game);
+        shooting_ = dynamic_cast<const ShottingGameController*>(&game);
     }
-    if (nlohmann::json test = CharacterTest::TestSummary(); !test.is_null()) summary.characterTest = std::move(test);
-}
+    // The controller as a battle or a shooting play; null when it is not one.
+    const TwoBrakkanGameController* battle() const { return battle_; }
+    const ShottingGameController* shooting() const { return shooting_; }
+    void Take(HeadlessPlaySummary& summary) {
+        // The ball-hopping figures are built again only when one of them changed.
+        static std::uint64_t lastHopStamp = 0;
+        if (hopping_) {
+            const std::uint64_t stamp = Tarnwick::HopSummaryStamp();
+            hopping_ = stamp != 0;
+            if (stamp != 0 && stamp != lastHopStamp) {
+                lastHopStamp = stamp;
+                if (nlohmann::json hop = Tarnwick::HopSummary(); !hop.is_null()) summary.hopping = std::move(hop);
+            }
+        }
+        if (characterTest_) {
+            nlohmann::json test = CharacterTest::TestSummary();
+            characterTest_ = !test.is_null();
+            if (characterTest_) summary.characterTest = std::move(test);
+        }
+    }
+
+private:
+    // The controller the families were looked up for (0: none yet), and whether it may be one.
+    int controllerId_ = 0;
+    bool hopping_ = true;
+    bool characterTest_ = true;
+    const TwoBrakkanGameController* battle_ = nullptr;
+    const ShottingGameController* shooting_ = nullptr;
+};
 
 struct PlayState {
     std::string scoreLine;
@@ -198,7 +229,7 @@ struct PlayState {
     }
     ~PlayState() { StopWatching(); }
 
-    // Nobody reads along in a headless play    // Nobody reads along in a headless play: once a second of game time every dialogue that
+    // Nobody reads along in a headless play: once a second of game time every dialogue that
     // is showing gets the skip button (which completes a typing line or shows the next one).
     // A line counts once each time a dialogue shows it. A dialogue changes its line only when it
     // starts and when it is skipped, and only this skip ends it, so looking once a second (before
@@ -206,7 +237,15 @@ struct PlayState {
     void DriveDialogues() {
         if (engine::Time::time() < nextSkip_) return;
         nextSkip_ = engine::Time::time() + kDialogueSkipSeconds;
-        for (Dialog* dialog : engine::FindObjectsOfType<Dialog>(true)) {
+        // The scene is searched again only when objects or components came or went since the
+        // last search (a skip that does so has the next look search again).
+        const engine::World& world = engine::World::Get();
+        if (!dialoguesSearched_ || world.structureChanges() != dialoguesStamp_) {
+            dialoguesStamp_ = world.structureChanges();
+            dialoguesSearched_ = true;
+            dialogues_ = engine::FindObjectsOfType<Dialog>(true);
+        }
+        for (Dialog* dialog : dialogues_) {
             CountDialogueLine(*dialog);
             if (skipDialogues && dialog->gameObject()->activeInHierarchy() && dialog->lineIndex >= 0) {
                 dialog->OnSkip();
@@ -320,6 +359,10 @@ private:
     double nextSkip_ = kDialogueSkipSeconds;
     // The line each dialogue was last seen showing, plus one (0: none yet).
     std::map<int, int> dialogueLine_;
+    // The dialogues the last search found, and the world's structure count it was made at.
+    std::vector<Dialog*> dialogues_;
+    std::uint64_t dialoguesStamp_ = 0;
+    bool dialoguesSearched_ = false;
 };
 
 // The battle block of the summary: per side its score, multiplier and counts, then the outcome.
@@ -341,8 +384,7 @@ struct ShootingFigures {
     bool seen = false;
     int shots = 0;
     std::string gun;
-    void Take(const GameController& game) {
-        const auto* shooting = dynamic_cast<const ShottingGameController*>(&game);
+    void Take(const ShottingGameController* shooting) {
         if (!shooting) return;
         seen = true;
         shots = shooting->shots;
@@ -732,15 +774,17 @@ HeadlessPlaySummary RunSongPlay(const HeadlessPlayOptions& options, RunFrontEnd&
     ShootingFigures shooting;
     StageCharacters characters;
     StageSkins skins;
-    const int hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [&state, &options, &battleScores, &summary, &shooting, &characters, &challengeRun, &skins] {
+    ModeFigures modeFigures;
+    const int hook = engine::World::Get().AddHook(engine::FramePhase::LateUpdate, [&state, &options, &battleScores, &summary, &shooting, &characters, &challengeRun, &skins, &modeFigures] {
         GameController* game = GameController::THIS.get();
         if (!game) return;
-        if (const auto* battle = dynamic_cast<const TwoBrakkanGameController*>(game); battle && battle->battleScores)
+        modeFigures.See(*game);
+        if (const TwoBrakkanGameController* battle = modeFigures.battle(); battle && battle->battleScores)
             battleScores = battle->battleScores;
         const bool ended = state.songEnded;
         state.Take(*game);
-        TakeModeFigures(summary);
-        shooting.Take(*game);
+        modeFigures.Take(summary);
+        shooting.Take(modeFigures.shooting());
         characters.Take(*game);
         if (challengeRun) challengeRun->Take(*game);
         skins.Take(*game);

@@ -162,10 +162,12 @@ GameObject* World::CreateObject(const std::string& name) {
     go->activeInHierarchy_ = suppressLifecycle == 0;
     GameObject* raw = go.get();
     objects_.push_back(std::move(go));
+    ++structureChanges_;
     return raw;
 }
 
 void World::RegisterComponent(Component* c) {
+    ++structureChanges_;
     c->slot_ = static_cast<int>(components_.size());
     c->order_ = nextOrder_++;
     c->steps_ = OverriddenSteps(c, StartStep, FixedUpdateStep, UpdateStep, LateUpdateStep);
@@ -292,6 +294,7 @@ void World::DestroyNow(Object* obj) {
                 objects_[g->slot_] = nullptr;
             }
         }
+        ++structureChanges_;
         needsCompaction_ = true;
         return;
     }
@@ -318,6 +321,7 @@ void World::DestroyNow(Object* obj) {
             list.erase(it);
         }
     }
+    ++structureChanges_;
     needsCompaction_ = true;
 }
 
@@ -507,6 +511,7 @@ void World::Reset() {
     graveyard_.clear();
     objects_.clear();
     components_.clear();
+    ++structureChanges_;
     for (StepList* list : {&startList_, &fixedUpdateList_, &updateList_, &lateUpdateList_}) list->Clear();
     needsCompaction_ = false;
     suppressLifecycle = 0;

@@ -76,6 +76,10 @@ public:
         }
         return out;
     }
+    // A count that moves whenever an object or a component is created or destroyed, the only
+    // changes to what FindObjectsOfType finds with inactive objects included: a caller can keep
+    // such a search's result for as long as the count stands.
+    std::uint64_t structureChanges() const { return structureChanges_; }
     // Live objects in creation order.
     std::vector<GameObject*> AllObjects() const;
     int objectCount() const;
@@ -151,6 +155,7 @@ private:
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
     std::uint64_t nextOrder_ = 1;  // 0: not registered (an object's Transform)
+    std::uint64_t structureChanges_ = 0;
     StepList startList_, fixedUpdateList_, updateList_, lateUpdateList_;
     std::vector<Object*> destroyQueue_;
     std::vector<std::shared_ptr<Object>> graveyard_;

@@ -67,8 +67,11 @@ void Canvas::FitToScreen() {
     auto* rt = GetComponent<RectTransform>();
     if (!rt) return;
     // A screen-space root is laid out independently of any parent size: fixed anchors at the
-    // lower left and an explicit size, with its pivot at the screen's centre.
-    Vector2 s = size();
+    // lower left and an explicit size, with its pivot at the screen's centre. Its size is the
+    // screen's over the scale factor (what size() gives a screen-space root, without asking
+    // again whether it is one).
+    const float scale = scaleFactor > 0 ? scaleFactor : 1;
+    const Vector2 s{Screen::width() / scale, Screen::height() / scale};
     rt->anchorMin = rt->anchorMax = {0, 0};
     rt->pivot = {0.5f, 0.5f};
     rt->sizeDelta = s;

@@ -23,9 +23,11 @@ const RectTransform* ParentRect(const RectTransform* rt) {
 
 UILayout::Placed UILayout::Place(const RectTransform* rt) {
     const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    // The object's canvas, looked up once for both kinds of root below.
+    const Canvas* canvas = rt->gameObject()->GetComponent<Canvas>();
+    const bool rootCanvas = canvas && canvas->enabled() && canvas->isRootCanvas();
     // A root screen-space canvas is the screen, whatever its own numbers say.
-    if (auto* canvas = rt->gameObject()->GetComponent<Canvas>();
-        canvas && canvas->enabled() && canvas->isRootCanvas() && canvas->renderMode != RenderMode::WorldSpace) {
+    if (rootCanvas && canvas->renderMode != RenderMode::WorldSpace) {
         const float scale = canvas->scaleFactor > 0 ? canvas->scaleFactor : 1;
         return {screen, scale, {screen.width / scale, screen.height / scale}};
     }
@@ -33,8 +35,7 @@ UILayout::Placed UILayout::Place(const RectTransform* rt) {
     // world point as its camera (the canvas's own, else the main one) sees it, and one canvas
     // unit is as many pixels as one world unit times its world scale. A canvas holding stage
     // labels follows the stage object it hangs under.
-    if (auto* canvas = rt->gameObject()->GetComponent<Canvas>();
-        canvas && canvas->enabled() && canvas->isRootCanvas() && canvas->renderMode == RenderMode::WorldSpace) {
+    if (rootCanvas && canvas->renderMode == RenderMode::WorldSpace) {
         const Camera* camera = canvas->worldCamera ? canvas->worldCamera.get() : Camera::main();
         const Vector3 world = rt->transform()->position();
         const Vector3 at = camera ? camera->WorldToScreenPoint(world) : world;

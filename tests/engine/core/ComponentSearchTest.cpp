@@ -1,8 +1,10 @@
 // Finding components by type: by a base class, by an interface beside Component, by the exact
 // class, in object order; the answers stay right when one dynamic type is asked about as many
-// different types, in either order.
+// different types, in either order; the world's structure count that lets a search be kept.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/scene/Prefab.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -121,3 +124,46 @@ TEST_F(ComponentSearchTest, TheMainCameraIsTheFirstEnabledOneOnAnActiveObject) {
 }
 
 }  // namespace
+
+// A search that takes inactive objects may be kept while the world's structure count stands:
+// the count moves with every change that alters what the search finds (the change made, a
+// deferred destruction once it is carried out) and stands through the changes that do not.
+TEST_F(ComponentSearchTest, TheStructureCountMovesExactlyWhenAnInactiveSearchCanChange) {
+    GameObject* a = GameObject::Create("a");
+    a->AddComponent<Tile>();
+    GameObject* b = GameObject::Create("b");
+    Tile* bTile = b->AddComponent<Tile>();
+    Square* bSquare = b->AddComponent<Square>();
+    GameObject* doomed = GameObject::Create("doomed");
+    doomed->AddComponent<Tile>();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool moves;
+    };
+    const std::vector<Step> steps = {
+        {"an object hidden", [&] { a->SetActive(false); }, false},
+        {"a component disabled", [&] { bTile->setEnabled(false); }, false},
+        {"a frame run", [&] { Frames(1); }, false},
+        {"an object shown again", [&] { a->SetActive(true); }, false},
+        {"an object created", [&] { GameObject::Create("empty"); }, true},
+        {"a component added", [&] { a->AddComponent<Bell>(); }, true},
+        {"a component destroyed at once", [&] { Object::DestroyImmediate(bSquare); }, true},
+        {"an object's destruction asked for", [&] { Object::Destroy(doomed); }, false},
+        {"the asked destruction carried out", [&] { Frames(1); }, true},
+        {"an object copied", [&] { Instantiate(b); }, true},
+    };
+    std::vector<Shape*> found = World::Get().FindObjectsOfType<Shape>(true);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const std::uint64_t before = World::Get().structureChanges();
+        step.act();
+        const std::vector<Shape*> now = World::Get().FindObjectsOfType<Shape>(true);
+        EXPECT_EQ(World::Get().structureChanges() != before, step.moves);
+        if (!step.moves) {
+            EXPECT_EQ(now, found);
+        }
+        found = now;
+    }
+    EXPECT_EQ(found.size(), 3u);  // a's tile, b's tile and its copy; the square and the doomed tile gone
+}
