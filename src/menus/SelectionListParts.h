@@ -52,16 +52,9 @@ Screen* BuildSongListFrame(const std::string& rootName, const std::string& title
     screenparts::AddLabel(screenparts::CreateRect("Title", root->transform(), {300, 50}, {0, 430}), title);
     engine::Button* back =
         screenparts::CreateButton("BackButton", root->transform(), {100, 50}, {-210, 430}, "Back");
-    OnClick(back, screen, &Screen::Back);
+    OnClick<Screen>(back, screen, &Screen::Back);
     back->gameObject()->AddComponent<MenuKeyBinding>()->key = backKey;
     return screen;
-}
-
-// A song list without a row says so; its screen leaves for mode select on its next frame.
-template <class Screen>
-void ShowNoSongs(Screen* screen) {
-    screenparts::AddLabel(screenparts::CreateRect("Empty", screen->transform(), {420, 60}, {0, 200}), "No songs");
-    screen->noSongs = true;
 }
 
 }  // namespace selectionparts

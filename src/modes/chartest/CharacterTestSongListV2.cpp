@@ -20,6 +20,7 @@
 #include "menus/CharacterTestSongUIV2.h"
 #include "menus/FreePlayScreen.h"
 #include "menus/MenuKeyBinding.h"
+#include "menus/ModeSongListScreen.h"
 #include "menus/SelectionListParts.h"
 #include "songs/GameStatic.h"
 #include "songs/LevelController.h"
@@ -31,19 +32,9 @@ namespace {
 
 constexpr engine::Color kListColor{0.12f, 0.13f, 0.2f, 1};
 
-// The list's screen: it ends the loading cover it was reached behind and leaves for mode select.
-class CharacterTestSongListV2 : public SceneController {
+// The list's screen; the back key leaves it too.
+class CharacterTestSongListV2 : public ModeSongListScreen {
 public:
-    bool noSongs = false;
-
-    void Start() override {
-        SceneController::Start();
-        if (SceneLoading* loading = SceneLoading::Current()) loading->EndLoading();
-        if (noSongs) {
-            GameLog::LogError("LevelSelectCharTestSimulatorV2: no song with a vocal track to test; back to mode select");
-            Back();
-        }
-    }
     // The back key (Escape) is the back button, unless a dialog over the list takes it.
     void Update() override {
         if (engine::Input::GetKeyDown(ExitGamePopup::BackKey) && !ExitGamePopup::IsBackKeyTaken()) {
@@ -51,8 +42,10 @@ public:
             Back();
         }
     }
-    void Back() {
-        if (!isChangingScene) LoadScene(SCENE_MODE_SELECT());
+
+protected:
+    const char* NoSongsMessage() const override {
+        return "LevelSelectCharTestSimulatorV2: no song with a vocal track to test; back to mode select";
     }
 };
 
@@ -92,7 +85,7 @@ void BuildCharacterTestSongListV2Scene(const engine::Scene&) {
                          nullptr);
         }
     if (position == 0) {
-        selectionparts::ShowNoSongs(screen);
+        screen->ShowNoSongs();
     }
     CreateCommonPopup();
 }

@@ -104,19 +104,6 @@ void FillRow(TarnwickSongUI* cell, int row, const std::shared_ptr<Song>& song) {
 
 }  // namespace
 
-void TarnwickLevelSelect::Start() {
-    SceneController::Start();
-    if (SceneLoading* loading = SceneLoading::Current()) loading->EndLoading();
-    if (noSongs) {
-        GameLog::LogError("LevelSelectTarnwick: the ball-hopping mode has no songs; back to mode select");
-        Back();
-    }
-}
-
-void TarnwickLevelSelect::Back() {
-    if (!isChangingScene) LoadScene(SCENE_MODE_SELECT());
-}
-
 void BuildLevelSelectTarnwickScene(const engine::Scene&) {
     auto* screen = selectionparts::BuildSongListFrame<TarnwickLevelSelect>("LevelSelectTarnwick", "Ball hop", kListColor, "escape");
     engine::GameObject* root = screen->gameObject();
@@ -132,7 +119,7 @@ void BuildLevelSelectTarnwickScene(const engine::Scene&) {
             ++row;
         }
     if (row == 0) {
-        selectionparts::ShowNoSongs(screen);
+        screen->ShowNoSongs();
     }
     CreateCommonPopup();
 }

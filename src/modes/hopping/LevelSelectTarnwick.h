@@ -4,7 +4,7 @@
 // score, and a play button when the song is unlocked or an ad button with the ads left when
 // it is not. A row's play starts the song in "TarnwickGame"; the back button (Escape) returns
 // to mode select. The game's results of this mode come back here.
-#include "frame/scenes/SceneController.h"
+#include "menus/ModeSongListScreen.h"
 
 namespace engine {
 class Scene;
@@ -12,15 +12,14 @@ class Scene;
 
 namespace Tarnwick {
 
-class TarnwickLevelSelect : public SceneController {
+class TarnwickLevelSelect : public ModeSongListScreen {
 public:
     static constexpr int ROWS_SHOWN = 7;
-    // No song to offer: the screen goes back to mode select at its start.
-    bool noSongs = false;
 
-    // Ends the loading cover the screen was reached behind.
-    void Start() override;
-    void Back();
+protected:
+    const char* NoSongsMessage() const override {
+        return "LevelSelectTarnwick: the ball-hopping mode has no songs; back to mode select";
+    }
 };
 
 void BuildLevelSelectTarnwickScene(const engine::Scene&);

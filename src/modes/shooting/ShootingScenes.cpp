@@ -16,6 +16,7 @@
 #include "frame/ui/UIUtils.h"
 #include "gameplay/GameScenes.h"
 #include "menus/MenuKeyBinding.h"
+#include "menus/ModeSongListScreen.h"
 #include "menus/SelectionListParts.h"
 #include "modes/shooting/SelectGunController.h"
 #include "modes/shooting/ShottingGameController.h"
@@ -29,28 +30,20 @@ namespace {
 constexpr engine::Color kListColor{0.10f, 0.12f, 0.18f, 1.0f};
 constexpr int kMaxRows = 8;
 
-// The song list's screen: it ends the loading cover it was reached behind, and leaves through
-// the scene transition.
-class ShootingSongList : public SceneController {
+// The song list's screen: a row's press starts its song.
+class ShootingSongList : public ModeSongListScreen {
 public:
-    // No song to offer: the screen goes back to mode select at its start.
-    bool noSongs = false;
-
-    void Start() override {
-        SceneController::Start();
-        if (SceneLoading* loading = SceneLoading::Current()) loading->EndLoading();
-        if (noSongs) {
-            GameLog::LogError("LevelSelectShottingGame: the shooting mode has no songs; back to mode select");
-            Back();
-        }
-    }
-    void Back() { LoadScene(SCENE_MODE_SELECT()); }
     void Play(const std::string& songId) {
         LevelController* level = LevelController::ins;
         if (!level || isChangingScene) return;
         level->PrepareStartGame(GameMode::FreePlayShottingGame, songId, false);
         level->gameMode = GameMode::FreePlayShottingGame;
         LoadScene(SCENE_GAME_SHOTTING_GAME());
+    }
+
+protected:
+    const char* NoSongsMessage() const override {
+        return "LevelSelectShottingGame: the shooting mode has no songs; back to mode select";
     }
 };
 
@@ -84,7 +77,7 @@ void BuildLevelSelectShottingScene(const engine::Scene&) {
             ++row;
         }
     if (row == 0) {
-        selectionparts::ShowNoSongs(list);
+        list->ShowNoSongs();
     }
     SelectGunController* guns = CreateSelectGunPanel(root->transform());
     engine::Ref<SelectGunController> gunsRef(guns);
