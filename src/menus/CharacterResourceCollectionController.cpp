@@ -171,24 +171,11 @@ engine::Routine CharacterResourceCollectionController::LoadCharacterSteps(
             co_yield result;
             co_return;
         }
-        auto& promise = load.handle().promise();
-        switch (load.currentKind()) {
-            case engine::WaitKind::Async: {
-                std::shared_ptr<engine::AsyncOperation> operation = promise.operation;
-                co_yield operation;
-                break;
-            }
-            case engine::WaitKind::Value: {
-                std::any item = promise.value;
-                co_yield std::move(item);
-                break;
-            }
-            case engine::WaitKind::Nested: {
-                engine::Routine child(std::exchange(promise.child, {}));
-                co_yield PassOn(std::move(child));
-                break;
-            }
-            default: co_yield nullptr; break;
+        if (load.currentKind() == engine::WaitKind::Nested) {
+            engine::Routine child(std::exchange(load.handle().promise().child, {}));
+            co_yield PassOn(std::move(child));
+        } else {
+            co_yield engine::WaitAs{load};
         }
     }
 }

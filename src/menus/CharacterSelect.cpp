@@ -93,39 +93,12 @@ engine::Routine CharacterSelect::PassOn(engine::Routine inner) {
             co_return;
         }
         if (!more) co_return;
-        auto& promise = inner.handle().promise();
-        switch (inner.currentKind()) {
-            case engine::WaitKind::Value: {
-                std::any item = promise.value;
-                co_yield std::move(item);
-                break;
-            }
-            case engine::WaitKind::Async: {
-                std::shared_ptr<engine::AsyncOperation> operation = promise.operation;
-                co_yield operation;
-                break;
-            }
-            case engine::WaitKind::Seconds: co_yield engine::WaitForSeconds{promise.seconds}; break;
-            case engine::WaitKind::Realtime: co_yield engine::WaitForSecondsRealtime{promise.seconds}; break;
-            case engine::WaitKind::Until: {
-                engine::WaitUntil until{promise.predicate};
-                co_yield until;
-                break;
-            }
-            case engine::WaitKind::While: {
-                engine::WaitWhile whileWait{promise.predicate};
-                co_yield whileWait;
-                break;
-            }
-            case engine::WaitKind::Nested: {
-                // The inner routine waits for a routine of its own: that one runs here first.
-                engine::Routine child(std::exchange(promise.child, {}));
-                co_yield PassOn(std::move(child));
-                break;
-            }
-            case engine::WaitKind::FixedUpdate: co_yield engine::WaitForFixedUpdate{}; break;
-            case engine::WaitKind::EndOfFrame: co_yield engine::WaitForEndOfFrame{}; break;
-            default: co_yield nullptr; break;
+        if (inner.currentKind() == engine::WaitKind::Nested) {
+            // The inner routine waits for a routine of its own: that one runs here first.
+            engine::Routine child(std::exchange(inner.handle().promise().child, {}));
+            co_yield PassOn(std::move(child));
+        } else {
+            co_yield engine::WaitAs{inner};
         }
     }
 }
@@ -294,22 +267,12 @@ engine::Routine CharacterSelect::ShowPreviewSteps(engine::Ref<CharacterSelect> s
                 if (result->object) made = result->object;
                 continue;
             }
-            // Every other wait of the loader is waited here.
-            auto& promise = load.handle().promise();
-            switch (load.currentKind()) {
-                case engine::WaitKind::Async: {
-                    std::shared_ptr<engine::AsyncOperation> operation = promise.operation;
-                    co_yield operation;
-                    break;
-                }
-                case engine::WaitKind::Seconds: co_yield engine::WaitForSeconds{promise.seconds}; break;
-                case engine::WaitKind::Nested: {
-                    engine::Routine child(std::exchange(promise.child, {}));
-                    co_yield PassOn(std::move(child));
-                    break;
-                }
-                case engine::WaitKind::Value: break;
-                default: co_yield nullptr; break;
+            // Every other wait of the loader is waited here; its other values are passed over.
+            if (load.currentKind() == engine::WaitKind::Nested) {
+                engine::Routine child(std::exchange(load.handle().promise().child, {}));
+                co_yield PassOn(std::move(child));
+            } else if (load.currentKind() != engine::WaitKind::Value) {
+                co_yield engine::WaitAs{load};
             }
             if (!self) co_return;
         }

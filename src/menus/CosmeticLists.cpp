@@ -164,26 +164,7 @@ engine::Routine cosmeticlists::LoadItemSteps(engine::Ref<CharacterSelect> self, 
             co_yield result;
             co_return;
         }
-        auto& promise = load.handle().promise();
-        switch (load.currentKind()) {
-            case engine::WaitKind::Async: {
-                std::shared_ptr<engine::AsyncOperation> operation = promise.operation;
-                co_yield operation;
-                break;
-            }
-            case engine::WaitKind::Value: {
-                std::any item = promise.value;
-                co_yield std::move(item);
-                break;
-            }
-            case engine::WaitKind::Seconds: co_yield engine::WaitForSeconds{promise.seconds}; break;
-            case engine::WaitKind::Nested: {
-                engine::Routine child(std::exchange(promise.child, {}));
-                co_yield std::move(child);
-                break;
-            }
-            default: co_yield nullptr; break;
-        }
+        co_yield engine::WaitAs{load};
     }
 }
 

@@ -56,6 +56,14 @@ struct RoutineValue {
 
 enum class WaitKind { NextFrame, FixedUpdate, EndOfFrame, Seconds, Realtime, Until, While, Async, Nested, Value };
 
+class Routine;
+// The wait a routine stepped by hand stopped at, yielded again by the routine pumping it, so that
+// one waits for the same thing (a time, a condition, an operation, a nested routine, which moves
+// over, or a value handed on).
+struct WaitAs {
+    Routine& inner;
+};
+
 class Routine {
 public:
     struct promise_type {
@@ -112,6 +120,7 @@ public:
             child = nested.Release();
             return Set(WaitKind::Nested);
         }
+        std::suspend_always yield_value(WaitAs w);
         template <class T>
         std::suspend_always yield_value(RoutineValue<T> v) {
             value = std::move(v.value);
@@ -170,6 +179,23 @@ public:
 private:
     Handle handle_;
 };
+
+inline std::suspend_always Routine::promise_type::yield_value(WaitAs w) {
+    promise_type& from = w.inner.handle().promise();
+    switch (from.kind) {
+        case WaitKind::Nested:
+            if (child) child.destroy();
+            child = std::exchange(from.child, {});
+            break;
+        case WaitKind::Value: value = from.value; break;
+        default:
+            seconds = from.seconds;
+            predicate = from.predicate;
+            operation = from.operation;
+            break;
+    }
+    return Set(from.kind);
+}
 
 class Component;
 struct RoutineState;

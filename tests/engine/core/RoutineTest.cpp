@@ -159,6 +159,55 @@ TEST_F(RoutineTest, YieldedValuesAreReadableWhenPumpedByHand) {
     EXPECT_EQ(seen, (std::vector<int>{0, 10, 20}));
 }
 
+namespace {
+
+// Steps the inner routine by hand and waits whatever it waits, as the loaders that look at each
+// value themselves do; the values it hands out are collected.
+Routine PumpByHand(Routine inner, std::vector<int>* values) {
+    while (inner.MoveNext()) {
+        if (const int* v = inner.Current<int>()) values->push_back(*v);
+        co_yield WaitAs{inner};
+    }
+}
+
+Routine WaitsOfEveryKind(bool* flag, std::vector<std::string>* log) {
+    co_yield WaitForSeconds{0.5f};
+    log->push_back("seconds");
+    co_yield WaitForSecondsRealtime{0.25f};
+    log->push_back("realtime");
+    co_yield WaitUntil{[flag] { return *flag; }};
+    log->push_back("until");
+    co_yield RoutineValue{7};
+    co_yield Child(log);
+    log->push_back("after-child");
+}
+
+}  // namespace
+
+TEST_F(RoutineTest, ARoutinePumpingAnotherByHandWaitsWhatTheOtherWaits) {
+    bool flag = false;
+    std::vector<std::string> log;
+    std::vector<int> values;
+    host->StartCoroutine(PumpByHand(WaitsOfEveryKind(&flag, &log), &values));
+    Frames(29);
+    EXPECT_TRUE(log.empty()) << "the half second is waited, not one frame";
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"seconds"}));
+    Frames(14);
+    EXPECT_EQ(log.size(), 1u);
+    Frames(1);
+    EXPECT_EQ(log.back(), "realtime");
+    Frames(5);
+    EXPECT_EQ(log.back(), "realtime") << "the condition holds it";
+    flag = true;
+    Frames(1);
+    EXPECT_EQ(log.back(), "until");
+    Frames(3);
+    EXPECT_EQ(values, (std::vector<int>{7}));
+    // The nested routine moved over to the pumping one and ran to its end.
+    EXPECT_EQ(log, (std::vector<std::string>{"seconds", "realtime", "until", "child-start", "child-end", "after-child"}));
+}
+
 TEST_F(RoutineTest, WaitsForAsyncOperationAndCondition) {
     auto op = std::make_shared<AsyncOperation>();
     bool done = false;
