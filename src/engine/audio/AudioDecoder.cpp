@@ -4,6 +4,8 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -129,6 +131,20 @@ off_t Mp3Seek(void* handle, off_t offset, int whence) {
     return p;
 }
 
+// A file read through stdio's buffer: mpg123's own file reader asks the system for every
+// frame header and frame (some 3,000 reads for a half-minute song).
+mpg123_ssize_t Mp3FileRead(void* handle, void* buf, size_t count) {
+    FILE* f = static_cast<FILE*>(handle);
+    const size_t n = std::fread(buf, 1, count, f);
+    if (n < count && std::ferror(f)) return -1;
+    return static_cast<mpg123_ssize_t>(n);
+}
+off_t Mp3FileSeek(void* handle, off_t offset, int whence) {
+    FILE* f = static_cast<FILE*>(handle);
+    if (fseeko(f, offset, whence) != 0) return -1;
+    return ftello(f);
+}
+
 void InitMpg123Once() {
     static std::once_flag once;
     std::call_once(once, [] { mpg123_init(); });
@@ -144,15 +160,18 @@ namespace {
 struct Mp3Stream {
     mpg123_handle* handle = nullptr;
     Mp3Reader reader;
+    std::FILE* file = nullptr;
     long rate = 0;
     int channels = 0;
 
     explicit Mp3Stream(std::string_view bytes)
         : reader{reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<off_t>(bytes.size())} {}
     ~Mp3Stream() {
-        if (!handle) return;
-        mpg123_close(handle);
-        mpg123_delete(handle);
+        if (handle) {
+            mpg123_close(handle);
+            mpg123_delete(handle);
+        }
+        if (file) std::fclose(file);
     }
     Mp3Stream(const Mp3Stream&) = delete;
     Mp3Stream& operator=(const Mp3Stream&) = delete;
@@ -173,7 +192,16 @@ struct Mp3Stream {
         mpg123_rates(&rates, &rateCount);
         for (size_t i = 0; i < rateCount; ++i)
             mpg123_format(handle, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
-        if (path ? mpg123_open(handle, path) != MPG123_OK
+        if (path) {
+            file = std::fopen(path, "rb");
+            if (!file) {
+                error = std::string("cannot open the file: ") + std::strerror(errno);
+                return false;
+            }
+            std::setvbuf(file, nullptr, _IOFBF, 64 * 1024);
+        }
+        if (path ? mpg123_replace_reader_handle(handle, Mp3FileRead, Mp3FileSeek, nullptr) != MPG123_OK ||
+                       mpg123_open_handle(handle, file) != MPG123_OK
                  : mpg123_replace_reader_handle(handle, Mp3Read, Mp3Seek, nullptr) != MPG123_OK ||
                        mpg123_open_handle(handle, &reader) != MPG123_OK) {
             error = mpg123_strerror(handle);

@@ -1,12 +1,11 @@
 #include "engine/physics/Collider.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BulletBackend.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/PrefabFields.h"
 
@@ -43,16 +42,9 @@ Collider::~Collider() { Release(); }
 bool Collider::isLive() const { return body_ && enabled() && gameObject() && gameObject()->activeInHierarchy(); }
 
 void Collider::OnEnable() {
-    if (!body_) {
-        shape_ = MakeShape();
-        body_ = std::make_unique<btCollisionObject>();
-        body_->setCollisionShape(shape_.get());
-        body_->setUserPointer(this);
-        // Moved by the game, never by the solver; never put to sleep, so its bounds stay current.
-        body_->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                 (isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-        body_->setActivationState(DISABLE_DEACTIVATION);
-    }
+    // Without the physics module the collider stays out of the world (logged once).
+    if (!body_)
+        if (bullet::Backend* backend = bullet::Get()) body_.reset(MakeObject(*backend));
     enableOrder_ = Physics::NextEnableOrder();
     Physics::Register(this);
 }
@@ -65,50 +57,32 @@ void Collider::Release() {
     if (!body_) return;
     Physics::Unregister(this);
     body_.reset();
-    shape_.reset();
 }
 
 Vector3 Collider::WorldCenter() const { return transform()->TransformPoint(center); }
 
 void Collider::SyncToBullet() {
-    if (!body_ || !shape_) return;
+    if (!body_) return;
     const Transform* t = transform();
-    const int flags = body_->getCollisionFlags();
-    const int wanted = isTrigger ? (flags | btCollisionObject::CF_NO_CONTACT_RESPONSE)
-                                 : (flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    if (wanted != flags) body_->setCollisionFlags(wanted);
-    ApplyScale(*shape_, t->lossyScale());
-    const Quaternion q = t->rotation();
-    const Vector3 c = WorldCenter();
-    body_->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(c.x, c.y, c.z)));
+    body_->SetTrigger(isTrigger);
+    ApplyScale(*body_, t->lossyScale());
+    body_->SetPose(t->rotation(), WorldCenter());
 }
 
-std::unique_ptr<btCollisionShape> BoxCollider::MakeShape() const {
-    return std::make_unique<btBoxShape>(btVector3(size.x / 2, size.y / 2, size.z / 2));
+bullet::Object* BoxCollider::MakeObject(bullet::Backend& backend) const {
+    return backend.NewBox(Vector3{size.x / 2, size.y / 2, size.z / 2}, const_cast<Collider*>(static_cast<const Collider*>(this)), isTrigger);
 }
 
-void BoxCollider::ApplyScale(btCollisionShape& shape, Vector3 s) const {
-    // The shape was made for `size`; a later change of size shows through the scaling.
-    auto& box = static_cast<btBoxShape&>(shape);
-    const btVector3 made = box.getHalfExtentsWithMargin() / box.getLocalScaling();
-    const btVector3 wanted(std::fabs(s.x) * size.x / 2, std::fabs(s.y) * size.y / 2, std::fabs(s.z) * size.z / 2);
-    const btVector3 scaling(made.x() > 0 ? wanted.x() / made.x() : 1, made.y() > 0 ? wanted.y() / made.y() : 1,
-                            made.z() > 0 ? wanted.z() / made.z() : 1);
-    if (scaling != box.getLocalScaling()) box.setLocalScaling(scaling);
+void BoxCollider::ApplyScale(bullet::Object& object, Vector3 s) const {
+    object.ScaleBoxTo(Vector3{std::fabs(s.x) * size.x / 2, std::fabs(s.y) * size.y / 2, std::fabs(s.z) * size.z / 2});
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::MakeShape() const {
-    return std::make_unique<btSphereShape>(std::max(radius, 1.0e-4f));
+bullet::Object* SphereCollider::MakeObject(bullet::Backend& backend) const {
+    return backend.NewSphere(std::max(radius, 1.0e-4f), const_cast<Collider*>(static_cast<const Collider*>(this)), isTrigger);
 }
 
-void SphereCollider::ApplyScale(btCollisionShape& shape, Vector3 s) const {
-    auto& sphere = static_cast<btSphereShape&>(shape);
-    const float wanted = std::max(radius, 1.0e-4f) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    if (std::fabs(sphere.getRadius() - wanted) > 1.0e-6f) {
-        const float made = sphere.getRadius() / sphere.getLocalScaling().x();
-        const float k = made > 0 ? wanted / made : 1;
-        sphere.setLocalScaling(btVector3(k, k, k));
-    }
+void SphereCollider::ApplyScale(bullet::Object& object, Vector3 s) const {
+    object.ScaleSphereTo(std::max(radius, 1.0e-4f) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}));
 }
 
 }  // namespace engine

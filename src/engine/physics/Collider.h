@@ -13,10 +13,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-class btCollisionObject;
-class btCollisionShape;
-
 namespace engine {
+
+namespace bullet {
+class Backend;
+class Object;
+}  // namespace bullet
 
 class Collider;
 
@@ -50,21 +52,21 @@ public:
     void OnDestroy() override;
 
     // --- used by the physics world ---
-    btCollisionObject* body() const { return body_.get(); }
+    bullet::Object* body() const { return body_.get(); }
     // Reads the object's pose and scale into the collision object.
     void SyncToBullet();
     // The world centre of the shape.
     Vector3 WorldCenter() const;
 
 protected:
-    virtual std::unique_ptr<btCollisionShape> MakeShape() const = 0;
+    // The collision object with this collider's shape.
+    virtual bullet::Object* MakeObject(bullet::Backend& backend) const = 0;
     // The shape's scale from the object's world scale.
-    virtual void ApplyScale(btCollisionShape& shape, Vector3 lossyScale) const = 0;
+    virtual void ApplyScale(bullet::Object& object, Vector3 lossyScale) const = 0;
 
 private:
     void Release();
-    std::unique_ptr<btCollisionShape> shape_;
-    std::unique_ptr<btCollisionObject> body_;
+    std::unique_ptr<bullet::Object> body_;
     std::uint64_t enableOrder_ = 0;
 };
 
@@ -74,8 +76,8 @@ public:
     Vector3 size{1, 1, 1};
 
 protected:
-    std::unique_ptr<btCollisionShape> MakeShape() const override;
-    void ApplyScale(btCollisionShape& shape, Vector3 lossyScale) const override;
+    bullet::Object* MakeObject(bullet::Backend& backend) const override;
+    void ApplyScale(bullet::Object& object, Vector3 lossyScale) const override;
 };
 
 class SphereCollider : public Collider {
@@ -84,8 +86,8 @@ public:
 
 protected:
     // The largest axis of the world scale scales the radius.
-    std::unique_ptr<btCollisionShape> MakeShape() const override;
-    void ApplyScale(btCollisionShape& shape, Vector3 lossyScale) const override;
+    bullet::Object* MakeObject(bullet::Backend& backend) const override;
+    void ApplyScale(bullet::Object& object, Vector3 lossyScale) const override;
 };
 
 }  // namespace engine

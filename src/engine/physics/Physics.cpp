@@ -1,7 +1,5 @@
 #include "engine/physics/Physics.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -11,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/BulletBackend.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -31,11 +30,8 @@ struct Contact {
 };
 
 struct State {
-    std::unique_ptr<btDefaultCollisionConfiguration> config;
-    std::unique_ptr<btCollisionDispatcher> dispatcher;
-    std::unique_ptr<btDbvtBroadphase> broadphase;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    // Set at the first collider or body registered (which only exist with the module open).
+    bullet::Backend* backend = nullptr;
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;
     std::vector<Contact> contacts;
@@ -55,11 +51,10 @@ void RegisterHookOnce() {
     (void)registered;
 }
 
-btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
-Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-
-Collider* ColliderOf(const btCollisionObject* object) {
-    return object ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
+// The world exists: something was registered since the last reset.
+bullet::Backend* Live() {
+    bullet::Backend* b = S().backend;
+    return b && b->hasWorld() ? b : nullptr;
 }
 
 bool OnMask(const Collider* c, int layerMask) {
@@ -77,40 +72,27 @@ std::vector<Collider*> LiveColliders() {
 }
 
 void SyncColliders() {
-    State& s = S();
-    if (!s.world) return;
-    for (Collider* c : s.colliders) {
+    bullet::Backend* backend = Live();
+    if (!backend) return;
+    for (Collider* c : S().colliders) {
         c->SyncToBullet();
-        s.world->updateSingleAabb(c->body());
+        backend->UpdateBounds(*c->body());
     }
 }
 
-// The other colliders touching `probe` that pass the mask.
-struct TouchCallback : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* probe;
+// A query over the colliders on a mask's layers: what it found, each collider once, in the
+// order the world found them.
+struct Query {
     int layerMask;
     std::vector<Collider*> found;
-    TouchCallback(const btCollisionObject* p, int mask) : probe(p), layerMask(mask) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return object != probe && OnMask(ColliderOf(object), layerMask);
+    explicit Query(int mask) : layerMask(mask) {}
+    static bool Accept(void* self, void* user) {
+        return OnMask(static_cast<Collider*>(user), static_cast<Query*>(self)->layerMask);
     }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                             const btCollisionObjectWrapper* w1, int, int) override {
-        if (cp.getDistance() > kTouching) return 0;
-        const btCollisionObject* other =
-            w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
-        if (Collider* c = ColliderOf(other); c && std::find(found.begin(), found.end(), c) == found.end())
-            found.push_back(c);
-        return 0;
-    }
-};
-
-struct MaskedRay : btCollisionWorld::ClosestRayResultCallback {
-    int layerMask;
-    MaskedRay(const btVector3& from, const btVector3& to, int mask) : ClosestRayResultCallback(from, to), layerMask(mask) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return OnMask(ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), layerMask);
+    static void Found(void* self, void* user) {
+        auto& found = static_cast<Query*>(self)->found;
+        auto* c = static_cast<Collider*>(user);
+        if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
     }
 };
 
@@ -140,19 +122,6 @@ void Tell(Collider* self, Collider* other, bool enter) {
 
 }  // namespace
 
-btDiscreteDynamicsWorld& Physics::World() {
-    State& s = S();
-    if (!s.world) {
-        s.config = std::make_unique<btDefaultCollisionConfiguration>();
-        s.dispatcher = std::make_unique<btCollisionDispatcher>(s.config.get());
-        s.broadphase = std::make_unique<btDbvtBroadphase>();
-        s.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-        s.world = std::make_unique<btDiscreteDynamicsWorld>(s.dispatcher.get(), s.broadphase.get(), s.solver.get(),
-                                                            s.config.get());
-    }
-    return *s.world;
-}
-
 std::uint64_t Physics::NextEnableOrder() { return ++S().nextOrder; }
 
 void Physics::Register(Collider* collider) {
@@ -160,8 +129,9 @@ void Physics::Register(Collider* collider) {
     if (!collider || !collider->body() || std::find(s.colliders.begin(), s.colliders.end(), collider) != s.colliders.end())
         return;
     RegisterHookOnce();
+    s.backend = bullet::Get();
     collider->SyncToBullet();
-    World().addCollisionObject(collider->body(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    s.backend->AddObject(*collider->body());
     s.colliders.push_back(collider);
 }
 
@@ -170,15 +140,15 @@ void Physics::Unregister(Collider* collider) {
     auto it = std::find(s.colliders.begin(), s.colliders.end(), collider);
     if (it == s.colliders.end()) return;
     s.colliders.erase(it);
-    if (s.world) s.world->removeCollisionObject(collider->body());
+    if (bullet::Backend* backend = Live()) backend->RemoveObject(*collider->body());
 }
 
 void Physics::Register(Rigidbody* body) {
     State& s = S();
     if (!body || !body->body() || std::find(s.bodies.begin(), s.bodies.end(), body) != s.bodies.end()) return;
     RegisterHookOnce();
-    World().setGravity(ToBt(gravity));
-    World().addRigidBody(body->body());
+    s.backend = bullet::Get();
+    s.backend->AddBody(*body->body(), gravity);
     s.bodies.push_back(body);
 }
 
@@ -187,43 +157,35 @@ void Physics::Unregister(Rigidbody* body) {
     auto it = std::find(s.bodies.begin(), s.bodies.end(), body);
     if (it == s.bodies.end()) return;
     s.bodies.erase(it);
-    if (s.world) s.world->removeRigidBody(body->body());
+    if (bullet::Backend* backend = Live()) backend->RemoveBody(*body->body());
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
     hit = RaycastHit{};
-    State& s = S();
-    if (!s.world || s.colliders.empty()) return false;
+    bullet::Backend* backend = Live();
+    if (!backend || S().colliders.empty()) return false;
     SyncColliders();
     const float length = std::min(maxDistance, kFarthest);
     if (!(length > 0)) return false;
-    const btVector3 from = ToBt(ray.origin), to = ToBt(ray.GetPoint(length));
-    MaskedRay cb(from, to, layerMask);
-    s.world->rayTest(from, to, cb);
-    if (!cb.hasHit()) return false;
-    hit.collider = ColliderOf(cb.m_collisionObject);
-    hit.point = FromBt(cb.m_hitPointWorld);
-    hit.normal = FromBt(cb.m_hitNormalWorld);
-    hit.distance = cb.m_closestHitFraction * length;
+    Query query(layerMask);
+    bullet::RayHit found;
+    if (!backend->Raycast(ray.origin, ray.GetPoint(length), Query::Accept, &query, found)) return false;
+    hit.collider = static_cast<Collider*>(found.user);
+    hit.point = found.point;
+    hit.normal = found.normal;
+    hit.distance = found.fraction * length;
     return hit.collider != nullptr;
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int layerMask) {
-    State& s = S();
-    if (!s.world || s.colliders.empty() || !(radius >= 0)) return {};
+    bullet::Backend* backend = Live();
+    if (!backend || S().colliders.empty() || !(radius >= 0)) return {};
     SyncColliders();
-    btSphereShape sphere(std::max(radius, 1.0e-4f));
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    btTransform pose;
-    pose.setIdentity();
-    pose.setOrigin(ToBt(center));
-    probe.setWorldTransform(pose);
-    TouchCallback cb(&probe, layerMask);
-    s.world->contactTest(&probe, cb);
-    std::sort(cb.found.begin(), cb.found.end(),
+    Query query(layerMask);
+    backend->SphereTest(center, std::max(radius, 1.0e-4f), kTouching, Query::Accept, Query::Found, &query);
+    std::sort(query.found.begin(), query.found.end(),
               [](Collider* a, Collider* b) { return a->enableOrder() < b->enableOrder(); });
-    return cb.found;
+    return query.found;
 }
 
 bool Physics::CheckSphere(Vector3 center, float radius, int layerMask) {
@@ -232,14 +194,13 @@ bool Physics::CheckSphere(Vector3 center, float radius, int layerMask) {
 
 void Physics::Simulate(float seconds) {
     State& s = S();
-    if (!s.world) return;
+    bullet::Backend* backend = Live();
+    if (!backend) return;
     SyncColliders();
     const bool anyDynamic =
         std::any_of(s.bodies.begin(), s.bodies.end(), [](Rigidbody* b) { return b->isActiveAndEnabled(); });
     if (anyDynamic && seconds > 0) {
-        s.world->setGravity(ToBt(gravity));
-        // One step of exactly the given length (no sub-steps, no interpolation).
-        s.world->stepSimulation(seconds, 0, seconds);
+        backend->Step(seconds, gravity);
         for (Rigidbody* b : std::vector<Rigidbody*>(s.bodies)) b->WriteBack();
         SyncColliders();
     }
@@ -248,11 +209,11 @@ void Physics::Simulate(float seconds) {
     std::vector<Contact> now;
     for (Collider* trigger : LiveColliders()) {
         if (!trigger->isTrigger) continue;
-        TouchCallback cb(trigger->body(), Physics::AllLayers);
-        s.world->contactTest(trigger->body(), cb);
-        std::sort(cb.found.begin(), cb.found.end(),
+        Query query(Physics::AllLayers);
+        backend->ContactTest(*trigger->body(), kTouching, Query::Accept, Query::Found, &query);
+        std::sort(query.found.begin(), query.found.end(),
                   [](Collider* a, Collider* b) { return a->enableOrder() < b->enableOrder(); });
-        for (Collider* other : cb.found) {
+        for (Collider* other : query.found) {
             if (other->gameObject() == trigger->gameObject()) continue;
             const std::uint64_t key = KeyOf(trigger, other);
             if (std::none_of(now.begin(), now.end(), [key](const Contact& c) { return c.key == key; }))
@@ -281,18 +242,14 @@ int Physics::contactCount() { return static_cast<int>(S().contacts.size()); }
 
 void Physics::Reset() {
     State& s = S();
-    if (s.world) {
-        for (Collider* c : s.colliders) s.world->removeCollisionObject(c->body());
-        for (Rigidbody* b : s.bodies) s.world->removeRigidBody(b->body());
+    if (bullet::Backend* backend = Live()) {
+        for (Collider* c : s.colliders) backend->RemoveObject(*c->body());
+        for (Rigidbody* b : s.bodies) backend->RemoveBody(*b->body());
     }
+    if (s.backend) s.backend->Reset();
     s.colliders.clear();
     s.bodies.clear();
     s.contacts.clear();
-    s.world.reset();
-    s.solver.reset();
-    s.broadphase.reset();
-    s.dispatcher.reset();
-    s.config.reset();
     gravity = {0.0f, -9.81f, 0.0f};
 }
 

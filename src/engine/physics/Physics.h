@@ -1,6 +1,6 @@
 #pragma once
 // 3D queries and contacts over the colliders of the loaded scenes, through the Bullet collision
-// library. The world is stepped once a fixed step (the engine's fixed-step hook): colliders take
+// library (in a module of its own, engine/physics/BulletBackend.h). The world is stepped once a fixed step (the engine's fixed-step hook): colliders take
 // their objects' poses, dynamic rigid bodies move by exactly one fixed step, and trigger contacts
 // are found and reported (enter in the first step of a contact, exit in the first step apart).
 // Stepping by the fixed step only keeps a play the same at any frame rate.
@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-
-class btDiscreteDynamicsWorld;
 
 namespace engine {
 
@@ -48,7 +46,6 @@ public:
     static void Reset();
 
     // --- used by the colliders and bodies ---
-    static btDiscreteDynamicsWorld& World();
     static void Register(Collider* collider);
     static void Unregister(Collider* collider);
     static void Register(Rigidbody* body);

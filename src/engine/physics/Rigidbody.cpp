@@ -1,12 +1,11 @@
 #include "engine/physics/Rigidbody.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BulletBackend.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/PrefabFields.h"
@@ -41,16 +40,12 @@ Rigidbody::Rigidbody() { (void)kRigidbodyRegistered; }
 Rigidbody::~Rigidbody() { Release(); }
 
 Vector3 Rigidbody::velocity() const {
-    if (isSimulated()) {
-        const btVector3& v = body_->getLinearVelocity();
-        return {v.x(), v.y(), v.z()};
-    }
-    return velocity_;
+    return isSimulated() ? body_->velocity() : velocity_;
 }
 
 void Rigidbody::setVelocity(Vector3 v) {
     velocity_ = v;
-    if (isSimulated()) body_->setLinearVelocity(btVector3(v.x, v.y, v.z));
+    if (isSimulated()) body_->SetVelocity(v);
 }
 
 void Rigidbody::setKinematic(bool on) {
@@ -74,55 +69,46 @@ void Rigidbody::OnDestroy() { Release(); }
 
 void Rigidbody::Build() {
     Release();
+    // Without the physics module the body stays kinematic in effect (logged once).
+    bullet::Backend* backend = bullet::Get();
+    if (!backend) return;
     const Transform* t = transform();
     const Vector3 s = t->lossyScale();
     const float k = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
     Collider* own = gameObject()->GetComponent<Collider>();
-    if (auto* box = dynamic_cast<BoxCollider*>(own))
-        shape_ = std::make_unique<btBoxShape>(btVector3(std::fabs(s.x) * box->size.x / 2, std::fabs(s.y) * box->size.y / 2,
-                                                        std::fabs(s.z) * box->size.z / 2));
-    else if (auto* sphere = dynamic_cast<SphereCollider*>(own))
-        shape_ = std::make_unique<btSphereShape>(std::max(sphere->radius * k, 1.0e-4f));
-    else
-        shape_ = std::make_unique<btSphereShape>(std::max(0.5f * k, 1.0e-4f));
     const float m = mass > 0 ? mass : 1.0f;
-    btVector3 inertia(0, 0, 0);
-    shape_->calculateLocalInertia(m, inertia);
     const Quaternion q = t->rotation();
     const Vector3 c = own ? own->WorldCenter() : t->position();
-    motion_ = std::make_unique<btDefaultMotionState>(
-        btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(c.x, c.y, c.z)));
-    btRigidBody::btRigidBodyConstructionInfo info(m, motion_.get(), shape_.get(), inertia);
-    body_ = std::make_unique<btRigidBody>(info);
-    body_->setUserPointer(nullptr);
-    body_->setActivationState(DISABLE_DEACTIVATION);
-    body_->setLinearVelocity(btVector3(velocity_.x, velocity_.y, velocity_.z));
-    if (!useGravity) body_->setFlags(body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (auto* box = dynamic_cast<BoxCollider*>(own))
+        body_.reset(backend->NewBoxBody(
+            Vector3{std::fabs(s.x) * box->size.x / 2, std::fabs(s.y) * box->size.y / 2, std::fabs(s.z) * box->size.z / 2},
+            m, q, c, velocity_, useGravity));
+    else
+        body_.reset(backend->NewSphereBody(
+            std::max((dynamic_cast<SphereCollider*>(own) ? dynamic_cast<SphereCollider*>(own)->radius : 0.5f) * k,
+                     1.0e-4f),
+            m, q, c, velocity_, useGravity));
     Physics::Register(this);
     // The object's own collider is its shape for queries, not something to bounce off.
-    if (own && own->body()) body_->setIgnoreCollisionCheck(own->body(), true);
+    if (own && own->body()) body_->IgnoreCollisionWith(*own->body());
 }
 
 void Rigidbody::Release() {
     if (!body_) return;
     Physics::Unregister(this);
     body_.reset();
-    motion_.reset();
-    shape_.reset();
 }
 
 void Rigidbody::WriteBack() {
     if (!isSimulated()) return;
-    btTransform pose;
-    motion_->getWorldTransform(pose);
-    const btVector3& p = pose.getOrigin();
-    const btQuaternion r = pose.getRotation();
+    Quaternion q;
+    Vector3 p;
+    body_->GetPose(q, p);
     Transform* t = transform();
     Collider* own = gameObject()->GetComponent<Collider>();
-    const Quaternion q{r.x(), r.y(), r.z(), r.w()};
     t->setRotation(q);
     const Vector3 offset = own ? q * Vector3::Scale(own->center, t->lossyScale()) : Vector3::zero();
-    t->setPosition(Vector3{p.x(), p.y(), p.z()} - offset);
+    t->setPosition(p - offset);
 }
 
 }  // namespace engine

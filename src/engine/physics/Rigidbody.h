@@ -1,5 +1,5 @@
 #pragma once
-// A body moved by the physics world (Bullet). While `isKinematic` it follows its object (game
+// A body moved by the physics world (Bullet, engine/physics/BulletBackend.h). While `isKinematic` it follows its object (game
 // code moves the transform); otherwise each fixed step integrates its velocity under gravity and
 // writes the new position and rotation back to the object. Its shape is taken from a collider
 // on the same object (a sphere of radius 0.5 without one) when it becomes dynamic.
@@ -10,11 +10,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-class btRigidBody;
-class btCollisionShape;
-struct btDefaultMotionState;
-
 namespace engine {
+
+namespace bullet {
+class Body;
+}  // namespace bullet
 
 class Rigidbody : public Component {
 public:
@@ -37,7 +37,7 @@ public:
     void OnDestroy() override;
 
     // --- used by the physics world ---
-    btRigidBody* body() const { return body_.get(); }
+    bullet::Body* body() const { return body_.get(); }
     bool isSimulated() const { return body_ != nullptr && !isKinematic_; }
     void WriteBack();
 
@@ -46,9 +46,7 @@ private:
     void Release();
     bool isKinematic_ = true;
     Vector3 velocity_{};
-    std::unique_ptr<btCollisionShape> shape_;
-    std::unique_ptr<btDefaultMotionState> motion_;
-    std::unique_ptr<btRigidBody> body_;
+    std::unique_ptr<bullet::Body> body_;
 };
 
 }  // namespace engine
