@@ -226,13 +226,15 @@ int ExpectedScore(const std::vector<ChartNote>& notes, double boxSpeed, bool per
 // 0.7 world units a frame and is first seen touching the line up to 1.5 units above it.
 // aubio, and the FFmpeg codecs behind it, are opened by the beat analysis alone, and the window,
 // image, font and download libraries by their first call: the program itself needs none of
-// them to start. SQLite and pugixml are linked into the program.
+// them to start. SQLite and pugixml are linked into the program; Bullet is opened with the 3D
+// physics module at the first 3D collider.
 TEST_F(MainJobTest, TheProgramStartsWithoutTheBeatAnalysisLibraries) {
     const ProgramRun ldd = RunProgram("ldd", {FOURLANE_BINARY}, dir_ / "ldd.err");
     ASSERT_EQ(ldd.code, 0) << ldd.err;
     ASSERT_NE(ldd.out.find("libmpg123"), std::string::npos) << ldd.out;
-    std::vector<const char*> absent = {"libsqlite3", "libpugixml", "libaubio", "libavcodec", "libavformat", "libavutil", "libswresample",
-                                       "libx265",  "libaom",     "libdav1d",    "libjxl",    "libhwy"};
+    std::vector<const char*> absent = {"libsqlite3", "libpugixml", "libBullet",   "libLinearMath", "libaubio",
+                                       "libavcodec", "libavformat", "libavutil", "libswresample", "libx265",
+                                       "libaom",     "libdav1d",    "libjxl",    "libhwy"};
 #if FOURLANE_LAZY_LIBRARIES
     for (const char* library : {"libSDL2", "libcurl", "libX11", "libwayland", "libpulse", "libgnutls", "libkrb5"})
         absent.push_back(library);

@@ -21,14 +21,25 @@ struct Opened {
     std::string error;
 };
 
-// The module the build made, else one beside the program.
-Opened Open() {
-    Opened o;
-    std::string first;
+// The module the build made, else one of that name beside the program.
+std::vector<std::string> ModulePaths() {
     std::vector<std::string> paths = {FOURLANE_BULLET_MODULE};
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) paths.push_back((exe.parent_path() / std::filesystem::path(FOURLANE_BULLET_MODULE).filename()).string());
+    return paths;
+}
+
+Opened Open() {
+    Opened o;
+    o.backend = OpenModule(ModulePaths(), o.error);
+    return o;
+}
+
+}  // namespace
+
+Backend* OpenModule(const std::vector<std::string>& paths, std::string& error) {
+    std::string first;
     for (const std::string& path : paths) {
         void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
@@ -38,17 +49,16 @@ Opened Open() {
         }
         dlerror();
         auto* entry = reinterpret_cast<Backend* (*)()>(dlsym(handle, "fourlane_bullet_backend"));
-        if (!entry) {
-            const char* why = dlerror();
-            if (first.empty()) first = why ? why : path + ": no fourlane_bullet_backend";
-            continue;
-        }
-        o.backend = entry();
-        if (o.backend) return o;
+        Backend* backend = entry ? entry() : nullptr;
+        if (backend) return backend;
+        const char* why = dlerror();
+        if (first.empty()) first = why ? why : path + ": no fourlane_bullet_backend";
     }
-    o.error = "3D physics needs the Bullet module: " + first;
-    return o;
+    error = "3D physics needs the Bullet module: " + (first.empty() ? std::string("no path to look in") : first);
+    return nullptr;
 }
+
+namespace {
 
 const Opened& Module() {
     static std::once_flag once;

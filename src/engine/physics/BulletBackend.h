@@ -9,6 +9,7 @@
 // The functions are the Bullet calls the colliders, bodies and queries make, in the same order
 // and with the same values as when the program called Bullet itself.
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -90,6 +91,9 @@ public:
 // The module's backend, opened at the first call. Null when the module cannot be opened: the
 // reason is logged once, and 3D colliders and bodies stay out of the world.
 Backend* Get();
+// Opens the first of `paths` that is the module (each is dlopen'ed and asked for its entry
+// point); null, with `error` naming the reason of the first failure, when none is.
+Backend* OpenModule(const std::vector<std::string>& paths, std::string& error);
 // Why the module could not be opened (empty when it could); opens it if not yet tried.
 const std::string& loadError();
 

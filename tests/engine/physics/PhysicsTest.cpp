@@ -12,6 +12,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BulletBackend.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "support/EngineFixture.h"
@@ -192,3 +193,20 @@ TEST_F(PhysicsTest, ADynamicBodyLandsOnAColliderAndIgnoresItsOwn) {
 }
 
 }  // namespace
+
+// Bullet is reached through a module opened at the first 3D collider; a module that is missing,
+// or a shared object that is not the module, is named in the error, and the next path is tried.
+TEST(BulletModuleTest, TheModuleOpensAndAMissingOrForeignOneIsNamed) {
+    ASSERT_NE(bullet::Get(), nullptr) << bullet::loadError();
+    EXPECT_EQ(bullet::loadError(), "");
+
+    std::string error;
+    EXPECT_EQ(bullet::OpenModule({"/nonexistent/libfourlane_bullet.so"}, error), nullptr);
+    EXPECT_EQ(error.rfind("3D physics needs the Bullet module: ", 0), 0u) << error;
+    EXPECT_NE(error.find("/nonexistent/libfourlane_bullet.so"), std::string::npos) << error;
+
+    error.clear();
+    EXPECT_EQ(bullet::OpenModule({"libm.so.6", "/nonexistent/other.so"}, error), nullptr);
+    EXPECT_NE(error.find("fourlane_bullet_backend"), std::string::npos) << error;
+    EXPECT_EQ(error.find("other.so"), std::string::npos) << "the first failure is the one named: " << error;
+}
