@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <string>
 
 #include "app/GameRegistration.h"
@@ -232,7 +234,13 @@ TEST_F(SettingsScreenDemoTest, TheSupportButtonOpensTheSupportScreenWhoseNewslet
     TapOn(screen->transform(), "Panel/Links/Support");
     auto* support = engine::FindObjectOfType<CustomerSupportController>();
     ASSERT_NE(support, nullptr);
-    for (int i = 0; i < 300 && !support->isUserInformationLoaded; ++i) Frames(1);
+    // The local service answers on its own thread: frames run until it has, by the clock (a
+    // fast build runs many frames before the first request is even sent).
+    const auto framesUntil = [this](const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < until) Frames(1);
+    };
+    framesUntil([support] { return support->isUserInformationLoaded; });
     ASSERT_TRUE(support->userInformation) << "the local service answers";
     engine::Transform* root = support->transform();
     TapOn(root, "Panel/Box/SocialPage");
@@ -259,7 +267,7 @@ TEST_F(SettingsScreenDemoTest, TheSupportButtonOpensTheSupportScreenWhoseNewslet
     Frames(2);
     EXPECT_EQ(form->emailInput->text(), "known@example.org");
     TapOn(root, "SubmitEmail/Box/Submit");
-    for (int i = 0; i < 300 && form->gameObject()->activeSelf(); ++i) Frames(1);
+    framesUntil([form] { return !form->gameObject()->activeSelf(); });
     EXPECT_EQ(service.follows, 1);
     EXPECT_FALSE(form->gameObject()->activeSelf());
 
