@@ -1,6 +1,7 @@
 #include "app/HeadlessPlay.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -279,7 +280,14 @@ struct PlayState {
         bad = game.badCount;
         miss = game.missCount;
         maxCombo = game.maxCombo;
-        accuracy = game.GetAccuracy();
+        // The accuracy is a function of the five judgement counts alone: computed again only
+        // when one of them moved.
+        const std::array<int, 5> judged{perfect, good, cool, bad, miss};
+        if (!accuracyTaken_ || judged != accuracyCounts_) {
+            accuracy = game.GetAccuracy();
+            accuracyCounts_ = judged;
+            accuracyTaken_ = true;
+        }
         gameOver = game.gameOverShownCount > 0;
         if (const GameUI* ui = game.gameUI.get())
             if (const engine::Text* text = ui->textInfo.get()) scoreLine = text->text;
@@ -288,7 +296,12 @@ struct PlayState {
         if (game.playedNotes.size() < notes.size()) notes = nlohmann::json::array();
         for (std::size_t i = notes.size(); i < game.playedNotes.size(); ++i) {
             const auto& n = game.playedNotes[i];
-            notes.push_back({{"start", n.start}, {"lane", n.lane}, {"length", n.length}, {"judgement", n.result}});
+            nlohmann::json note(nlohmann::json::value_t::object);
+            note.emplace("start", n.start);
+            note.emplace("lane", n.lane);
+            note.emplace("length", n.length);
+            note.emplace("judgement", n.result);
+            notes.push_back(std::move(note));
         }
         events = game.eventsHandled;
         songEnded = game.songEnded;
@@ -363,6 +376,9 @@ private:
     std::vector<Dialog*> dialogues_;
     std::uint64_t dialoguesStamp_ = 0;
     bool dialoguesSearched_ = false;
+    // The judgement counts the accuracy was last computed from.
+    std::array<int, 5> accuracyCounts_{};
+    bool accuracyTaken_ = false;
 };
 
 // The battle block of the summary: per side its score, multiplier and counts, then the outcome.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,20 @@ TEST(JudgingCore, TheTimingTextIsTheOffsetInMillisecondsCutTowardZero) {
     EXPECT_EQ(judging::TimingText(0.0123456), "12.34ms");
     EXPECT_EQ(judging::TimingText(-0.0123456), "-12.34ms");
     EXPECT_EQ(judging::TimingText(0.25), "250ms");
+}
+
+TEST(JudgingCore, TheTimingTextReadsAsAStreamWritesTheCutOffset) {
+    // Six significant digits, the exponent form for large and tiny values, and the special
+    // values as a stream spells them.
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double offset : {0.0, -0.0, 0.00001, -0.00001, 0.000123456, 0.0123456, -0.0123456, 0.25, 1.0, 3.999999,
+                          12.3456789, -98.7654321, 1234.5678, 1e6, -1e9, 1e-9, 123456789.0, inf, -inf,
+                          std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::max(),
+                          std::numeric_limits<double>::lowest()}) {
+        std::ostringstream expected;
+        expected << std::trunc(offset * 100000.0) / 100.0 << "ms";
+        EXPECT_EQ(judging::TimingText(offset), expected.str()) << offset;
+    }
 }
 
 // ------------------------------------------------------------------ the hit tests in time

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "gameplay/notes/NoteEvents.h"
 #include "songs/EventHandler.h"
 #include "songs/NoteEventItem.h"
 #include "support/EngineFixture.h"
@@ -137,6 +139,50 @@ TEST_F(NoteEventDispatchTest, WithoutAGameControllerATimedEventIsStillTakenButGo
     engine::Object::DestroyImmediate(scene->game->gameObject());
     scene->dispatcher->AppendNoteEventListener({eventtest::TimedListener("Zoom")});
     EXPECT_TRUE(scene->dispatcher->HandleEvent(nullptr, NoteEventType::DATA_MUSIC_TRIGGER, NoteData(-1, "Zoom", true)));
+}
+
+TEST_F(NoteEventDispatchTest, ANoteEventReachesTheDispatcherOnlyThroughAListenerOfItsKind) {
+    struct Listed {
+        int id;
+        NoteEventType type;
+        bool ignoreGenerateNote;
+    };
+    const struct {
+        const char* what;
+        std::vector<Listed> listeners;
+        NoteEventType type;
+        bool answer;
+        int runs;
+    } cases[] = {
+        {"no listener", {}, NoteEventType::TOUCHED_NOTE, false, 0},
+        {"only other kinds", {{3, NoteEventType::MISS_NOTE, false}, {3, NoteEventType::GENERATE_NOTE, false}},
+         NoteEventType::TOUCHED_NOTE, false, 0},
+        {"the kind, another note", {{4, NoteEventType::TOUCHED_NOTE, false}}, NoteEventType::TOUCHED_NOTE, false, 0},
+        {"the kind after another", {{3, NoteEventType::MISS_NOTE, false}, {3, NoteEventType::TOUCHED_NOTE, false}},
+         NoteEventType::TOUCHED_NOTE, true, 1},
+        {"a miss", {{-2, NoteEventType::MISS_NOTE, false}}, NoteEventType::MISS_NOTE, true, 1},
+        {"a generated note kept", {{3, NoteEventType::GENERATE_NOTE, false}}, NoteEventType::GENERATE_NOTE, false, 1},
+        {"a generated note dropped", {{3, NoteEventType::GENERATE_NOTE, true}}, NoteEventType::GENERATE_NOTE, true,
+         1},
+    };
+    for (const auto& c : cases) {
+        scene->dispatcher->noteEvents.clear();
+        // An empty slot in the list is passed over.
+        scene->dispatcher->noteEvents.push_back(nullptr);
+        int runs = 0;
+        for (const Listed& l : c.listeners)
+            AddCounted(l.id, "tag", true, l.type, runs)->ignoreGenerateNote = l.ignoreGenerateNote;
+        EXPECT_EQ(DispatchNoteEvent(nullptr, c.type, 3, "tag", true), c.answer) << c.what;
+        EXPECT_EQ(runs, c.runs) << c.what;
+    }
+}
+
+TEST_F(NoteEventDispatchTest, WithoutADispatcherANoteEventIsNotTaken) {
+    int runs = 0;
+    AddCounted(-2, "", true, NoteEventType::TOUCHED_NOTE, runs);
+    engine::Object::DestroyImmediate(scene->dispatcher->gameObject());
+    EXPECT_FALSE(DispatchNoteEvent(nullptr, NoteEventType::TOUCHED_NOTE, 1, "", true));
+    EXPECT_EQ(runs, 0);
 }
 
 TEST(NoteEventItemTest, TheNameChoosesTheTriggerType) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -518,6 +519,64 @@ TEST_F(TapAreaTest, ThePlaysTapAreaBindsTheLaneKeysToItsButtonsAndFollowsItsMove
 
     area->gameObject()->SetActive(false);
     EXPECT_FALSE(engine::Input::IsKeyBound("j")) << "a tap area that goes takes its keys along";
+}
+
+TEST_F(TapAreaTest, TheLaneKeysFollowEveryChangeOfTheViewTheyAreReadFrom) {
+    engine::Screen::SetSize(540, 960);
+    auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    camera->orthographicSize = 5;
+    auto* second = GameObject::Create("Second Camera")->AddComponent<engine::Camera>();
+    second->orthographicSize = 8;
+    TapAreaController* area = MakeTapArea("area", {});
+    area->transform()->setLocalPosition({0, -3.6f, 0});
+    UseAsFirst(area);
+    GameController::THIS = game;
+    Frames(1);
+    auto bound = [](const char* key) {
+        engine::Vector2 p{-1.0f, -1.0f};
+        EXPECT_TRUE(engine::Input::TryGetKeyBinding(key, p)) << key;
+        return p;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"the camera moves", [&] { camera->transform()->setLocalPosition({0.5f, 0.25f, -10}); }},
+        {"the camera's size", [&] { camera->orthographicSize = 6; }},
+        {"the screen's size", [] { engine::Screen::SetSize(600, 900); }},
+        {"a lane button moves", [&] { area->sNotesLayer1[0]->transform()->setLocalPosition({-2.0f, 0.5f, 0}); }},
+        {"the tap area moves", [&] { area->transform()->setLocalPosition({0.1f, -2.0f, 0}); }},
+        {"the camera is switched off", [&] { camera->setEnabled(false); }},
+        {"the other camera moves", [&] { second->transform()->setLocalPosition({1.0f, 0, -10}); }},
+        {"the camera is back", [&] { camera->setEnabled(true); }},
+        {"its object goes inactive", [&] { camera->gameObject()->SetActive(false); }},
+        {"a new camera takes over", [&] {
+             engine::Object::DestroyImmediate(second->gameObject());
+             GameObject::Create("Third Camera")->AddComponent<engine::Camera>()->orthographicSize = 3;
+         }},
+    };
+    for (const auto& c : changes) {
+        const engine::Vector2 before = bound("d");
+        c.change();
+        Frames(1);
+        const std::vector<engine::Vector2> now = area->LaneScreenPoints();
+        ASSERT_EQ(now.size(), 4u) << c.what;
+        EXPECT_FALSE(now[0] == before) << c.what << ": the change moves the lane on the screen";
+        for (int lane = 0; lane < 4; ++lane) {
+            const engine::Vector2 p = bound(TapAreaController::LANE_KEYS[lane]);
+            EXPECT_FLOAT_EQ(p.x, now[lane].x) << c.what << ", lane " << lane;
+            EXPECT_FLOAT_EQ(p.y, now[lane].y) << c.what << ", lane " << lane;
+        }
+    }
+    engine::Object::DestroyImmediate(engine::Camera::main()->gameObject());
+    Frames(1);
+    EXPECT_FALSE(engine::Input::IsKeyBound("d")) << "without a camera the tap area binds no key";
+    GameObject::Create("Fourth Camera")->AddComponent<engine::Camera>()->orthographicSize = 4;
+    Frames(1);
+    EXPECT_FLOAT_EQ(bound("d").y, area->LaneScreenPoints().at(0).y) << "a camera again binds them again";
+    engine::Object::DestroyImmediate(area->sNotesLayer1[2]->gameObject());
+    Frames(1);
+    EXPECT_FALSE(engine::Input::IsKeyBound("d")) << "nor without all its buttons";
 }
 
 }  // namespace

@@ -21,8 +21,6 @@
 #include <sstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -36,7 +34,7 @@
 #include "gameplay/controller/GameController.h"
 #include "gameplay/judging/Judging.h"
 #include "gameplay/notes/BoxBase.h"
-#include "songs/EventHandler.h"
+#include "gameplay/notes/NoteEvents.h"
 #include "songs/LevelController.h"
 #include "songs/MusicController.h"
 #include "songs/MusicPlayer.h"
@@ -227,11 +225,8 @@ void GameController::SpawnDueNotes() {
             ++notesSkipped;
             continue;
         }
-        if (Rilo::EventHandler* events = Rilo::EventHandler::ins.get()) {
-            const nlohmann::json data = {
-                {"note_id", note->note_id}, {"note_tag", note->note_tag}, {"mustHitSection", note->mustHitSection}};
-            if (events->HandleEvent(this, NoteEventType::GENERATE_NOTE, data)) continue;
-        }
+        if (DispatchNoteEvent(this, NoteEventType::GENERATE_NOTE, note->note_id, note->note_tag, note->mustHitSection))
+            continue;
         if (note->note_id < 0) {
             note->note_id = 0;
             continue;

@@ -3,16 +3,13 @@
 #include "gameplay/judging/Judging.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
 namespace judging {
 
 // ================================================================ judge window and bands
-
-float SpeedRate(float speed, float baseSpeed) { return baseSpeed != 0.0f ? speed / baseSpeed : 0.0f; }
-
-float JudgeWindow(float speedRate, float maxWindow) { return std::min(maxWindow, speedRate); }
 
 JudgeResult JudgeDistance(float distance, float window) {
     const float d = std::fabs(distance);
@@ -52,14 +49,17 @@ double HitOffset(double touchTime, double arrival) { return touchTime - arrival;
 
 std::string TimingText(double offsetSeconds) {
     const double hundredths = std::trunc(offsetSeconds * 100000.0) / 100.0;
+    // Written as a stream writes a double by default (six significant digits, the shorter of
+    // the fixed and the exponent form, in the classic locale), without a stream for every hit.
+    char text[40];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, hundredths, std::chars_format::general, 6);
+    if (error == std::errc()) return std::string(text, end) + "ms";
     std::ostringstream out;
     out << hundredths << "ms";
     return out.str();
 }
 
 // ================================================================ hit tests and line predicates
-
-float TopExtent(float sizeY, float boxSize) { return std::max(boxSize / 2.0f, sizeY - boxSize / 2.0f); }
 
 bool OnTileExact(float qx, float qy, float x, float y, float extent, float boxSize, bool heldAbove) {
     return x - kHalfLaneWidth <= qx && qx <= x + kHalfLaneWidth && (heldAbove || y - boxSize / 2.0f <= qy) &&
@@ -72,22 +72,10 @@ bool OnTileWide(float qx, float qy, float x, float y, float extent, float reach,
     return x - width <= qx && qx <= x + width && qy >= y - reach && qy <= y + above;
 }
 
-float PassLength(float sizeY, float boxSize) { return TopExtent(sizeY, boxSize); }
-
-bool PassedTouchArea(float tileY, float length, float perfectY, float window, float wideRatio) {
-    return tileY + length + wideRatio * window < perfectY;
-}
-
 bool PassedTouchAreaAt(float perfectY, float speed, bool rising, float window, float wideRatio, float length,
                        double songTime, double arrival) {
     return PassedTouchArea(TileYAt(perfectY, speed, rising, arrival, songTime), length, perfectY, window, wideRatio);
 }
-
-bool NearLine(float tileY, float perfectY, float reach) {
-    return perfectY - reach <= tileY && tileY <= perfectY + reach;
-}
-
-bool ReachedLine(float tileY, float perfectY) { return !(perfectY < tileY); }
 
 // ================================================================ points
 

@@ -13,6 +13,7 @@
 // distance from the line at the touch's moment, so it is a function of the touch's time and the
 // tile's; the judge window W (in world units) grows with the speed rate up to its cap, which
 // keeps the bands the same length in time until the cap and shortens them beyond it.
+#include <algorithm>
 #include <string>
 
 #include "frame/core/JudgeResult.h"
@@ -27,10 +28,10 @@ inline constexpr float kGoodShare = 0.75f;
 inline constexpr float kCoolShare = 0.9f;
 
 // The scroll speed over the base speed; 0 without a base speed.
-float SpeedRate(float speed, float baseSpeed);
+inline float SpeedRate(float speed, float baseSpeed) { return baseSpeed != 0.0f ? speed / baseSpeed : 0.0f; }
 
 // The judge window in world units: the speed rate, capped at maxWindow.
-float JudgeWindow(float speedRate, float maxWindow);
+inline float JudgeWindow(float speedRate, float maxWindow) { return std::min(maxWindow, speedRate); }
 
 // The judgement of a tile `distance` world units from the perfect line (either sign): PERFECT up
 // to half the window, GOOD up to three quarters, COOL up to nine tenths, BAD beyond. Every bound
@@ -70,7 +71,7 @@ inline constexpr float kWideExtraWidth = 0.3f;
 
 // Extent of a tile above its anchor, the tile `sizeY` long and `boxSize` the size of a tap
 // tile: max(boxSize / 2, sizeY - boxSize / 2).
-float TopExtent(float sizeY, float boxSize);
+inline float TopExtent(float sizeY, float boxSize) { return std::max(boxSize / 2.0f, sizeY - boxSize / 2.0f); }
 
 // The exact hit test of a touch point (qx, qy) on a tile anchored at (x, y): within the lane's
 // half width, and from half a tap tile below the anchor (anywhere below while `heldAbove`: a
@@ -84,21 +85,25 @@ bool OnTileWide(float qx, float qy, float x, float y, float extent, float reach,
 // The length above its anchor that a tile `sizeY` long must take past the perfect line before
 // it has passed the touch area: its extent above the anchor (TopExtent), half a tap tile or a
 // hold's length less half a tile, so a late tap that still reaches the tile finds it.
-float PassLength(float sizeY, float boxSize);
+inline float PassLength(float sizeY, float boxSize) { return TopExtent(sizeY, boxSize); }
 
 // A tile at tileY has gone past the touch area: tileY + `length` (PassLength) + the widened
 // window (wideRatio x window) is still below the perfect line.
-bool PassedTouchArea(float tileY, float length, float perfectY, float window, float wideRatio);
+inline bool PassedTouchArea(float tileY, float length, float perfectY, float window, float wideRatio) {
+    return tileY + length + wideRatio * window < perfectY;
+}
 
 // The same at a song time, for a tile that arrives at `arrival`.
 bool PassedTouchAreaAt(float perfectY, float speed, bool rising, float window, float wideRatio, float length,
                        double songTime, double arrival);
 
 // A tile at tileY is within `reach` of the perfect line, either side, bounds included.
-bool NearLine(float tileY, float perfectY, float reach);
+inline bool NearLine(float tileY, float perfectY, float reach) {
+    return perfectY - reach <= tileY && tileY <= perfectY + reach;
+}
 
 // A tile at tileY has reached the perfect line (or is below it): it is not above the line.
-bool ReachedLine(float tileY, float perfectY);
+inline bool ReachedLine(float tileY, float perfectY) { return !(perfectY < tileY); }
 
 // ------------------------------------------------------------------ points
 

@@ -14,12 +14,10 @@
 #include "gameplay/assists/PreGameOverController.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/judging/Judging.h"
+#include "gameplay/notes/NoteEvents.h"
 #include "gameplay/notes/NoteSpriteList.h"
-#include "songs/EventHandler.h"
 #include "songs/LevelController.h"
 #include "songs/NoteEventType.h"
-
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -262,12 +260,8 @@ bool BoxBase::touchedBox(float touchDistanceValue, float containerY) {
     if (isTouched) return false;
     GameController* controller = gameController.get();
     if (controller) controller->TruePressButton(isOpponent);
-    if (controller) {
-        Rilo::EventHandler* events = Rilo::EventHandler::ins.get();
-        const nlohmann::json data = {{"note_id", animIndex}, {"note_tag", noteTag}, {"mustHitSection", !isOpponent}};
-        if (!events || !events->HandleEvent(this, NoteEventType::TOUCHED_NOTE, data))
-            controller->HandleTouchSuccessNote(this);
-    }
+    if (controller && !DispatchNoteEvent(this, NoteEventType::TOUCHED_NOTE, animIndex, noteTag, !isOpponent))
+        controller->HandleTouchSuccessNote(this);
     if (engine::SpriteRenderer* r = icon.get()) r->gameObject()->SetActive(false);
     isTouched = true;
     startTouchPositionY = controller ? controller->BoxYAtTouch(this) : transform()->position().y;
@@ -386,10 +380,7 @@ int BoxBase::TotalTouchedNotes() {
 void BoxBase::TriggerMiss() {
     GameController* controller = gameController.get();
     if (!controller || isTouched || !controller->isPlaying() || isOpponent || !isMustTouch || ignoreTouch) return;
-    if (Rilo::EventHandler* events = Rilo::EventHandler::ins.get()) {
-        const nlohmann::json data = {{"note_id", animIndex}, {"note_tag", noteTag}, {"mustHitSection", true}};
-        if (events->HandleEvent(this, NoteEventType::MISS_NOTE, data)) return;
-    }
+    if (DispatchNoteEvent(this, NoteEventType::MISS_NOTE, animIndex, noteTag, true)) return;
     ++controller->notesMissed;
     controller->RecordPlayedNote(this, "MISS");
     const int damage =

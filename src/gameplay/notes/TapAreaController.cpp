@@ -1,7 +1,11 @@
 #include "gameplay/notes/TapAreaController.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/input/Input.h"
 #include "frame/ui/UIFormat.h"
@@ -109,8 +113,12 @@ std::vector<engine::Vector2> TapAreaController::LaneScreenPoints() const {
 }
 
 void TapAreaController::FillLaneScreenPoints(std::vector<engine::Vector2>& points) const {
+    FillLaneScreenPoints(points, engine::Camera::main());
+}
+
+void TapAreaController::FillLaneScreenPoints(std::vector<engine::Vector2>& points,
+                                             const engine::Camera* camera) const {
     points.clear();
-    const engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
     for (std::size_t lane = 0; lane < sNotesLayer1.size() && lane < LANE_KEYS.size(); ++lane) {
         const engine::SpriteRenderer* r = sNotesLayer1[lane].get();
@@ -132,10 +140,64 @@ void TapAreaController::LateUpdate() {
     BindLaneKeys();
 }
 
+const engine::Camera* TapAreaController::MainCamera() {
+    const engine::World& world = engine::World::Get();
+    if (!camerasListed_ || world.structureChanges() != camerasStamp_) {
+        cameras_ = world.FindObjectsOfType<engine::Camera>(true);
+        camerasStamp_ = world.structureChanges();
+        camerasListed_ = true;
+    }
+    for (const engine::Camera* camera : cameras_) {
+        const engine::GameObject* object = camera->gameObject();
+        if (!object || object->isDestroyed() || !object->activeInHierarchy() || camera->isDestroyed()) continue;
+        if (camera->enabled()) return camera;
+    }
+    return nullptr;
+}
+
+TapAreaController::LaneView TapAreaController::ViewNow(const engine::Camera* camera) const {
+    LaneView view{};
+    std::size_t at = 0;
+    auto pointer = [&view, &at](const void* p) {
+        const auto bits = reinterpret_cast<std::uintptr_t>(p);
+        view[at++] = static_cast<std::uint32_t>(bits);
+        view[at++] = static_cast<std::uint32_t>(static_cast<std::uint64_t>(bits) >> 32);
+    };
+    auto number = [&view, &at](float f) { view[at++] = std::bit_cast<std::uint32_t>(f); };
+    pointer(camera);
+    if (!camera) return view;
+    const engine::Vector3 p = camera->transform()->position();
+    const engine::Quaternion q = camera->transform()->rotation();
+    for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w, camera->orthographicSize, camera->fieldOfView}) number(f);
+    view[at++] = camera->orthographic ? 1u : 0u;
+    view[at++] = static_cast<std::uint32_t>(engine::Screen::width());
+    view[at++] = static_cast<std::uint32_t>(engine::Screen::height());
+    const std::size_t buttons = std::min(sNotesLayer1.size(), LANE_KEYS.size());
+    view[at++] = static_cast<std::uint32_t>(buttons);
+    for (std::size_t lane = 0; lane < buttons; ++lane) {
+        const engine::SpriteRenderer* r = sNotesLayer1[lane].get();
+        pointer(r);
+        // A missing button ends the list, as it empties the points.
+        if (!r) break;
+        const engine::Vector3 place = r->transform()->position();
+        number(place.x);
+        number(place.y);
+        number(place.z);
+    }
+    return view;
+}
+
 void TapAreaController::BindLaneKeys() {
-    // Read every frame into a list kept for it, so an unchanged layout allocates nothing.
+    // The points are computed again only when the view they come from changed (the camera, its
+    // place or lens, the screen, a button or its place): a still layout costs no projection.
+    const engine::Camera* camera = MainCamera();
+    const LaneView view = ViewNow(camera);
     std::vector<engine::Vector2>& points = lanePoints_;
-    FillLaneScreenPoints(points);
+    if (!lanePointsRead_ || view != lanePointsView_) {
+        FillLaneScreenPoints(points, camera);
+        lanePointsView_ = view;
+        lanePointsRead_ = true;
+    }
     if (points == boundPoints_) return;
     UnbindLaneKeys();
     for (std::size_t lane = 0; lane < points.size(); ++lane) {

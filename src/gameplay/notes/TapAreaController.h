@@ -11,6 +11,8 @@
 // to its lanes: D, F, J, K and the arrows left, down, up, right press lanes 0 to 3 at the centre
 // of that lane's button, refreshed whenever the buttons move on the screen.
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+class Camera;
+}
 
 class TapAreaController : public engine::Component {
 public:
@@ -66,10 +72,28 @@ public:
     std::vector<engine::Vector2> LaneScreenPoints() const;
 
 private:
+    // Everything the lane points are computed from, as bits: the camera and its place, rotation
+    // and lens, the screen's size, and the buttons with their world places. The same bits give
+    // the same points (also for a NaN or a negative zero).
+    // Words: the camera (2), its place, rotation and lens (9), projection and screen (3), the
+    // button count (1), and per button its renderer (2) and place (3).
+    using LaneView = std::array<std::uint32_t, 2 + 9 + 3 + 1 + 5 * LANE_KEYS.size()>;
+
     void SetTrigger(const std::string& name);
     void BindLaneKeys();
     void UnbindLaneKeys();
+    // Camera::main() without searching the scene every frame: the scene's cameras are listed
+    // again only when objects or components came or went, and the first enabled one on an
+    // active object is taken, as the search takes it.
+    const engine::Camera* MainCamera();
+    LaneView ViewNow(const engine::Camera* camera) const;
     std::vector<engine::Vector2> boundPoints_;
-    std::vector<engine::Vector2> lanePoints_;  // the points read this frame
+    std::vector<engine::Vector2> lanePoints_;  // the points of the last view read
+    LaneView lanePointsView_;
+    bool lanePointsRead_ = false;
+    std::vector<engine::Camera*> cameras_;
+    std::uint64_t camerasStamp_ = 0;
+    bool camerasListed_ = false;
     void FillLaneScreenPoints(std::vector<engine::Vector2>& points) const;
+    void FillLaneScreenPoints(std::vector<engine::Vector2>& points, const engine::Camera* camera) const;
 };
