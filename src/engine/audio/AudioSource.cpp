@@ -68,7 +68,9 @@ void AudioSource::setOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> grou
 }
 
 // The mixer holds the channel weakly: dropping it here silences the source.
-AudioSource::~AudioSource() = default;
+AudioSource::~AudioSource() {
+    if (channel_) Mixer::Get().ReleaseChannel(*channel_);
+}
 
 void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
     if (clip == clip_) return;
@@ -87,6 +89,7 @@ void AudioSource::Play() {
     // Pick up samples replaced since the clip was assigned; the position stays.
     if (clip_) Mixer::TakeSamples(ch.main, *clip_);
     ch.playing = ch.main.playable();
+    Mixer::Get().KeepLive(ch);
 }
 
 void AudioSource::PlayDelayed(float delay) {
@@ -155,6 +158,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     v.step = Mixer::Get().StepFor(v, channel_->pitch);
     v.gain = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 1.0f;
     channel_->oneShots.push_back(std::move(v));
+    Mixer::Get().KeepLive(*channel_);
 }
 
 bool AudioSource::isPlaying() const {

@@ -207,9 +207,25 @@ std::shared_ptr<AudioChannel> Mixer::CreateChannel() {
     auto ch = std::make_shared<AudioChannel>();
     std::lock_guard lock(mutex_);
     NoteChange();
+    ch->order = nextOrder_++;
     std::erase_if(channels_, [](const std::weak_ptr<AudioChannel>& w) { return w.expired(); });
     channels_.push_back(ch);
     return ch;
+}
+
+void Mixer::KeepLive(AudioChannel& ch) {
+    if (ch.live || !ch.sounding()) return;
+    ch.live = true;
+    const auto at = std::upper_bound(live_.begin(), live_.end(), ch.order,
+                                     [](std::uint64_t order, const AudioChannel* c) { return order < c->order; });
+    live_.insert(at, &ch);
+}
+
+void Mixer::ReleaseChannel(AudioChannel& ch) {
+    std::lock_guard lock(mutex_);
+    if (!ch.live) return;
+    ch.live = false;
+    std::erase(live_, &ch);
 }
 
 int Mixer::playingChannelCount() const {
@@ -326,17 +342,16 @@ void Mixer::Mix(float* out, int frames) {
     if (frames <= 0) return;
     if (out) std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
     std::lock_guard lock(mutex_);
-    mixing_.clear();
-    std::erase_if(channels_, [this](const std::weak_ptr<AudioChannel>& w) {
-        auto ch = w.lock();
-        if (!ch) return true;
-        mixing_.push_back(std::move(ch));
-        return false;
-    });
-    for (auto& ch : mixing_)
+    // A quiet channel is left as it is by a mix (MixChannel changes nothing of it and adds
+    // nothing to the output), so only the live ones are visited; those that went quiet in
+    // this mix leave the list until they sound again.
+    for (AudioChannel* ch : live_)
         MixChannel(*ch, out, frames, dspFrames_, listenerVolume_, listenerPaused_ && !ch->ignoreListenerPause);
-    // Channels whose source went away while this block was mixed are freed here, once.
-    mixing_.clear();
+    std::erase_if(live_, [](AudioChannel* ch) {
+        if (ch->sounding()) return false;
+        ch->live = false;
+        return true;
+    });
     dspFrames_ += frames;
     clockChanges_.fetch_add(1, std::memory_order_acq_rel);
     if (out)

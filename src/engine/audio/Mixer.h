@@ -66,8 +66,14 @@ struct AudioChannel {
     std::vector<AudioVoice> oneShots;
     // The mixer group the source plays through (its gain scales the channel), or none.
     std::shared_ptr<AudioMixerGroup> group;
+    // The mixer's own bookkeeping: the channel's place in creation order, and whether it is
+    // in the mixer's list of channels a mix may change.
+    std::uint64_t order = 0;
+    bool live = false;
 
     bool isPlaying() const { return !paused && (playing || !oneShots.empty()); }
+    // A mix changes nothing of a channel whose clip does not play and that has no one-shots.
+    bool sounding() const { return playing || !oneShots.empty(); }
     void StopMain() {
         playing = false;
         scheduledStart = scheduledEnd = -1;
@@ -109,6 +115,11 @@ public:
 
     // A new channel for a source. The mixer keeps a weak hold: it goes silent when dropped.
     std::shared_ptr<AudioChannel> CreateChannel();
+    // With the mutex held: the channel may have started to sound (its clip plays or a one-shot
+    // was added), so mixes visit it until it is quiet again.
+    void KeepLive(AudioChannel& ch);
+    // Takes the mutex: the channel's source is going, mixes no longer visit it.
+    void ReleaseChannel(AudioChannel& ch);
     std::mutex& mutex() const { return mutex_; }
     // Number of channels that are playing something (for tests and diagnostics).
     int playingChannelCount() const;
@@ -158,7 +169,11 @@ private:
     float listenerVolume_ = 1;
     bool listenerPaused_ = false;
     std::vector<std::weak_ptr<AudioChannel>> channels_;
-    std::vector<std::shared_ptr<AudioChannel>> mixing_;  // scratch list reused by Mix
+    // The channels a mix may change (every sounding one, and quiet ones until the next mix
+    // drops them), in creation order so that rendered sums add up in the same order as over
+    // every channel. Each is removed by its source's destructor before it is freed.
+    std::vector<AudioChannel*> live_;
+    std::uint64_t nextOrder_ = 0;
     bool hookRegistered_ = false;
 };
 

@@ -165,6 +165,29 @@ TEST_F(AudioMixingTest, LoudSumIsClippedToFullScale) {
 }
 
 // SDL's dummy driver pulls on a real audio thread: positions follow what it has taken.
+// Float sums depend on their order: 0.5 + 1e-8 - 0.5 is 0, 0.5 - 0.5 + 1e-8 is not. The
+// sources add up in the order they were made, whatever order they started or restarted in.
+TEST_F(AudioMixingTest, SourcesAddUpInTheOrderTheyWereMadeWhateverOrderTheyStart) {
+    const float values[] = {0.5f, 1e-8f, -0.5f};
+    const float madeOrder = (values[0] + values[1]) + values[2];
+    ASSERT_NE(madeOrder, (values[0] + values[2]) + values[1]);  // the fixture shows the fault
+    std::vector<AudioSource*> sources;
+    for (float v : values) {
+        auto* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+        s->setClip(AudioClip::Create("pcm", std::vector<float>(4, v), 1, 48000));
+        sources.push_back(s);
+    }
+    const int startOrders[][3] = {{2, 0, 1}, {1, 2, 0}, {0, 2, 1}};
+    for (const auto& order : startOrders) {
+        for (int i : order) sources[static_cast<size_t>(i)]->Play();
+        const auto out = device->Pull(1);
+        EXPECT_EQ(out[0], madeOrder) << "started " << order[0] << order[1] << order[2];
+        // All three ended after their four frames; the next round starts them again from 0.
+        device->Pull(3);
+        for (auto* s : sources) ASSERT_FALSE(s->isPlaying());
+    }
+}
+
 TEST_F(AudioMixingTest, SdlDeviceAdvancesSourcesFromItsThread) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto sdl = std::make_unique<SdlAudioDevice>(48000, 512);
