@@ -161,10 +161,37 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     Mixer::Get().KeepLive(*channel_);
 }
 
-bool AudioSource::isPlaying() const {
-    auto lock = LockedToRead();
-    return channel_->isPlaying();
+const AudioSource::Reading& AudioSource::Read() const {
+    Mixer& m = Mixer::Get();
+    m.Sync();
+    if (reading_.valid && reading_.clockChanges == m.clockChanges() && reading_.stateChanges == m.stateChanges())
+        return reading_;
+    return TakeReading();
 }
+
+const AudioSource::Reading& AudioSource::TakeReading() const {
+    Mixer& m = Mixer::Get();
+    std::lock_guard lock(m.mutex());
+    reading_.clockChanges = m.clockChanges();
+    reading_.stateChanges = m.stateChanges();
+    const AudioChannel& ch = *channel_;
+    reading_.playing = ch.isPlaying();
+    PlaybackClock::SourceSnapshot& s = reading_.snapshot;
+    s = {};
+    s.mixedFrame = m.currentFrame();
+    const AudioVoice& v = ch.main;
+    if (v.frequency > 0) {
+        s.position = std::clamp(v.position(), 0.0, static_cast<double>(v.frames)) / v.frequency;
+        s.secondsPerFrame = v.step / v.frequency;
+        const bool held = m.listenerPausedLocked() && !ch.ignoreListenerPause;
+        s.running = ch.playing && !ch.paused && !held && v.playable();
+        if (s.running && ch.scheduledStart > s.mixedFrame) s.startFrame = ch.scheduledStart;
+    }
+    reading_.valid = true;
+    return reading_;
+}
+
+bool AudioSource::isPlaying() const { return Read().playing; }
 
 double AudioSource::timeAsDouble() const {
     auto lock = LockedToRead();
@@ -181,20 +208,7 @@ void AudioSource::setTime(double seconds) {
     v.Reanchor(std::clamp(frame, 0.0, static_cast<double>(v.frames)));
 }
 
-PlaybackClock::SourceSnapshot AudioSource::playbackSnapshot() const {
-    auto lock = LockedToRead();
-    Mixer& m = Mixer::Get();
-    const AudioVoice& v = channel_->main;
-    PlaybackClock::SourceSnapshot s;
-    s.mixedFrame = m.currentFrame();
-    if (v.frequency <= 0) return s;
-    s.position = std::clamp(v.position(), 0.0, static_cast<double>(v.frames)) / v.frequency;
-    s.secondsPerFrame = v.step / v.frequency;
-    const bool held = m.listenerPausedLocked() && !channel_->ignoreListenerPause;
-    s.running = channel_->playing && !channel_->paused && !held && v.playable();
-    if (s.running && channel_->scheduledStart > s.mixedFrame) s.startFrame = channel_->scheduledStart;
-    return s;
-}
+PlaybackClock::SourceSnapshot AudioSource::playbackSnapshot() const { return Read().snapshot; }
 
 int AudioSource::timeSamples() const {
     auto lock = LockedToRead();

@@ -92,10 +92,10 @@ void Render(const AudioVoice& v, float* out, int64_t count, float gain, bool loo
 
 }  // namespace
 
-Mixer& Mixer::Get() {
-    static Mixer* mixer = new Mixer();
+Mixer* Mixer::Create() {
+    auto* mixer = new Mixer();
     mixer->RegisterHookIfNeeded();
-    return *mixer;
+    return mixer;
 }
 
 Mixer::Mixer() {
@@ -159,10 +159,6 @@ NullAudioDevice* Mixer::nullDevice() { return dynamic_cast<NullAudioDevice*>(dev
 int Mixer::sampleRate() const {
     std::lock_guard lock(mutex_);
     return sampleRate_;
-}
-
-void Mixer::Sync() {
-    if (device_) device_->Sync(*this);
 }
 
 double Mixer::dspTime() const {
@@ -338,8 +334,8 @@ void Mixer::MixChannel(AudioChannel& ch, float* out, int64_t frames, int64_t dsp
     std::erase_if(ch.oneShots, [](const AudioVoice& v) { return v.frames == 0; });
 }
 
-void Mixer::Mix(float* out, int frames) {
-    if (frames <= 0) return;
+int64_t Mixer::Mix(float* out, int frames) {
+    if (frames <= 0) return dspFrames();
     if (out) std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
     std::lock_guard lock(mutex_);
     // A quiet channel is left as it is by a mix (MixChannel changes nothing of it and adds
@@ -356,6 +352,7 @@ void Mixer::Mix(float* out, int frames) {
     clockChanges_.fetch_add(1, std::memory_order_acq_rel);
     if (out)
         for (size_t i = 0; i < 2 * static_cast<size_t>(frames); ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    return dspFrames_;
 }
 
 void Mixer::Reset() {

@@ -83,8 +83,12 @@ struct AudioChannel {
 
 class Mixer {
 public:
-    // The process's mixer (never destroyed, so late destructors can still reach it).
-    static Mixer& Get();
+    // The process's mixer (never destroyed, so late destructors can still reach it). Inline:
+    // the sources and the clock reach it many times a frame.
+    static Mixer& Get() {
+        static Mixer* const mixer = Create();
+        return *mixer;
+    }
 
     // Replaces the device (the old one is closed first). A device that fails to open is
     // logged and replaced by a null device; returns whether the given one opened. The
@@ -96,10 +100,13 @@ public:
     int sampleRate() const;
 
     // Mixes `frames` stereo frames into `out` (2 floats a frame, overwritten); with a null
-    // `out` the sources advance without rendering. Called by the device.
-    void Mix(float* out, int frames);
+    // `out` the sources advance without rendering. Called by the device. Answers the device
+    // frames mixed in all after this block (dspFrames).
+    int64_t Mix(float* out, int frames);
     // Brings the mixer up to date with its device (see AudioDevice::Sync). Main thread.
-    void Sync();
+    void Sync() {
+        if (device_) device_->Sync(*this);
+    }
 
     // Seconds of audio the device has taken since start-up: the audio clock.
     double dspTime() const;
@@ -157,6 +164,8 @@ public:
 
 private:
     Mixer();
+    // Makes the process's mixer and registers its per-frame sync with the world, once.
+    static Mixer* Create();
     void MixChannel(AudioChannel& ch, float* out, int64_t frames, int64_t dspStart, float listenerGain, bool held);
     void RegisterHookIfNeeded();
 

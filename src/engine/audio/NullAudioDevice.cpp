@@ -13,6 +13,7 @@ NullAudioDevice::NullAudioDevice(int sampleRate, bool followClock)
 
 bool NullAudioDevice::Open(Mixer& mixer) {
     mixer_ = &mixer;
+    clock_ = &PlaybackClock::Get();
     clockSeen_ = false;
     elapsed_ = 0;
     framesTaken_ = 0;
@@ -28,8 +29,12 @@ void NullAudioDevice::Sync(Mixer& mixer) {
     // are none and the record would be the same again (sources read the mixer many times a
     // frame, each after a sync).
     if (clockSeen_ && now == lastClock_ && mixer.clockChanges() == recordedMixer_ &&
-        PlaybackClock::Get().recordChanges() == recordedClock_)
+        clock_->recordChanges() == recordedClock_)
         return;
+    CatchUp(mixer, now);
+}
+
+void NullAudioDevice::CatchUp(Mixer& mixer, double now) {
     if (!clockSeen_) {
         clockSeen_ = true;
         lastClock_ = now;
@@ -43,12 +48,14 @@ void NullAudioDevice::Sync(Mixer& mixer) {
     const auto target = static_cast<int64_t>(std::llround(elapsed_ * sampleRate_));
     int64_t due = target - framesTaken_;
     framesTaken_ = target;
+    // The frames mixed in all, as the last mix left them (read from the mixer when none was due).
+    int64_t mixed = -1;
     while (due > 0) {
         const int chunk = static_cast<int>(std::min<int64_t>(due, 1 << 30));
-        mixer.Mix(nullptr, chunk);
+        mixed = mixer.Mix(nullptr, chunk);
         due -= chunk;
     }
-    PlaybackClock::Get().RecordExact(mixer.dspFrames(), now);
+    PlaybackClock::Get().RecordExact(mixed >= 0 ? mixed : mixer.dspFrames(), now);
     recordedMixer_ = mixer.clockChanges();
     recordedClock_ = PlaybackClock::Get().recordChanges();
 }

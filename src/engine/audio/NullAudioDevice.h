@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class PlaybackClock;
+
 class NullAudioDevice final : public AudioDevice {
 public:
     explicit NullAudioDevice(int sampleRate = 48000, bool followClock = true);
@@ -28,7 +30,12 @@ public:
     void setFollowClock(bool on) { followClock_ = on; }
 
 private:
+    // Mixes the frames due at the unscaled time `now` and records them with the playback clock
+    // (the part of Sync that runs once a frame, apart from the check that runs at every read).
+    [[gnu::noinline]] void CatchUp(Mixer& mixer, double now);
+
     Mixer* mixer_ = nullptr;
+    PlaybackClock* clock_ = nullptr;  // the playback clock this device records to (set by Open)
     int sampleRate_;
     bool followClock_;
     bool clockSeen_ = false;

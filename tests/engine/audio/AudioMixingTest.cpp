@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <vector>
 #include <cstdlib>
 #include <thread>
@@ -185,6 +186,46 @@ TEST_F(AudioMixingTest, SourcesAddUpInTheOrderTheyWereMadeWhateverOrderTheyStart
         // All three ended after their four frames; the next round starts them again from 0.
         device->Pull(3);
         for (auto* s : sources) ASSERT_FALSE(s->isPlaying());
+    }
+}
+
+// Within one moment every change is seen at the next read: a read never answers what the
+// source was before a change, and a source that went quiet sounds again when played.
+TEST_F(AudioMixingTest, EveryChangeIsSeenByTheNextReadAtTheSameMoment) {
+    auto* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    s->setClip(AudioClip::Create("pcm", std::vector<float>(100, 0.25f), 1, 48000));
+    auto* other = GameObject::Create("Other")->AddComponent<AudioSource>();
+    other->setClip(AudioClip::Create("pcm", std::vector<float>(100, 0.5f), 1, 48000));
+    const auto oneShot = AudioClip::Create("blip", std::vector<float>(10, 0.125f), 1, 48000);
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool playing;
+        int samples;
+        bool running;
+    } cases[] = {
+        {"play", [&] { s->Play(); }, true, 0, true},
+        {"frames pulled", [&] { device->Pull(30); }, true, 30, true},
+        {"pause", [&] { s->Pause(); }, false, 30, false},
+        {"another source plays", [&] { other->Play(); }, false, 30, false},
+        {"unpause", [&] { s->UnPause(); }, true, 30, true},
+        {"listener held", [&] { Mixer::Get().setListenerPaused(true); }, true, 30, false},
+        {"listener free", [&] { Mixer::Get().setListenerPaused(false); }, true, 30, true},
+        {"seek", [&] { s->setTimeSamples(60); }, true, 60, true},
+        {"to the end", [&] { device->Pull(40); }, false, 0, false},
+        {"one-shot on the quiet source", [&] { s->PlayOneShot(oneShot); }, true, 0, false},
+        {"one-shot ends", [&] { device->Pull(10); }, false, 0, false},
+        {"played again", [&] { s->Play(); }, true, 0, true},
+        {"frames pulled again", [&] { device->Pull(25); }, true, 25, true},
+        {"stop", [&] { s->Stop(); }, false, 0, false},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        EXPECT_EQ(s->isPlaying(), c.playing) << c.change;
+        EXPECT_EQ(s->timeSamples(), c.samples) << c.change;
+        EXPECT_EQ(s->playbackSnapshot().running, c.running) << c.change;
+        EXPECT_DOUBLE_EQ(s->playbackSnapshot().position, c.samples / 48000.0) << c.change;
+        EXPECT_EQ(s->playbackSnapshot().mixedFrame, Mixer::Get().dspFrames()) << c.change;
     }
 }
 
