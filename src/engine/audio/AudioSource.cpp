@@ -171,7 +171,9 @@ const AudioSource::Reading& AudioSource::Read() const {
 
 const AudioSource::Reading& AudioSource::TakeReading() const {
     Mixer& m = Mixer::Get();
-    std::lock_guard lock(m.mutex());
+    // Without a device thread every mixer call runs on this thread: nothing to lock against.
+    std::unique_lock<std::mutex> lock(m.mutex(), std::defer_lock);
+    if (m.shared()) lock.lock();
     reading_.clockChanges = m.clockChanges();
     reading_.stateChanges = m.stateChanges();
     const AudioChannel& ch = *channel_;

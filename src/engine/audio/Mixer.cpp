@@ -100,6 +100,7 @@ Mixer* Mixer::Create() {
 
 Mixer::Mixer() {
     device_ = std::make_unique<NullAudioDevice>();
+    shared_ = device_->mixesOnItsOwnThread();
     device_->Open(*this);
     sampleRate_ = device_->sampleRate();
     device_->Start();
@@ -116,6 +117,8 @@ void Mixer::RegisterHookIfNeeded() {
 bool Mixer::SetDevice(std::unique_ptr<AudioDevice> device) {
     // Close the old device outside the lock: its callback may be waiting for it.
     if (device_) device_->Close();
+    // Locked throughout the change: the new device may start its thread as it opens.
+    shared_ = true;
     bool ok = true;
     if (!device || !device->Open(*this)) {
         if (device) Debug::LogError(std::string("Audio: cannot open the ") + device->name() + " audio device; playing silently");
@@ -149,6 +152,7 @@ bool Mixer::SetDevice(std::unique_ptr<AudioDevice> device) {
             }
         }
         device_ = std::move(device);
+        shared_ = device_->mixesOnItsOwnThread();
     }
     device_->Start();
     return ok;
@@ -336,8 +340,18 @@ void Mixer::MixChannel(AudioChannel& ch, float* out, int64_t frames, int64_t dsp
 
 int64_t Mixer::Mix(float* out, int frames) {
     if (frames <= 0) return dspFrames();
-    if (out) std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
     std::lock_guard lock(mutex_);
+    return MixHeld(out, frames);
+}
+
+int64_t Mixer::MixOnCallingThread(float* out, int frames) {
+    if (frames <= 0) return dspFrames();
+    if (shared_) return Mix(out, frames);
+    return MixHeld(out, frames);
+}
+
+int64_t Mixer::MixHeld(float* out, int frames) {
+    if (out) std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
     // A quiet channel is left as it is by a mix (MixChannel changes nothing of it and adds
     // nothing to the output), so only the live ones are visited; those that went quiet in
     // this mix leave the list until they sound again.

@@ -9,7 +9,9 @@
 // output carries the clip's samples unchanged.
 //
 // Threads: a real device mixes on its own thread. Every piece of channel state lives behind
-// the mixer's mutex; the sources lock it (after Sync) for every read or change.
+// the mixer's mutex; the sources lock it (after Sync) for every read or change. The null
+// device mixes on the main thread, where the sources run, so while it is the device the
+// once-a-frame mix and the sources' readings leave the mutex untaken (see shared()).
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -103,6 +105,13 @@ public:
     // `out` the sources advance without rendering. Called by the device. Answers the device
     // frames mixed in all after this block (dspFrames).
     int64_t Mix(float* out, int frames);
+    // The same for a device that mixes on the main thread (the null device): while no device
+    // mixes on a thread of its own, every mixer call runs on the main thread and the lock is
+    // not taken.
+    int64_t MixOnCallingThread(float* out, int frames);
+    // Whether a device mixes on a thread of its own, so that channel state is shared between
+    // threads and every access takes the mutex. Main thread.
+    bool shared() const { return shared_; }
     // Brings the mixer up to date with its device (see AudioDevice::Sync). Main thread.
     void Sync() {
         if (device_) device_->Sync(*this);
@@ -166,11 +175,14 @@ private:
     Mixer();
     // Makes the process's mixer and registers its per-frame sync with the world, once.
     static Mixer* Create();
+    // Mix's work, with the channels the caller's alone (the mutex held, or no device thread).
+    int64_t MixHeld(float* out, int frames);
     void MixChannel(AudioChannel& ch, float* out, int64_t frames, int64_t dspStart, float listenerGain, bool held);
     void RegisterHookIfNeeded();
 
     mutable std::mutex mutex_;
     std::unique_ptr<AudioDevice> device_;
+    bool shared_ = true;  // main thread only; see shared()
     int sampleRate_ = 48000;
     int64_t dspFrames_ = 0;
     std::atomic<std::uint64_t> clockChanges_{0};  // bumped with every write of dspFrames_

@@ -9,16 +9,15 @@
 namespace engine {
 
 NullAudioDevice::NullAudioDevice(int sampleRate, bool followClock)
-    : sampleRate_(sampleRate > 0 ? sampleRate : 48000), followClock_(followClock) {}
+    : clock_(&PlaybackClock::Get()), sampleRate_(sampleRate > 0 ? sampleRate : 48000), followClock_(followClock) {}
 
 bool NullAudioDevice::Open(Mixer& mixer) {
     mixer_ = &mixer;
-    clock_ = &PlaybackClock::Get();
     clockSeen_ = false;
     elapsed_ = 0;
     framesTaken_ = 0;
     // No buffer and no latency: what is mixed is heard.
-    PlaybackClock::Get().ConfigureDevice(sampleRate_, 0, 0);
+    clock_->ConfigureDevice(sampleRate_, 0, 0);
     return true;
 }
 
@@ -52,12 +51,17 @@ void NullAudioDevice::CatchUp(Mixer& mixer, double now) {
     int64_t mixed = -1;
     while (due > 0) {
         const int chunk = static_cast<int>(std::min<int64_t>(due, 1 << 30));
-        mixed = mixer.Mix(nullptr, chunk);
+        mixed = mixer.MixOnCallingThread(nullptr, chunk);
         due -= chunk;
     }
-    PlaybackClock::Get().RecordExact(mixed >= 0 ? mixed : mixer.dspFrames(), now);
+    const int64_t frames = mixed >= 0 ? mixed : mixer.dspFrames();
+    // Without a device thread (this device is the mixer's) nothing else records meanwhile.
+    if (mixer.shared())
+        clock_->RecordExact(frames, now);
+    else
+        clock_->RecordExactWithoutDeviceThread(frames, now);
     recordedMixer_ = mixer.clockChanges();
-    recordedClock_ = PlaybackClock::Get().recordChanges();
+    recordedClock_ = clock_->recordChanges();
 }
 
 std::vector<float> NullAudioDevice::Pull(int frames) {

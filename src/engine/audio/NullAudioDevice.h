@@ -21,6 +21,7 @@ public:
     void Close() override { mixer_ = nullptr; }
     int sampleRate() const override { return sampleRate_; }
     void Sync(Mixer& mixer) override;
+    bool mixesOnItsOwnThread() const override { return false; }
 
     // Mixes `frames` stereo frames the way a device callback would and returns them
     // interleaved (left, right). Sources advance by these frames.
@@ -35,7 +36,7 @@ private:
     [[gnu::noinline]] void CatchUp(Mixer& mixer, double now);
 
     Mixer* mixer_ = nullptr;
-    PlaybackClock* clock_ = nullptr;  // the playback clock this device records to (set by Open)
+    PlaybackClock* clock_;  // the playback clock this device records to
     int sampleRate_;
     bool followClock_;
     bool clockSeen_ = false;

@@ -46,6 +46,14 @@ void PlaybackClock::RecordCallback(int64_t framesHanded, double gameClockSeconds
 
 void PlaybackClock::RecordExact(int64_t framesMixed, double gameClockSeconds) {
     std::lock_guard lock(mutex_);
+    WriteExact(framesMixed, gameClockSeconds);
+}
+
+void PlaybackClock::RecordExactWithoutDeviceThread(int64_t framesMixed, double gameClockSeconds) {
+    WriteExact(framesMixed, gameClockSeconds);
+}
+
+void PlaybackClock::WriteExact(int64_t framesMixed, double gameClockSeconds) {
     const std::uint64_t changes = recordChanges_.fetch_add(1, std::memory_order_acq_rel) + 1;
     exact_ = true;
     exactMoment_ = gameClockSeconds;

@@ -56,6 +56,9 @@ public:
     void RecordCallback(int64_t framesHanded, double gameClockSeconds);
     // The null device: the frames mixed by now are the frames heard now.
     void RecordExact(int64_t framesMixed, double gameClockSeconds);
+    // The same while no device thread exists (the mixer's device mixes on the main thread, and
+    // this is the main thread): nothing else records meanwhile, so the lock is not taken.
+    void RecordExactWithoutDeviceThread(int64_t framesMixed, double gameClockSeconds);
     // Counts the changes to the device records above (a device configured, a record made),
     // so the null device can tell that its last record still stands without taking the lock.
     std::uint64_t recordChanges() const { return recordChanges_.load(std::memory_order_acquire); }
@@ -90,6 +93,8 @@ public:
 private:
     PlaybackClock() = default;
     double SongTimeAtFrame(double heardFrame) const;
+    // The exact record's writes; the caller holds the mutex or no device thread exists.
+    void WriteExact(int64_t framesMixed, double gameClockSeconds);
     // The same source at the same moment, with nothing mixed, changed or recorded since.
     [[gnu::always_inline]] inline bool LastAnswerStands(const AudioSource& music, double now) const;
     // SongTime past its check of the last answer: syncs the mixer and reads the source anew.
