@@ -90,8 +90,8 @@ public:
     void OnDestroy() override;
 
 private:
-    // What the source reads as, taken under the mixer's lock together with the mixer's change
-    // counts of that moment. Every change of a channel, of the listener or of the audio clock
+    // What the source reads as, taken under the mixer's lock (or with no device thread) with
+    // the mixer's change counts of that moment. Every change of a channel, of the listener or of the audio clock
     // moves one of the counts, so while both stand the source still reads the same and no
     // lock is taken (the play asks whether its music runs and where it is every frame).
     struct Reading {
@@ -102,7 +102,7 @@ private:
     };
     // Syncs the mixer and answers the current reading, taking a new one when anything changed.
     const Reading& Read() const;
-    // Takes a new reading under the lock.
+    // Takes a new reading (locked when a device mixes on a thread of its own).
     [[gnu::noinline]] const Reading& TakeReading() const;
 
     mutable Reading reading_;
