@@ -22,6 +22,9 @@ public:
     // Called on the main thread before the mixer's state is read or changed. A device that
     // follows the game clock mixes the frames due by now; a real device does nothing here.
     virtual void Sync(Mixer& /*mixer*/) {}
+    // Whether the device calls the mixer from a thread of its own (a real output's callback).
+    // One that mixes on the main thread, in Sync, lets the mixer leave its lock untaken.
+    virtual bool mixesOnItsOwnThread() const { return true; }
 };
 
 }  // namespace engine

@@ -68,7 +68,9 @@ void AudioSource::setOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> grou
 }
 
 // The mixer holds the channel weakly: dropping it here silences the source.
-AudioSource::~AudioSource() = default;
+AudioSource::~AudioSource() {
+    if (channel_) Mixer::Get().ReleaseChannel(*channel_);
+}
 
 void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
     if (clip == clip_) return;
@@ -87,6 +89,7 @@ void AudioSource::Play() {
     // Pick up samples replaced since the clip was assigned; the position stays.
     if (clip_) Mixer::TakeSamples(ch.main, *clip_);
     ch.playing = ch.main.playable();
+    Mixer::Get().KeepLive(ch);
 }
 
 void AudioSource::PlayDelayed(float delay) {
@@ -155,12 +158,42 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     v.step = Mixer::Get().StepFor(v, channel_->pitch);
     v.gain = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 1.0f;
     channel_->oneShots.push_back(std::move(v));
+    Mixer::Get().KeepLive(*channel_);
 }
 
-bool AudioSource::isPlaying() const {
-    auto lock = LockedToRead();
-    return channel_->isPlaying();
+const AudioSource::Reading& AudioSource::Read() const {
+    Mixer& m = Mixer::Get();
+    m.Sync();
+    if (reading_.valid && reading_.clockChanges == m.clockChanges() && reading_.stateChanges == m.stateChanges())
+        return reading_;
+    return TakeReading();
 }
+
+const AudioSource::Reading& AudioSource::TakeReading() const {
+    Mixer& m = Mixer::Get();
+    // Without a device thread every mixer call runs on this thread: nothing to lock against.
+    std::unique_lock<std::mutex> lock(m.mutex(), std::defer_lock);
+    if (m.shared()) lock.lock();
+    reading_.clockChanges = m.clockChanges();
+    reading_.stateChanges = m.stateChanges();
+    const AudioChannel& ch = *channel_;
+    reading_.playing = ch.isPlaying();
+    PlaybackClock::SourceSnapshot& s = reading_.snapshot;
+    s = {};
+    s.mixedFrame = m.currentFrame();
+    const AudioVoice& v = ch.main;
+    if (v.frequency > 0) {
+        s.position = std::clamp(v.position(), 0.0, static_cast<double>(v.frames)) / v.frequency;
+        s.secondsPerFrame = v.step / v.frequency;
+        const bool held = m.listenerPausedLocked() && !ch.ignoreListenerPause;
+        s.running = ch.playing && !ch.paused && !held && v.playable();
+        if (s.running && ch.scheduledStart > s.mixedFrame) s.startFrame = ch.scheduledStart;
+    }
+    reading_.valid = true;
+    return reading_;
+}
+
+bool AudioSource::isPlaying() const { return Read().playing; }
 
 double AudioSource::timeAsDouble() const {
     auto lock = LockedToRead();
@@ -177,20 +210,7 @@ void AudioSource::setTime(double seconds) {
     v.Reanchor(std::clamp(frame, 0.0, static_cast<double>(v.frames)));
 }
 
-PlaybackClock::SourceSnapshot AudioSource::playbackSnapshot() const {
-    auto lock = LockedToRead();
-    Mixer& m = Mixer::Get();
-    const AudioVoice& v = channel_->main;
-    PlaybackClock::SourceSnapshot s;
-    s.mixedFrame = m.currentFrame();
-    if (v.frequency <= 0) return s;
-    s.position = std::clamp(v.position(), 0.0, static_cast<double>(v.frames)) / v.frequency;
-    s.secondsPerFrame = v.step / v.frequency;
-    const bool held = m.listenerPausedLocked() && !channel_->ignoreListenerPause;
-    s.running = channel_->playing && !channel_->paused && !held && v.playable();
-    if (s.running && channel_->scheduledStart > s.mixedFrame) s.startFrame = channel_->scheduledStart;
-    return s;
-}
+PlaybackClock::SourceSnapshot AudioSource::playbackSnapshot() const { return Read().snapshot; }
 
 int AudioSource::timeSamples() const {
     auto lock = LockedToRead();

@@ -19,6 +19,7 @@
 // sounds, and false while paused. A clip that is not looping stops at its end and rewinds.
 // Setting a different clip stops the source. With `playOnAwake` (on by default) a source
 // that has a clip starts playing whenever it becomes enabled; disabling stops it.
+#include <cstdint>
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
@@ -89,6 +90,22 @@ public:
     void OnDestroy() override;
 
 private:
+    // What the source reads as, taken under the mixer's lock (or with no device thread) with
+    // the mixer's change counts of that moment. Every change of a channel, of the listener or of the audio clock
+    // moves one of the counts, so while both stand the source still reads the same and no
+    // lock is taken (the play asks whether its music runs and where it is every frame).
+    struct Reading {
+        bool valid = false;
+        std::uint64_t clockChanges = 0, stateChanges = 0;
+        bool playing = false;
+        PlaybackClock::SourceSnapshot snapshot;
+    };
+    // Syncs the mixer and answers the current reading, taking a new one when anything changed.
+    const Reading& Read() const;
+    // Takes a new reading (locked when a device mixes on a thread of its own).
+    [[gnu::noinline]] const Reading& TakeReading() const;
+
+    mutable Reading reading_;
     std::shared_ptr<AudioChannel> channel_;
     std::shared_ptr<AudioClip> clip_;
     float volume_ = 1;

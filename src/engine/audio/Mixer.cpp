@@ -92,14 +92,15 @@ void Render(const AudioVoice& v, float* out, int64_t count, float gain, bool loo
 
 }  // namespace
 
-Mixer& Mixer::Get() {
-    static Mixer* mixer = new Mixer();
+Mixer* Mixer::Create() {
+    auto* mixer = new Mixer();
     mixer->RegisterHookIfNeeded();
-    return *mixer;
+    return mixer;
 }
 
 Mixer::Mixer() {
     device_ = std::make_unique<NullAudioDevice>();
+    shared_ = device_->mixesOnItsOwnThread();
     device_->Open(*this);
     sampleRate_ = device_->sampleRate();
     device_->Start();
@@ -116,6 +117,8 @@ void Mixer::RegisterHookIfNeeded() {
 bool Mixer::SetDevice(std::unique_ptr<AudioDevice> device) {
     // Close the old device outside the lock: its callback may be waiting for it.
     if (device_) device_->Close();
+    // Locked throughout the change: the new device may start its thread as it opens.
+    shared_ = true;
     bool ok = true;
     if (!device || !device->Open(*this)) {
         if (device) Debug::LogError(std::string("Audio: cannot open the ") + device->name() + " audio device; playing silently");
@@ -149,6 +152,7 @@ bool Mixer::SetDevice(std::unique_ptr<AudioDevice> device) {
             }
         }
         device_ = std::move(device);
+        shared_ = device_->mixesOnItsOwnThread();
     }
     device_->Start();
     return ok;
@@ -159,10 +163,6 @@ NullAudioDevice* Mixer::nullDevice() { return dynamic_cast<NullAudioDevice*>(dev
 int Mixer::sampleRate() const {
     std::lock_guard lock(mutex_);
     return sampleRate_;
-}
-
-void Mixer::Sync() {
-    if (device_) device_->Sync(*this);
 }
 
 double Mixer::dspTime() const {
@@ -207,9 +207,25 @@ std::shared_ptr<AudioChannel> Mixer::CreateChannel() {
     auto ch = std::make_shared<AudioChannel>();
     std::lock_guard lock(mutex_);
     NoteChange();
+    ch->order = nextOrder_++;
     std::erase_if(channels_, [](const std::weak_ptr<AudioChannel>& w) { return w.expired(); });
     channels_.push_back(ch);
     return ch;
+}
+
+void Mixer::KeepLive(AudioChannel& ch) {
+    if (ch.live || !ch.sounding()) return;
+    ch.live = true;
+    const auto at = std::upper_bound(live_.begin(), live_.end(), ch.order,
+                                     [](std::uint64_t order, const AudioChannel* c) { return order < c->order; });
+    live_.insert(at, &ch);
+}
+
+void Mixer::ReleaseChannel(AudioChannel& ch) {
+    std::lock_guard lock(mutex_);
+    if (!ch.live) return;
+    ch.live = false;
+    std::erase(live_, &ch);
 }
 
 int Mixer::playingChannelCount() const {
@@ -322,25 +338,35 @@ void Mixer::MixChannel(AudioChannel& ch, float* out, int64_t frames, int64_t dsp
     std::erase_if(ch.oneShots, [](const AudioVoice& v) { return v.frames == 0; });
 }
 
-void Mixer::Mix(float* out, int frames) {
-    if (frames <= 0) return;
-    if (out) std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
+int64_t Mixer::Mix(float* out, int frames) {
+    if (frames <= 0) return dspFrames();
     std::lock_guard lock(mutex_);
-    mixing_.clear();
-    std::erase_if(channels_, [this](const std::weak_ptr<AudioChannel>& w) {
-        auto ch = w.lock();
-        if (!ch) return true;
-        mixing_.push_back(std::move(ch));
-        return false;
-    });
-    for (auto& ch : mixing_)
+    return MixHeld(out, frames);
+}
+
+int64_t Mixer::MixOnCallingThread(float* out, int frames) {
+    if (frames <= 0) return dspFrames();
+    if (shared_) return Mix(out, frames);
+    return MixHeld(out, frames);
+}
+
+int64_t Mixer::MixHeld(float* out, int frames) {
+    if (out) std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
+    // A quiet channel is left as it is by a mix (MixChannel changes nothing of it and adds
+    // nothing to the output), so only the live ones are visited; those that went quiet in
+    // this mix leave the list until they sound again.
+    for (AudioChannel* ch : live_)
         MixChannel(*ch, out, frames, dspFrames_, listenerVolume_, listenerPaused_ && !ch->ignoreListenerPause);
-    // Channels whose source went away while this block was mixed are freed here, once.
-    mixing_.clear();
+    std::erase_if(live_, [](AudioChannel* ch) {
+        if (ch->sounding()) return false;
+        ch->live = false;
+        return true;
+    });
     dspFrames_ += frames;
     clockChanges_.fetch_add(1, std::memory_order_acq_rel);
     if (out)
         for (size_t i = 0; i < 2 * static_cast<size_t>(frames); ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    return dspFrames_;
 }
 
 void Mixer::Reset() {

@@ -9,7 +9,9 @@
 // output carries the clip's samples unchanged.
 //
 // Threads: a real device mixes on its own thread. Every piece of channel state lives behind
-// the mixer's mutex; the sources lock it (after Sync) for every read or change.
+// the mixer's mutex; the sources lock it (after Sync) for every read or change. The null
+// device mixes on the main thread, where the sources run, so while it is the device the
+// once-a-frame mix and the sources' readings leave the mutex untaken (see shared()).
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -66,8 +68,14 @@ struct AudioChannel {
     std::vector<AudioVoice> oneShots;
     // The mixer group the source plays through (its gain scales the channel), or none.
     std::shared_ptr<AudioMixerGroup> group;
+    // The mixer's own bookkeeping: the channel's place in creation order, and whether it is
+    // in the mixer's list of channels a mix may change.
+    std::uint64_t order = 0;
+    bool live = false;
 
     bool isPlaying() const { return !paused && (playing || !oneShots.empty()); }
+    // A mix changes nothing of a channel whose clip does not play and that has no one-shots.
+    bool sounding() const { return playing || !oneShots.empty(); }
     void StopMain() {
         playing = false;
         scheduledStart = scheduledEnd = -1;
@@ -77,8 +85,12 @@ struct AudioChannel {
 
 class Mixer {
 public:
-    // The process's mixer (never destroyed, so late destructors can still reach it).
-    static Mixer& Get();
+    // The process's mixer (never destroyed, so late destructors can still reach it). Inline:
+    // the sources and the clock reach it many times a frame.
+    static Mixer& Get() {
+        static Mixer* const mixer = Create();
+        return *mixer;
+    }
 
     // Replaces the device (the old one is closed first). A device that fails to open is
     // logged and replaced by a null device; returns whether the given one opened. The
@@ -90,10 +102,20 @@ public:
     int sampleRate() const;
 
     // Mixes `frames` stereo frames into `out` (2 floats a frame, overwritten); with a null
-    // `out` the sources advance without rendering. Called by the device.
-    void Mix(float* out, int frames);
+    // `out` the sources advance without rendering. Called by the device. Answers the device
+    // frames mixed in all after this block (dspFrames).
+    int64_t Mix(float* out, int frames);
+    // The same for a device that mixes on the main thread (the null device): while no device
+    // mixes on a thread of its own, every mixer call runs on the main thread and the lock is
+    // not taken.
+    int64_t MixOnCallingThread(float* out, int frames);
+    // Whether a device mixes on a thread of its own, so that channel state is shared between
+    // threads and every access takes the mutex. Main thread.
+    bool shared() const { return shared_; }
     // Brings the mixer up to date with its device (see AudioDevice::Sync). Main thread.
-    void Sync();
+    void Sync() {
+        if (device_) device_->Sync(*this);
+    }
 
     // Seconds of audio the device has taken since start-up: the audio clock.
     double dspTime() const;
@@ -109,6 +131,11 @@ public:
 
     // A new channel for a source. The mixer keeps a weak hold: it goes silent when dropped.
     std::shared_ptr<AudioChannel> CreateChannel();
+    // With the mutex held: the channel may have started to sound (its clip plays or a one-shot
+    // was added), so mixes visit it until it is quiet again.
+    void KeepLive(AudioChannel& ch);
+    // Takes the mutex: the channel's source is going, mixes no longer visit it.
+    void ReleaseChannel(AudioChannel& ch);
     std::mutex& mutex() const { return mutex_; }
     // Number of channels that are playing something (for tests and diagnostics).
     int playingChannelCount() const;
@@ -146,11 +173,16 @@ public:
 
 private:
     Mixer();
+    // Makes the process's mixer and registers its per-frame sync with the world, once.
+    static Mixer* Create();
+    // Mix's work, with the channels the caller's alone (the mutex held, or no device thread).
+    int64_t MixHeld(float* out, int frames);
     void MixChannel(AudioChannel& ch, float* out, int64_t frames, int64_t dspStart, float listenerGain, bool held);
     void RegisterHookIfNeeded();
 
     mutable std::mutex mutex_;
     std::unique_ptr<AudioDevice> device_;
+    bool shared_ = true;  // main thread only; see shared()
     int sampleRate_ = 48000;
     int64_t dspFrames_ = 0;
     std::atomic<std::uint64_t> clockChanges_{0};  // bumped with every write of dspFrames_
@@ -158,7 +190,11 @@ private:
     float listenerVolume_ = 1;
     bool listenerPaused_ = false;
     std::vector<std::weak_ptr<AudioChannel>> channels_;
-    std::vector<std::shared_ptr<AudioChannel>> mixing_;  // scratch list reused by Mix
+    // The channels a mix may change (every sounding one, and quiet ones until the next mix
+    // drops them), in creation order so that rendered sums add up in the same order as over
+    // every channel. Each is removed by its source's destructor before it is freed.
+    std::vector<AudioChannel*> live_;
+    std::uint64_t nextOrder_ = 0;
     bool hookRegistered_ = false;
 };
 

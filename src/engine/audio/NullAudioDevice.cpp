@@ -9,7 +9,7 @@
 namespace engine {
 
 NullAudioDevice::NullAudioDevice(int sampleRate, bool followClock)
-    : sampleRate_(sampleRate > 0 ? sampleRate : 48000), followClock_(followClock) {}
+    : clock_(&PlaybackClock::Get()), sampleRate_(sampleRate > 0 ? sampleRate : 48000), followClock_(followClock) {}
 
 bool NullAudioDevice::Open(Mixer& mixer) {
     mixer_ = &mixer;
@@ -17,7 +17,7 @@ bool NullAudioDevice::Open(Mixer& mixer) {
     elapsed_ = 0;
     framesTaken_ = 0;
     // No buffer and no latency: what is mixed is heard.
-    PlaybackClock::Get().ConfigureDevice(sampleRate_, 0, 0);
+    clock_->ConfigureDevice(sampleRate_, 0, 0);
     return true;
 }
 
@@ -28,8 +28,12 @@ void NullAudioDevice::Sync(Mixer& mixer) {
     // are none and the record would be the same again (sources read the mixer many times a
     // frame, each after a sync).
     if (clockSeen_ && now == lastClock_ && mixer.clockChanges() == recordedMixer_ &&
-        PlaybackClock::Get().recordChanges() == recordedClock_)
+        clock_->recordChanges() == recordedClock_)
         return;
+    CatchUp(mixer, now);
+}
+
+void NullAudioDevice::CatchUp(Mixer& mixer, double now) {
     if (!clockSeen_) {
         clockSeen_ = true;
         lastClock_ = now;
@@ -43,14 +47,21 @@ void NullAudioDevice::Sync(Mixer& mixer) {
     const auto target = static_cast<int64_t>(std::llround(elapsed_ * sampleRate_));
     int64_t due = target - framesTaken_;
     framesTaken_ = target;
+    // The frames mixed in all, as the last mix left them (read from the mixer when none was due).
+    int64_t mixed = -1;
     while (due > 0) {
         const int chunk = static_cast<int>(std::min<int64_t>(due, 1 << 30));
-        mixer.Mix(nullptr, chunk);
+        mixed = mixer.MixOnCallingThread(nullptr, chunk);
         due -= chunk;
     }
-    PlaybackClock::Get().RecordExact(mixer.dspFrames(), now);
+    const int64_t frames = mixed >= 0 ? mixed : mixer.dspFrames();
+    // Without a device thread (this device is the mixer's) nothing else records meanwhile.
+    if (mixer.shared())
+        clock_->RecordExact(frames, now);
+    else
+        clock_->RecordExactWithoutDeviceThread(frames, now);
     recordedMixer_ = mixer.clockChanges();
-    recordedClock_ = PlaybackClock::Get().recordChanges();
+    recordedClock_ = clock_->recordChanges();
 }
 
 std::vector<float> NullAudioDevice::Pull(int frames) {

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class PlaybackClock;
+
 class NullAudioDevice final : public AudioDevice {
 public:
     explicit NullAudioDevice(int sampleRate = 48000, bool followClock = true);
@@ -19,6 +21,7 @@ public:
     void Close() override { mixer_ = nullptr; }
     int sampleRate() const override { return sampleRate_; }
     void Sync(Mixer& mixer) override;
+    bool mixesOnItsOwnThread() const override { return false; }
 
     // Mixes `frames` stereo frames the way a device callback would and returns them
     // interleaved (left, right). Sources advance by these frames.
@@ -28,7 +31,12 @@ public:
     void setFollowClock(bool on) { followClock_ = on; }
 
 private:
+    // Mixes the frames due at the unscaled time `now` and records them with the playback clock
+    // (the part of Sync that runs once a frame, apart from the check that runs at every read).
+    [[gnu::noinline]] void CatchUp(Mixer& mixer, double now);
+
     Mixer* mixer_ = nullptr;
+    PlaybackClock* clock_;  // the playback clock this device records to
     int sampleRate_;
     bool followClock_;
     bool clockSeen_ = false;

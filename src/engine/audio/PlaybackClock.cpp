@@ -15,11 +15,6 @@ namespace {
 constexpr double kRefitSeconds = 0.020;
 }  // namespace
 
-PlaybackClock& PlaybackClock::Get() {
-    static PlaybackClock clock;
-    return clock;
-}
-
 void PlaybackClock::ConfigureDevice(int sampleRate, int bufferFrames, int reportedLatencyFrames) {
     std::lock_guard lock(mutex_);
     recordChanges_.fetch_add(1, std::memory_order_acq_rel);
@@ -51,12 +46,21 @@ void PlaybackClock::RecordCallback(int64_t framesHanded, double gameClockSeconds
 
 void PlaybackClock::RecordExact(int64_t framesMixed, double gameClockSeconds) {
     std::lock_guard lock(mutex_);
-    recordChanges_.fetch_add(1, std::memory_order_acq_rel);
+    WriteExact(framesMixed, gameClockSeconds);
+}
+
+void PlaybackClock::RecordExactWithoutDeviceThread(int64_t framesMixed, double gameClockSeconds) {
+    WriteExact(framesMixed, gameClockSeconds);
+}
+
+void PlaybackClock::WriteExact(int64_t framesMixed, double gameClockSeconds) {
+    const std::uint64_t changes = recordChanges_.fetch_add(1, std::memory_order_acq_rel) + 1;
     exact_ = true;
     exactMoment_ = gameClockSeconds;
     lastHanded_ = framesMixed;
     zeroCount_ = zeroNext_ = 0;
     zeroSum_ = 0;
+    own_ = {framesMixed >= 0, changes, framesMixed, gameClockSeconds, sampleRate_};
 }
 
 double PlaybackClock::outputLatency() const {
@@ -71,6 +75,12 @@ void PlaybackClock::SetNoteDelay(const std::string& outputName, double seconds) 
 }
 
 double PlaybackClock::HeardFrameAt(double gameClockSeconds) const {
+    if (own_.valid && recordChanges() == own_.changes) {
+        // The exact record below, from this thread's own copy.
+        const double handed = static_cast<double>(own_.frames);
+        const double heard = handed + (gameClockSeconds - own_.moment) * own_.sampleRate;
+        return std::min(heard, handed);
+    }
     std::lock_guard lock(mutex_);
     // Without any record the mixed frames are taken as heard (a device pulled by hand).
     if (lastHanded_ < 0) return static_cast<double>(song_.mixedFrame);
@@ -107,26 +117,34 @@ void PlaybackClock::SetSong(const SourceSnapshot& snapshot) {
     songOrigin_ = origin;
 }
 
+bool PlaybackClock::LastAnswerStands(const AudioSource& music, double now) const {
+    // A valid answer was read through the mixer it keeps, so no lookup of the mixer here.
+    return last_.valid && last_.source == &music && last_.now == now &&
+           last_.mixerClock == last_.mixer->clockChanges() && last_.mixerState == last_.mixer->stateChanges() &&
+           last_.records == recordChanges();
+}
+
 double PlaybackClock::SongTime(const AudioSource& music) {
     const double now = Time::state().unscaledTime;
-    Mixer& mixer = Mixer::Get();
-    const auto unchanged = [&] {
-        return last_.valid && last_.source == &music && last_.now == now && last_.mixerClock == mixer.clockChanges() &&
-               last_.mixerState == mixer.stateChanges() && last_.records == recordChanges();
-    };
     // At the moment of the last answer with nothing changed since, a sync would change nothing
     // either (the null device synced at this moment and its record stands; other devices mix
     // on their own thread, which changes the counts).
-    if (unchanged()) return last_.songTime;
+    if (LastAnswerStands(music, now)) return last_.songTime;
+    return ReadSongTime(music, now);
+}
+
+
+double PlaybackClock::ReadSongTime(const AudioSource& music, double now) {
+    Mixer& mixer = Mixer::Get();
     // Caught up first, so that the counts kept are those the snapshot is taken at (a device
     // thread mixing meanwhile only makes the next read take a new one).
     mixer.Sync();
     const std::uint64_t mixerClock = mixer.clockChanges(), mixerState = mixer.stateChanges();
     const std::uint64_t records = recordChanges();
-    if (unchanged()) return last_.songTime;
+    if (LastAnswerStands(music, now)) return last_.songTime;
     SetSong(music.playbackSnapshot());
     const double songTime = SongTimeNow(now);
-    last_ = {true, &music, now, mixerClock, mixerState, records, songTime};
+    last_ = {true, &music, &mixer, now, mixerClock, mixerState, records, songTime};
     return songTime;
 }
 

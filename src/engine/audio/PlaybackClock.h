@@ -29,10 +29,14 @@
 namespace engine {
 
 class AudioSource;
+class Mixer;
 
 class PlaybackClock {
 public:
-    static PlaybackClock& Get();
+    static PlaybackClock& Get() {
+        static PlaybackClock clock;
+        return clock;
+    }
 
     // Where a source stands, read from the mixer in one lock.
     struct SourceSnapshot {
@@ -52,6 +56,9 @@ public:
     void RecordCallback(int64_t framesHanded, double gameClockSeconds);
     // The null device: the frames mixed by now are the frames heard now.
     void RecordExact(int64_t framesMixed, double gameClockSeconds);
+    // The same while no device thread exists (the mixer's device mixes on the main thread, and
+    // this is the main thread): nothing else records meanwhile, so the lock is not taken.
+    void RecordExactWithoutDeviceThread(int64_t framesMixed, double gameClockSeconds);
     // Counts the changes to the device records above (a device configured, a record made),
     // so the null device can tell that its last record still stands without taking the lock.
     std::uint64_t recordChanges() const { return recordChanges_.load(std::memory_order_acquire); }
@@ -86,6 +93,12 @@ public:
 private:
     PlaybackClock() = default;
     double SongTimeAtFrame(double heardFrame) const;
+    // The exact record's writes; the caller holds the mutex or no device thread exists.
+    void WriteExact(int64_t framesMixed, double gameClockSeconds);
+    // The same source at the same moment, with nothing mixed, changed or recorded since.
+    [[gnu::always_inline]] inline bool LastAnswerStands(const AudioSource& music, double now) const;
+    // SongTime past its check of the last answer: syncs the mixer and reads the source anew.
+    [[gnu::noinline]] double ReadSongTime(const AudioSource& music, double now);
 
     // Guarded by mutex_ (written on the audio thread).
     static constexpr int kWindow = 64;  // about 1.3 s of 1024-frame callbacks at 48 kHz
@@ -100,6 +113,16 @@ private:
     int bufferFrames_ = 0;
     int reportedLatencyFrames_ = 0;
     std::atomic<std::uint64_t> recordChanges_{0};
+    // Main thread: the exact record this thread made last and the record count it left. While
+    // the count still stands the records are that one, and the heard frame is read from this
+    // copy without the lock.
+    struct OwnRecord {
+        bool valid = false;
+        std::uint64_t changes = 0;
+        int64_t frames = 0;
+        double moment = 0;
+        int sampleRate = 0;
+    } own_;
 
     // Main thread only.
     SourceSnapshot song_{};
@@ -113,6 +136,7 @@ private:
     struct LastAnswer {
         bool valid = false;
         const AudioSource* source = nullptr;
+        const Mixer* mixer = nullptr;
         double now = 0;
         std::uint64_t mixerClock = 0, mixerState = 0, records = 0;
         double songTime = 0;

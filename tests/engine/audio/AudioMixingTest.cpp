@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <vector>
 #include <cstdlib>
 #include <thread>
@@ -165,6 +166,69 @@ TEST_F(AudioMixingTest, LoudSumIsClippedToFullScale) {
 }
 
 // SDL's dummy driver pulls on a real audio thread: positions follow what it has taken.
+// Float sums depend on their order: 0.5 + 1e-8 - 0.5 is 0, 0.5 - 0.5 + 1e-8 is not. The
+// sources add up in the order they were made, whatever order they started or restarted in.
+TEST_F(AudioMixingTest, SourcesAddUpInTheOrderTheyWereMadeWhateverOrderTheyStart) {
+    const float values[] = {0.5f, 1e-8f, -0.5f};
+    const float madeOrder = (values[0] + values[1]) + values[2];
+    ASSERT_NE(madeOrder, (values[0] + values[2]) + values[1]);  // the fixture shows the fault
+    std::vector<AudioSource*> sources;
+    for (float v : values) {
+        auto* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+        s->setClip(AudioClip::Create("pcm", std::vector<float>(4, v), 1, 48000));
+        sources.push_back(s);
+    }
+    const int startOrders[][3] = {{2, 0, 1}, {1, 2, 0}, {0, 2, 1}};
+    for (const auto& order : startOrders) {
+        for (int i : order) sources[static_cast<size_t>(i)]->Play();
+        const auto out = device->Pull(1);
+        EXPECT_EQ(out[0], madeOrder) << "started " << order[0] << order[1] << order[2];
+        // All three ended after their four frames; the next round starts them again from 0.
+        device->Pull(3);
+        for (auto* s : sources) ASSERT_FALSE(s->isPlaying());
+    }
+}
+
+// Within one moment every change is seen at the next read: a read never answers what the
+// source was before a change, and a source that went quiet sounds again when played.
+TEST_F(AudioMixingTest, EveryChangeIsSeenByTheNextReadAtTheSameMoment) {
+    auto* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    s->setClip(AudioClip::Create("pcm", std::vector<float>(100, 0.25f), 1, 48000));
+    auto* other = GameObject::Create("Other")->AddComponent<AudioSource>();
+    other->setClip(AudioClip::Create("pcm", std::vector<float>(100, 0.5f), 1, 48000));
+    const auto oneShot = AudioClip::Create("blip", std::vector<float>(10, 0.125f), 1, 48000);
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool playing;
+        int samples;
+        bool running;
+    } cases[] = {
+        {"play", [&] { s->Play(); }, true, 0, true},
+        {"frames pulled", [&] { device->Pull(30); }, true, 30, true},
+        {"pause", [&] { s->Pause(); }, false, 30, false},
+        {"another source plays", [&] { other->Play(); }, false, 30, false},
+        {"unpause", [&] { s->UnPause(); }, true, 30, true},
+        {"listener held", [&] { Mixer::Get().setListenerPaused(true); }, true, 30, false},
+        {"listener free", [&] { Mixer::Get().setListenerPaused(false); }, true, 30, true},
+        {"seek", [&] { s->setTimeSamples(60); }, true, 60, true},
+        {"to the end", [&] { device->Pull(40); }, false, 0, false},
+        {"one-shot on the quiet source", [&] { s->PlayOneShot(oneShot); }, true, 0, false},
+        {"one-shot ends", [&] { device->Pull(10); }, false, 0, false},
+        {"played again", [&] { s->Play(); }, true, 0, true},
+        {"frames pulled again", [&] { device->Pull(25); }, true, 25, true},
+        {"stop", [&] { s->Stop(); }, false, 0, false},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        EXPECT_EQ(s->isPlaying(), c.playing) << c.change;
+        EXPECT_EQ(s->timeSamples(), c.samples) << c.change;
+        EXPECT_EQ(s->playbackSnapshot().running, c.running) << c.change;
+        EXPECT_DOUBLE_EQ(s->playbackSnapshot().position, c.samples / 48000.0) << c.change;
+        EXPECT_EQ(s->playbackSnapshot().mixedFrame, Mixer::Get().dspFrames()) << c.change;
+    }
+}
+
 TEST_F(AudioMixingTest, SdlDeviceAdvancesSourcesFromItsThread) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto sdl = std::make_unique<SdlAudioDevice>(48000, 512);

@@ -117,6 +117,31 @@ TEST_F(PlaybackClockTest, MomentsBeforeTheStartAreNegativeSongTimes) {
     EXPECT_NEAR(clock().SongTimeAt(1.0), -0.010, 1e-9);
 }
 
+// An exact record stands only until the next record or device: a callback recorded after it,
+// or a device configured anew, is what the next reading of a moment is built on.
+TEST_F(PlaybackClockTest, AReadingFollowsTheLatestRecordNotAnEarlierExactOne) {
+    const struct {
+        const char* after;
+        std::function<void()> record;
+        double heardAt3;  // the frame heard at game clock 3.0 s
+    } cases[] = {
+        {"nothing", [] {}, 48000.0},  // the exact record does not run past what was mixed
+        {"a callback", [] { clock().RecordCallback(96000, 3.0); }, 96000.0},
+        // No record at all: the song's own mixed frame is taken as heard.
+        {"a new device", [] { clock().ConfigureDevice(kRate, kBuffer, 0); }, 60000.0},
+        {"another exact record", [] { clock().RecordExact(120000, 3.0); }, 120000.0},
+    };
+    for (const auto& c : cases) {
+        clock().ConfigureDevice(kRate, 0, 0);
+        clock().RecordExact(48000, 1.0);
+        clock().SetSong(Running(60000, 0));
+        EXPECT_DOUBLE_EQ(clock().HeardFrameAt(1.0), 48000.0) << c.after;
+        c.record();
+        EXPECT_DOUBLE_EQ(clock().HeardFrameAt(3.0), c.heardAt3) << c.after;
+        EXPECT_NEAR(clock().SongTimeAt(3.0), c.heardAt3 / kRate, 1e-9) << c.after;
+    }
+}
+
 TEST_F(PlaybackClockTest, TheNoteDelayIsSubtractedFromEverySongTime) {
     clock().ConfigureDevice(kRate, 0, 0);
     clock().RecordExact(96000, 2.0);
