@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/Resources.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ const AnimatorState* AnimatorController::FindState(const std::string& stateName)
 std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string& json, const std::string& name) {
     auto controller = std::make_shared<AnimatorController>();
     controller->name = name;
-    const auto doc = nlohmann::json::parse(json, nullptr, false);
+    const auto doc = JsonText::Parse(json);
     if (doc.is_discarded() || !doc.is_object()) {
         Debug::LogError("AnimatorController: '" + name + "' is not a JSON object; it has no states");
         return controller;

@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/JsonText.h"
 #include "engine/core/World.h"
 
 namespace fs = std::filesystem;
@@ -59,7 +60,7 @@ bool RegisterBuiltIns() {
         if (!ReadFile(file, text)) return std::shared_ptr<JsonAsset>();
         auto a = std::make_shared<JsonAsset>();
         a->name = BaseName(path);
-        a->json = nlohmann::json::parse(text, nullptr, false);
+        a->json = JsonText::Parse(text);
         if (a->json.is_discarded()) {
             Debug::LogError("Resources: " + file + " is not valid JSON");
             return std::shared_ptr<JsonAsset>();
@@ -69,7 +70,7 @@ bool RegisterBuiltIns() {
     Resources::RegisterType<Prefab>({".prefab"}, [](const std::string& file, const std::string& path) {
         std::string text;
         if (!ReadFile(file, text)) return std::shared_ptr<Prefab>();
-        auto j = nlohmann::json::parse(text, nullptr, false);
+        auto j = JsonText::Parse(text);
         if (j.is_discarded() || !j.is_object()) {
             Debug::LogError("Resources: prefab " + file + " is not a JSON object");
             return std::shared_ptr<Prefab>();

@@ -1,5 +1,6 @@
 #include "frame/text/TextTranslator.h"
 
+#include "engine/scene/JsonText.h"
 #include "engine/scene/Resources.h"
 #include "frame/core/GameLog.h"
 #include "frame/core/GameSettings.h"
@@ -11,7 +12,7 @@ void TextTranslator::OnSingletonCreated() {
 }
 
 void TextTranslator::LoadTextTable(const std::string& jsonText) {
-    nlohmann::json parsed = nlohmann::json::parse(jsonText, nullptr, false);
+    nlohmann::json parsed = engine::JsonText::Parse(jsonText);
     if (parsed.is_discarded() || !parsed.is_object()) {
         GameLog::LogError("TextTranslator: the text table is not a JSON object");
         textTable = nlohmann::json::object();
