@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "engine/platform/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Prefab.h"
@@ -39,11 +41,22 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// No empty or absolute path, and no ".." among its '/'-separated parts (the parts a path
+// splits into; repeated separators only make empty parts).
 bool SafeRelative(const std::string& path) {
     if (path.empty() || path[0] == '/') return false;
-    for (auto& part : fs::path(path))
-        if (part == "..") return false;
+    for (std::size_t start = 0; start <= path.size();) {
+        std::size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        if (slash - start == 2 && path[start] == '.' && path[start + 1] == '.') return false;
+        start = slash + 1;
+    }
     return true;
+}
+
+bool IsRegularFile(const std::string& file) {
+    struct stat info;
+    return ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // Built-in types: text assets, JSON documents.
@@ -94,12 +107,15 @@ std::map<std::type_index, Resources::TypeEntry>& Resources::Types() {
 
 std::string Resources::ResolveFile(const std::string& path, const std::vector<std::string>& extensions) {
     if (!SafeRelative(path)) return "";
-    fs::path base = fs::path(Application::streamingAssetsPath()) / path;
-    std::error_code ec;
+    // The folder and the relative path joined as a path joins them: one separator between,
+    // none added after a folder that ends in one.
+    std::string base = Application::streamingAssetsPath();
+    if (!base.empty() && base.back() != '/') base += '/';
+    base += path;
+    std::string file;
     for (auto& ext : extensions) {
-        fs::path f = base;
-        f += ext;
-        if (fs::is_regular_file(f, ec)) return f.string();
+        file.assign(base).append(ext);
+        if (IsRegularFile(file)) return file;
     }
     return "";
 }

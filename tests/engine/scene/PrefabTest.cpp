@@ -101,6 +101,40 @@ TEST_F(PrefabTest, MissingResourceIsEmptyWithALogLine) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 2);
 }
 
+TEST_F(PrefabTest, ResourcePathsResolveInsideTheAssetsFolderOnly) {
+    std::filesystem::create_directories(assets / "Prefabs/Dir.prefab");
+    std::ofstream(assets / "..Dots.prefab") << "{}";
+    std::ofstream(assets / "Prefabs/..Note.prefab") << "{}";
+    const std::string root = assets.path();
+    const std::vector<std::string> exts = {".prefab"};
+    struct Case {
+        std::string path;
+        std::string file;  // "" when refused or absent
+    };
+    const Case cases[] = {
+        {"Prefabs/Note", root + "/Prefabs/Note.prefab"},
+        {"Prefabs//Note", root + "/Prefabs//Note.prefab"},
+        {"./Prefabs/Note", root + "/./Prefabs/Note.prefab"},
+        {"..Dots", root + "/..Dots.prefab"},
+        {"Prefabs/..Note", root + "/Prefabs/..Note.prefab"},
+        {"Prefabs/../Prefabs/Note", ""},
+        {"../" + std::filesystem::path(root).filename().string() + "/Prefabs/Note", ""},
+        {"Prefabs/Note/..", ""},
+        {"..", ""},
+        {"/Prefabs/Note", ""},
+        {"", ""},
+        {"Prefabs/Dir", ""},  // a folder, not a file
+        {"Prefabs/Missing", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Resources::ResolveFile(c.path, exts), c.file) << c.path;
+    // A folder given with its closing separator gets no second one.
+    Application::SetStreamingAssetsPath(root + "/");
+    EXPECT_EQ(Resources::ResolveFile("Prefabs/Note", exts), root + "/Prefabs/Note.prefab");
+    // The endings are tried in their order, the first existing file winning.
+    std::ofstream(assets / "Prefabs/Note.json") << "{}";
+    EXPECT_EQ(Resources::ResolveFile("Prefabs/Note", {".txt", ".json", ".prefab"}), root + "/Prefabs/Note.json");
+}
+
 TEST_F(PrefabTest, MessagesAndPersistentEventsCallOperationsByName) {
     GameObject* go = Instantiate(*Resources::Load<Prefab>("Prefabs/Note"));
     auto* s = go->GetComponent<Speed>();
