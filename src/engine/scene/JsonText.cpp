@@ -14,14 +14,17 @@ namespace {
 
 using json = nlohmann::json;
 
-// Plain string bytes: printable ASCII other than the quote and the backslash.
-struct PlainTable {
+// Plain string bytes (printable ASCII other than the quote and the backslash) and the four
+// whitespace bytes JSON allows between tokens.
+struct ByteTables {
     bool plain[256] = {};
-    constexpr PlainTable() {
+    bool space[256] = {};
+    constexpr ByteTables() {
         for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+        space[' '] = space['\n'] = space['\r'] = space['\t'] = true;
     }
 };
-constexpr PlainTable kPlain;
+constexpr ByteTables kBytes;
 
 class QuickReader {
 public:
@@ -83,12 +86,12 @@ private:
     void (*renameKey)(std::string&);
 
     void SkipSpace() {
-        while (p != end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+        while (p != end && kBytes.space[static_cast<unsigned char>(*p)]) ++p;
     }
 
     // Steps over printable ASCII other than the quote and the backslash.
     void SkipPlain() {
-        while (p != end && kPlain.plain[static_cast<unsigned char>(*p)]) ++p;
+        while (p != end && kBytes.plain[static_cast<unsigned char>(*p)]) ++p;
     }
 
     bool Literal(const char* word, std::size_t n) {
