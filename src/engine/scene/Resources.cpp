@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "engine/platform/Application.h"
 #include "engine/core/Log.h"
@@ -27,12 +29,30 @@ std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Cache(
     return *cache;
 }
 
+// The whole file as it stands, read straight into out with the system's calls (a stream
+// costs more to set up than a small asset takes to read). False when it cannot be opened; a
+// read that fails part way keeps what was read.
 bool ReadFile(const std::string& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    out.clear();
+    struct stat info;
+    std::size_t chunk = 65536;
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) chunk = static_cast<std::size_t>(info.st_size) + 1;
+    std::size_t used = 0;
+    for (;;) {
+        // Room for the whole file and one byte more, so the read that meets its end needs none.
+        if (used == out.size()) {
+            out.resize(used + chunk);
+            chunk = 65536;
+        }
+        const ssize_t got = ::read(fd, out.data() + used, out.size() - used);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        used += static_cast<std::size_t>(got);
+    }
+    out.resize(used);
+    ::close(fd);
     return true;
 }
 
