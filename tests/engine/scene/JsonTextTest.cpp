@@ -8,6 +8,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/JsonText.h"
@@ -60,6 +62,22 @@ namespace {
         return ::testing::AssertionFailure() << "read a text the library refuses: " << text;
     if (read)
         if (auto r = SameValue(quick, library); !r) return r << " in " << text;
+    // Listing an object's members: only for an object the library reads, each member's text
+    // reading on its own to that member's value (a repeated key: the later one).
+    std::vector<std::pair<std::string, std::string_view>> members;
+    if (JsonText::TryQuickMembers(text, members)) {
+        if (library.is_discarded() || !library.is_object())
+            return ::testing::AssertionFailure() << "listed members of a text that is no object: " << text;
+        json rebuilt = json::object();
+        for (const auto& [key, valueText] : members) {
+            const json value = json::parse(valueText.begin(), valueText.end(), nullptr, false);
+            if (value.is_discarded()) return ::testing::AssertionFailure() << "a member's text does not read: " << text;
+            rebuilt[key] = value;
+        }
+        if (auto r = SameValue(rebuilt, library); !r) return r << " (members) in " << text;
+    } else if (read && quick.is_object()) {
+        return ::testing::AssertionFailure() << "an object read whole but its members not listed: " << text;
+    }
     const json viaParse = JsonText::Parse(text);
     if (library.is_discarded() != viaParse.is_discarded())
         return ::testing::AssertionFailure() << "Parse and the library disagree on " << text;
