@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/Resources.h"
 #include "progression/Achievement.h"
 #include "progression/AchievementFilters.h"
@@ -232,7 +233,7 @@ std::shared_ptr<AchievementCollection> AchievementCollection::Parse(const std::s
         if (errors) errors->push_back(why);
         engine::Debug::LogError("Achievements: " + why);
     };
-    const json doc = json::parse(text, nullptr, false);
+    const json doc = engine::JsonText::Parse(text);
     if (doc.is_discarded() || !doc.is_object()) {
         fail("not a JSON object");
         return collection;

@@ -1,5 +1,7 @@
 #include "songs/ChartJson.h"
 
+#include "engine/scene/JsonText.h"
+
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -97,6 +99,17 @@ private:
 
 json ChartJson::Parse(std::string_view text, bool renameCompactKeys) {
     json root;
+    // The quick reader builds the same document (same key renaming, a nesting limit within
+    // ours); a text it does not take on goes through the library's reader below, which gives
+    // every error its message.
+    engine::JsonText::QuickOptions quick;
+    quick.maxDepth = static_cast<int>(MAX_DEPTH) - 1;
+    if (renameCompactKeys)
+        quick.renameKey = [](std::string& key) {
+            if (key.find('1') != std::string::npos) key = RenameCompactKey(std::move(key));
+        };
+    if (engine::JsonText::TryQuickParse(text, root, quick)) return root;
+    root = json();
     DocumentBuilder builder(root, renameCompactKeys);
     if (!json::sax_parse(text.begin(), text.end(), &builder)) {
         // The partial document is dropped here; nothing of it is used.

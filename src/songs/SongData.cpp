@@ -9,6 +9,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/core/Log.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/Resources.h"
 #include "frame/core/GameSettings.h"
 #include "frame/core/PathSafety.h"
@@ -86,7 +87,7 @@ std::string SongData::CheckResource(const std::string& resourcePath) {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) return file + ": the file is empty";
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(text);
+        j = engine::JsonText::ParseOrThrow(text);
     } catch (const nlohmann::json::exception& e) {
         return file + ": not valid JSON (" + e.what() + ")";
     }

@@ -1,8 +1,14 @@
 #include "engine/animation/AnimatorController.h"
 
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/Resources.h"
 
 namespace engine {
@@ -37,12 +43,45 @@ const AnimatorState* AnimatorController::FindState(const std::string& stateName)
     return nullptr;
 }
 
+namespace {
+
+// What reading a controller has to say: errors and warnings, logged in their order.
+struct Note {
+    bool error;
+    std::string text;
+};
+
+std::shared_ptr<AnimatorController> ParseNoted(const std::string& json, const std::string& name,
+                                               std::vector<Note>& notes);
+
+void Say(const std::vector<Note>& notes) {
+    for (const Note& n : notes) {
+        if (n.error)
+            Debug::LogError(n.text);
+        else
+            Debug::LogWarning(n.text);
+    }
+}
+
+}  // namespace
+
 std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string& json, const std::string& name) {
+    std::vector<Note> notes;
+    auto controller = ParseNoted(json, name, notes);
+    Say(notes);
+    return controller;
+}
+
+namespace {
+
+// The controller a text describes, with what is to be logged about it.
+std::shared_ptr<AnimatorController> ParseNoted(const std::string& json, const std::string& name,
+                                               std::vector<Note>& notes) {
     auto controller = std::make_shared<AnimatorController>();
     controller->name = name;
-    const auto doc = nlohmann::json::parse(json, nullptr, false);
+    const auto doc = JsonText::Parse(json);
     if (doc.is_discarded() || !doc.is_object()) {
-        Debug::LogError("AnimatorController: '" + name + "' is not a JSON object; it has no states");
+        notes.push_back({true, "AnimatorController: '" + name + "' is not a JSON object; it has no states"});
         return controller;
     }
     if (auto params = doc.find("parameters"); params != doc.end() && params->is_array())
@@ -56,7 +95,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
             AnimatorState state;
             if (s.is_object()) state.name = Field<std::string>(s, "name", "");
             if (state.name.empty()) {
-                Debug::LogWarning("AnimatorController: '" + name + "' has a state without a name; skipped");
+                notes.push_back({false, "AnimatorController: '" + name + "' has a state without a name; skipped"});
                 continue;
             }
             state.length = Field<float>(s, "length", 1.0f);
@@ -80,8 +119,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
                     else if (kind == "string") ev.kind = AnimationEventArgKind::String;
                     else if (kind == "object") ev.kind = AnimationEventArgKind::Object;
                     else if (!kind.empty())
-                        Debug::LogWarning("AnimatorController: '" + name + "' has an event of unknown kind '" + kind +
-                                          "'; its argument is inferred");
+                        notes.push_back({false, "AnimatorController: '" + name + "' has an event of unknown kind '" +
+                                                    kind + "'; its argument is inferred"});
                     if (!ev.functionName.empty()) state.events.push_back(ev);
                 }
             controller->states.push_back(std::move(state));
@@ -92,6 +131,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
     return controller;
 }
 
+}  // namespace
+
 std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& resourcePath) {
     auto asset = Resources::Load<TextAsset>(resourcePath);
     if (!asset) {
@@ -100,7 +141,32 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& 
         empty->name = resourcePath;
         return empty;
     }
-    return Parse(asset->text, resourcePath);
+    // Several animators share a controller file: each read of the same text gives the same
+    // controller and the same log lines, so the first read is kept (with its text, so a
+    // changed file is read anew) and later loads get their own copy of it.
+    struct Read {
+        std::string text;
+        std::shared_ptr<const AnimatorController> controller;
+        std::vector<Note> notes;
+    };
+    static std::mutex mutex;
+    // Kept to the end of the process, like the resources themselves.
+    static auto* reads = new std::map<std::string, Read>;
+    std::unique_lock lock(mutex);
+    auto& read = (*reads)[resourcePath];
+    if (!read.controller || read.text != asset->text) {
+        std::vector<Note> notes;
+        auto controller = ParseNoted(asset->text, resourcePath, notes);
+        read = Read{asset->text, std::make_shared<const AnimatorController>(*controller), notes};
+        lock.unlock();
+        Say(notes);
+        return controller;
+    }
+    auto copy = std::make_shared<AnimatorController>(*read.controller);
+    const std::vector<Note> notes = read.notes;
+    lock.unlock();
+    Say(notes);
+    return copy;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/scene/JsonText.h"
 
 namespace engine {
 
@@ -100,7 +101,7 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(std::unique_ptr<Archive> archive,
         return fail("the manifest is unreadable or too large");
     const auto manifestText = bundle->Read(static_cast<zip_uint64_t>(manifestIndex), stat.size, ManifestEntry);
     if (!manifestText) return fail("the manifest cannot be read");
-    const nlohmann::json manifest = nlohmann::json::parse(*manifestText, nullptr, false);
+    const nlohmann::json manifest = JsonText::Parse(*manifestText);
     if (manifest.is_discarded() || !manifest.is_object()) return fail("the manifest is not a JSON object");
     const auto format = manifest.find("format");
     if (format == manifest.end() || !format->is_string() || format->get<std::string>() != Format)
@@ -207,7 +208,7 @@ std::shared_ptr<JsonAsset> AssetBundle::LoadAsset<JsonAsset>(const std::string& 
     if (!bytes) return nullptr;
     auto asset = std::make_shared<JsonAsset>();
     asset->name = assetName;
-    asset->json = nlohmann::json::parse(*bytes, nullptr, false);
+    asset->json = JsonText::Parse(*bytes);
     if (asset->json.is_discarded()) {
         Debug::LogError("AssetBundle " + name_ + ": asset '" + assetName + "' is not JSON");
         return nullptr;

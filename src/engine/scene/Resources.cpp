@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "engine/platform/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/JsonText.h"
 #include "engine/core/World.h"
 
 namespace fs = std::filesystem;
@@ -24,12 +29,30 @@ std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Cache(
     return *cache;
 }
 
+// The whole file as it stands, read straight into out with the system's calls (a stream
+// costs more to set up than a small asset takes to read). False when it cannot be opened; a
+// read that fails part way keeps what was read.
 bool ReadFile(const std::string& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    out.clear();
+    struct stat info;
+    std::size_t chunk = 65536;
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) chunk = static_cast<std::size_t>(info.st_size) + 1;
+    std::size_t used = 0;
+    for (;;) {
+        // Room for the whole file and one byte more, so the read that meets its end needs none.
+        if (used == out.size()) {
+            out.resize(used + chunk);
+            chunk = 65536;
+        }
+        const ssize_t got = ::read(fd, out.data() + used, out.size() - used);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        used += static_cast<std::size_t>(got);
+    }
+    out.resize(used);
+    ::close(fd);
     return true;
 }
 
@@ -38,11 +61,22 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// No empty or absolute path, and no ".." among its '/'-separated parts (the parts a path
+// splits into; repeated separators only make empty parts).
 bool SafeRelative(const std::string& path) {
     if (path.empty() || path[0] == '/') return false;
-    for (auto& part : fs::path(path))
-        if (part == "..") return false;
+    for (std::size_t start = 0; start <= path.size();) {
+        std::size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        if (slash - start == 2 && path[start] == '.' && path[start + 1] == '.') return false;
+        start = slash + 1;
+    }
     return true;
+}
+
+bool IsRegularFile(const std::string& file) {
+    struct stat info;
+    return ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // Built-in types: text assets, JSON documents.
@@ -59,7 +93,7 @@ bool RegisterBuiltIns() {
         if (!ReadFile(file, text)) return std::shared_ptr<JsonAsset>();
         auto a = std::make_shared<JsonAsset>();
         a->name = BaseName(path);
-        a->json = nlohmann::json::parse(text, nullptr, false);
+        a->json = JsonText::Parse(text);
         if (a->json.is_discarded()) {
             Debug::LogError("Resources: " + file + " is not valid JSON");
             return std::shared_ptr<JsonAsset>();
@@ -69,7 +103,7 @@ bool RegisterBuiltIns() {
     Resources::RegisterType<Prefab>({".prefab"}, [](const std::string& file, const std::string& path) {
         std::string text;
         if (!ReadFile(file, text)) return std::shared_ptr<Prefab>();
-        auto j = nlohmann::json::parse(text, nullptr, false);
+        auto j = JsonText::Parse(text);
         if (j.is_discarded() || !j.is_object()) {
             Debug::LogError("Resources: prefab " + file + " is not a JSON object");
             return std::shared_ptr<Prefab>();
@@ -93,12 +127,15 @@ std::map<std::type_index, Resources::TypeEntry>& Resources::Types() {
 
 std::string Resources::ResolveFile(const std::string& path, const std::vector<std::string>& extensions) {
     if (!SafeRelative(path)) return "";
-    fs::path base = fs::path(Application::streamingAssetsPath()) / path;
-    std::error_code ec;
+    // The folder and the relative path joined as a path joins them: one separator between,
+    // none added after a folder that ends in one.
+    std::string base = Application::streamingAssetsPath();
+    if (!base.empty() && base.back() != '/') base += '/';
+    base += path;
+    std::string file;
     for (auto& ext : extensions) {
-        fs::path f = base;
-        f += ext;
-        if (fs::is_regular_file(f, ec)) return f.string();
+        file.assign(base).append(ext);
+        if (IsRegularFile(file)) return file;
     }
     return "";
 }

@@ -4,7 +4,10 @@
 // English source texts or text ids and whose values map language codes to texts. A missing
 // language, or an empty text for it, counts as no translation.
 #include <nlohmann/json.hpp>
+#include <cstddef>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "frame/core/Singleton.h"
 
@@ -31,7 +34,7 @@ public:
     // Replaces the table with a parsed JSON text; a text that is not a JSON object leaves an
     // empty table.
     void LoadTextTable(const std::string& jsonText);
-    const nlohmann::json& TextTable() const { return textTable; }
+    const nlohmann::json& TextTable() const;
 
 protected:
     // Loads the text table and the font of the current language.
@@ -40,7 +43,18 @@ protected:
 private:
     // The non-empty text of one member for a language, or "" when there is none.
     static std::string MemberText(const nlohmann::json& member, const std::string& language);
+    // The table's entry for a key, or null when the table has none.
+    const nlohmann::json* Entry(const std::string& key) const;
 
-    nlohmann::json textTable = nlohmann::json::object();
+    // A well-formed table is checked whole when loaded but each entry is read from its text
+    // only when first looked up (a play looks up a handful of the table's texts): tableText
+    // holds the table, entryText where each entry's value lies in it, entries those read.
+    // textTable is the whole table, read when asked for (or at once for a table that the
+    // quick check leaves to the library's parser).
+    std::string tableText;
+    std::map<std::string, std::pair<std::size_t, std::size_t>, std::less<>> entryText;
+    mutable std::map<std::string, nlohmann::json, std::less<>> entries;
+    mutable bool wholeTableRead = true;
+    mutable nlohmann::json textTable = nlohmann::json::object();
     std::string defaultFont = BUILTIN_FONT;
 };

@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Messages.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Resources.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -120,6 +125,39 @@ TEST_F(AnimatorTest, AssetThatDoesNotParseHasNoStates) {
     EXPECT_FALSE(animator->LoadController("Animators/does-not-exist"));
     EXPECT_FALSE(animator->HasState("Idle"));
     Frames(5);  // nothing to advance, nothing fails
+}
+
+TEST_F(AnimatorTest, LoadingAControllerAgainGivesItsOwnCopyAndSeesAChangedFile) {
+    testsupport::TempDir assets;
+    const std::string previousAssets = Application::streamingAssetsPath();
+    Application::SetStreamingAssetsPath(assets.path());
+    std::filesystem::create_directories(assets / "Animators");
+    const auto write = [&](const std::string& text) { std::ofstream(assets / "Animators/Shared.json") << text; };
+    // One unnamed state: every load says so, not just the first.
+    write(R"({"states": [{"length": 1}, {"name": "Idle", "events": [{"function": "OnLoop", "kind": "odd"}]}]})");
+    LogCapture log;
+    auto first = AnimatorController::Load("Animators/Shared");
+    auto second = AnimatorController::Load("Animators/Shared");
+    ASSERT_NE(first, second);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 4) << "two warnings per load";
+    for (const auto& c : {first, second}) {
+        ASSERT_EQ(c->states.size(), 1u);
+        EXPECT_EQ(c->name, "Animators/Shared");
+        EXPECT_EQ(c->defaultState, "Idle");
+        ASSERT_EQ(c->states[0].events.size(), 1u);
+    }
+    // A change made to one loaded controller is not seen by the next load.
+    first->states.clear();
+    EXPECT_EQ(AnimatorController::Load("Animators/Shared")->states.size(), 1u);
+    // A file read anew with other content gives the new controller.
+    write(R"({"states": [{"name": "Run", "length": 2}, {"name": "Jump"}], "defaultState": "Jump"})");
+    Resources::UnloadAll();
+    auto changed = AnimatorController::Load("Animators/Shared");
+    ASSERT_EQ(changed->states.size(), 2u);
+    EXPECT_EQ(changed->defaultState, "Jump");
+    EXPECT_FLOAT_EQ(changed->states[0].length, 2.0f);
+    Resources::UnloadAll();
+    Application::SetStreamingAssetsPath(previousAssets);
 }
 
 }  // namespace

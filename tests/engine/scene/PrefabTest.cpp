@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "engine/platform/Application.h"
 #include "engine/core/Log.h"
@@ -99,6 +100,58 @@ TEST_F(PrefabTest, MissingResourceIsEmptyWithALogLine) {
     EXPECT_EQ(Resources::Load<Prefab>("Prefabs/Missing"), nullptr);
     EXPECT_EQ(Resources::Load<TextAsset>("../../etc/passwd"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+}
+
+TEST_F(PrefabTest, ResourcePathsResolveInsideTheAssetsFolderOnly) {
+    std::filesystem::create_directories(assets / "Prefabs/Dir.prefab");
+    std::ofstream(assets / "..Dots.prefab") << "{}";
+    std::ofstream(assets / "Prefabs/..Note.prefab") << "{}";
+    const std::string root = assets.path();
+    const std::vector<std::string> exts = {".prefab"};
+    struct Case {
+        std::string path;
+        std::string file;  // "" when refused or absent
+    };
+    const Case cases[] = {
+        {"Prefabs/Note", root + "/Prefabs/Note.prefab"},
+        {"Prefabs//Note", root + "/Prefabs//Note.prefab"},
+        {"./Prefabs/Note", root + "/./Prefabs/Note.prefab"},
+        {"..Dots", root + "/..Dots.prefab"},
+        {"Prefabs/..Note", root + "/Prefabs/..Note.prefab"},
+        {"Prefabs/../Prefabs/Note", ""},
+        {"../" + std::filesystem::path(root).filename().string() + "/Prefabs/Note", ""},
+        {"Prefabs/Note/..", ""},
+        {"..", ""},
+        {"/Prefabs/Note", ""},
+        {"", ""},
+        {"Prefabs/Dir", ""},  // a folder, not a file
+        {"Prefabs/Missing", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Resources::ResolveFile(c.path, exts), c.file) << c.path;
+    // A folder given with its closing separator gets no second one.
+    Application::SetStreamingAssetsPath(root + "/");
+    EXPECT_EQ(Resources::ResolveFile("Prefabs/Note", exts), root + "/Prefabs/Note.prefab");
+    // The endings are tried in their order, the first existing file winning.
+    std::ofstream(assets / "Prefabs/Note.json") << "{}";
+    EXPECT_EQ(Resources::ResolveFile("Prefabs/Note", {".txt", ".json", ".prefab"}), root + "/Prefabs/Note.json");
+}
+
+TEST_F(PrefabTest, TextAssetsHoldTheWholeFileByteForByte) {
+    // Sizes around the reader's first guess and its later chunks; every byte value, zeros too.
+    std::mt19937 rng(7);
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{4095}, std::size_t{65536},
+                                   std::size_t{65537}, std::size_t{300001}}) {
+        std::string bytes(size, '\0');
+        for (auto& b : bytes) b = static_cast<char>(rng());
+        const std::string name = "Data/blob" + std::to_string(size);
+        std::filesystem::create_directories(assets / "Data");
+        std::ofstream(assets / (name + ".bytes"), std::ios::binary) << bytes;
+        const auto asset = Resources::Load<TextAsset>(name);
+        ASSERT_TRUE(asset) << size;
+        EXPECT_EQ(asset->text.size(), size);
+        EXPECT_TRUE(asset->text == bytes) << size;
+        EXPECT_EQ(asset->name, "blob" + std::to_string(size));
+    }
 }
 
 TEST_F(PrefabTest, MessagesAndPersistentEventsCallOperationsByName) {

@@ -188,6 +188,34 @@ TEST_F(TextTranslatorTest, MissingTableLeavesEveryTextAsWritten) {
     EXPECT_EQ(translator->GetText("text_3015", "Contact Us", "fr"), "");
 }
 
+TEST_F(TextTranslatorTest, EveryLookupSeesTheTableLastLoaded) {
+    // Entries are read when first looked up; a newly loaded table replaces what was read.
+    Language(kFrench);
+    EXPECT_EQ(translator->GetText("Play", "fr"), "Jouer");
+    EXPECT_EQ(translator->GetCurrentLanguageTextByContentDefault("Play"), "Jouer");
+    const std::string second = R"({"Play": {"en": "Play!", "fr": "Premier"}, "Play": {"en": "Play!", "fr": "Jeu"},
+                                  "Esc\u0061pe": {"fr": "\u00c9chapp\u00e9\n"}, "Quit": {"en": "Quit", "fr": "Quitter"}})";
+    translator->LoadTextTable(second);
+    // A repeated text takes its later entry, as the whole table read at once does.
+    EXPECT_EQ(translator->GetText("Play", "fr"), "Jeu");
+    EXPECT_EQ(translator->GetCurrentLanguageTextByContentDefault("Play"), "Jeu");
+    EXPECT_EQ(translator->GetText("Escape", "fr"), "\xC3\x89" "chapp\xC3\xA9\n");
+    EXPECT_EQ(translator->GetText("text_3015", "fr"), "");
+    EXPECT_EQ(translator->TextTable(), nlohmann::json::parse(second));
+    // Once the whole table was asked for, lookups keep agreeing with it.
+    EXPECT_EQ(translator->GetText("Quit", "fr"), "Quitter");
+    // A table the library reads but the quick check hands on (a byte-order mark first).
+    translator->LoadTextTable("\xEF\xBB\xBF" + second);
+    EXPECT_EQ(translator->GetText("Play", "fr"), "Jeu");
+    EXPECT_EQ(translator->TextTable().size(), 3u);
+    // A broken table after a good one leaves nothing of the good one.
+    translator->LoadTextTable(R"({"Play": {"fr": "Jouer"},})");
+    EXPECT_EQ(translator->GetText("Play", "fr"), "");
+    EXPECT_TRUE(translator->TextTable().empty());
+    translator->LoadTextTable(kTable);
+    EXPECT_EQ(translator->GetText("Play", "fr"), "Jouer");
+}
+
 TEST_F(TextTranslatorTest, FontFollowsTheLanguage) {
     Language(kEnglish);
     EXPECT_EQ(translator->GetFontByCurrentLanguage("Fancy.ttf"), "Fancy.ttf");
