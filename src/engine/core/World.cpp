@@ -56,6 +56,23 @@ std::uint8_t OverriddenSteps(const Component* c, std::uint8_t startBit, std::uin
 #endif
 }
 
+// Logs what a lifecycle call threw, as CallSafely does; called from inside the catch block.
+[[gnu::noinline, gnu::cold]] void LogCallFailure(Component* c, const char* what) {
+    Debug::LogCurrentException(std::string(what) + " of " + c->ToString());
+}
+
+// One lifecycle hook of the per-frame walks, inside the same guard as CallSafely: with the hook
+// known at compile time the call goes straight through the virtual table, inline in the walk,
+// instead of through a pointer to member and a call of its own per component.
+template <void (Component::*Hook)()>
+[[gnu::always_inline]] inline void CallGuarded(Component* c, const char* what) {
+    try {
+        (c->*Hook)();
+    } catch (...) {
+        LogCallFailure(c, what);
+    }
+}
+
 }  // namespace
 
 void World::StepList::Insert(Component* c) {
@@ -403,7 +420,7 @@ void World::RunFixedSteps() {
         t.inFixedStep = true;
         Walk(fixedUpdateList_, nextOrder_, [this](Component* c) {
             if (c->pendingDestroy_ || !c->enabled_ || !c->started_ || !c->gameObject_->activeInHierarchy_) return;
-            CallSafely(c, &Component::FixedUpdate, "FixedUpdate");
+            CallGuarded<&Component::FixedUpdate>(c, "FixedUpdate");
         });
         scheduler_->ResumeFixedStep();
         RunHooks(FramePhase::FixedStep);
@@ -435,17 +452,17 @@ void World::Step(double realDelta) {
         c->started_ = true;
         c->listed_ &= static_cast<std::uint8_t>(~StartStep);
         startList_.Remove(c);
-        if (c->steps_ & StartStep) CallSafely(c, &Component::Start, "Start");
+        if (c->steps_ & StartStep) CallGuarded<&Component::Start>(c, "Start");
     });
     Walk(updateList_, limit, [this](Component* c) {
         if (!c->started_ || c->pendingDestroy_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) return;
-        CallSafely(c, &Component::Update, "Update");
+        CallGuarded<&Component::Update>(c, "Update");
     });
     scheduler_->ResumeUpdate();
     RunHooks(FramePhase::Update);
     Walk(lateUpdateList_, limit, [this](Component* c) {
         if (!c->started_ || c->pendingDestroy_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) return;
-        CallSafely(c, &Component::LateUpdate, "LateUpdate");
+        CallGuarded<&Component::LateUpdate>(c, "LateUpdate");
     });
     RunHooks(FramePhase::LateUpdate);
     scheduler_->ResumeEndOfFrame();
