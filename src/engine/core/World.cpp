@@ -299,6 +299,7 @@ void World::DestroyNow(Object* obj) {
         for (auto* g : tree) {
             for (auto& c : g->components_) {
                 c->destroyed_ = true;
+                ++structureChanges_;  // seen at once by what keeps a lookup of an object's components
                 Unlist(c.get());
                 if (c->slot_ >= 0 && c->slot_ < static_cast<int>(components_.size()) && components_[c->slot_] == c.get())
                     components_[c->slot_] = nullptr;
@@ -326,6 +327,7 @@ void World::DestroyNow(Object* obj) {
     c->StopAllCoroutines();
     if (c->awoken_) CallSafely(c, &Component::OnDestroy, "OnDestroy");
     c->destroyed_ = true;
+    ++structureChanges_;
     Unlist(c);
     c->StopAllCoroutines();
     if (c->slot_ >= 0 && c->slot_ < static_cast<int>(components_.size()) && components_[c->slot_] == c)
