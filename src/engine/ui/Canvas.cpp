@@ -63,19 +63,9 @@ Vector2 Canvas::size() const {
 
 Rect Canvas::pixelRect() const { return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
 
-RectTransform* Canvas::ownRect() {
-    const std::uint64_t stamp = World::Get().structureChanges();
-    if (!ownRect_.known || ownRect_.stamp != stamp) {
-        ownRect_.rect = GetComponent<RectTransform>();
-        ownRect_.stamp = stamp;
-        ownRect_.known = true;
-    }
-    return ownRect_.rect;
-}
-
 void Canvas::FitToScreen() {
     if (!gameObject() || renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
-    auto* rt = ownRect();
+    auto* rt = ownRect_.Find(*this, World::Get().structureChanges());
     if (!rt) return;
     // A screen-space root is laid out independently of any parent size: fixed anchors at the
     // lower left and an explicit size, with its pivot at the screen's centre. Its size is the

@@ -3,11 +3,11 @@
 // screen space covers the whole screen (`engine::Screen`), divided by its scale factor, which a
 // canvas scaler sets. Canvases are drawn and hit-tested in order of their sorting order (higher
 // on top). A canvas inside another canvas shares its parent's order unless it overrides sorting.
-#include <cstdint>
 #include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentLookup.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -65,22 +65,8 @@ public:
     static std::vector<int> HierarchyPath(const GameObject* go);
 
 private:
-    // The object's RectTransform, looked up again only when the world's count of created and
-    // destroyed objects and components has moved (the only changes to what GetComponent finds).
-    // A copy of the canvas starts without it.
-    struct OwnRect {
-        RectTransform* rect = nullptr;
-        std::uint64_t stamp = 0;
-        bool known = false;
-        OwnRect() = default;
-        OwnRect(const OwnRect&) {}
-        OwnRect& operator=(const OwnRect&) {
-            known = false;
-            return *this;
-        }
-    };
-    RectTransform* ownRect();
-    OwnRect ownRect_;
+    // The object's RectTransform, which a screen-space root fits every frame.
+    ComponentLookup<RectTransform> ownRect_;
 };
 
 }  // namespace engine
