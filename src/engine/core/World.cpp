@@ -226,6 +226,7 @@ void World::ActivateTree(GameObject* go) {
     Transform* parent = go->transform_->parent();
     if (parent && !parent->gameObject()->activeInHierarchy_) return;
     go->activeInHierarchy_ = true;
+    ++activityChanges_;
     auto comps = go->components_;
     for (auto& c : comps) {
         if (!go->activeInHierarchy_) return;
@@ -239,6 +240,7 @@ void World::ActivateTree(GameObject* go) {
 void World::DeactivateTree(GameObject* go) {
     if (!go->activeInHierarchy_) return;
     go->activeInHierarchy_ = false;
+    ++activityChanges_;
     auto comps = go->components_;
     for (auto& c : comps) {
         Disable(c.get());

@@ -80,6 +80,11 @@ public:
     // changes to what FindObjectsOfType finds with inactive objects included: a caller can keep
     // such a search's result for as long as the count stands.
     std::uint64_t structureChanges() const { return structureChanges_; }
+    // A count that moves whenever an object becomes active or inactive in the hierarchy or a
+    // component is enabled or disabled: with structureChanges, all that decides what
+    // FindObjectOfType finds among active objects and enabled components.
+    std::uint64_t activityChanges() const { return activityChanges_; }
+    void NoteActivityChange() { ++activityChanges_; }
     // Live objects in creation order.
     std::vector<GameObject*> AllObjects() const;
     int objectCount() const;
@@ -156,6 +161,7 @@ private:
     std::vector<Component*> components_;
     std::uint64_t nextOrder_ = 1;  // 0: not registered (an object's Transform)
     std::uint64_t structureChanges_ = 0;
+    std::uint64_t activityChanges_ = 0;
     StepList startList_, fixedUpdateList_, updateList_, lateUpdateList_;
     std::vector<Object*> destroyQueue_;
     std::vector<std::shared_ptr<Object>> graveyard_;
