@@ -159,11 +159,6 @@ World::StepListSizes World::stepListSizes() const {
     return {startList_.size(), fixedUpdateList_.size(), updateList_.size(), lateUpdateList_.size()};
 }
 
-World& World::Get() {
-    static World world;
-    return world;
-}
-
 World::World() : scheduler_(std::make_unique<RoutineScheduler>()) {}
 World::~World() = default;
 
@@ -380,17 +375,18 @@ int World::objectCount() const {
 
 int World::AddHook(FramePhase phase, std::function<void()> fn) {
     int id = nextHookId_++;
-    hooks_.push_back(std::make_unique<Hook>(Hook{id, phase, std::move(fn)}));
+    hooks_[static_cast<std::size_t>(phase)].push_back(std::make_unique<Hook>(Hook{id, phase, std::move(fn)}));
     return id;
 }
 
 void World::RemoveHook(int id) {
     if (hookRuns_ == 0) {
-        std::erase_if(hooks_, [id](const std::unique_ptr<Hook>& h) { return h->id == id; });
+        for (auto& list : hooks_) std::erase_if(list, [id](const std::unique_ptr<Hook>& h) { return h->id == id; });
         return;
     }
-    for (auto& h : hooks_)
-        if (h->id == id && h->removedAt == 0) h->removedAt = ++hookRemovals_;
+    for (auto& list : hooks_)
+        for (auto& h : list)
+            if (h->id == id && h->removedAt == 0) h->removedAt = ++hookRemovals_;
 }
 
 void World::RunHooks(FramePhase phase) {
@@ -398,10 +394,11 @@ void World::RunHooks(FramePhase phase) {
     // and one removed meanwhile still runs this time (as a run over a copy of the list would).
     ++hookRuns_;
     const std::uint64_t removedBefore = hookRemovals_;
-    const size_t count = hooks_.size();
+    auto& list = hooks_[static_cast<std::size_t>(phase)];
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Hook& h = *hooks_[i];
-        if (h.phase != phase || (h.removedAt != 0 && h.removedAt <= removedBefore)) continue;
+        Hook& h = *list[i];
+        if (h.removedAt != 0 && h.removedAt <= removedBefore) continue;
         try {
             h.fn();
         } catch (...) {
@@ -409,7 +406,8 @@ void World::RunHooks(FramePhase phase) {
         }
     }
     if (--hookRuns_ == 0 && hookRemovals_ != 0) {
-        std::erase_if(hooks_, [](const std::unique_ptr<Hook>& h) { return h->removedAt != 0; });
+        for (auto& each : hooks_)
+            std::erase_if(each, [](const std::unique_ptr<Hook>& h) { return h->removedAt != 0; });
         hookRemovals_ = 0;
     }
 }

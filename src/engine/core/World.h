@@ -35,7 +35,11 @@ class RoutineScheduler;
 
 class World {
 public:
-    static World& Get();
+    // Inline, so the many per-frame asks cost no call.
+    static World& Get() {
+        static World world;
+        return world;
+    }
 
     // Runs one frame. `realDelta` is the real time that passed; scaled time advances by
     // realDelta * timeScale (capped at maximumDeltaTime).
@@ -172,8 +176,9 @@ private:
         std::uint64_t removedAt = 0;  // the removal's number, while a run keeps it in the list
     };
     // Each hook on the heap, so one added while hooks run never moves a running one; one removed
-    // then stays listed (marked) until the runs end.
-    std::vector<std::unique_ptr<Hook>> hooks_;
+    // then stays listed (marked) until the runs end. One list per phase, in the order added.
+    static constexpr std::size_t kPhases = 4;
+    std::vector<std::unique_ptr<Hook>> hooks_[kPhases];
     int nextHookId_ = 1;
     int hookRuns_ = 0;               // RunHooks calls under way
     std::uint64_t hookRemovals_ = 0;  // removals made while hooks ran
