@@ -73,7 +73,9 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
 
 void Animator::Update() { Advance(Time::deltaTime()); }
 
-void Animator::FireEvents(const AnimatorState& state, float from, float to) {
+bool Animator::FireEvents(const AnimatorState& state, float from, float to,
+                          std::shared_ptr<const AnimatorController>& inUse) {
+    bool sent = false;
     for (auto& e : state.events) {
         if (!(e.time > from && e.time <= to)) continue;
         std::any arg;
@@ -103,21 +105,28 @@ void Animator::FireEvents(const AnimatorState& state, float from, float to) {
                     arg = e.intParameter;
                 break;
         }
+        if (!inUse) inUse = controller_;
         if (GameObject* go = gameObject()) go->SendMessage(e.functionName, arg, SendMessageOptions::DontRequireReceiver);
-        if (isPendingDestroy() || CurrentStateInfo() != &state) return;  // an event changed the state
+        sent = true;
+        if (isPendingDestroy() || CurrentStateInfo() != &state) return sent;  // an event changed the state
     }
+    return sent;
 }
 
+// Only an event's message can run other code mid-step, so the current state is looked up again
+// (it may have been changed or the controller replaced) only after one was sent.
 void Animator::Advance(float dt) {
     const AnimatorState* state = CurrentStateInfo();
+    // An event's operation may swap the controller: the one whose state and event names are in
+    // use is held (from the first event sent) until this step is done with them.
+    std::shared_ptr<const AnimatorController> inUse;
     if (!state || holding_ || dt <= 0) return;
     const float rate = speed * state->speed;
     if (rate <= 0) return;
     float clip = normalizedTime_ * state->length + dt * rate;
     if (!state->loop) {
         clip = std::min(clip, state->length);
-        FireEvents(*state, eventCursor_, clip);
-        if (CurrentStateInfo() != state) return;
+        if (FireEvents(*state, eventCursor_, clip, inUse) && CurrentStateInfo() != state) return;
         eventCursor_ = clip;
         normalizedTime_ = clip / state->length;
         return;
@@ -125,13 +134,11 @@ void Animator::Advance(float dt) {
     // A looping state fires the rest of this pass, then the events of each pass it enters.
     int guard = 0;
     while (clip >= state->length && guard++ < 100) {
-        FireEvents(*state, eventCursor_, state->length);
-        if (CurrentStateInfo() != state) return;
+        if (FireEvents(*state, eventCursor_, state->length, inUse) && CurrentStateInfo() != state) return;
         clip -= state->length;
         eventCursor_ = -1.0f;
     }
-    FireEvents(*state, eventCursor_, clip);
-    if (CurrentStateInfo() != state) return;
+    if (FireEvents(*state, eventCursor_, clip, inUse) && CurrentStateInfo() != state) return;
     eventCursor_ = clip;
     normalizedTime_ = clip / state->length;
 }

@@ -84,7 +84,10 @@ public:
 
 private:
     const AnimatorState* CurrentStateInfo() const;
-    void FireEvents(const AnimatorState& state, float from, float to);
+    // Sends the events of `state` in (from, to]; true when it sent any (it stops early when one
+    // changed the state or destroyed the animator). Before the first one it holds the
+    // controller in `inUse`.
+    bool FireEvents(const AnimatorState& state, float from, float to, std::shared_ptr<const AnimatorController>& inUse);
 
     std::shared_ptr<const AnimatorController> controller_;
     // Names of the parameters that came with controller_.

@@ -35,6 +35,7 @@ std::string Component::typeName() const { return DemangledTypeName(typeid(*this)
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    World::Get().NoteActivityChange();
     if (!gameObject_ || isPendingDestroy() || !gameObject_->activeInHierarchy()) return;
     if (on)
         World::Get().AwakeAndEnable(this);

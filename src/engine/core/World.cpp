@@ -56,6 +56,23 @@ std::uint8_t OverriddenSteps(const Component* c, std::uint8_t startBit, std::uin
 #endif
 }
 
+// Logs what a lifecycle call threw, as CallSafely does; called from inside the catch block.
+[[gnu::noinline, gnu::cold]] void LogCallFailure(Component* c, const char* what) {
+    Debug::LogCurrentException(std::string(what) + " of " + c->ToString());
+}
+
+// One lifecycle hook of the per-frame walks, inside the same guard as CallSafely: with the hook
+// known at compile time the call goes straight through the virtual table, inline in the walk,
+// instead of through a pointer to member and a call of its own per component.
+template <void (Component::*Hook)()>
+[[gnu::always_inline]] inline void CallGuarded(Component* c, const char* what) {
+    try {
+        (c->*Hook)();
+    } catch (...) {
+        LogCallFailure(c, what);
+    }
+}
+
 }  // namespace
 
 void World::StepList::Insert(Component* c) {
@@ -142,11 +159,6 @@ World::StepListSizes World::stepListSizes() const {
     return {startList_.size(), fixedUpdateList_.size(), updateList_.size(), lateUpdateList_.size()};
 }
 
-World& World::Get() {
-    static World world;
-    return world;
-}
-
 World::World() : scheduler_(std::make_unique<RoutineScheduler>()) {}
 World::~World() = default;
 
@@ -209,6 +221,7 @@ void World::ActivateTree(GameObject* go) {
     Transform* parent = go->transform_->parent();
     if (parent && !parent->gameObject()->activeInHierarchy_) return;
     go->activeInHierarchy_ = true;
+    ++activityChanges_;
     auto comps = go->components_;
     for (auto& c : comps) {
         if (!go->activeInHierarchy_) return;
@@ -222,6 +235,7 @@ void World::ActivateTree(GameObject* go) {
 void World::DeactivateTree(GameObject* go) {
     if (!go->activeInHierarchy_) return;
     go->activeInHierarchy_ = false;
+    ++activityChanges_;
     auto comps = go->components_;
     for (auto& c : comps) {
         Disable(c.get());
@@ -282,6 +296,7 @@ void World::DestroyNow(Object* obj) {
         for (auto* g : tree) {
             for (auto& c : g->components_) {
                 c->destroyed_ = true;
+                ++structureChanges_;  // seen at once by what keeps a lookup of an object's components
                 Unlist(c.get());
                 if (c->slot_ >= 0 && c->slot_ < static_cast<int>(components_.size()) && components_[c->slot_] == c.get())
                     components_[c->slot_] = nullptr;
@@ -309,6 +324,7 @@ void World::DestroyNow(Object* obj) {
     c->StopAllCoroutines();
     if (c->awoken_) CallSafely(c, &Component::OnDestroy, "OnDestroy");
     c->destroyed_ = true;
+    ++structureChanges_;
     Unlist(c);
     c->StopAllCoroutines();
     if (c->slot_ >= 0 && c->slot_ < static_cast<int>(components_.size()) && components_[c->slot_] == c)
@@ -359,17 +375,18 @@ int World::objectCount() const {
 
 int World::AddHook(FramePhase phase, std::function<void()> fn) {
     int id = nextHookId_++;
-    hooks_.push_back(std::make_unique<Hook>(Hook{id, phase, std::move(fn)}));
+    hooks_[static_cast<std::size_t>(phase)].push_back(std::make_unique<Hook>(Hook{id, phase, std::move(fn)}));
     return id;
 }
 
 void World::RemoveHook(int id) {
     if (hookRuns_ == 0) {
-        std::erase_if(hooks_, [id](const std::unique_ptr<Hook>& h) { return h->id == id; });
+        for (auto& list : hooks_) std::erase_if(list, [id](const std::unique_ptr<Hook>& h) { return h->id == id; });
         return;
     }
-    for (auto& h : hooks_)
-        if (h->id == id && h->removedAt == 0) h->removedAt = ++hookRemovals_;
+    for (auto& list : hooks_)
+        for (auto& h : list)
+            if (h->id == id && h->removedAt == 0) h->removedAt = ++hookRemovals_;
 }
 
 void World::RunHooks(FramePhase phase) {
@@ -377,10 +394,11 @@ void World::RunHooks(FramePhase phase) {
     // and one removed meanwhile still runs this time (as a run over a copy of the list would).
     ++hookRuns_;
     const std::uint64_t removedBefore = hookRemovals_;
-    const size_t count = hooks_.size();
+    auto& list = hooks_[static_cast<std::size_t>(phase)];
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Hook& h = *hooks_[i];
-        if (h.phase != phase || (h.removedAt != 0 && h.removedAt <= removedBefore)) continue;
+        Hook& h = *list[i];
+        if (h.removedAt != 0 && h.removedAt <= removedBefore) continue;
         try {
             h.fn();
         } catch (...) {
@@ -388,7 +406,8 @@ void World::RunHooks(FramePhase phase) {
         }
     }
     if (--hookRuns_ == 0 && hookRemovals_ != 0) {
-        std::erase_if(hooks_, [](const std::unique_ptr<Hook>& h) { return h->removedAt != 0; });
+        for (auto& each : hooks_)
+            std::erase_if(each, [](const std::unique_ptr<Hook>& h) { return h->removedAt != 0; });
         hookRemovals_ = 0;
     }
 }
@@ -403,7 +422,7 @@ void World::RunFixedSteps() {
         t.inFixedStep = true;
         Walk(fixedUpdateList_, nextOrder_, [this](Component* c) {
             if (c->pendingDestroy_ || !c->enabled_ || !c->started_ || !c->gameObject_->activeInHierarchy_) return;
-            CallSafely(c, &Component::FixedUpdate, "FixedUpdate");
+            CallGuarded<&Component::FixedUpdate>(c, "FixedUpdate");
         });
         scheduler_->ResumeFixedStep();
         RunHooks(FramePhase::FixedStep);
@@ -435,17 +454,17 @@ void World::Step(double realDelta) {
         c->started_ = true;
         c->listed_ &= static_cast<std::uint8_t>(~StartStep);
         startList_.Remove(c);
-        if (c->steps_ & StartStep) CallSafely(c, &Component::Start, "Start");
+        if (c->steps_ & StartStep) CallGuarded<&Component::Start>(c, "Start");
     });
     Walk(updateList_, limit, [this](Component* c) {
         if (!c->started_ || c->pendingDestroy_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) return;
-        CallSafely(c, &Component::Update, "Update");
+        CallGuarded<&Component::Update>(c, "Update");
     });
     scheduler_->ResumeUpdate();
     RunHooks(FramePhase::Update);
     Walk(lateUpdateList_, limit, [this](Component* c) {
         if (!c->started_ || c->pendingDestroy_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) return;
-        CallSafely(c, &Component::LateUpdate, "LateUpdate");
+        CallGuarded<&Component::LateUpdate>(c, "LateUpdate");
     });
     RunHooks(FramePhase::LateUpdate);
     scheduler_->ResumeEndOfFrame();

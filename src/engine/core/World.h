@@ -35,7 +35,11 @@ class RoutineScheduler;
 
 class World {
 public:
-    static World& Get();
+    // Inline, so the many per-frame asks cost no call.
+    static World& Get() {
+        static World world;
+        return world;
+    }
 
     // Runs one frame. `realDelta` is the real time that passed; scaled time advances by
     // realDelta * timeScale (capped at maximumDeltaTime).
@@ -80,6 +84,11 @@ public:
     // changes to what FindObjectsOfType finds with inactive objects included: a caller can keep
     // such a search's result for as long as the count stands.
     std::uint64_t structureChanges() const { return structureChanges_; }
+    // A count that moves whenever an object becomes active or inactive in the hierarchy or a
+    // component is enabled or disabled: with structureChanges, all that decides what
+    // FindObjectOfType finds among active objects and enabled components.
+    std::uint64_t activityChanges() const { return activityChanges_; }
+    void NoteActivityChange() { ++activityChanges_; }
     // Live objects in creation order.
     std::vector<GameObject*> AllObjects() const;
     int objectCount() const;
@@ -156,6 +165,7 @@ private:
     std::vector<Component*> components_;
     std::uint64_t nextOrder_ = 1;  // 0: not registered (an object's Transform)
     std::uint64_t structureChanges_ = 0;
+    std::uint64_t activityChanges_ = 0;
     StepList startList_, fixedUpdateList_, updateList_, lateUpdateList_;
     std::vector<Object*> destroyQueue_;
     std::vector<std::shared_ptr<Object>> graveyard_;
@@ -166,8 +176,9 @@ private:
         std::uint64_t removedAt = 0;  // the removal's number, while a run keeps it in the list
     };
     // Each hook on the heap, so one added while hooks run never moves a running one; one removed
-    // then stays listed (marked) until the runs end.
-    std::vector<std::unique_ptr<Hook>> hooks_;
+    // then stays listed (marked) until the runs end. One list per phase, in the order added.
+    static constexpr std::size_t kPhases = 4;
+    std::vector<std::unique_ptr<Hook>> hooks_[kPhases];
     int nextHookId_ = 1;
     int hookRuns_ = 0;               // RunHooks calls under way
     std::uint64_t hookRemovals_ = 0;  // removals made while hooks ran

@@ -9,7 +9,19 @@
 namespace engine {
 
 Camera* Camera::main() {
-    return World::Get().FindObjectOfType<Camera>([](const Camera& c) { return c.enabled(); });
+    // The search's answer stands while no object or component has been created or destroyed,
+    // no object has become active or inactive and no component enabled or disabled.
+    static Camera* found = nullptr;
+    static std::uint64_t structure = 0, activity = 0;
+    static bool known = false;
+    const World& world = World::Get();
+    if (!known || structure != world.structureChanges() || activity != world.activityChanges()) {
+        found = world.FindObjectOfType<Camera>([](const Camera& c) { return c.enabled(); });
+        structure = world.structureChanges();
+        activity = world.activityChanges();
+        known = true;
+    }
+    return found;
 }
 
 float Camera::aspect() const {

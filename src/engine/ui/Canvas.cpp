@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/platform/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -64,7 +65,7 @@ Rect Canvas::pixelRect() const { return {0, 0, static_cast<float>(Screen::width(
 
 void Canvas::FitToScreen() {
     if (!gameObject() || renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
-    auto* rt = GetComponent<RectTransform>();
+    auto* rt = ownRect_.Find(*this, World::Get().structureChanges());
     if (!rt) return;
     // A screen-space root is laid out independently of any parent size: fixed anchors at the
     // lower left and an explicit size, with its pivot at the screen's centre. Its size is the

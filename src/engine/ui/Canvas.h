@@ -7,12 +7,14 @@
 
 #include "engine/render/Camera.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentLookup.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
 class GameObject;
+class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
@@ -61,6 +63,10 @@ public:
     static bool IsAbove(const GameObject* a, const GameObject* b);
     // The path of sibling indices from the root, used for hierarchy order.
     static std::vector<int> HierarchyPath(const GameObject* go);
+
+private:
+    // The object's RectTransform, which a screen-space root fits every frame.
+    ComponentLookup<RectTransform> ownRect_;
 };
 
 }  // namespace engine

@@ -34,12 +34,17 @@ void LayoutGroup::SetLayout() {
         if (auto* e = go->GetComponent<LayoutElement>(); e && e->ignoreLayout) continue;
         items.push_back(rt);
     }
+    // Nothing to place: the group's own size (a walk up its parents) is not needed.
+    if (items.empty()) return;
     float total = paddingStart + paddingEnd;
     for (size_t i = 0; i < items.size(); ++i) total += SizeAlong(items[i], vertical_) + (i ? spacing : 0);
-    const Vector2 size = UILayout::Size(own);
-    const float extent = vertical_ ? size.y : size.x;
-    // Rows may centre their block; columns run from the top.
-    float at = !vertical_ && centerBlock && total < extent ? (extent - total) / 2 + paddingStart : paddingStart;
+    // Rows may centre their block; columns run from the top. Only a centring row needs the
+    // group's width.
+    float at = paddingStart;
+    if (!vertical_ && centerBlock) {
+        const float extent = UILayout::Size(own).x;
+        if (total < extent) at = (extent - total) / 2 + paddingStart;
+    }
     for (RectTransform* rt : items) {
         const float s = SizeAlong(rt, vertical_);
         if (vertical_) {

@@ -2,9 +2,13 @@
 // Layout rectangle of a UI object, relative to its parent's rectangle: anchors (normalised
 // corners in the parent), a pivot, the anchored position of the pivot and the size delta.
 #include "engine/core/Component.h"
+#include "engine/core/ComponentLookup.h"
 #include "engine/core/Math.h"
 
 namespace engine {
+
+class Canvas;
+class UILayout;
 
 class RectTransform : public Component {
 public:
@@ -48,6 +52,11 @@ public:
         else
             sizeDelta.y = size;
     }
+
+private:
+    friend class UILayout;
+    // The Canvas on the same object, if any, which placing the rectangle asks about.
+    ComponentLookup<Canvas> canvas_;
 };
 
 }  // namespace engine

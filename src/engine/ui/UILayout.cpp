@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/platform/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ const RectTransform* ParentRect(const RectTransform* rt) {
 UILayout::Placed UILayout::Place(const RectTransform* rt) {
     const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     // The object's canvas, looked up once for both kinds of root below.
-    const Canvas* canvas = rt->gameObject()->GetComponent<Canvas>();
+    const Canvas* canvas = rt->canvas_.Find(*rt, World::Get().structureChanges());
     const bool rootCanvas = canvas && canvas->enabled() && canvas->isRootCanvas();
     // A root screen-space canvas is the screen, whatever its own numbers say.
     if (rootCanvas && canvas->renderMode != RenderMode::WorldSpace) {

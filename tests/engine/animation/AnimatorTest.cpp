@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ public:
     static inline std::vector<std::string>* log = nullptr;
     void OnHit(std::string what) { log->push_back("hit " + what); }
     void OnLoop() { log->push_back("loop"); }
+    // What an OnTurn event does to the animator it came from.
+    static inline std::function<void(Animator&)> turn;
+    void OnTurn() {
+        log->push_back("turn");
+        if (turn) turn(*GetComponent<Animator>());
+    }
 };
 
 const char* kController = R"({
@@ -47,6 +54,8 @@ protected:
         EngineTest::SetUp();
         Messages::Register<EventSink, std::string>("OnHit", &EventSink::OnHit);
         Messages::Register<EventSink>("OnLoop", &EventSink::OnLoop);
+        Messages::Register<EventSink>("OnTurn", &EventSink::OnTurn);
+        EventSink::turn = nullptr;
         EventSink::log = &log;
         auto* go = GameObject::Create("animated");
         go->AddComponent<EventSink>();
@@ -161,3 +170,47 @@ TEST_F(AnimatorTest, LoadingAControllerAgainGivesItsOwnCopyAndSeesAChangedFile) 
 }
 
 }  // namespace
+
+// An event whose operation changes the animator ends that step: the state it leaves for (or the
+// new controller's) keeps the time it was given and fires only its own events, from the next step.
+TEST_F(AnimatorTest, AnEventThatChangesTheStateEndsTheStep) {
+    const char* turning = R"({"defaultState": "Turn", "states": [
+        {"name": "Turn", "length": 0.5, "loop": true, "events": [{"time": 0.1, "function": "OnTurn"},
+                                                                 {"time": 0.2, "function": "OnLoop"}]},
+        {"name": "Next", "length": 1.0, "events": [{"time": 0.05, "function": "OnHit", "string": "next"}]}]})";
+    struct Case {
+        const char* what;
+        std::function<void(Animator&)> turn;
+        std::string state;
+        float time;
+    };
+    const Case cases[] = {
+        {"plays another state", [](Animator& a) { a.Play("Next", 0, 0.0f); }, "Next", 0.0f},
+        {"plays another state part way", [](Animator& a) { a.Play("Next", 0, 0.5f); }, "Next", 0.5f},
+        {"swaps the controller",
+         [](Animator& a) {
+             a.SetController(AnimatorController::Parse(
+                 R"({"defaultState": "Other", "states": [{"name": "Other", "length": 2.0}]})"));
+         },
+         "Other", 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        EventSink::turn = c.turn;
+        animator->SetController(AnimatorController::Parse(turning, "turning"));
+        animator->Advance(0.3f);  // passes both events of Turn; the first one turns away
+        EXPECT_EQ(log, (std::vector<std::string>{"turn"}));
+        EXPECT_EQ(animator->currentState(), c.state);
+        EXPECT_FLOAT_EQ(animator->normalizedTime(), c.time);
+        animator->Advance(0.0f);
+        EXPECT_FLOAT_EQ(animator->normalizedTime(), c.time) << "no time passes in an empty step";
+    }
+    // Without a turn the same step goes on through the pass.
+    log.clear();
+    EventSink::turn = nullptr;
+    animator->SetController(AnimatorController::Parse(turning, "plain"));
+    animator->Advance(0.3f);
+    EXPECT_EQ(log, (std::vector<std::string>{"turn", "loop"}));
+    EXPECT_NEAR(animator->normalizedTime(), 0.6f, 1e-5);
+}

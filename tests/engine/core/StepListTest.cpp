@@ -188,4 +188,30 @@ TEST_F(StepListTest, HooksChangedWhileHooksRunTakeEffectAtTheNextRun) {
     EXPECT_TRUE(g_calls.empty());
 }
 
+// A hook added or removed by a hook of another phase counts from that phase's next run: one
+// added to a later phase of the same frame runs in it, one removed from an earlier phase is
+// gone from the next frame on.
+TEST_F(StepListTest, HooksChangedFromAnotherPhaseCountFromThatPhasesNextRun) {
+    World& world = World::Get();
+    int fixed = -1, late = -1, endOfFrame = -1;
+    bool added = false;
+    const int update = world.AddHook(FramePhase::Update, [&] {
+        g_calls.push_back("update");
+        if (added) return;
+        added = true;
+        late = world.AddHook(FramePhase::LateUpdate, [] { g_calls.push_back("late"); });
+        endOfFrame = world.AddHook(FramePhase::EndOfFrame, [&] {
+            g_calls.push_back("end");
+            world.RemoveHook(fixed);
+        });
+    });
+    fixed = world.AddHook(FramePhase::FixedStep, [] { g_calls.push_back("fixed"); });
+    Frames(1, 0.02);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"fixed", "update", "late", "end"}));
+    g_calls.clear();
+    Frames(1, 0.02);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"update", "late", "end"}));
+    for (int id : {update, late, endOfFrame}) world.RemoveHook(id);
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/core/Transform.h"
@@ -42,6 +44,45 @@ TEST_F(CameraTest, ScreenCornersMapToTheEdgesOfTheView) {
     EXPECT_NEAR(ray.origin.x, 2 + halfW, 1e-4);
     EXPECT_NEAR(ray.origin.y, -4, 1e-4);
     EXPECT_EQ(ray.direction, (Vector3{0, 0, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+// The main camera is the first enabled camera on an active object, in creation order; every
+// change to which one that is shows on the next ask, without a frame in between.
+TEST_F(CameraTest, TheMainCameraFollowsEveryChangeAtOnce) {
+    EXPECT_EQ(Camera::main(), nullptr);
+    auto* holder = GameObject::Create("holder");
+    auto* parent = GameObject::Create("parent");
+    auto* firstGo = GameObject::Create("first");
+    firstGo->transform()->SetParent(parent->transform());
+    auto* first = firstGo->AddComponent<Camera>();
+    auto* second = GameObject::Create("second")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), first);
+
+    Camera* late = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Camera* const* expected;
+    };
+    Camera* const none = nullptr;
+    const Step steps[] = {
+        {"first disabled", [&] { first->setEnabled(false); }, &second},
+        {"first enabled again", [&] { first->setEnabled(true); }, &first},
+        {"its parent made inactive", [&] { parent->SetActive(false); }, &second},
+        {"its parent active again", [&] { parent->SetActive(true); }, &first},
+        {"a camera put on an earlier object", [&] { late = holder->AddComponent<Camera>(); }, &late},
+        {"that camera destroyed at once", [&] { Object::DestroyImmediate(late); }, &first},
+        {"first's object destroyed at once", [&] { Object::DestroyImmediate(firstGo); }, &second},
+        {"second disabled", [&] { second->setEnabled(false); }, &none},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(Camera::main(), *step.expected) << step.what;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/Prefab.h"
 #include "engine/core/Transform.h"
 #include "support/EngineFixture.h"
 
@@ -92,3 +93,43 @@ TEST_F(CanvasTest, StackingFollowsCanvasOrderThenHierarchy) {
 }
 
 }  // namespace
+
+// A root canvas is fitted to the screen every frame, by whatever RectTransform its object has
+// at that moment: one added later, one put in place of a destroyed one, a copy's own.
+TEST_F(CanvasTest, FitsTheRectTransformTheObjectHasNow) {
+    Screen::SetSize(1080, 1920);
+    auto* go = GameObject::Create("Bare");
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->scaleFactor = 2;
+    Frames(1);
+    auto* first = go->AddComponent<RectTransform>();
+    Frames(1);
+    EXPECT_EQ(first->sizeDelta, (Vector2{540, 960}));
+    EXPECT_EQ(first->anchoredPosition(), (Vector2{270, 480}));
+
+    Object::DestroyImmediate(first);
+    auto* second = go->AddComponent<RectTransform>();
+    second->sizeDelta = {1, 1};
+    Screen::SetSize(800, 600);
+    Frames(1);
+    EXPECT_EQ(second->sizeDelta, (Vector2{400, 300}));
+
+    GameObject* copy = Instantiate(go);
+    auto* copyRect = copy->GetComponent<RectTransform>();
+    ASSERT_NE(copyRect, nullptr);
+    ASSERT_NE(copyRect, second);
+    copyRect->sizeDelta = {1, 1};
+    Screen::SetSize(600, 400);
+    Frames(1);
+    EXPECT_EQ(copyRect->sizeDelta, (Vector2{300, 200}));
+    EXPECT_EQ(second->sizeDelta, (Vector2{300, 200}));
+
+    // Destroyed at the end of the frame: from the next frame on nothing is fitted, and a new
+    // one is.
+    Object::Destroy(second);
+    Frames(1);
+    auto* third = go->AddComponent<RectTransform>();
+    Screen::SetSize(1000, 500);
+    Frames(1);
+    EXPECT_EQ(third->sizeDelta, (Vector2{500, 250}));
+}

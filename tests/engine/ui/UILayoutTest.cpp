@@ -11,6 +11,7 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/Prefab.h"
 #include "engine/core/Transform.h"
 #include "support/EngineFixture.h"
 
@@ -161,3 +162,35 @@ TEST_F(UILayoutTest, LayoutGroupsStackActiveChildrenInOrder) {
 }
 
 }  // namespace
+
+// A rectangle becomes the screen as soon as a root canvas is put on its object, and stops being
+// it once that canvas is destroyed; a copy placed under it is placed as a rectangle of its own.
+TEST_F(UILayoutTest, ACanvasPutOnOrTakenOffTheObjectIsSeenAtOnce) {
+    Screen::SetSize(1000, 2000);
+    RectTransform* rt = Make(nullptr);
+    rt->sizeDelta = {100, 50};
+    const Rect plain{500 - 50, 1000 - 25, 100, 50};
+    ExpectRect(UILayout::ScreenRect(rt), plain);
+
+    auto* canvas = rt->gameObject()->AddComponent<Canvas>();
+    canvas->scaleFactor = 4;
+    rt->sizeDelta = {100, 50};  // as the screen size would be written over it on the next frame
+    ExpectRect(UILayout::ScreenRect(rt), {0, 0, 1000, 2000});
+    EXPECT_EQ(UILayout::Size(rt), (Vector2{250, 500}));
+
+    GameObject* copy = Instantiate(rt->gameObject(), rt->transform());
+    auto* copyRt = copy->GetComponent<RectTransform>();
+    ASSERT_NE(copyRt, nullptr);
+    Object::DestroyImmediate(copy->GetComponent<Canvas>());
+    copyRt->anchorMin = copyRt->anchorMax = {0.5f, 0.5f};  // the canvas had moved them to the corner
+    copyRt->sizeDelta = {10, 20};
+    copyRt->setAnchoredPosition({0, 0});
+    // 4 pixels per unit inside the root: a 40 x 80 box at the screen's centre.
+    ExpectRect(UILayout::ScreenRect(copyRt), {500 - 20, 1000 - 40, 40, 80});
+
+    Object::DestroyImmediate(canvas);
+    rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+    rt->sizeDelta = {100, 50};
+    rt->setAnchoredPosition({0, 0});
+    ExpectRect(UILayout::ScreenRect(rt), plain);
+}
