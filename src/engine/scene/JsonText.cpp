@@ -62,16 +62,9 @@ public:
                 const char* valueStart = p;
                 if (!Value<false>(none, 1)) return false;
                 members.emplace_back(std::move(key), std::string_view(valueStart, static_cast<std::size_t>(p - valueStart)));
-                SkipSpace();
-                if (p == end) return false;
-                if (*p == ',') {
-                    ++p;
-                    SkipSpace();
-                    continue;
-                }
-                if (*p != '}') return false;
-                ++p;
-                break;
+                bool more = false;
+                if (!Next('}', more)) return false;
+                if (!more) break;
             }
         }
         SkipSpace();
@@ -137,6 +130,18 @@ private:
         }
     }
 
+    // After a member or an element: a comma goes on to the next one (`more` set), the closing
+    // bracket ends the container (`more` cleared); anything else is not well-formed.
+    bool Next(char close, bool& more) {
+        SkipSpace();
+        if (p == end) return false;
+        more = *p == ',';
+        if (!more && *p != close) return false;
+        ++p;
+        if (more) SkipSpace();
+        return true;
+    }
+
     template <bool Build>
     bool Object(json& out, int depth) {
         if constexpr (!Build) return CheckObject(depth);
@@ -162,16 +167,9 @@ private:
             // A repeated key takes the later value, as the library's reader does.
             auto slot = object.try_emplace(std::move(key));
             if (!Value<true>(slot.first->second, depth)) return false;
-            SkipSpace();
-            if (p == end) return false;
-            if (*p == ',') {
-                ++p;
-                SkipSpace();
-                continue;
-            }
-            if (*p != '}') return false;
-            ++p;
-            return true;
+            bool more = false;
+            if (!Next('}', more)) return false;
+            if (!more) return true;
         }
     }
 
@@ -194,16 +192,9 @@ private:
             ++p;
             SkipSpace();
             if (!Value<false>(none, depth)) return false;
-            SkipSpace();
-            if (p == end) return false;
-            if (*p == ',') {
-                ++p;
-                SkipSpace();
-                continue;
-            }
-            if (*p != '}') return false;
-            ++p;
-            return true;
+            bool more = false;
+            if (!Next('}', more)) return false;
+            if (!more) return true;
         }
     }
 
@@ -229,16 +220,9 @@ private:
             } else {
                 if (!Value<false>(none, depth)) return false;
             }
-            SkipSpace();
-            if (p == end) return false;
-            if (*p == ',') {
-                ++p;
-                SkipSpace();
-                continue;
-            }
-            if (*p != ']') return false;
-            ++p;
-            return true;
+            bool more = false;
+            if (!Next(']', more)) return false;
+            if (!more) return true;
         }
     }
 
