@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -44,7 +45,10 @@ bool Collider::isLive() const { return body_ && enabled() && gameObject() && gam
 void Collider::OnEnable() {
     // Without the physics module the collider stays out of the world (logged once).
     if (!body_)
-        if (bullet::Backend* backend = bullet::Get()) body_.reset(MakeObject(*backend));
+        if (bullet::Backend* backend = bullet::Get()) {
+            body_.reset(MakeObject(*backend));
+            synced_ = false;
+        }
     enableOrder_ = Physics::NextEnableOrder();
     Physics::Register(this);
 }
@@ -61,13 +65,27 @@ void Collider::Release() {
 
 Vector3 Collider::WorldCenter() const { return transform()->TransformPoint(center); }
 
-void Collider::SyncToBullet() {
-    if (!body_) return;
+bool Collider::SyncToBullet() {
+    if (!body_) return false;
     const Transform* t = transform();
+    const Quaternion q = t->rotation();
+    const Vector3 c = WorldCenter();
+    const Vector3 s = t->lossyScale();
+    const Vector3 size = ShapeSize();
+    const std::array<float, 14> from = {q.x,    q.y,    q.z,    q.w,    c.x,    c.y,    c.z,
+                                        s.x,    s.y,    s.z,    size.x, size.y, size.z, isTrigger ? 1.0f : 0.0f};
+    if (synced_ && std::memcmp(from.data(), syncedFrom_.data(), sizeof from) == 0) return false;
+    syncedFrom_ = from;
+    synced_ = true;
     body_->SetTrigger(isTrigger);
-    ApplyScale(*body_, t->lossyScale());
-    body_->SetPose(t->rotation(), WorldCenter());
+    ApplyScale(*body_, s);
+    body_->SetPose(q, c);
+    return true;
 }
+
+Vector3 BoxCollider::ShapeSize() const { return size; }
+
+Vector3 SphereCollider::ShapeSize() const { return Vector3{radius, 0, 0}; }
 
 bullet::Object* BoxCollider::MakeObject(bullet::Backend& backend) const {
     return backend.NewBox(Vector3{size.x / 2, size.y / 2, size.z / 2}, const_cast<Collider*>(static_cast<const Collider*>(this)), isTrigger);

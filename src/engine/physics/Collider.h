@@ -7,6 +7,7 @@
 //
 // A Rigidbody on the same object moves it under physics (see Rigidbody.h); the collider stays
 // the object's shape for queries and triggers.
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -53,8 +54,9 @@ public:
 
     // --- used by the physics world ---
     bullet::Object* body() const { return body_.get(); }
-    // Reads the object's pose and scale into the collision object.
-    void SyncToBullet();
+    // Reads the object's pose and scale into the collision object; false (and nothing set) when
+    // they and the shape's size are bit for bit what it was last set from.
+    bool SyncToBullet();
     // The world centre of the shape.
     Vector3 WorldCenter() const;
 
@@ -63,10 +65,16 @@ protected:
     virtual bullet::Object* MakeObject(bullet::Backend& backend) const = 0;
     // The shape's scale from the object's world scale.
     virtual void ApplyScale(bullet::Object& object, Vector3 lossyScale) const = 0;
+    // The shape's own size (a box's size, a sphere's radius as x).
+    virtual Vector3 ShapeSize() const = 0;
 
 private:
     void Release();
     std::unique_ptr<bullet::Object> body_;
+    // What the collision object was last set from: rotation, centre, world scale, shape size
+    // and the trigger switch.
+    std::array<float, 14> syncedFrom_{};
+    bool synced_ = false;
     std::uint64_t enableOrder_ = 0;
 };
 
@@ -78,6 +86,7 @@ public:
 protected:
     bullet::Object* MakeObject(bullet::Backend& backend) const override;
     void ApplyScale(bullet::Object& object, Vector3 lossyScale) const override;
+    Vector3 ShapeSize() const override;
 };
 
 class SphereCollider : public Collider {
@@ -88,6 +97,7 @@ protected:
     // The largest axis of the world scale scales the radius.
     bullet::Object* MakeObject(bullet::Backend& backend) const override;
     void ApplyScale(bullet::Object& object, Vector3 lossyScale) const override;
+    Vector3 ShapeSize() const override;
 };
 
 }  // namespace engine

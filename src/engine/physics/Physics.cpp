@@ -74,10 +74,9 @@ std::vector<Collider*> LiveColliders() {
 void SyncColliders() {
     bullet::Backend* backend = Live();
     if (!backend) return;
-    for (Collider* c : S().colliders) {
-        c->SyncToBullet();
-        backend->UpdateBounds(*c->body());
-    }
+    // A collider that did not move keeps its bounds.
+    for (Collider* c : S().colliders)
+        if (c->SyncToBullet()) backend->UpdateBounds(*c->body());
 }
 
 // A query over the colliders on a mask's layers: what it found, each collider once, in the

@@ -277,16 +277,25 @@ void AddBallSummary(nlohmann::json& j) {
     j["landings"] = ball ? ball->landings : 0;
     j["missedLandings"] = ball ? ball->missedLandings : 0;
     j["ballSpeed"] = ball ? ball->SpeedMoving : 0.0f;
-    nlohmann::json notes = nlohmann::json::array();
+    // The log only grows while a ball lives, and an entry never changes once written, so the
+    // entries made so far are kept and only the new ones are added.
+    static int notesOf = 0;
+    static nlohmann::json notes = nlohmann::json::array();
+    const int id = ball ? ball->GetInstanceID() : 0;
+    if (id != notesOf || !ball || notes.size() > ball->landingLog.size()) {
+        notesOf = id;
+        notes = nlohmann::json::array();
+    }
     if (ball)
-        for (const Player::Landing& landing : ball->landingLog) {
+        for (std::size_t i = notes.size(); i < ball->landingLog.size(); ++i) {
+            const Player::Landing& landing = ball->landingLog[i];
             nlohmann::json n;
             n["time"] = landing.tile ? nlohmann::json(landing.tileTime) : nlohmann::json(nullptr);
             n["noteId"] = landing.noteId;
             n["judgement"] = landing.landed ? judging::JudgementName(TarnwickGameManager::JudgeDistance(landing.distance)) : "MISS";
             notes.push_back(std::move(n));
         }
-    j["notes"] = std::move(notes);
+    j["notes"] = notes;
 }
 
 }  // namespace

@@ -95,6 +95,19 @@ TEST_F(PhysicsTest, RayFollowsAColliderMovedScaledOrSwitchedOff) {
     box->transform()->setLocalScale({7, 1, 1});
     ASSERT_TRUE(Physics::Raycast(Ray{{0, 0, 0}, {0, 0, 1}}, hit));
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    // Standing still it answers alike; a new size, a new centre or a turn is seen at once.
+    ASSERT_TRUE(Physics::Raycast(Ray{{0, 0, 0}, {0, 0, 1}}, hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    // (A size changed after the shape was made shows through its scaling, margin and all.)
+    box->size = {1, 1, 3};
+    ASSERT_TRUE(Physics::Raycast(Ray{{0, 0, 0}, {0, 0, 1}}, hit));
+    EXPECT_NEAR(hit.distance, 3.5f, 0.02f);
+    box->center = {0, 0, 1};
+    ASSERT_TRUE(Physics::Raycast(Ray{{0, 0, 0}, {0, 0, 1}}, hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 0.02f);
+    box->transform()->setRotation(Quaternion::Euler(0, 90, 0));
+    EXPECT_FALSE(Physics::Raycast(Ray{{0, 0, 0}, {0, 0, 1}}, hit)) << "turned, it lies along the ray's side";
+    box->transform()->setRotation(Quaternion::identity());
     box->gameObject()->SetActive(false);
     EXPECT_FALSE(Physics::Raycast(Ray{{0, 0, 0}, {0, 0, 1}}, hit));
     box->gameObject()->SetActive(true);
