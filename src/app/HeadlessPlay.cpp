@@ -147,7 +147,7 @@ struct ModeFigures {
             hopping_ = stamp != 0;
             if (stamp != 0 && stamp != lastHopStamp) {
                 lastHopStamp = stamp;
-                if (nlohmann::json hop = Tarnwick::HopSummary(); !hop.is_null()) summary.hopping = std::move(hop);
+                Tarnwick::UpdateHopSummary(summary.hopping);
             }
         }
         if (characterTest_) {

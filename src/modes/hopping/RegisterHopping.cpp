@@ -277,12 +277,12 @@ void AddBallSummary(nlohmann::json& j) {
     j["landings"] = ball ? ball->landings : 0;
     j["missedLandings"] = ball ? ball->missedLandings : 0;
     j["ballSpeed"] = ball ? ball->SpeedMoving : 0.0f;
-    // The log only grows while a ball lives, and an entry never changes once written, so the
-    // entries made so far are kept and only the new ones are added.
+    // The log only grows while a ball lives and an entry never changes once written: the
+    // entries `j` holds for the same ball are kept and only the new ones are added.
     static int notesOf = 0;
-    static nlohmann::json notes = nlohmann::json::array();
     const int id = ball ? ball->GetInstanceID() : 0;
-    if (id != notesOf || !ball || notes.size() > ball->landingLog.size()) {
+    nlohmann::json& notes = j["notes"];
+    if (id != notesOf || !notes.is_array() || !ball || notes.size() > ball->landingLog.size()) {
         notesOf = id;
         notes = nlohmann::json::array();
     }
@@ -295,7 +295,6 @@ void AddBallSummary(nlohmann::json& j) {
             n["judgement"] = landing.landed ? judging::JudgementName(TarnwickGameManager::JudgeDistance(landing.distance)) : "MISS";
             notes.push_back(std::move(n));
         }
-    j["notes"] = notes;
 }
 
 }  // namespace
@@ -325,10 +324,10 @@ std::uint64_t HopSummaryStamp() {
     return stamp == 0 ? 1 : stamp;
 }
 
-nlohmann::json HopSummary() {
+bool UpdateHopSummary(nlohmann::json& j) {
     auto* game = dynamic_cast<TarnwickGameController*>(GameController::THIS.get());
-    if (!game) return nullptr;
-    nlohmann::json j;
+    if (!game) return false;
+    if (!j.is_object()) j = nlohmann::json::object();
     int player = 0, opponent = 0;
     if (TarnwickMusicController* music = game->Music())
         if (TarnwickLevelData* tiles = music->Tiles())
@@ -346,7 +345,7 @@ nlohmann::json HopSummary() {
     j["platformsLaid"] = laid;
     j["platformsMoving"] = generator ? generator->movingPlatformsPlaced : 0;
     AddBallSummary(j);
-    return j;
+    return true;
 }
 
 }  // namespace Tarnwick

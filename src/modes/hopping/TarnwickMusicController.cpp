@@ -41,6 +41,9 @@ HopTileNode* TarnwickMusicController::GetOpNoteByTime(float time, bool side) {
     if (!data || currentOpNoteIndex > data->Size() - 1) return nullptr;
     for (int i = currentOpNoteIndex < 0 ? 0 : currentOpNoteIndex; i < data->Size(); ++i) {
         HopTileNode* tile = data->At(i);
+        // The tiles are in time order (the level data sorts them as it builds the list): from
+        // the first one not yet due, none after it is due either.
+        if (tile->time >= time) break;
         if (tile->isPlayerSide == side || tile->isTaken || !(tile->time < time)) continue;
         tile->isTaken = true;
         currentOpNoteIndex = i;
