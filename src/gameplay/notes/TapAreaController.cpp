@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstdint>
 
-#include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/input/Input.h"
@@ -140,21 +139,6 @@ void TapAreaController::LateUpdate() {
     BindLaneKeys();
 }
 
-const engine::Camera* TapAreaController::MainCamera() {
-    const engine::World& world = engine::World::Get();
-    if (!camerasListed_ || world.structureChanges() != camerasStamp_) {
-        cameras_ = world.FindObjectsOfType<engine::Camera>(true);
-        camerasStamp_ = world.structureChanges();
-        camerasListed_ = true;
-    }
-    for (const engine::Camera* camera : cameras_) {
-        const engine::GameObject* object = camera->gameObject();
-        if (!object || object->isDestroyed() || !object->activeInHierarchy() || camera->isDestroyed()) continue;
-        if (camera->enabled()) return camera;
-    }
-    return nullptr;
-}
-
 TapAreaController::LaneView TapAreaController::ViewNow(const engine::Camera* camera) const {
     LaneView view{};
     std::size_t at = 0;
@@ -190,7 +174,7 @@ TapAreaController::LaneView TapAreaController::ViewNow(const engine::Camera* cam
 void TapAreaController::BindLaneKeys() {
     // The points are computed again only when the view they come from changed (the camera, its
     // place or lens, the screen, a button or its place): a still layout costs no projection.
-    const engine::Camera* camera = MainCamera();
+    const engine::Camera* camera = engine::Camera::main();
     const LaneView view = ViewNow(camera);
     std::vector<engine::Vector2>& points = lanePoints_;
     if (!lanePointsRead_ || view != lanePointsView_) {

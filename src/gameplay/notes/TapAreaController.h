@@ -82,18 +82,11 @@ private:
     void SetTrigger(const std::string& name);
     void BindLaneKeys();
     void UnbindLaneKeys();
-    // Camera::main() without searching the scene every frame: the scene's cameras are listed
-    // again only when objects or components came or went, and the first enabled one on an
-    // active object is taken, as the search takes it.
-    const engine::Camera* MainCamera();
     LaneView ViewNow(const engine::Camera* camera) const;
     std::vector<engine::Vector2> boundPoints_;
     std::vector<engine::Vector2> lanePoints_;  // the points of the last view read
     LaneView lanePointsView_;
     bool lanePointsRead_ = false;
-    std::vector<engine::Camera*> cameras_;
-    std::uint64_t camerasStamp_ = 0;
-    bool camerasListed_ = false;
     void FillLaneScreenPoints(std::vector<engine::Vector2>& points) const;
     void FillLaneScreenPoints(std::vector<engine::Vector2>& points, const engine::Camera* camera) const;
 };
